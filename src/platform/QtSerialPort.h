@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/SerialPort.h"
+
+#include <QSerialPort>
+
+// The real serial line.
+class QtSerialPort : public SerialPort {
+    Q_OBJECT
+public:
+    explicit QtSerialPort(QObject* parent = nullptr);
+
+    void setPortName(const QString& name) override;
+    QString portName() const override;
+    void setBaudRate(qint32 baud) override;
+    qint32 baudRate() const override;
+    void setFlowControl(FlowControl flow) override;
+    FlowControl flowControl() const override;
+    bool open() override;
+    void close() override;
+    bool isOpen() const override;
+    void reset() override;
+    void flush() override;
+    qint64 write(const QByteArray& bytes) override;
+    QByteArray readAll() override;
+    qint64 bytesAvailable() const override;
+    bool waitForBytesWritten(int msecs) override;
+    bool setDtr(bool on) override;
+    bool setRts(bool on) override;
+    bool dtr() const override;
+    bool rts() const override;
+    int lastError() const override;
+
+    // Qt's error mapped to the port's error codes.
+    static int errorCode(QSerialPort::SerialPortError error);
+
+private:
+    QSerialPort port_;
+    qint32 baud_ = 19200;
+    FlowControl flow_ = FlowControl::None;
+    bool dtr_ = false;
+    bool rts_ = false;
+    int lastError_ = NoError;
+};
+
+class QtPortList : public PortList {
+public:
+    QStringList names() const override;
+};

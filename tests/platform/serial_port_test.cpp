@@ -1,0 +1,34 @@
+#include "platform/QtSerialPort.h"
+
+#include <gtest/gtest.h>
+
+TEST(QtSerialPort, MapsQtErrorsToThePortCodes)
+{
+    struct Case {
+        QSerialPort::SerialPortError qt;
+        int code;
+    } cases[] = {
+        {QSerialPort::NoError, 0},
+        {QSerialPort::PermissionError, 100},
+        {QSerialPort::DeviceNotFoundError, 101},
+        {QSerialPort::UnsupportedOperationError, 102},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtSerialPort::errorCode(c.qt), c.code) << c.qt;
+    // Anything else passes on as a code of its own, never one of ours.
+    const int other = QtSerialPort::errorCode(QSerialPort::ResourceError);
+    EXPECT_NE(other, 0);
+    EXPECT_NE(other, 100);
+    EXPECT_NE(other, 101);
+    EXPECT_NE(other, 102);
+}
+
+TEST(QtSerialPort, OpeningAMissingDeviceFailsWithPortNotFound)
+{
+    QtSerialPort port;
+    port.setPortName("/dev/quendix-no-such-port");
+    EXPECT_FALSE(port.open());
+    EXPECT_EQ(port.lastError(), SerialPort::PortNotFound);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.write("x"), -1);
+}
