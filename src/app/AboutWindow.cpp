@@ -114,10 +114,17 @@ void AboutWindow::CreateControls()
         label->setText(row.text.endsWith('\r') ? row.text.chopped(1) : row.text);
         label->setProperty("designText", row.text);
         label->setAlignment(row.align);
+        // Design sizes are in points of 1/72 inch as the layout was drawn:
+        // pixels here, so the texts fit their boxes at any screen density.
         QFont font = label->font();
-        font.setPointSize(row.size);
+        font.setPixelSize(row.size);
         font.setBold(row.bold);
         font.setUnderline(row.underline);
+        // The design font was narrower than most: shrink a text that would
+        // be cut until it fits its box.
+        while (font.pixelSize() > 8
+               && QFontMetrics(font).horizontalAdvance(label->text()) > row.geometry.width())
+            font.setPixelSize(font.pixelSize() - 1);
         label->setFont(font);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(row.colour));
@@ -132,7 +139,7 @@ void AboutWindow::CreateControls()
     okay->setGeometry(39, 212, 69, 20);
     okay->setDefault(true);
     QFont font = okay->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     okay->setFont(font);
     connect(okay, &QPushButton::clicked, this, &AboutWindow::PushOkay_Action);
     okay->installEventFilter(this);

@@ -106,13 +106,12 @@ MenuBar1::MenuBar1()
             continue;
         }
         auto* menu = findChild<QMenu*>(row.menu);
-        QAction* action = menu->addAction(shownText(row.text));
+        const bool separator = QString(row.text) == "-";
+        QAction* action = separator ? menu->addSeparator() : menu->addAction(shownText(row.text));
         action->setObjectName(name);
         action->setMenuRole(roleOf(row.kind));
-        if (QString(row.text) == "-") {
-            action->setSeparator(true);
+        if (separator)
             continue;
-        }
         action->setShortcut(keySequence(row.shortcut));
         // Items with their handler still unregistered, and the rule's items,
         // start disabled; registering a handler enables an AutoEnable item.
