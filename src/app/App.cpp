@@ -61,6 +61,9 @@ void App::MakeDefaultView()
 
 void App::StartUp()
 {
+    // Quitting is the main window's close (or Quit), not the last window
+    // going away: a window hidden under a running action must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
@@ -69,9 +72,6 @@ void App::StartUp()
 
 int App::Run()
 {
-    // Quitting is the main window's close (or Quit), not the last window
-    // going away: a window hidden under a running action must not end it.
-    QApplication::setQuitOnLastWindowClosed(false);
     const int code = QApplication::exec();
     delete openWindow(WinMain::staticMetaObject.className());
     return code;

@@ -4,7 +4,11 @@
 #include "mainwindow/WinMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -160,6 +164,39 @@ TEST_F(MenuTest, ItemsWithoutHandlerAreQuitEditAndSeparators)
     EXPECT_EQ(without, QStringList({"FileQuit", "UntitledSeparator", "EditUndo", "UntitledMenu0",
                                     "EditCut", "EditCopy", "EditPaste", "EditClear",
                                     "UntitledSeparator0"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, EditItemsWorkOnTheFocusedTextField)
+{
+    auto* field = new QLineEdit(window->centralWidget());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    auto choose = [&](const char* name) { bar.item(name)->trigger(); };
+
+    field->setText("QUEndix");
+    field->setSelection(0, 3);
+    choose("EditCut");
+    EXPECT_EQ(field->text(), "ndix");
+    field->setCursorPosition(4);
+    choose("EditPaste");
+    EXPECT_EQ(field->text(), "ndixQUE");
+    field->setSelection(0, 4);
+    choose("EditCopy");
+    choose("EditClear");
+    EXPECT_EQ(field->text(), "QUE");
+    choose("EditUndo");
+    EXPECT_EQ(field->text(), "ndixQUE");
+    field->deselect();
+    choose("EditClear");  // nothing selected: nothing removed
+    EXPECT_EQ(field->text(), "ndixQUE");
+    EXPECT_EQ(QApplication::clipboard()->text(), "ndix");
 }
 
 }  // namespace
