@@ -3,9 +3,6 @@
 // nothing and returns false or 0.
 #include "mainwindow/WinMain.h"
 
-#include <QPainter>
-#include <QRect>
-
 // Creation step filled by the main window layout.
 void WinMain::CreateControls() {}
 

@@ -6,6 +6,7 @@
 // file commands in src/settings). Bodies not written yet are stubs in
 // src/mainwindow/PendingHandlers.cpp.
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QtGlobal>
