@@ -37,9 +37,6 @@ bool WinMain::MemoryInsertfromClipboard_Action() { return false; }
 bool WinMain::MemoryLoadmemoryfrom_Action() { return false; }
 bool WinMain::MemorySaveMemoryas_Action() { return false; }
 bool WinMain::OpenPort() { return false; }
-void WinMain::TX_DataAvailable() {}
-void WinMain::GetMode(const QString&) {}
-void WinMain::GetQRG(const QString&) {}
 bool WinMain::ListMem_DragReorderRows(int, int) { return false; }
 bool WinMain::ListMem_DragRow(int) { return false; }
 bool WinMain::ListMem_HeaderPressed(int) { return false; }
