@@ -75,7 +75,7 @@ TEST(PtyLink, ReplySplitAcrossTwoReads)
     ASSERT_TRUE(l.port.open()) << l.port.lastError();
     l.radio.locked([](RadioSim& s) {
         s.faults.split = true;
-        s.faults.splitGap = 40;  // ms: the two halves arrive as separate reads
+        s.faults.splitGap = 200;  // ms: the two halves arrive as separate reads
     });
     l.sender.SendFrame(CIVFrame(0x03));
     ASSERT_TRUE(l.decoded(2));

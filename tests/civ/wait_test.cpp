@@ -1,5 +1,6 @@
 #include "FakeClock.h"
 #include "LinkHarness.h"
+#include "civ/Codecs.h"
 #include "civ/SendFrame.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +107,16 @@ TEST(WaitStep, Variants)
 TEST(WaitStep, RefusedFrameIsNotWrittenAndTheActionGoesOn)
 {
     SendHarness h;
-    EXPECT_FALSE(h.sender.SendFrame(CIVFrame(0x1A, 0x05).byte(0x53).field({})));
+    FakeUi fakeUi;
+    setUi(&fakeUi);
+    // A QSO number past four digits: the codec says so and gives no bytes.
+    EXPECT_FALSE(h.sender.SendFrame(CIVFrame(0x1A, 0x05).field(Make1BCD(53)).field(Make2BCD(10000))));
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_EQ(h.clock.pumps, 0);
-    EXPECT_TRUE(h.sender.SendFrame(CIVFrame(0x1A, 0x05).byte(0x56).byte(0x03)));
+    EXPECT_TRUE(h.sender.SendFrame(CIVFrame(0x1A, 0x05).field(Make1BCD(56)).field(Make1BCD(3))));
     EXPECT_EQ(h.written(), QStringList{"FE FE 66 00 1A 05 56 03 FD"});
+    setUi(nullptr);
 }
 
 // An action started inside another's wait runs to its end there: its frames
