@@ -1,0 +1,160 @@
+#pragma once
+// One dict or array node of a property-list tree.
+//
+// A node holds its entries in the order their keys were first stored; keys
+// compare without regard to letter case. Every entry has a type name; a
+// leaf ("string", "integer", ...) has a value text, a "dict" or "array"
+// entry owns exactly one child node instead. Array elements are keyed
+// "0".."n-1" in entry order.
+//
+// No operation throws or returns a null node: failures are recorded in the
+// owning document's error record (`plist::error`, `plist::errorMessage`) and
+// the operation returns an empty, zero, -1, false or invalid result. A lookup
+// that finds no child node hands out a detached empty node that belongs to no
+// document and is not part of the tree, so a caller that goes on can do no
+// harm.
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class plist;
+
+class plistDict {
+public:
+    plistDict();
+    ~plistDict();
+    plistDict(const plistDict&) = delete;
+    plistDict& operator=(const plistDict&) = delete;
+
+    // --- Place in the tree -------------------------------------------------
+    QString name;                // own key in the parent; "root" for a document's top node
+    qint32 indexOf = -1;         // element index last given out by the reader or an append
+    bool isArray = false;
+    plistDict* parent = nullptr;
+    plist* rootClass = nullptr;  // document whose error record this node writes
+    qint32 currentIndex = 0;     // cursor position in entry order
+    bool eof = false;            // the cursor ran past the last entry
+    QString path;                // path last built for this node by the path helpers
+
+    // --- Structure ---------------------------------------------------------
+    // The child node of a dict or array entry; a missing key becomes a new
+    // empty dict entry. A key that names a leaf gives a detached node.
+    plistDict& child(const QString& name);
+    // The child node of array element i; a detached node when element i is a
+    // leaf or does not exist (and the error is recorded).
+    plistDict& index(qint32 i);
+    void AddChild(const QString& name);
+    bool AddArray(const QString& name);
+    bool CheckArray();
+    QString GetType(const QString& key) const;
+    bool Exists(const QString& key) const;
+    qint32 count() const;
+    // A text that reads as a whole number is an element index, anything
+    // else a key.
+    void Remove(const QString& keyOrIndex);
+    void Remove(qint32 i);
+
+    // --- Cursor ------------------------------------------------------------
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    QString CurrentKey();
+
+    // --- Entries by position (0 .. count()-1), for walks over the tree -----
+    QString keyAt(qint32 pos) const;
+    QString typeAt(qint32 pos) const;
+    QString valueAt(qint32 pos) const;
+    plistDict* childAt(qint32 pos) const;  // nullptr for a leaf entry
+
+    // --- Search marks: whether a value was already reported by a search. --
+    // No mark (std::nullopt) counts as not reported.
+    std::optional<bool> searched(const QString& key) const;
+    void setSearched(const QString& key, bool reported);
+
+    // --- Error record ------------------------------------------------------
+    void SetError(bool flag, const QString& message);
+
+    // --- Typed values ------------------------------------------------------
+    qint32 CheckType(const QString& key, const QString& type);
+    bool TypeOK(const QString& key);
+
+    void SetString(const QString& key, const QString& value);
+    void SetInteger(const QString& key, double value);
+    void SetBoolean(const QString& key, bool value);
+    void SetDouble(const QString& key, double value);
+    void SetReal(const QString& key, double value);
+    void SetDate(const QString& key, const QDateTime& value);
+    void SetData(const QString& key, const QString& value);
+
+    QString GetValue(const QString& key, const QString& defaultValue = QString());
+    QString GetString(const QString& key, const QString& defaultValue = QString());
+    QString GetData(const QString& key, const QString& defaultValue = QString());
+    qint32 GetInteger(const QString& key, qint32 defaultValue = 0);
+    double GetDouble(const QString& key, double defaultValue = 0.0);
+    double GetReal(const QString& key, double defaultValue = 0.0);
+    bool GetBoolean(const QString& key, bool defaultValue = true);
+    // An invalid QDateTime is "no date".
+    QDateTime GetDate(const QString& key);
+    QDateTime GetDate(const QString& key, const QDateTime& defaultValue);
+
+    static QString MakeTwo(qint32 n);
+    // Year-month-dayThh:mm:ssZ from the value's own fields; "" for no date.
+    static QString DateText(const QDateTime& value);
+
+    // --- Array appends -----------------------------------------------------
+    void AppendString(const QString& value);
+    void AppendInteger(qint32 value);
+    void AppendBoolean(bool value);
+    void AppendDouble(double value);
+    void AppendData(const QString& value);
+    void AppendDate(const QDateTime& value);
+    void AppendDict();
+    void AppendArray();
+
+private:
+    struct Entry {
+        QString key;
+        QString folded;  // key for lookups, case folded
+        QString type;
+        QString value;   // leaf entries only
+        std::unique_ptr<plistDict> node;  // "dict" and "array" entries only
+        std::optional<bool> searched;
+    };
+
+    qint32 find(const QString& key) const;
+    // The entry of `key` with the type `type`, made at the end when new. A
+    // leaf type drops a child node the entry had; its value text is cleared
+    // for a container type.
+    Entry& store(const QString& key, const QString& type);
+    plistDict& attachChild(Entry& entry, bool array);
+    plistDict& detached(const QString& name);
+    void storeLeaf(const QString& key, const QString& type, const QString& value);
+    void appendLeaf(const QString& type, const QString& value);
+    void appendContainer(bool array);
+    void reindexFrom(qint32 pos);
+
+    std::vector<Entry> entries_;
+    QHash<QString, qint32> positions_;  // folded key -> position in entries_
+    // Nodes handed out by failed lookups; they live as long as this node.
+    std::vector<std::unique_ptr<plistDict>> detached_;
+};
+
+// Number texts as the store reads and writes them.
+namespace plistText {
+// The decimal number a text begins with (leading blanks skipped), 0.0 when it
+// begins with none; "inf" and "nan" forms read as such.
+double number(QStringView text);
+// The whole number of a double as a signed 32-bit integer: the fraction is
+// dropped, values beyond the range saturate, NaN gives 0.
+qint32 whole(double value);
+// A double as an integer text: rounded half away from zero, no grouping.
+QString integerText(double value);
+// The shortest text that reads back as the same double.
+QString realText(double value);
+// A text that is a plain decimal integer ("3", "-1"), as an index.
+std::optional<qint32> indexText(const QString& text);
+}  // namespace plistText
