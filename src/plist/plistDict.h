@@ -16,12 +16,19 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 class plist;
+class ListboxAccess;
+class PopupAccess;
+class TextControlAccess;
+class BooleanControlAccess;
+class WindowAccess;
+struct RGBColor;
 
 class plistDict {
 public:
@@ -104,6 +111,60 @@ public:
     static QString MakeTwo(qint32 n);
     // Year-month-dayThh:mm:ssZ from the value's own fields; "" for no date.
     static QString DateText(const QDateTime& value);
+
+    // --- Controls ----------------------------------------------------------
+    // A list box or popup is kept whole under "name.index" as a dict holding
+    // "default" (the control's text) and "elements" (one per row or item; a
+    // row of several columns as an array of its cells).
+    void SetListbox(const ListboxAccess& box);
+    // Appends the stored rows to the box; a missing entry first stores the
+    // box as it is.
+    void GetListbox(ListboxAccess& box, bool selectDefault);
+    void SetPopup(const PopupAccess& popup);
+    void GetPopup(PopupAccess& popup, bool selectDefault);
+    void AppendListbox(const ListboxAccess& box);
+    void AppendPopup(const PopupAccess& popup);
+    // strings[first..last] as an array entry; bounds past the end are cut.
+    void SetList(const QString& key, const QStringList& strings, qint32 first, qint32 last);
+    void GetList(const QString& key, QStringList& strings, qint32 keepSlot0);
+    void AppendList(const QStringList& strings, qint32 first, qint32 last);
+    // One-value controls are keyed by their name alone.
+    void SetEditField(const TextControlAccess& field);
+    void GetEditField(TextControlAccess& field);
+    void SetStaticText(const TextControlAccess& text);
+    void GetStaticText(TextControlAccess& text);
+    void SetCheckbox(const BooleanControlAccess& box);
+    void GetCheckbox(BooleanControlAccess& box);
+    void SetRadio(const BooleanControlAccess& radio);
+    void GetRadio(BooleanControlAccess& radio);
+    // "name.index", the key of a list box's or popup's entry.
+    static QString ControlKey(const QString& name, int index);
+
+    // --- Paths, moving and renaming ----------------------------------------
+    // ":root:a:b"; also kept in `path`.
+    QString AbsolutePath();
+    void BuildPath(const plistDict* from, const QString& built);
+    // Copies the entry `key`, subtree and all, into `dest` (under `newName`
+    // when given; appended when `dest` is an array) and then removes it here
+    // when `deleteSource` is set and the copy succeeded.
+    void Move(const QString& key, plistDict* dest, bool deleteSource, const QString& newName);
+    void Move(const QString& key, plistDict* dest);
+    void Copy(const QString& key, plistDict* dest);
+    void Rename(const QString& oldKey, const QString& newKey);
+
+    // --- Colours and windows -----------------------------------------------
+    // A colour is a "string" of six hex digits, red green blue.
+    void SetColor(const QString& key, const RGBColor& color);
+    RGBColor GetColor(const QString& key, const RGBColor& defaultColor);
+    RGBColor GetColor(const QString& key);
+    void AppendColor(const RGBColor& color);
+    // A window is a dict: "windowName" and "WindowPos" (left, top, width,
+    // height).
+    void SetWindow(const QString& key, const WindowAccess& window);
+    void GetWindow(const QString& key, WindowAccess& window);
+    void AppendWindow(const WindowAccess& window);
+    static QString ColorText(const RGBColor& color);
+    static RGBColor ColorFromText(QStringView text);
 
     // --- Array appends -----------------------------------------------------
     void AppendString(const QString& value);
