@@ -1,7 +1,7 @@
 #include "plist/plistDict.h"
 
 #include "platform/Ui.h"
-#include "plist/plist.h"
+#include "plist/plistDocument.h"
 
 namespace {
 

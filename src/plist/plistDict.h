@@ -23,6 +23,7 @@
 #include <vector>
 
 class plist;
+class plistLineReader;
 class ListboxAccess;
 class PopupAccess;
 class TextControlAccess;
@@ -176,6 +177,22 @@ public:
     void AppendDict();
     void AppendArray();
 
+    // --- Reader and writer -------------------------------------------------
+    // Sets the node up as `name` in `parent` of `document` and, when `read`,
+    // fills it from `in` up to its own end tag.
+    void Load(plistLineReader* in, const QString& name, bool array, plistDict* parent,
+              plist* document, bool read);
+    // Appends the lines of the entries, indented with `level` tabs, LF-ended.
+    void Write(QString& out, qint32 level) const;
+    // The text without its leading control characters.
+    static QString StripAll(QStringView text);
+    // Entities and character references decoded; a "&" that starts none stays.
+    static QString CodeToBrackets(QStringView text);
+    // "&", "<", ">" and characters XML cannot hold raw, as references.
+    static QString BracketsToCode(QStringView text);
+
+    static constexpr int kMaxDepth = 256;
+
 private:
     struct Entry {
         QString key;
@@ -197,6 +214,8 @@ private:
     void appendLeaf(const QString& type, const QString& value);
     void appendContainer(bool array);
     void reindexFrom(qint32 pos);
+    void readBody(plistLineReader& in);
+    void storeRead(const QString& key, const QString& type, QString value);
 
     std::vector<Entry> entries_;
     QHash<QString, qint32> positions_;  // folded key -> position in entries_

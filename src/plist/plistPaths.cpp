@@ -1,6 +1,6 @@
 // A node's path in its document, and copying, moving and renaming entries
 // with their subtrees.
-#include "plist/plist.h"
+#include "plist/plistDocument.h"
 #include "plist/plistDict.h"
 
 namespace {

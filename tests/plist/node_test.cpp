@@ -1,6 +1,7 @@
 // The node tree: entries, child nodes, removal, the cursor, the error record.
 #include "FakeUi.h"
-#include "plist/plist.h"
+#include "QtPrint.h"
+#include "plist/plistDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Typed setters and getters, their value texts, and the array appends.
-#include "plist/plist.h"
+#include "QtPrint.h"
+#include "plist/plistDocument.h"
 
 #include <gtest/gtest.h>
 
