@@ -113,6 +113,10 @@ public:
     // Year-month-dayThh:mm:ssZ from the value's own fields; "" for no date.
     static QString DateText(const QDateTime& value);
 
+    // --- Dump ----------------------------------------------------------------
+    // Appends the node's lines, indented by `level` tabs, to the clipboard.
+    void Dump(qint32 level) const;
+
     // --- Controls ----------------------------------------------------------
     // A list box or popup is kept whole under "name.index" as a dict holding
     // "default" (the control's text) and "elements" (one per row or item; a

@@ -48,6 +48,27 @@ public:
     QStringList headers; // the lines in front of the root's entries, in file order
     bool isBinary = false;
 
+    // --- Search over the leaf values, one hit at a time ----------------------
+    // Find starts afresh; FindNext reports the next entry not yet reported.
+    // The found properties describe the last hit (foundDict points into the
+    // tree and is only valid while that node exists).
+    bool Find(const QString& text);
+    bool FindNext(const QString& text);
+    // Marks every leaf of `node` and below as not yet reported.
+    void ClearSearch(plistDict& node);
+    // Mode "valueSearch" matches value texts, "keySearch" keys.
+    bool ReadStructure(plistDict& node, const QString& text, const QString& mode);
+
+    plistDict* foundDict = nullptr;
+    QString foundKey;
+    QString foundValue;
+    QString foundType;
+    QString lastSearch;
+
+    // Replaces the clipboard's text with the document as Save lays it out,
+    // each key followed by its search mark, every line ended by CR.
+    void Dump();
+
 private:
     void notAPlist();
 

@@ -1,6 +1,7 @@
 // Colours and window records.
 #include "ControlFakes.h"
 #include "TreeText.h"
+#include "QtPrint.h"
 #include "plist/plistDocument.h"
 
 #include <gtest/gtest.h>

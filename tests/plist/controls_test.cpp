@@ -1,6 +1,7 @@
 // Storing controls in a node and loading them back.
 #include "ControlFakes.h"
 #include "TreeText.h"
+#include "QtPrint.h"
 #include "plist/plistDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Paths of nodes, and copying, moving and renaming entries.
 #include "TreeText.h"
+#include "QtPrint.h"
 #include "plist/plistDocument.h"
 
 #include <gtest/gtest.h>
