@@ -116,8 +116,9 @@ void plistDict::GetListbox(ListboxAccess& box, bool selectDefault)
         plistDict* cells = columns >= 2 ? elements->childAt(r) : nullptr;
         if (cells) {
             box.addRow(QString());
-            const int row = box.rowCount() - 1;
-            const qint32 stop = std::min<qint32>(cells->count(), columns);
+            // Fill only a row that was really added, never an older one.
+            const int row = box.rowCount() > before ? box.rowCount() - 1 : -1;
+            const qint32 stop = row < 0 ? 0 : std::min<qint32>(cells->count(), columns);
             for (qint32 c = 0; c < stop; ++c)
                 box.setCell(row, c, elementText(*cells, c));
         } else {

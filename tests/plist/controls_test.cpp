@@ -206,7 +206,7 @@ TEST_F(ControlsTest, SelectDefaultOfAWideBoxComparesTheFirstCell)
     EXPECT_EQ(box.listIndex(), 1);
 }
 
-TEST_F(ControlsTest, LoadsNeverSelectARowTheControlDidNotTake)
+TEST_F(ControlsTest, LoadsTouchOnlyRowsTheControlTook)
 {
     FakeListbox saved("ListOne", 0, 1);
     saved.setRows({{"a"}, {"b"}});
@@ -224,6 +224,15 @@ TEST_F(ControlsTest, LoadsNeverSelectARowTheControlDidNotTake)
     root.GetListbox(box, true);
     EXPECT_EQ(box.listIndex(), 0);
     EXPECT_EQ(box.selections, 0);
+
+    FakeListbox saved2("ListMem", NoControlIndex, 2);
+    saved2.setRows({{"1", "a"}});
+    root.SetListbox(saved2);
+    FakeListbox full("ListMem", NoControlIndex, 2);
+    full.setRows({{"old", "row"}});
+    full.capacity = 1;
+    root.GetListbox(full, true);
+    EXPECT_EQ(full.rows(), (QList<QStringList>{{"old", "row"}}));
 
     FakePopup popup("PopMode", 1, {"x"});
     popup.selected = 0;
