@@ -3,10 +3,6 @@
 // nothing and returns false or 0.
 #include "mainwindow/WinMain.h"
 
-// Creation step filled by the serial set-up (stored settings, tacks).
-void WinMain::Open() {}
-
-bool WinMain::ApplePreferences_Action() { return false; }
 bool WinMain::FileLoadfromDefault_Action() { return false; }
 bool WinMain::FileLoadallDefault_Action() { return false; }
 bool WinMain::FileLoadfromFile_Action() { return false; }
@@ -24,7 +20,6 @@ bool WinMain::MemoryInsertBlank_Action() { return false; }
 bool WinMain::MemoryInsertfromClipboard_Action() { return false; }
 bool WinMain::MemoryLoadmemoryfrom_Action() { return false; }
 bool WinMain::MemorySaveMemoryas_Action() { return false; }
-bool WinMain::OpenPort() { return false; }
 void WinMain::TX_DataAvailable() {}
 void WinMain::GetMode(const QString&) {}
 void WinMain::GetQRG(const QString&) {}

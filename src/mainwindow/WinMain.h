@@ -5,6 +5,7 @@
 // handler and decoders in src/civ, page actions under src/pages, default and
 // file commands in src/settings). Bodies not written yet are stubs in
 // src/mainwindow/PendingHandlers.cpp.
+#include "civ/SerialControl.h"
 #include "mainwindow/Controls.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@ class CellGraphics;
 class QAction;
 class QCloseEvent;
 class MenuBar1;
+struct PortState;
 
 class WinMain : public QMainWindow {
     Q_OBJECT
@@ -110,6 +112,11 @@ public:
     bool MemorySaveMemoryas_Action();
 
     // ---- Transceiver link --------------------------------------------------
+    // What TX holds by position and index: port, rate, handshakes and line
+    // levels. Open attaches it to TX and applies the stored settings.
+    SerialControl& TXSettings() { return txSettings_; }
+    // TX, PortIsOpen and StaticStatus, as opening the port uses them.
+    PortState portState();
     // Opens the port on first use; false when it cannot be opened.
     bool OpenPort();
     void TX_DataAvailable();
@@ -221,6 +228,10 @@ private:
     void runMenuHandler(MenuHandler handler);
 
     Controls controls_;
+    SerialControl txSettings_;
+
+    // TX failed while open (its adapter went away).
+    void TX_Failed();
 };
 
 template <class T>
