@@ -1,36 +1,29 @@
 #pragma once
 // The port keys of the preferences file: start-up reads them, the
 // Preferences dialog shows and stores them.
+#include "plist/plistDocument.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 class SerialControl;
 
 // "Quendix746.plist" in the user's preferences folder.
 QString PreferencesFile();
 
-// The preferences file for one action: read when made, written by Save.
+// The preferences file for one action: read when made (a missing file
+// reads as empty), written back whole by Save.
 class PreferencesDocument {
 public:
     PreferencesDocument();
-    ~PreferencesDocument();
 
-    // A missing key gives the default (and holds it in this document).
-    QString GetString(const QString& key, const QString& defaultValue);
-    qint32 GetInteger(const QString& key, qint32 defaultValue);
-    bool GetBoolean(const QString& key, bool defaultValue);
-    void SetString(const QString& key, const QString& value);
-    void SetInteger(const QString& key, qint32 value);
-    void SetBoolean(const QString& key, bool value);
-    // Writes every key back, those of other owners included. False when the
-    // file could not be written.
+    plistDict& root() { return *doc_.root; }
+    // Writes every key back, those this program does not own included.
+    // False when the file could not be written (the old one is kept).
     bool Save();
 
 private:
-    struct Store;
-    std::unique_ptr<Store> store_;
+    plist doc_;
 };
 
 // The position of the port called `name` in `ports`, letter case ignored:

@@ -6,6 +6,7 @@
 #include "civ/SerialControl.h"
 #include "mainwindow/WinMain.h"
 #include "platform/SystemPorts.h"
+#include "plist/ControlAccess.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -49,16 +50,18 @@ const Design kControls[] = {
 
 const QColor kLabelColour = QColor::fromRgb(0x334F9B);
 
-// Check boxes are stored under their own control names.
-void GetCheckbox(PreferencesDocument& prefs, QCheckBox& box)
-{
-    box.setChecked(prefs.GetBoolean(box.objectName(), box.isChecked()));
-}
+// A check box as the store's check-box helpers see it: its name is the key.
+class Checkbox : public CheckboxAccess {
+public:
+    explicit Checkbox(QCheckBox& box) : box_(box) {}
+    QString controlName() const override { return box_.objectName(); }
+    int controlIndex() const override { return NoControlIndex; }
+    bool value() const override { return box_.isChecked(); }
+    void setValue(bool on) override { box_.setChecked(on); }
 
-void SetCheckbox(PreferencesDocument& prefs, const QCheckBox& box)
-{
-    prefs.SetBoolean(box.objectName(), box.isChecked());
-}
+private:
+    QCheckBox& box_;
+};
 
 }  // namespace
 
@@ -167,14 +170,17 @@ void WinConfig::CreateControls()
 void WinConfig::Open()
 {
     PreferencesDocument prefs;
-    const QString name = prefs.GetString("PortName", QString());
+    plistDict& root = prefs.root();
+    const QString name = root.GetString("PortName", QString());
     // A stored index outside the list selects no rate.
-    const qint32 baud = prefs.GetInteger("Baud", 0);
+    const qint32 baud = root.GetInteger("Baud", 0);
     PopupBaud->setCurrentIndex(baud >= 0 && baud < PopupBaud->count() ? baud : -1);
-    for (QCheckBox* box : {CheckXon, CheckCTS, CheckDTR, CheckRequestToSend, CheckDataTerminalReady})
-        GetCheckbox(prefs, *box);
+    for (QCheckBox* box : {CheckXon, CheckCTS, CheckDTR, CheckRequestToSend, CheckDataTerminalReady}) {
+        Checkbox access(*box);
+        root.GetCheckbox(access);
+    }
     // The slider keeps to its range: a missing "Ticks" (0) shows 1.
-    SliderTicks->setValue(prefs.GetInteger("Ticks", 0));
+    SliderTicks->setValue(root.GetInteger("Ticks", 0));
 
     ports_ = systemPorts().names();
     PopupPort->addItems(ports_);
@@ -184,11 +190,12 @@ void WinConfig::Open()
 void WinConfig::PushOkay_Action()
 {
     PreferencesDocument prefs;
-    prefs.SetString("PortName", PopupPort->currentText());
-    prefs.SetInteger("Baud", PopupBaud->currentIndex());
+    plistDict& root = prefs.root();
+    root.SetString("PortName", PopupPort->currentText());
+    root.SetInteger("Baud", PopupBaud->currentIndex());
     for (QCheckBox* box : {CheckXon, CheckCTS, CheckDTR, CheckDataTerminalReady, CheckRequestToSend})
-        SetCheckbox(prefs, *box);
-    prefs.SetInteger("Ticks", SliderTicks->value());
+        root.SetCheckbox(Checkbox(*box));
+    root.SetInteger("Ticks", SliderTicks->value());
     if (!prefs.Save())
         ui().messageBox(PreferencesFile() + " could not be saved.");
 

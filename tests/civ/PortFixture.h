@@ -8,6 +8,7 @@
 #include "mainwindow/ControlFactory.h"
 #include "mainwindow/WinMain.h"
 #include "platform/SystemPorts.h"
+#include "plist/plistDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,6 +43,20 @@ protected:
     // The main window as start-up makes it (its Open included).
     WinMain& start() { return WinMain::instance(); }
     QString status() { return WinMain::instance().control<QLabel>(u"StaticStatus").text(); }
+
+    // Writes the preferences file: the header lines, `entries` (XML lines
+    // of the top dict) and the closing tags.
+    static void writePreferences(const QString& entries)
+    {
+        QFile file(PreferencesFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((plist::defaultHeaders().join('\n') + '\n' + entries + "</dict>\n</plist>\n").toUtf8());
+    }
+    static QByteArray preferencesBytes()
+    {
+        QFile file(PreferencesFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     FakeUi desktop;
     FakePortList ports;

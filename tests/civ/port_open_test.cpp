@@ -39,6 +39,79 @@ TEST_F(PortOpen, FirstStartWithoutAFileUsesTheStartUpDefaultsAndCreatesNothing)
     EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files), before);
 }
 
+TEST_F(PortOpen, StoredSettingsReachTXAndTheFileStaysAsItWas)
+{
+    ports.ports = {"ttyS0", "ttyUSB0", "ttyUSB1"};
+    // Only some keys: the rest take their start-up defaults.
+    writePreferences("\t<key>PortName</key>\n\t<string>ttyUSB1</string>\n"
+                     "\t<key>Baud</key>\n\t<integer>12</integer>\n"
+                     "\t<key>CheckXon</key>\n\t<true/>\n"
+                     "\t<key>CheckDataTerminalReady</key>\n\t<false/>\n"
+                     "\t<key>Ticks</key>\n\t<integer>15</integer>\n");
+    const QByteArray before = preferencesBytes();
+    WinMain& w = start();
+
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    const SerialControl& tx = w.TXSettings();
+    EXPECT_EQ(tx.port(), 2);
+    EXPECT_EQ(line->portName(), "ttyUSB1");
+    EXPECT_EQ(line->baudRate(), 38400);
+    EXPECT_TRUE(tx.xon());
+    EXPECT_FALSE(tx.cts());
+    EXPECT_EQ(line->flowControl(), Flow::Software);
+    EXPECT_FALSE(line->dtr());
+    EXPECT_TRUE(line->rts());
+    EXPECT_EQ(w.tacks, 15);
+    EXPECT_FALSE(line->isOpen());
+    EXPECT_EQ(preferencesBytes(), before);
+}
+
+TEST_F(PortOpen, StoredNameMatchesIgnoringCaseFirstPortWins)
+{
+    const struct {
+        QStringList listed;
+        int position;
+    } cases[] = {
+        {{"ttyS0", "ttyUSB0"}, 1},
+        {{"TTYusb0", "ttyUSB0"}, 0},
+        {{"ttyS0", "TTYUSB0", "ttyusb0"}, 1},
+    };
+    writePreferences("\t<key>PortName</key>\n\t<string>ttyusb0</string>\n");
+    for (const auto& c : cases) {
+        ports.ports = c.listed;
+        WinMain& w = start();
+        EXPECT_TRUE(desktop.messages.isEmpty()) << c.listed.join(',').toStdString();
+        EXPECT_EQ(w.TXSettings().port(), c.position);
+        EXPECT_EQ(line->portName(), c.listed[c.position]);
+        delete &w;
+    }
+}
+
+TEST_F(PortOpen, AStoredPortThatIsNotListedIsNamedAndEverythingElseApplies)
+{
+    ports.ports = {"ttyS0"};
+    writePreferences("\t<key>PortName</key>\n\t<string>ttyUSB7</string>\n"
+                     "\t<key>Baud</key>\n\t<integer>8</integer>\n"
+                     "\t<key>CheckCTS</key>\n\t<true/>\n");
+    WinMain& w = start();
+    EXPECT_EQ(desktop.messages, QStringList{"ttyUSB7 - Selected COM port not found"});
+    EXPECT_EQ(w.TXSettings().port(), -1);
+    EXPECT_EQ(line->baudRate(), 9600);
+    EXPECT_EQ(line->flowControl(), Flow::Hardware);
+}
+
+TEST_F(PortOpen, AStoredRateOutsideTheTableKeepsTheDesignRate)
+{
+    ports.ports = {"ttyS0"};
+    for (const char* baud : {"14", "-1", "1000000"}) {
+        writePreferences(QString("\t<key>Baud</key>\n\t<integer>%1</integer>\n").arg(baud));
+        WinMain& w = start();
+        EXPECT_EQ(w.TXSettings().baud(), 10) << baud;
+        EXPECT_EQ(line->baudRate(), 19200) << baud;
+        delete &w;
+    }
+}
+
 TEST(PortPosition, IgnoresCaseAndTakesTheFirstOrTheLastMatch)
 {
     const QStringList list{"ttyS0", "TTYUSB0", "ttyusb0", "ttyACM0"};
