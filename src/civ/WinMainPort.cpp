@@ -19,6 +19,7 @@ PortState WinMain::portState()
 void WinMain::Open()
 {
     auto& line = control<SerialPort>(u"TX");
+    TX = &line;
     txSettings_.attach(&line);
     connect(&line, &SerialPort::failed, this, &WinMain::TX_Failed, Qt::UniqueConnection);
     tacks = applyStoredPortSettings(txSettings_, systemPorts().names());

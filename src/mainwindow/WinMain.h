@@ -14,11 +14,16 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class CellGraphics;
+class CIVFrame;
 class QAction;
 class QCloseEvent;
 class MenuBar1;
 struct PortState;
+class SerialPort;
+struct CivLink;
 
 class WinMain : public QMainWindow {
     Q_OBJECT
@@ -112,6 +117,9 @@ public:
     bool MemorySaveMemoryas_Action();
 
     // ---- Transceiver link --------------------------------------------------
+    // The serial-port control, set by Open once the controls exist; its
+    // dataAvailable runs TX_DataAvailable.
+    SerialPort* TX = nullptr;
     // What TX holds by position and index: port, rate, handshakes and line
     // levels. Open attaches it to TX and applies the stored settings.
     SerialControl& TXSettings() { return txSettings_; }
@@ -122,6 +130,16 @@ public:
     void TX_DataAvailable();
     void GetMode(const QString& hexText);
     void GetQRG(const QString& hexText);
+    // Write one frame to TX and wait after it: tacks ticks; a fixed 6 ticks;
+    // until the port has sent it, then one pump; or not at all. False when
+    // the frame was not written: a codec refused one of its fields, or the
+    // window is closing (which also ends a running wait at once).
+    bool SendFrame(const CIVFrame& frame);
+    bool SendFrameFixedWait(const CIVFrame& frame);
+    bool SendFrameXmitWait(const CIVFrame& frame);
+    bool SendFrameNoWait(const CIVFrame& frame);
+    // The wait step alone: tacks ticks while the event loop runs.
+    void WaitTacks();
 
     // ---- Memory page ---------------------------------------------------------
     bool ListMem_DragReorderRows(int newPosition, int parentRow);
@@ -232,6 +250,10 @@ private:
 
     // TX failed while open (its adapter went away).
     void TX_Failed();
+
+    CivLink& link();
+
+    std::shared_ptr<CivLink> link_;  // receiver and sender, made on first use
 };
 
 template <class T>
