@@ -91,7 +91,8 @@ TEST_F(PtyPort, OkayOpensThePortWithItsSettingsAndAFrameReachesTheFarEnd)
 
     const QByteArray frame = QByteArray::fromHex("FEFE6600031A0D0AFD");  // CR LF pass unchanged
     ASSERT_TRUE(w.OpenPort());
-    SerialPort* tx = w.TXSettings().line();
+    SerialPort* tx = w.TX;  // what the page actions write to
+    ASSERT_EQ(tx, w.TXSettings().line());
     EXPECT_EQ(tx->write(frame), frame.size());
     EXPECT_TRUE(tx->waitForBytesWritten(1000));
     EXPECT_EQ(readMaster(frame.size(), 2000).toHex(' '), frame.toHex(' '));
