@@ -3,22 +3,6 @@
 // nothing and returns false or 0.
 #include "mainwindow/WinMain.h"
 
-// Creation step filled by the main window layout.
-void WinMain::CreateControls() {}
-
-// Creation step: the Memory page editor's bindings, once the controls exist.
-void WinMain::SetupBindings() {}
-
-// Creation step filled by the serial set-up (stored settings, tacks).
-void WinMain::Open() {}
-
-// Read by the enabling rule; filled when TabMain exists.
-int WinMain::currentPage() const { return 0; }
-
-// Read by the enabling rule; filled when ListMem exists.
-int WinMain::selectedMemoryRows() const { return 0; }
-
-bool WinMain::ApplePreferences_Action() { return false; }
 bool WinMain::FileLoadfromDefault_Action() { return false; }
 bool WinMain::FileLoadallDefault_Action() { return false; }
 bool WinMain::FileLoadfromFile_Action() { return false; }
@@ -36,12 +20,6 @@ bool WinMain::MemoryInsertBlank_Action() { return false; }
 bool WinMain::MemoryInsertfromClipboard_Action() { return false; }
 bool WinMain::MemoryLoadmemoryfrom_Action() { return false; }
 bool WinMain::MemorySaveMemoryas_Action() { return false; }
-bool WinMain::OpenPort() { return false; }
-bool WinMain::ListMem_DragReorderRows(int, int) { return false; }
-bool WinMain::ListMem_DragRow(int) { return false; }
-bool WinMain::ListMem_HeaderPressed(int) { return false; }
-bool WinMain::ListMem_CellBackgroundPaint(QPainter&, const QRect&, int, int) { return false; }
-void WinMain::ListMem_Open() {}
 void WinMain::ListMem_Change() {}
 void WinMain::EditName_GotFocus() {}
 void WinMain::EditQRG1_GotFocus() {}
@@ -94,9 +72,6 @@ void WinMain::GetAGCx(const QString&) {}
 void WinMain::PushRead5_Action() {}
 void WinMain::PushWrite5_Action() {}
 void WinMain::PushUse5_Action() {}
-bool WinMain::ListVFO_HeaderPressed(int) { return false; }
-bool WinMain::ListVFO_CellBackgroundPaint(QPainter&, const QRect&, int, int) { return false; }
-void WinMain::ListVFO_Open() {}
 void WinMain::ListVFO_Change() {}
 void WinMain::EditQRG5_GotFocus() {}
 void WinMain::EditQRG5_LostFocus() {}

@@ -5,6 +5,9 @@
 // handler and decoders in src/civ, page actions under src/pages, default and
 // file commands in src/settings). Bodies not written yet are stubs in
 // src/mainwindow/PendingHandlers.cpp.
+#include "civ/SerialControl.h"
+#include "mainwindow/Controls.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
@@ -13,12 +16,12 @@
 
 #include <memory>
 
+class CellGraphics;
 class CIVFrame;
 class QAction;
 class QCloseEvent;
-class QPainter;
-class QRect;
 class MenuBar1;
+struct PortState;
 class SerialPort;
 struct CivLink;
 
@@ -53,6 +56,15 @@ public:
     // action returns (see app/ActionScope.h).
     bool quitting = false;
     int actionDepth = 0;
+
+    // ---- Controls --------------------------------------------------------------
+    // Every control of every page, by name and index (mainwindow/ControlDesign.h).
+    Controls& controls() { return controls_; }
+    const Controls& controls() const { return controls_; }
+    // A control by name (and index). A control that does not exist, or is of
+    // another kind, is a fault of the program and stops it.
+    template <class T>
+    T& control(QStringView name, int index = NoControlIndex) const;
 
     // ---- Creation steps, in the order they run -----------------------------
     void Layout();           // menu bar, size, title, frame
@@ -105,9 +117,14 @@ public:
     bool MemorySaveMemoryas_Action();
 
     // ---- Transceiver link --------------------------------------------------
-    // The serial-port control, set when the controls are created; its
+    // The serial-port control, set by Open once the controls exist; its
     // dataAvailable runs TX_DataAvailable.
     SerialPort* TX = nullptr;
+    // What TX holds by position and index: port, rate, handshakes and line
+    // levels. Open attaches it to TX and applies the stored settings.
+    SerialControl& TXSettings() { return txSettings_; }
+    // TX, PortIsOpen and StaticStatus, as opening the port uses them.
+    PortState portState();
     // Opens the port on first use; false when it cannot be opened.
     bool OpenPort();
     void TX_DataAvailable();
@@ -128,7 +145,7 @@ public:
     bool ListMem_DragReorderRows(int newPosition, int parentRow);
     bool ListMem_DragRow(int row);
     bool ListMem_HeaderPressed(int column);
-    bool ListMem_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
+    bool ListMem_CellBackgroundPaint(CellGraphics& g, int row, int column);
     void ListMem_Open();
     void ListMem_Change();
     void EditName_GotFocus();
@@ -189,7 +206,7 @@ public:
     void PushWrite5_Action();
     void PushUse5_Action();
     bool ListVFO_HeaderPressed(int column);
-    bool ListVFO_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
+    bool ListVFO_CellBackgroundPaint(CellGraphics& g, int row, int column);
     void ListVFO_Open();
     void ListVFO_Change();
     void EditQRG5_GotFocus();
@@ -227,7 +244,23 @@ protected:
 
 private:
     void runMenuHandler(MenuHandler handler);
+
+    Controls controls_;
+    SerialControl txSettings_;
+
+    // TX failed while open (its adapter went away).
+    void TX_Failed();
+
     CivLink& link();
 
     std::shared_ptr<CivLink> link_;  // receiver and sender, made on first use
 };
+
+template <class T>
+T& WinMain::control(QStringView name, int index) const
+{
+    T* c = controls_.get<T>(name, index);
+    if (!c)
+        qFatal("WinMain: no control %s(%d) of that kind", qPrintable(name.toString()), index);
+    return *c;
+}

@@ -1,4 +1,5 @@
 #include "platform/QtSerialPort.h"
+#include "platform/SystemPorts.h"
 
 #include <QSerialPortInfo>
 
@@ -161,3 +162,15 @@ QStringList QtPortList::names() const
     std::sort(names.begin(), names.end());
     return names;
 }
+
+namespace {
+PortList* installedPorts = nullptr;
+}
+
+PortList& systemPorts()
+{
+    static QtPortList system;
+    return installedPorts ? *installedPorts : system;
+}
+
+void setSystemPorts(PortList* list) { installedPorts = list; }

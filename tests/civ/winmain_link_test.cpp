@@ -20,6 +20,8 @@ struct WindowLink : ::testing::Test {
         setUi(&fakeUi);
         setTickClock(&clock);
         window = std::make_unique<WinMain>();
+        // Start-up names the stored port it cannot find; there is none here.
+        fakeUi.messages.clear();
         window->tacks = 6;
         port.open();
         window->TX = &port;

@@ -1,0 +1,37 @@
+#pragma once
+// The port keys of the preferences file: start-up reads them, the
+// Preferences dialog shows and stores them.
+#include "plist/plistDocument.h"
+
+#include <QString>
+#include <QStringList>
+
+class SerialControl;
+
+// "Quendix746.plist" in the user's preferences folder.
+QString PreferencesFile();
+
+// The preferences file for one action: read when made (a missing file
+// reads as empty), written back whole by Save.
+class PreferencesDocument {
+public:
+    PreferencesDocument();
+
+    plistDict& root() { return *doc_.root; }
+    // Writes every key back, those this program does not own included.
+    // False when the file could not be written (the old one is kept).
+    bool Save();
+
+private:
+    plist doc_;
+};
+
+// The position of the port called `name` in `ports`, letter case ignored:
+// the first such port, or the last one with `last`; -1 when none.
+int portPosition(const QStringList& ports, const QString& name, bool last = false);
+
+// Start-up: gives TX the stored port, rate, handshakes and line levels from
+// the file (which is never created or changed here) and returns the stored
+// wait per frame. A stored port that `ports` does not list is named in a
+// message box, and TX keeps its port.
+qint32 applyStoredPortSettings(SerialControl& TX, const QStringList& ports);

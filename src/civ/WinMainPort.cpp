@@ -1,0 +1,44 @@
+// The main window's side of the serial port: the stored settings at
+// start-up, opening on first use, a port that fails while open, and the
+// Preferences command.
+#include "civ/PortOpening.h"
+#include "civ/PortPreferences.h"
+#include "civ/WinConfig.h"
+#include "mainwindow/WinMain.h"
+#include "platform/SerialPort.h"
+#include "platform/SystemPorts.h"
+
+#include <QLabel>
+
+PortState WinMain::portState()
+{
+    return {txSettings_, PortIsOpen,
+            [this](const QString& text) { control<QLabel>(u"StaticStatus").setText(text); }};
+}
+
+void WinMain::Open()
+{
+    auto& line = control<SerialPort>(u"TX");
+    TX = &line;
+    txSettings_.attach(&line);
+    connect(&line, &SerialPort::failed, this, &WinMain::TX_Failed, Qt::UniqueConnection);
+    tacks = applyStoredPortSettings(txSettings_, systemPorts().names());
+}
+
+bool WinMain::OpenPort()
+{
+    PortState state = portState();
+    return openPortOnDemand(state);
+}
+
+void WinMain::TX_Failed()
+{
+    PortState state = portState();
+    portFailed(state);
+}
+
+bool WinMain::ApplePreferences_Action()
+{
+    WinConfig::instance().exec();
+    return false;
+}

@@ -1,0 +1,7 @@
+#include "mainwindow/PageWiring.h"
+
+// No handlers yet.
+int wireAudioPage(WinMain&, Controls&)
+{
+    return 0;
+}

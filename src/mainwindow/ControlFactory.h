@@ -1,0 +1,29 @@
+#pragma once
+// Turns design rows into controls: each is made as a child of its tab page,
+// group box or the window's content, gets every design value, and is
+// registered by name and index. No handler is installed here.
+#include "mainwindow/ControlDesign.h"
+
+#include <functional>
+
+class Controls;
+class QObject;
+class QWidget;
+class SerialPort;
+
+// Makes the serial line of `TX`; production: the real port. Tests swap it.
+using SerialPortMaker = std::function<SerialPort*(QObject* parent)>;
+void setSerialPortMaker(SerialPortMaker maker); // empty: production again
+
+// Makes one control. `content` is the window's content area, whose top-left
+// corner is the origin of the design positions. A parent named by the row
+// must exist already.
+QObject* createControl(const ControlDesign& design, Controls& controls, QWidget* content);
+
+// Makes every control of the creation batches, batch by batch. A control
+// that no design table has yet is skipped and named in the result.
+QStringList createControls(Controls& controls, QWidget* content);
+
+// Return and Escape press the default and the cancel button of the page
+// shown, when it is enabled.
+void installDefaultButtons(Controls& controls, QWidget* window);

@@ -1,0 +1,7 @@
+#include "mainwindow/DesignCatalogue.h"
+
+// The CW/RTTY page (design page 4): no controls yet.
+DesignTable cwRttyPageDesign()
+{
+    return {};
+}

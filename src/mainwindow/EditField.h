@@ -1,0 +1,25 @@
+#pragma once
+// A one-line edit field that reports gaining and losing the keyboard focus.
+#include "plist/ListboxAccess.h"
+
+#include <QLineEdit>
+
+class EditField : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+    void setControlIndex(int index) { index_ = index; }
+    int controlIndex() const { return index_; }
+
+signals:
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int index_ = NoControlIndex;
+};

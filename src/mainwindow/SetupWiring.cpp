@@ -1,0 +1,7 @@
+#include "mainwindow/PageWiring.h"
+
+// No handlers yet.
+int wireSetupPage(WinMain&, Controls&)
+{
+    return 0;
+}

@@ -1,0 +1,265 @@
+// The Preferences dialog: filled from the file, Okay stores, applies and
+// reopens the port, Cancel changes nothing.
+#include "PortFixture.h"
+#include "civ/WinConfig.h"
+#include "platform/PreferencesFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Flow = SerialPort::FlowControl;
+
+const QString kStored = "\t<key>PortName</key>\n\t<string>ttyusb0</string>\n"
+                        "\t<key>Baud</key>\n\t<integer>12</integer>\n"
+                        "\t<key>CheckXon</key>\n\t<false/>\n"
+                        "\t<key>CheckCTS</key>\n\t<true/>\n"
+                        "\t<key>CheckDTR</key>\n\t<true/>\n"
+                        "\t<key>CheckDataTerminalReady</key>\n\t<false/>\n"
+                        "\t<key>CheckRequestToSend</key>\n\t<true/>\n"
+                        "\t<key>Ticks</key>\n\t<integer>9</integer>\n";
+
+class PreferencesDialog : public PortFixture {
+protected:
+    PreferencesDialog() { ports.ports = {"ttyS0", "ttyUSB0", "ttyUSB1"}; }
+
+    // What the dialog shows, in one line.
+    static QString shown(const WinConfig& d)
+    {
+        return QString("%1|%2|%3%4%5%6%7|%8")
+            .arg(d.PopupPort->currentIndex())
+            .arg(d.PopupBaud->currentText())
+            .arg(d.CheckXon->isChecked())
+            .arg(d.CheckCTS->isChecked())
+            .arg(d.CheckDTR->isChecked())
+            .arg(d.CheckDataTerminalReady->isChecked())
+            .arg(d.CheckRequestToSend->isChecked())
+            .arg(d.SliderTicks->value());
+    }
+    static bool isOpen() { return openWindow("WinConfig") != nullptr; }
+};
+
+TEST_F(PreferencesDialog, LooksAsDesigned)
+{
+    start();
+    WinConfig& d = WinConfig::instance();
+    EXPECT_EQ(d.windowTitle(), "Preferences");
+    EXPECT_EQ(d.size(), QSize(361, 310));
+    EXPECT_EQ(d.PopupBaud->count(), 14);
+    EXPECT_EQ(d.PopupBaud->itemText(0), "300");
+    EXPECT_EQ(d.PopupBaud->itemText(10), "19200");
+    EXPECT_EQ(d.PopupBaud->itemText(13), "57600");
+    EXPECT_EQ(d.SliderTicks->minimum(), 1);
+    EXPECT_EQ(d.SliderTicks->maximum(), 20);
+    EXPECT_EQ(d.PushOkay->geometry(), QRect(256, 270, 69, 20));
+    EXPECT_EQ(d.PushCancel->geometry(), QRect(42, 270, 69, 20));
+    EXPECT_EQ(d.CheckRequestToSend->geometry(), QRect(285, 142, 20, 20));
+    EXPECT_TRUE(d.PushOkay->isDefault());
+    EXPECT_TRUE(d.isModal());
+    EXPECT_EQ(&WinConfig::instance(), &d);  // one at a time
+}
+
+TEST_F(PreferencesDialog, WithoutAFileShowsNothingSelectedAndAllUnticked)
+{
+    start();
+    WinConfig& d = WinConfig::instance();
+    EXPECT_EQ(d.PopupPort->count(), 3);
+    // The slider keeps to its range: the missing wait (0) shows as 1.
+    EXPECT_EQ(shown(d), "-1|300|00000|1");
+    d.PushCancel_Action();
+    EXPECT_FALSE(QFile::exists(PreferencesFile()));
+}
+
+TEST_F(PreferencesDialog, ShowsTheStoredValuesEachTimeAndTheLastPortOfEqualNames)
+{
+    ports.ports = {"ttyS0", "TTYUSB0", "ttyUSB0"};
+    writePreferences(kStored);
+    start();
+    for (int showing = 0; showing < 2; ++showing) {
+        WinConfig& d = WinConfig::instance();
+        EXPECT_EQ(shown(d), "2|38400|01101|9") << showing;
+        EXPECT_EQ(d.PopupPort->itemText(0), "ttyS0");
+        d.CheckXon->setChecked(true);  // not stored: Cancel
+        d.PushCancel_Action();
+        EXPECT_FALSE(isOpen());
+    }
+}
+
+TEST_F(PreferencesDialog, OkayWithoutChangeStoresEveryKeyKeepsOthersAndReopensThePort)
+{
+    writePreferences(kStored
+                     + "\t<key>PushSave1.3</key>\n\t<string>foreign</string>\n"
+                       "\t<key>Memory</key>\n\t<dict>\n\t\t<key>Row</key>\n\t\t<integer>4</integer>\n\t</dict>\n");
+    WinMain& w = start();
+    ASSERT_TRUE(w.OpenPort());
+    line->calls.clear();
+    w.control<QLabel>(u"StaticStatus").setText("marker");
+
+    WinConfig::instance().PushOkay_Action();
+    EXPECT_FALSE(isOpen());
+
+    plist saved(PreferencesFile());
+    plistDict& root = *saved.root;
+    EXPECT_EQ(root.GetString("PortName"), "ttyUSB0");  // as the system lists it
+    EXPECT_EQ(root.GetInteger("Baud"), 12);
+    EXPECT_EQ(root.GetType("CheckXon"), "boolean");
+    EXPECT_FALSE(root.GetBoolean("CheckXon"));
+    EXPECT_TRUE(root.GetBoolean("CheckCTS"));
+    EXPECT_TRUE(root.GetBoolean("CheckDTR"));
+    EXPECT_FALSE(root.GetBoolean("CheckDataTerminalReady"));
+    EXPECT_TRUE(root.GetBoolean("CheckRequestToSend"));
+    EXPECT_EQ(root.GetInteger("Ticks"), 9);
+    EXPECT_EQ(root.GetString("PushSave1.3"), "foreign");
+    EXPECT_EQ(root.child("Memory").GetInteger("Row"), 4);
+    EXPECT_EQ(root.count(), 10);
+
+    EXPECT_EQ(line->calls, (QStringList{"setPortName ttyUSB0", "close", "reset", "flush", "open"}));
+    EXPECT_TRUE(line->isOpen());
+    EXPECT_TRUE(w.PortIsOpen);
+    EXPECT_EQ(status(), "COM Port open");
+    EXPECT_EQ(w.tacks, 9);
+    EXPECT_EQ(line->baudRate(), 38400);
+    EXPECT_EQ(line->flowControl(), Flow::Hardware);
+    EXPECT_FALSE(line->dtr());
+    EXPECT_TRUE(line->rts());
+    EXPECT_TRUE(desktop.messages.isEmpty());
+}
+
+TEST_F(PreferencesDialog, OkayAppliesTheChangesAndTheNextShowingAndStartUpSeeThem)
+{
+    WinMain& w = start();
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(1);
+    d.PopupBaud->setCurrentIndex(4);
+    d.CheckXon->setChecked(true);
+    d.CheckRequestToSend->setChecked(true);
+    d.SliderTicks->setValue(20);
+    d.PushOkay_Action();
+
+    EXPECT_EQ(w.tacks, 20);
+    EXPECT_EQ(line->portName(), "ttyUSB0");
+    EXPECT_EQ(line->baudRate(), 2400);
+    EXPECT_EQ(line->flowControl(), Flow::Software);
+    EXPECT_FALSE(line->dtr());
+    EXPECT_TRUE(line->rts());
+    EXPECT_EQ(shown(WinConfig::instance()), "1|2400|10001|20");
+    WinConfig::instance().PushCancel_Action();
+
+    delete &w;
+    desktop.messages.clear();
+    WinMain& again = start();
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(again.tacks, 20);
+    EXPECT_EQ(again.TXSettings().port(), 1);
+    EXPECT_TRUE(again.TXSettings().xon());
+}
+
+TEST_F(PreferencesDialog, CancelChangesNothing)
+{
+    writePreferences(kStored);
+    WinMain& w = start();
+    const QByteArray before = preferencesBytes();
+    line->calls.clear();
+    const SerialControl tx = w.TXSettings();
+
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(0);
+    d.PopupBaud->setCurrentIndex(0);
+    d.CheckXon->setChecked(true);
+    d.SliderTicks->setValue(20);
+    QTest::keyClick(&d, Qt::Key_Escape);  // the cancel button
+
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(preferencesBytes(), before);
+    EXPECT_TRUE(line->calls.isEmpty());
+    EXPECT_EQ(w.tacks, 9);
+    EXPECT_EQ(w.TXSettings().port(), tx.port());
+    EXPECT_EQ(w.TXSettings().baud(), tx.baud());
+    EXPECT_EQ(w.TXSettings().xon(), tx.xon());
+    EXPECT_FALSE(w.PortIsOpen);
+    EXPECT_EQ(status(), "COM Port closed");
+}
+
+TEST_F(PreferencesDialog, AnUnlistedPortIsStoredEmptyAndTheOpenFailsButTheDialogCloses)
+{
+    writePreferences("\t<key>PortName</key>\n\t<string>ttyACM3</string>\n");
+    WinMain& w = start();
+    desktop.messages.clear();
+    WinConfig& d = WinConfig::instance();
+    EXPECT_EQ(d.PopupPort->currentIndex(), -1);
+    d.PushOkay_Action();
+
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(plist(PreferencesFile()).root->GetString("PortName", "unset"), "");
+    EXPECT_EQ(w.TXSettings().port(), -1);
+    EXPECT_FALSE(line->calls.contains("open"));
+    EXPECT_FALSE(w.PortIsOpen);
+    EXPECT_EQ(status(), "Can't open COM Port");
+    EXPECT_EQ(desktop.messages, QStringList{"Can't open COM Port\n\nError 101 -  PortNotFound"});
+}
+
+TEST_F(PreferencesDialog, AStoredRateOutsideTheListSelectsNoneAndOkayKeepsTheRate)
+{
+    writePreferences("\t<key>Baud</key>\n\t<integer>14</integer>\n");
+    WinMain& w = start();
+    WinConfig& d = WinConfig::instance();
+    EXPECT_EQ(d.PopupBaud->currentIndex(), -1);
+    d.PopupPort->setCurrentIndex(0);
+    d.PushOkay_Action();
+    EXPECT_EQ(w.TXSettings().baud(), 10);
+    EXPECT_EQ(line->baudRate(), 19200);
+    EXPECT_TRUE(w.PortIsOpen);
+}
+
+TEST_F(PreferencesDialog, AFileThatCannotBeSavedIsNamedAndTheSettingsStillApply)
+{
+    QTemporaryDir folder;
+    const QString kept = preferencesFolder();
+    setPreferencesFolder(folder.path());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Quendix746.plist"));  // in the way
+
+    WinMain& w = start();
+    desktop.messages.clear();
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(2);
+    d.SliderTicks->setValue(4);
+    d.PushOkay_Action();
+
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.messages[0].contains(PreferencesFile())) << desktop.messages[0].toStdString();
+    EXPECT_EQ(w.tacks, 4);
+    EXPECT_EQ(line->portName(), "ttyUSB1");
+    EXPECT_TRUE(w.PortIsOpen);
+    EXPECT_FALSE(isOpen());
+    setPreferencesFolder(kept);
+}
+
+TEST_F(PreferencesDialog, TheMenuCommandShowsItModalAndReturnsWhenItCloses)
+{
+    WinMain& w = start();
+    QString seenTitle;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<WinConfig*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        seenTitle = d->windowTitle();
+        modal = d->isVisible() && d->isModal();
+        d->SliderTicks->setValue(17);
+        QTest::keyClick(d, Qt::Key_Return);  // the default button
+    });
+    EXPECT_FALSE(w.ApplePreferences_Action());
+    EXPECT_EQ(seenTitle, "Preferences");
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(w.tacks, 17);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The real serial port on a pseudo-terminal: Okay in Preferences opens it
+// with the chosen settings and frames written to TX arrive at the far end.
+#include "PortFixture.h"
+#include "civ/WinConfig.h"
+#include "mainwindow/ControlFactory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QSlider>
+#include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+class PtyPort : public PortFixture {
+protected:
+    PtyPort()
+    {
+        setSerialPortMaker({});  // the production port
+        char name[128] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) == 0) {
+            fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+            path = QString::fromLocal8Bit(name);
+        }
+        ports.ports = {"/dev/quendix-absent", path};
+    }
+    ~PtyPort() override
+    {
+        delete openWindow("WinMain");  // closes the port before its pty goes
+        if (master >= 0)
+            ::close(master);
+        if (slave >= 0)
+            ::close(slave);
+    }
+
+    // What arrives on the master side within `ms`.
+    QByteArray readMaster(int wanted, int ms)
+    {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.size() < wanted && clock.elapsed() < ms) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                char buf[256];
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n > 0)
+                    got.append(buf, n);
+            }
+            QCoreApplication::processEvents();
+        }
+        return got;
+    }
+
+    int master = -1;
+    int slave = -1;
+    QString path;
+};
+
+TEST_F(PtyPort, OkayOpensThePortWithItsSettingsAndAFrameReachesTheFarEnd)
+{
+    ASSERT_FALSE(path.isEmpty());
+    WinMain& w = start();
+    WinConfig& d = WinConfig::instance();
+    ASSERT_EQ(d.PopupPort->itemText(1), path);
+    d.PopupPort->setCurrentIndex(1);
+    d.PopupBaud->setCurrentIndex(12);  // 38400
+    d.CheckCTS->setChecked(false);
+    d.CheckXon->setChecked(false);
+    desktop.messages.clear();
+    d.PushOkay_Action();
+
+    ASSERT_TRUE(w.PortIsOpen) << desktop.messages.join('|').toStdString();
+    EXPECT_EQ(status(), "COM Port open");
+    EXPECT_TRUE(desktop.messages.isEmpty());
+
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B38400));
+    EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_FALSE(t.c_cflag & PARENB);
+    EXPECT_FALSE(t.c_cflag & CSTOPB);
+    EXPECT_FALSE(t.c_cflag & CRTSCTS);
+    EXPECT_FALSE(t.c_iflag & IXON);
+
+    const QByteArray frame = QByteArray::fromHex("FEFE6600031A0D0AFD");  // CR LF pass unchanged
+    ASSERT_TRUE(w.OpenPort());
+    SerialPort* tx = w.TX;  // what the page actions write to
+    ASSERT_EQ(tx, w.TXSettings().line());
+    EXPECT_EQ(tx->write(frame), frame.size());
+    EXPECT_TRUE(tx->waitForBytesWritten(1000));
+    EXPECT_EQ(readMaster(frame.size(), 2000).toHex(' '), frame.toHex(' '));
+}
+
+TEST_F(PtyPort, HandshakesReachTheLine)
+{
+    ASSERT_FALSE(path.isEmpty());
+    WinMain& w = start();
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(1);
+    d.CheckXon->setChecked(true);
+    d.CheckCTS->setChecked(false);
+    d.PushOkay_Action();
+    ASSERT_TRUE(w.PortIsOpen) << desktop.messages.join('|').toStdString();
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    EXPECT_TRUE(t.c_iflag & IXON);
+    EXPECT_FALSE(t.c_cflag & CRTSCTS);
+}
+
+TEST_F(PtyPort, APortThatGoesAwayIsClosedAndTheNextOpenSaysSo)
+{
+    ASSERT_FALSE(path.isEmpty());
+    WinMain& w = start();
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(1);
+    d.PushOkay_Action();
+    ASSERT_TRUE(w.PortIsOpen) << desktop.messages.join('|').toStdString();
+    desktop.messages.clear();
+
+    // The far end hangs up, as an unplugged adapter does.
+    ::close(master);
+    master = -1;
+    ::close(slave);
+    slave = -1;
+    // The next frame finds out.
+    SerialPort* tx = w.TXSettings().line();
+    tx->write(QByteArray::fromHex("FEFE660003FD"));
+    tx->waitForBytesWritten(500);
+    QElapsedTimer clock;
+    clock.start();
+    while (w.PortIsOpen && clock.elapsed() < 3000)
+        QTest::qWait(10);
+    EXPECT_FALSE(w.PortIsOpen);
+    EXPECT_EQ(status(), "Can't open COM Port");
+    EXPECT_EQ(tx->write("\xFE"), -1);
+    EXPECT_FALSE(tx->waitForBytesWritten(100));
+    EXPECT_TRUE(desktop.messages.isEmpty());
+
+    EXPECT_FALSE(w.OpenPort());
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.messages[0].startsWith("Can't open COM Port\n\nError "));
+}
+
+}  // namespace
