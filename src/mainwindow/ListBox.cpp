@@ -254,6 +254,7 @@ ListBox::ListBox(QWidget* parent) : QTreeView(parent), model_(new ListBoxModel(t
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setHighlightSections(false);
+    header()->setMinimumSectionSize(8); // narrow columns such as "Fi." are 20 wide
     connect(header(), &QHeaderView::sectionClicked, this, &ListBox::pressHeader);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::change);
     setColumnCount(1);

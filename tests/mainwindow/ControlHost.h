@@ -31,3 +31,28 @@ struct ControlHost {
         return c;
     }
 };
+
+#include "RecordingHost.h"
+#include "mainwindow/Bindings.h"
+#include "mainwindow/MemoryWiring.h"
+
+// The controls as the window has them once open: handlers of the window
+// level, the Memory and the VFO Register page installed (recording), the
+// Memory page's bindings made, the Open events raised.
+struct WiredHost : ControlHost {
+    RecordingHost host;
+    int installs = 0;
+    QStringList callsDuringCreation;
+
+    WiredHost()
+    {
+        host.controls = &controls;
+        installs += installWiring(host, controls, windowWiring<RecordingHost>());
+        installs += installWiring(host, controls, memoryWiring<RecordingHost>());
+        installs += installWiring(host, controls, vfoWiring<RecordingHost>());
+        makeBindings(controls, &content, memoryPageBindings());
+        callsDuringCreation = host.calls;
+        controls.raiseOpenEvents();
+        host.calls.clear();
+    }
+};

@@ -2,19 +2,34 @@
 
 #include "mainwindow/CreationOrder.h"
 #include "mainwindow/DesignCatalogue.h"
+#include "mainwindow/PopupMenu.h"
 #include "mainwindow/TabPanel.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
+#include <QSlider>
+#include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-int pageCount(const ControlHost& host, int page)
+QString keyOf(const QString& name, int index)
+{
+    return name + '.' + QString::number(index);
+}
+
+// Controls on a page of TabMain, or (page 0) on the window itself.
+int onPage(const Controls& controls, int page)
 {
     int n = 0;
-    for (QObject* c : host.controls.all()) {
-        const ControlDesign* d = host.controls.designOf(c);
-        if (d->page == page && (page == 0 || !d->parent || QByteArray(d->parent) != "TabPanel2"))
+    for (QObject* c : controls.all()) {
+        const ControlDesign* d = controls.designOf(c);
+        if (d->page == page && !d->parent)
             ++n;
     }
     return n;
@@ -29,35 +44,161 @@ TEST(CreationOrder, SevenBatchesOfFiftyAndALastOfFifteenWithEveryKeyOnce)
     QSet<QString> seen;
     for (int b = 0; b < 7; ++b) {
         EXPECT_EQ(batches[b].size(), b < 6 ? 50 : 15) << "batch " << b;
-        for (const ControlKey& k : batches[b])
-        {
-            const QString key = k.name + '.' + QString::number(k.index);
-            EXPECT_FALSE(seen.contains(key)) << qPrintable(key);
-            seen.insert(key);
+        for (const ControlKey& k : batches[b]) {
+            EXPECT_FALSE(seen.contains(keyOf(k.name, k.index))) << qPrintable(keyOf(k.name, k.index));
+            seen.insert(keyOf(k.name, k.index));
         }
     }
     EXPECT_EQ(seen.size(), 315);
 }
 
-TEST(CreationOrder, EveryDesignRowIsCreatedOnce)
+TEST(CreationOrder, EveryDesignRowIsInTheOrderAndParentsComeFirst)
 {
-    QSet<QString> ordered;
+    QHash<QString, int> position;
+    int n = 0;
     for (const auto& batch : creationBatches())
         for (const ControlKey& k : batch)
-            ordered.insert(k.name + '.' + QString::number(k.index));
+            position.insert(keyOf(k.name, k.index), n++);
     for (const DesignTable& table : allDesigns())
-        for (const ControlDesign& d : table)
-            EXPECT_TRUE(ordered.contains(QString::fromLatin1(d.name) + '.' + QString::number(d.index))) << d.name;
+        for (const ControlDesign& d : table) {
+            const QString key = keyOf(QString::fromLatin1(d.name), d.index);
+            ASSERT_TRUE(position.contains(key)) << d.name;
+            const QString parent = d.parent ? QString::fromLatin1(d.parent) : d.page > 0 ? "TabMain" : QString();
+            if (!parent.isEmpty()) {
+                EXPECT_LT(position.value(keyOf(parent, NoControlIndex), n), position[key]) << d.name;
+            }
+        }
 }
 
-TEST(ControlFramework, MakesTheWindowLevelMemoryAndVfoControls)
+TEST(ControlFramework, PageCountsOfTheWindowLevelMemoryAndVfoPages)
 {
     ControlHost host;
-    EXPECT_EQ(pageCount(host, 1), 30);
-    EXPECT_EQ(pageCount(host, 5), 16);
-    EXPECT_EQ(pageCount(host, 0), 6); // TabMain, status row, TX, TimerListMem
+    EXPECT_EQ(onPage(host.controls, 0), 6); // TabMain, the status row, TX, TimerListMem
+    EXPECT_EQ(onPage(host.controls, 1), 30);
+    EXPECT_EQ(onPage(host.controls, 5), 16);
+}
+
+// Holds once every page has its table: the window's full set.
+TEST(ControlFramework, TheWholeWindowHas315Controls)
+{
+    ControlHost host;
+    if (!host.missing.isEmpty())
+        GTEST_SKIP() << host.missing.size() << " controls of other pages have no design row yet";
+    EXPECT_EQ(host.controls.count(), 315);
+    int elements = 0;
+    for (QObject* c : host.controls.all())
+        elements += host.controls.designOf(c)->index != NoControlIndex;
+    EXPECT_EQ(elements, 115);
+}
+
+TEST(ControlFramework, EveryControlStandsAtItsDesignPositionInWindowCoordinates)
+{
+    ControlHost host;
+    host.content.show();
+    for (QObject* c : host.controls.all()) {
+        auto* w = qobject_cast<QWidget*>(c);
+        if (!w)
+            continue;
+        const ControlDesign* d = host.controls.designOf(c);
+        EXPECT_EQ(w->mapTo(&host.content, QPoint(0, 0)), QPoint(d->rect.left, d->rect.top)) << d->name;
+        EXPECT_EQ(w->size(), QSize(d->rect.width, d->rect.height)) << d->name;
+    }
+}
+
+TEST(ControlFramework, LookupByNameAndIndexKeepsGaps)
+{
+    static const ControlDesign rows[] = {
+        {.name = "PopArray", .index = 4, .kind = ControlKind::PopupMenu, .text = "a\rb"},
+        {.name = "PopArray", .index = 1, .kind = ControlKind::PopupMenu, .text = "a\rb"},
+        {.name = "PopArray", .index = 13, .kind = ControlKind::PopupMenu, .text = "a\rb"},
+        {.name = "Single", .kind = ControlKind::StaticText, .text = "x"},
+    };
+    QWidget content;
+    Controls controls;
+    for (const ControlDesign& d : rows)
+        createControl(d, controls, &content);
+    EXPECT_EQ(controls.indexes(u"PopArray"), (QList<int>{1, 4, 13}));
+    for (int absent : {0, 2, 3, 12, 14})
+        EXPECT_EQ(controls.find(u"PopArray", absent), nullptr) << absent;
+    EXPECT_EQ(controls.find(u"PopArray"), nullptr);
+    EXPECT_EQ(controls.find(u"Single", 0), nullptr);
+    EXPECT_NE(controls.get<QLabel>(u"Single"), nullptr);
+    EXPECT_EQ(controls.get<PopupMenu>(u"PopArray", 13)->controlIndex(), 13);
+    EXPECT_EQ(controls.find(u"Nothing"), nullptr);
+}
+
+TEST(ControlFramework, WindowLevelControlsStartAsDesigned)
+{
+    ControlHost host;
     auto* tab = host.get<TabPanel>("TabMain");
     ASSERT_TRUE(tab);
-    EXPECT_EQ(tab->count(), 7);
+    QStringList captions;
+    for (int i = 0; i < tab->count(); ++i)
+        captions << tab->caption(i);
+    EXPECT_EQ(captions, QStringList({"Memory", "Filter Witdth", "AGC Time", "CW/RTTY", "VFO Register", "Audio", "Setup"}));
     EXPECT_EQ(tab->value(), 0);
+
+    auto* status = host.get<QLabel>("StaticStatus");
+    EXPECT_EQ(status->text(), "COM Port closed");
+    EXPECT_FALSE(status->isHidden());
+    auto* bar = host.get<QLabel>("StaticBarText");
+    EXPECT_EQ(bar->text(), "Untitled");
+    EXPECT_TRUE(bar->isHidden());
+    auto* progress = host.get<QProgressBar>("ProgressMem");
+    EXPECT_TRUE(progress->isHidden());
+    EXPECT_EQ(progress->maximum(), 102);
+    EXPECT_EQ(progress->value(), 0);
+
+    auto* port = host.get<FakeSerialPort>("TX");
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->baudRate(), 19200);
+    EXPECT_EQ(port->flowControl(), SerialPort::FlowControl::Hardware);
+    EXPECT_FALSE(port->isOpen());
+    auto* timer = host.get<QTimer>("TimerListMem");
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+}
+
+TEST(ControlFramework, PagesShowOnlyWhileTheirTabIsCurrentAndTheStatusRowAlways)
+{
+    ControlHost host;
+    host.content.show();
+    auto* tab = host.get<TabPanel>("TabMain");
+    auto* use1 = host.get<QPushButton>("PushUse1");
+    auto* read5 = host.get<QPushButton>("PushRead5");
+    auto* status = host.get<QLabel>("StaticStatus");
+    auto* bar = host.get<QLabel>("StaticBarText");
+    for (int value = 0; value < 7; ++value) {
+        tab->setValue(value);
+        EXPECT_EQ(use1->isVisible(), value == 0) << value;
+        EXPECT_EQ(read5->isVisible(), value == 4) << value;
+        EXPECT_TRUE(status->isVisible());
+        EXPECT_FALSE(bar->isVisible());
+        // The control's own visibility is untouched by the page shown.
+        EXPECT_FALSE(read5->isHidden());
+    }
+    tab->setValue(7);
+    EXPECT_EQ(tab->value(), 6);
+}
+
+TEST(ControlFramework, ReturnAndEscapePressTheButtonsOfThePageShown)
+{
+    ControlHost host;
+    host.content.show();
+    installDefaultButtons(host.controls, &host.content);
+    QStringList pressed;
+    for (const char* name : {"PushUse1", "PushUse5", "PushCancel"})
+        QObject::connect(host.get<QPushButton>(name), &QPushButton::clicked, [&pressed, name] { pressed << name; });
+    auto* tab = host.get<TabPanel>("TabMain");
+    host.content.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.content));
+    auto key = [&](Qt::Key k) { QTest::keyClick(host.get<QLabel>("StaticStatus"), k); };
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    tab->setValue(4);
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape); // no cancel button on that page
+    host.get<QPushButton>("PushUse5")->setEnabled(false);
+    key(Qt::Key_Return);
+    EXPECT_EQ(pressed, QStringList({"PushUse1", "PushCancel", "PushUse5"}));
 }
