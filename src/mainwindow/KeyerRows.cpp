@@ -1,6 +1,7 @@
 #include "mainwindow/KeyerRows.h"
 
 #include "mainwindow/PopupMenu.h"
+#include "mainwindow/WinMain.h"
 
 const QStringList& repeatRows()
 {
@@ -30,4 +31,15 @@ void openWithRows(PopupMenu& popup, const QStringList& rows)
     for (const QString& row : rows)
         popup.addRow(row);
     popup.setListIndex(0);
+}
+
+// The handlers of the two popups' Open events.
+void WinMain::PopRepeat_Open()
+{
+    openWithRows(control<PopupMenu>(u"PopRepeat"), repeatRows());
+}
+
+void WinMain::PopBKDelay_Open()
+{
+    openWithRows(control<PopupMenu>(u"PopBKDelay"), bkDelayRows());
 }

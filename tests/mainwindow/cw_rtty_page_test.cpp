@@ -4,6 +4,7 @@
 #include "mainwindow/DesignCatalogue.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/KeyerRows.h"
+#include "mainwindow/WinMain.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -180,4 +181,18 @@ TEST(CwRttyPage, OpenEventsFillRepeatAndDelayAndSelectTheFirstRow)
     pages.controls.raiseOpenEvents();
     EXPECT_EQ(repeat->listCount(), 60);
     EXPECT_EQ(delay->listCount(), 111);
+}
+
+TEST(CwRttyPage, TheWindowOpensWithRepeatAndDelayRows)
+{
+    setSerialPortMaker([](QObject* parent) { return new FakeSerialPort(parent); });
+    WinMain window;
+    setSerialPortMaker({});
+    auto& repeat = window.control<PopupMenu>(u"PopRepeat");
+    auto& delay = window.control<PopupMenu>(u"PopBKDelay");
+    EXPECT_EQ(repeat.listCount(), 60);
+    EXPECT_EQ(repeat.text(), "1");
+    EXPECT_EQ(delay.listCount(), 111);
+    EXPECT_EQ(delay.text(), "2");
+    EXPECT_EQ(delay.list(110), "13");
 }
