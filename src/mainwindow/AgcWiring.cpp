@@ -1,7 +1,8 @@
 #include "mainwindow/PageWiring.h"
+#include "mainwindow/RadioPagesWiring.h"
+#include "mainwindow/WinMain.h"
 
-// No handlers yet.
-int wireAgcPage(WinMain&, Controls&)
+int wireAgcPage(WinMain& window, Controls& controls)
 {
-    return 0;
+    return installWiring(window, controls, agcWiring<WinMain>());
 }

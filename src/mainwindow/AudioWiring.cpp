@@ -1,7 +1,8 @@
 #include "mainwindow/PageWiring.h"
+#include "mainwindow/RadioPagesWiring.h"
+#include "mainwindow/WinMain.h"
 
-// No handlers yet.
-int wireAudioPage(WinMain&, Controls&)
+int wireAudioPage(WinMain& window, Controls& controls)
 {
-    return 0;
+    return installWiring(window, controls, audioWiring<WinMain>());
 }

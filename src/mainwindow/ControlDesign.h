@@ -11,6 +11,7 @@
 //     also for controls inside a group box or a tab page: the factory maps
 //     them into the parent. Shared item lists live in ValueLists.h; a popup
 //     with its own items gives them as literal text, one item per "\r".
+//     Pages without controls yet have an empty table to fill.
 //  2. Order. CreationOrder.cpp lists every control by (name, index) in the
 //     seven creation batches; createControls() walks it and makes each row's
 //     widget with all its design values. A parent (tab panel, group box)
@@ -20,10 +21,17 @@
 //     method; Wiring.h) and defines its wire function (PageWiring.h) with
 //     installWiring(). WinMain's CreateControls step calls every wire
 //     function after all controls exist, so creation runs no handler. Each
-//     installation counts (Controls::installCount).
+//     installation counts (Controls::installCount). Pages without handlers
+//     yet have a wire function returning 0 to fill.
 //  4. Open events run last (Controls::raiseOpenEvents), once per control.
 //
-// Controls are found by name, or name and index: Controls::find / get<T>.
+// Handlers and pages reach a control through WinMain::control<T>(name,
+// index) (or Controls::find / get<T>). Kinds: TabPanel, ListBox (also a
+// ListboxAccess), EditField, PopupMenu, QCheckBox, QPushButton, QLabel,
+// QGroupBox, QSlider, QProgressBar, SerialPort (TX), QTimer (TimerListMem).
+// Tests: tests/mainwindow/ControlHost.h makes every designed control on a
+// bare content widget; the 315-control and 120-installation checks
+// (control_framework_test, wiring_test) skip until every page has its table.
 #include "plist/ListboxAccess.h"
 
 #include <QRgb>

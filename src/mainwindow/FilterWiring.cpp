@@ -1,7 +1,8 @@
 #include "mainwindow/PageWiring.h"
+#include "mainwindow/RadioPagesWiring.h"
+#include "mainwindow/WinMain.h"
 
-// No handlers yet.
-int wireFilterPage(WinMain&, Controls&)
+int wireFilterPage(WinMain& window, Controls& controls)
 {
-    return 0;
+    return installWiring(window, controls, filterWiring<WinMain>());
 }

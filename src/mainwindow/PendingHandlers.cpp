@@ -9,10 +9,6 @@ bool WinMain::FileLoadfromFile_Action() { return false; }
 bool WinMain::FileSavetoDefault_Action() { return false; }
 bool WinMain::FileSaveallDefault_Action() { return false; }
 bool WinMain::FileSavetoFile_Action() { return false; }
-bool WinMain::TRCVRReadfromTRX_Action() { return false; }
-bool WinMain::TRCVRReadallfromTRX_Action() { return false; }
-bool WinMain::TRCVRWritetoTRX_Action() { return false; }
-bool WinMain::TRCVRWritealltoTRX_Action() { return false; }
 bool WinMain::MemoryCut_Action() { return false; }
 bool WinMain::MemoryCopy_Action() { return false; }
 bool WinMain::MemoryPaste_Action() { return false; }
@@ -83,8 +79,6 @@ void WinMain::GetVFO(const QString&) {}
 void WinMain::PushRead4_Action() {}
 void WinMain::PushWrite4_Action() {}
 void WinMain::PushDefault4_Action() {}
-void WinMain::PopRepeat_Open() {}
-void WinMain::PopBKDelay_Open() {}
 void WinMain::GetCW(const QString&, const QByteArray&) {}
 void WinMain::PushRead7_Action() {}
 void WinMain::PushWrite7_Action() {}

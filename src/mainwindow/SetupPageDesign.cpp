@@ -1,7 +1,197 @@
 #include "mainwindow/DesignCatalogue.h"
 
-// The Setup page (design page 7): no controls yet.
+namespace {
+
+constexpr QRgb EditBlue = qRgb(190, 200, 231);
+constexpr const char* OffOn = "Off\rOn";
+constexpr const char* Tab2 = "TabPanel2";
+
+} // namespace
+
+// The set-mode items on the two pages of TabPanel2: three columns of six
+// rows (tops 110 to 310, 40 apart), each item's label left of its value
+// control. The control of item n is element n of SliderMenu (1-3),
+// PopMenu (4-11, 13, 17, 19-37) or EditMenue (12, 14-16); there is no
+// item 18, and PopSign holds the sign of item 12.
 DesignTable setupPageDesign()
 {
-    return {};
+    using K = ControlKind;
+    constexpr auto C = TextAlign::Center;
+    constexpr auto L = TextAlign::Left;
+    static const ControlDesign table[] = {
+        {.name = "TabPanel2", .kind = K::TabPanel, .page = 7, .rect = {15, 46, 720, 310}, .text = "1-19\r20-39"},
+
+        // Page "1-19", column 1.
+        {.name = "StaticText58", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {31, 110, 100, 20},
+            .text = "LCD Kontrast", .align = L},
+        {.name = "SliderMenu", .index = 1, .kind = K::Slider, .page = 1, .parent = Tab2, .rect = {134, 110, 100, 16},
+            .minimum = 0, .maximum = 100},
+        {.name = "StaticMenu", .index = 1, .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {165, 129, 40, 20},
+            .text = "0%", .align = C},
+        {.name = "StaticText59", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {31, 150, 100, 20},
+            .text = "LCD Backlight", .align = L},
+        {.name = "SliderMenu", .index = 2, .kind = K::Slider, .page = 1, .parent = Tab2, .rect = {134, 150, 100, 16},
+            .minimum = 0, .maximum = 100},
+        {.name = "StaticMenu", .index = 2, .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {165, 169, 40, 20},
+            .text = "0%", .align = C},
+        {.name = "StaticText60", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {31, 190, 100, 20},
+            .text = "Beep Level", .align = L},
+        {.name = "SliderMenu", .index = 3, .kind = K::Slider, .page = 1, .parent = Tab2, .rect = {134, 190, 100, 16},
+            .minimum = 0, .maximum = 100},
+        {.name = "StaticMenu", .index = 3, .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {165, 209, 40, 20},
+            .text = "0%", .align = C},
+        {.name = "StaticText62", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {31, 230, 100, 20},
+            .text = "Beep Level -Lmt", .align = L},
+        {.name = "PopMenu", .index = 4, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {139, 230, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText63", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {31, 270, 100, 20},
+            .text = "Cal. Marker", .align = L},
+        {.name = "PopMenu", .index = 5, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {139, 270, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText64", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {31, 310, 100, 20},
+            .text = "Beep", .align = L},
+        {.name = "PopMenu", .index = 6, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {139, 310, 80, 20},
+            .text = OffOn},
+
+        // Page "1-19", column 2.
+        {.name = "StaticText65", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {281, 110, 100, 20},
+            .text = "Band Edge Beep", .align = L},
+        {.name = "PopMenu", .index = 7, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {389, 110, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText66", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {281, 150, 100, 20},
+            .text = "RF/SQL Control", .align = L},
+        {.name = "PopMenu", .index = 8, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {389, 150, 80, 20},
+            .text = "Auto\rSQL\rRF+SQL"},
+        {.name = "StaticText57", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {281, 190, 100, 20},
+            .text = "Meter Peak Hold", .align = L},
+        {.name = "PopMenu", .index = 9, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {389, 190, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText61", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {281, 230, 100, 20},
+            .text = "Comp Meter", .align = L},
+        {.name = "PopMenu", .index = 10, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {389, 230, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText67", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {281, 270, 100, 20},
+            .text = "Quick Split", .align = L},
+        {.name = "PopMenu", .index = 11, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {389, 270, 80, 20},
+            .text = OffOn},
+        // The sign popup covers the right end of the label's box.
+        {.name = "StaticText72", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {281, 310, 100, 20},
+            .text = "Splitt Offset", .align = L},
+        {.name = "PopSign", .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {366, 310, 40, 20},
+            .text = "+\r_"},
+        {.name = "EditMenue", .index = 12, .kind = K::EditField, .page = 1, .parent = Tab2, .rect = {413, 310, 80, 22},
+            .mask = "#.###", .align = L, .background = EditBlue},
+
+        // Page "1-19", column 3.
+        {.name = "StaticText68", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {530, 110, 100, 20},
+            .text = "Split Lock", .align = L},
+        {.name = "PopMenu", .index = 13, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {638, 110, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText69", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {531, 150, 100, 20},
+            .text = "DUP Offset HF", .align = L},
+        {.name = "EditMenue", .index = 14, .kind = K::EditField, .page = 1, .parent = Tab2, .rect = {639, 150, 80, 22},
+            .mask = "#.###", .align = L, .background = EditBlue},
+        {.name = "StaticText70", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {531, 190, 100, 20},
+            .text = "DUP Offset 50M", .align = L},
+        {.name = "EditMenue", .index = 15, .kind = K::EditField, .page = 1, .parent = Tab2, .rect = {639, 190, 80, 22},
+            .mask = "#.###", .align = L, .background = EditBlue},
+        {.name = "StaticText71", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {531, 230, 100, 20},
+            .text = "DUP Offset 144M", .align = L},
+        {.name = "EditMenue", .index = 16, .kind = K::EditField, .page = 1, .parent = Tab2, .rect = {639, 230, 80, 22},
+            .mask = "#.###", .align = L, .background = EditBlue},
+        {.name = "StaticText73", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {532, 270, 100, 20},
+            .text = "One Touch Rptr", .align = L},
+        {.name = "PopMenu", .index = 17, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {640, 270, 80, 20},
+            .text = "DUP-\rDUP+"},
+        {.name = "StaticText74", .kind = K::StaticText, .page = 1, .parent = Tab2, .rect = {532, 310, 100, 20},
+            .text = "Auto Tune", .align = L},
+        {.name = "PopMenu", .index = 19, .kind = K::PopupMenu, .page = 1, .parent = Tab2, .rect = {640, 310, 80, 20},
+            .text = OffOn},
+
+        // Page "20-39", column 1.
+        {.name = "StaticText75", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {31, 110, 100, 20},
+            .text = "PTT Tune", .align = L},
+        {.name = "PopMenu", .index = 20, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {139, 110, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText76", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {31, 150, 100, 20},
+            .text = "9600bps", .align = L},
+        {.name = "PopMenu", .index = 21, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {139, 150, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText77", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {31, 190, 100, 20},
+            .text = "(ANT) Switch", .align = L},
+        {.name = "PopMenu", .index = 22, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {139, 190, 80, 20},
+            .text = "Off\rManual\rAuto"},
+        {.name = "StaticText78", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {31, 230, 100, 20},
+            .text = "Speech Language", .align = L},
+        {.name = "PopMenu", .index = 23, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {139, 230, 100, 20},
+            .text = "English\rJapanese"},
+        {.name = "StaticText79", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {31, 270, 100, 20},
+            .text = "Speech Speed", .align = L},
+        {.name = "PopMenu", .index = 24, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {139, 270, 80, 20},
+            .text = "Low\rHigh"},
+        {.name = "StaticText80", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {31, 310, 100, 20},
+            .text = "Speech S-Level", .align = L},
+        {.name = "PopMenu", .index = 25, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {139, 310, 80, 20},
+            .text = OffOn},
+
+        // Page "20-39", column 2.
+        {.name = "StaticText81", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {276, 110, 100, 20},
+            .text = "Memory Pad Ch", .align = L},
+        {.name = "PopMenu", .index = 26, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {384, 110, 80, 20},
+            .text = "5\r10\r"},
+        {.name = "StaticText82", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {276, 150, 100, 20},
+            .text = "Dial Auto TS", .align = L},
+        {.name = "PopMenu", .index = 27, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {384, 150, 80, 20},
+            .text = "Off\rLow\rHigh"},
+        {.name = "StaticText83", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {276, 190, 100, 20},
+            .text = "Mic U/D Speed", .align = L},
+        {.name = "PopMenu", .index = 28, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {384, 190, 80, 20},
+            .text = "Low\rHigh"},
+        {.name = "StaticText84", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {276, 230, 100, 20},
+            .text = "Quick RIT Clear", .align = L},
+        {.name = "PopMenu", .index = 29, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {384, 230, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText85", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {276, 270, 100, 20},
+            .text = "BW Popup (PBT)", .align = L},
+        {.name = "PopMenu", .index = 30, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {384, 270, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText86", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {276, 310, 100, 20},
+            .text = "BW Popup (FIL)", .align = L},
+        {.name = "PopMenu", .index = 31, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {384, 310, 80, 20},
+            .text = OffOn},
+
+        // Page "20-39", column 3.
+        {.name = "StaticText87", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {513, 110, 100, 20},
+            .text = "SSB/CW Sync Tun", .align = L},
+        {.name = "PopMenu", .index = 32, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {621, 110, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText88", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {513, 150, 100, 20},
+            .text = "CW Normal Side", .align = L},
+        {.name = "PopMenu", .index = 33, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {621, 150, 80, 20},
+            .text = "LSB\rUSB"},
+        {.name = "StaticText89", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {513, 190, 100, 20},
+            .text = "Keyer 1st Menu", .align = L},
+        {.name = "PopMenu", .index = 34, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {621, 190, 100, 20},
+            .text = "Keyer Root\rKeyer Send"},
+        {.name = "StaticText90", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {513, 230, 100, 20},
+            .text = "External Keypad", .align = L},
+        {.name = "PopMenu", .index = 35, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {621, 230, 100, 20},
+            .text = "Off\rKeyer Send"},
+        {.name = "StaticText91", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {513, 270, 100, 20},
+            .text = "CI-V Transceive", .align = L},
+        {.name = "PopMenu", .index = 36, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {621, 270, 80, 20},
+            .text = OffOn},
+        {.name = "StaticText92", .kind = K::StaticText, .page = 2, .parent = Tab2, .rect = {513, 310, 100, 20},
+            .text = "CI-V 731 Mode", .align = L},
+        {.name = "PopMenu", .index = 37, .kind = K::PopupMenu, .page = 2, .parent = Tab2, .rect = {621, 310, 80, 20},
+            .text = OffOn},
+
+        {.name = "PushRead6", .kind = K::PushButton, .page = 7, .rect = {15, 383, 120, 20}, .text = "Read from TRX"},
+        {.name = "PushWrite6", .kind = K::PushButton, .page = 7, .rect = {155, 383, 120, 20}, .text = "Write to TRX"},
+        {.name = "PushLoad6", .kind = K::PushButton, .page = 7, .rect = {322, 383, 120, 20}, .text = "Load Default"},
+        {.name = "PushSave6", .kind = K::PushButton, .page = 7, .rect = {462, 383, 120, 20}, .text = "Save Default"},
+        // No page digit on this one.
+        {.name = "PushDefault", .kind = K::PushButton, .page = 7, .rect = {666, 383, 69, 20}, .text = "Reset"},
+    };
+    return table;
 }

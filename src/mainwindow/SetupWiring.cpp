@@ -1,7 +1,8 @@
 #include "mainwindow/PageWiring.h"
+#include "mainwindow/RadioPagesWiring.h"
+#include "mainwindow/WinMain.h"
 
-// No handlers yet.
-int wireSetupPage(WinMain&, Controls&)
+int wireSetupPage(WinMain& window, Controls& controls)
 {
-    return 0;
+    return installWiring(window, controls, setupWiring<WinMain>());
 }

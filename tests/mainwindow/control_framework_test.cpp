@@ -202,3 +202,21 @@ TEST(ControlFramework, ReturnAndEscapePressTheButtonsOfThePageShown)
     key(Qt::Key_Return);
     EXPECT_EQ(pressed, QStringList({"PushUse1", "PushCancel", "PushUse5"}));
 }
+
+TEST(ControlFramework, SlidersClampValuesFromCode)
+{
+    static const ControlDesign row{.name = "SliderTest", .kind = ControlKind::Slider, .rect = {0, 0, 100, 16},
+        .value = 3, .minimum = -5, .maximum = 5};
+    QWidget content;
+    Controls controls;
+    auto* slider = qobject_cast<QSlider*>(createControl(row, controls, &content));
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->value(), 3);
+    EXPECT_EQ(slider->singleStep(), 1);
+    EXPECT_EQ(slider->pageStep(), 1);
+    EXPECT_TRUE(slider->hasTracking());
+    slider->setValue(12);
+    EXPECT_EQ(slider->value(), 5);
+    slider->setValue(-40);
+    EXPECT_EQ(slider->value(), -5);
+}

@@ -1,0 +1,61 @@
+// Pictures of the pages as the window shows them. They are written when
+// QE_SCREENSHOT_DIR names a folder; the test itself checks that each page
+// draws its table's row colours.
+#include "FakeSerialPort.h"
+#include "mainwindow/ControlFactory.h"
+#include "mainwindow/ListBox.h"
+#include "mainwindow/TabPanel.h"
+#include "mainwindow/WinMain.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage grabPage(WinMain& window, int page, const char* file)
+{
+    window.control<TabPanel>(u"TabMain").setValue(page);
+    QCoreApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    const QString dir = qEnvironmentVariable("QE_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        image.save(QDir(dir).filePath(QString::fromLatin1(file)));
+    return image;
+}
+
+} // namespace
+
+TEST(Screenshot, MemoryAndVfoPagesPaintTheirRowColours)
+{
+    setSerialPortMaker([](QObject* parent) { return new FakeSerialPort(parent); });
+    WinMain window;
+    setSerialPortMaker({});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int top = window.centralWidget()->y();
+
+    auto& mem = window.control<ListBox>(u"ListMem");
+    mem.setCell(0, 2, "14250.000");
+    mem.setCell(1, 2, "7050.500");
+    const QImage memory = grabPage(window, 0, "memory_page.png");
+    // A point in the "Name" column of rows 0 and 1, left of any text.
+    const QRect row0 = mem.visualRect(mem.model()->index(0, 1));
+    const QRect row1 = mem.visualRect(mem.model()->index(1, 1));
+    const QPoint at0 = mem.viewport()->mapTo(&window, row0.topRight() + QPoint(-2, 2));
+    const QPoint at1 = mem.viewport()->mapTo(&window, row1.topRight() + QPoint(-2, 2));
+    EXPECT_EQ(QColor(memory.pixel(at0)), QColor(240, 240, 240));
+    EXPECT_EQ(QColor(memory.pixel(at1)), QColor(220, 220, 255));
+
+    auto& vfo = window.control<ListBox>(u"ListVFO");
+    vfo.setCell(0, 1, "1820.000");
+    const QImage registers = grabPage(window, 4, "vfo_page.png");
+    for (int row = 0; row < 3; ++row) {
+        const QRect cell = vfo.visualRect(vfo.model()->index(row, 8));
+        const QPoint at = vfo.viewport()->mapTo(&window, cell.topLeft() + QPoint(2, 2));
+        const QColor expected[] = {QColor(245, 220, 220), QColor(220, 220, 255), QColor(220, 245, 220)};
+        EXPECT_EQ(QColor(registers.pixel(at)), expected[row]) << row;
+    }
+    Q_UNUSED(top);
+}
