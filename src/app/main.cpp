@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "platform/QtUi.h"
+#include "plist/QtClipboardText.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("QUEndix746Pro");
     QtUi desktop;
     setUi(&desktop);
+    QtClipboardText clipboard;
+    setClipboardText(&clipboard);
     App::StartUp();
     return App::Run();
 }

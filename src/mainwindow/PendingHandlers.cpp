@@ -25,9 +25,6 @@ bool WinMain::MemoryInsertfromClipboard_Action() { return false; }
 bool WinMain::MemoryLoadmemoryfrom_Action() { return false; }
 bool WinMain::MemorySaveMemoryas_Action() { return false; }
 bool WinMain::OpenPort() { return false; }
-void WinMain::TX_DataAvailable() {}
-void WinMain::GetMode(const QString&) {}
-void WinMain::GetQRG(const QString&) {}
 void WinMain::ListMem_Change() {}
 void WinMain::EditName_GotFocus() {}
 void WinMain::EditQRG1_GotFocus() {}

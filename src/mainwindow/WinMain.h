@@ -13,10 +13,15 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class CellGraphics;
+class CIVFrame;
 class QAction;
 class QCloseEvent;
 class MenuBar1;
+class SerialPort;
+struct CivLink;
 
 class WinMain : public QMainWindow {
     Q_OBJECT
@@ -110,11 +115,24 @@ public:
     bool MemorySaveMemoryas_Action();
 
     // ---- Transceiver link --------------------------------------------------
+    // The serial-port control, set when the controls are created; its
+    // dataAvailable runs TX_DataAvailable.
+    SerialPort* TX = nullptr;
     // Opens the port on first use; false when it cannot be opened.
     bool OpenPort();
     void TX_DataAvailable();
     void GetMode(const QString& hexText);
     void GetQRG(const QString& hexText);
+    // Write one frame to TX and wait after it: tacks ticks; a fixed 6 ticks;
+    // until the port has sent it, then one pump; or not at all. False when
+    // the frame was not written: a codec refused one of its fields, or the
+    // window is closing (which also ends a running wait at once).
+    bool SendFrame(const CIVFrame& frame);
+    bool SendFrameFixedWait(const CIVFrame& frame);
+    bool SendFrameXmitWait(const CIVFrame& frame);
+    bool SendFrameNoWait(const CIVFrame& frame);
+    // The wait step alone: tacks ticks while the event loop runs.
+    void WaitTacks();
 
     // ---- Memory page ---------------------------------------------------------
     bool ListMem_DragReorderRows(int newPosition, int parentRow);
@@ -219,8 +237,10 @@ protected:
 
 private:
     void runMenuHandler(MenuHandler handler);
+    CivLink& link();
 
     Controls controls_;
+    std::shared_ptr<CivLink> link_;  // receiver and sender, made on first use
 };
 
 template <class T>

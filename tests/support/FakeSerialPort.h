@@ -50,7 +50,12 @@ public:
         return all;
     }
     qint64 bytesAvailable() const override { return inbound_.size(); }
-    bool waitForBytesWritten(int) override { calls << "waitForBytesWritten"; return open_; }
+    bool waitForBytesWritten(int msecs) override
+    {
+        calls << "waitForBytesWritten";
+        lastWaitMs = msecs;
+        return open_;
+    }
     bool setDtr(bool on) override { dtr_ = on; return true; }
     bool setRts(bool on) override { rts_ = on; return true; }
     bool dtr() const override { return dtr_; }
@@ -69,6 +74,7 @@ public:
     QList<QByteArray> written;
     QStringList calls;
     int openError = NoError;  // set to make open() fail with that code
+    int lastWaitMs = -1;      // the bound of the last waitForBytesWritten
     std::function<void(const QByteArray&)> onWrite;
 
 private:

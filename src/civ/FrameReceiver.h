@@ -1,0 +1,50 @@
+#pragma once
+// The receiving half of the link: cuts the bytes from the port into frames at
+// FD, repairs or rejects the frame start, and hands each frame on as `raw`
+// (the bytes after the addresses, before FD) and `hexText`.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// "1A 05 37 01": each byte as two upper-case hex digits, single blanks.
+QString hexTextOf(const QByteArray& raw);
+
+// One cut frame (FD included) to its `raw` bytes. Leading FC bytes are
+// dropped and a single lost FE is put back; false when the frame still does
+// not begin FE FE.
+bool frameBody(QByteArray frame, QByteArray& raw);
+
+class FrameReceiver {
+public:
+    // Bytes waiting past this without an FD are dropped (one error shown).
+    static constexpr qsizetype MaxPending = 4096;
+
+    struct Port {
+        std::function<QByteArray()> readAll;       // every byte waiting
+        std::function<qint64()> bytesAvailable;
+    };
+    using FrameHandler = std::function<void(const QString& hexText, const QByteArray& raw)>;
+
+    // `serin` holds the bytes received and not yet cut; it outlives us.
+    FrameReceiver(QByteArray& serin, Port port, FrameHandler onFrame);
+
+    // The data-available handler. A call that arrives while an earlier one is
+    // still running (from a decoder's or the error's message box) only takes
+    // the input and returns; the running call cuts it, so every frame is
+    // handled once and in arrival order.
+    void dataAvailable();
+
+    bool running() const { return running_; }
+
+private:
+    void take(const QByteArray& data);
+    void communicationError();
+
+    QByteArray& serin_;
+    Port port_;
+    FrameHandler onFrame_;
+    bool running_ = false;
+    // After an overlong run was dropped: its tail up to the next FD goes too.
+    bool discarding_ = false;
+};

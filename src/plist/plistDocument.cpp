@@ -1,0 +1,121 @@
+#include "plist/plistDocument.h"
+
+#include "plist/plistBinary.h"
+#include "plist/plistLineReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+plist::plist() : root(std::make_unique<plistDict>())
+{
+    root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
+}
+
+plist::plist(const QString& file, const QString& defaultFile) { Load(file, defaultFile); }
+
+plist::plist(const QString& file) : plist(file, file) {}
+
+QStringList plist::defaultHeaders()
+{
+    return {
+        QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)"),
+        QStringLiteral(R"(<!DOCTYPE plist PUBLIC "-//Apple Computer//DTD PLIST 1.0//EN" )"
+                       R"("http://www.apple.com/DTDs/PropertyList-1.0.dtd">)"),
+        QStringLiteral(R"(<plist version="1.0">)"),
+        QStringLiteral("<dict>"),
+    };
+}
+
+void plist::notAPlist()
+{
+    error = true;
+    errorMessage = QStringLiteral("Not a plist file");
+    notPlist_ = true;
+}
+
+void plist::Load(const QString& file, const QString& defaultFile)
+{
+    root = std::make_unique<plistDict>();
+    savePath = file;
+    notPlist_ = false;
+
+    const QString readPath = QFileInfo::exists(file) ? file : defaultFile;
+    if (!QFileInfo::exists(readPath)) {
+        error = true;
+        errorMessage = QFileInfo(readPath).absoluteFilePath() + QStringLiteral(" does not exist");
+        headers += defaultHeaders();
+        root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
+        return;
+    }
+
+    QFile in(readPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        notAPlist();
+        return;
+    }
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        notAPlist();
+        return;
+    }
+    in.close();
+    if (plistBinary::looksBinary(bytes)) {
+        isBinary = true;
+        const auto xml = plistBinary::toXml(bytes);
+        if (!xml) {
+            notAPlist();
+            return;
+        }
+        bytes = *xml;
+    }
+
+    const QString text = QString::fromUtf8(bytes);
+    bytes.clear();
+    plistLineReader lines(text);
+    // The header ends with the first line that is exactly "<dict>".
+    bool found = false;
+    while (!found && !lines.atEnd()) {
+        const QStringView line = lines.readLine();
+        headers += line.toString();
+        found = line.compare(u"<dict>", Qt::CaseInsensitive) == 0;
+    }
+    if (!found) {
+        notAPlist();
+        return;
+    }
+    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, true);
+}
+
+void plist::Save(bool cleanup)
+{
+    QString text;
+    // A file that held no property list gets a fresh one, not its old lines.
+    for (const QString& line : notPlist_ ? defaultHeaders() : headers) {
+        text += line;
+        text += u'\n';
+    }
+    root->Write(text, 1);
+    text += QStringLiteral("</dict>\n</plist>\n");
+
+    std::optional<QByteArray> bytes = text.toUtf8();
+    text.clear();
+    if (isBinary)
+        bytes = plistBinary::fromXml(*bytes);
+
+    bool saved = false;
+    if (bytes) {
+        QSaveFile out(savePath);
+        saved = out.open(QIODevice::WriteOnly) && out.write(*bytes) == bytes->size() && out.commit();
+    }
+    if (!saved) {
+        error = true;
+        errorMessage = QStringLiteral("Could not open file for saving");
+    }
+    if (cleanup)
+        Cleanup();
+}
+
+void plist::Save() { Save(false); }
+
+void plist::Cleanup() {}

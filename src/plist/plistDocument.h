@@ -1,0 +1,76 @@
+#pragma once
+// A property-list file held in memory.
+//
+// Constructing a document reads its file at once: the lines up to the top
+// dict's "<dict>" are kept as header lines, the rest is read into `root`.
+// Callers work on `root` and call Save, which writes the header lines, the
+// tree and the closing tags. A binary property list is converted in memory
+// and written back in binary form. Writing replaces the file atomically.
+//
+// Failures never reach the caller: they are recorded in `error` and
+// `errorMessage`, which every node operation of the tree also writes.
+#include "plist/plistDict.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class plist {
+public:
+    // An empty document bound to no file: a root dict named "root".
+    plist();
+    // Reads `file`, or `defaultFile` when `file` does not exist; Save always
+    // writes `file`.
+    plist(const QString& file, const QString& defaultFile);
+    explicit plist(const QString& file);
+    plist(const plist&) = delete;
+    plist& operator=(const plist&) = delete;
+
+    void Load(const QString& file, const QString& defaultFile);
+    void Save(bool cleanup);
+    void Save();
+    // Binary files are converted in memory, so there is no copy to remove.
+    void Cleanup();
+
+    // The four header lines of a new document.
+    static QStringList defaultHeaders();
+
+    std::unique_ptr<plistDict> root;
+
+    // Error record: the outcome of the last recording operation.
+    bool error = false;
+    QString errorMessage;
+    // Show each failure recorded through plistDict::SetError in a message box.
+    bool debug = false;
+
+    QString savePath;    // the file Save writes
+    QStringList headers; // the lines in front of the root's entries, in file order
+    bool isBinary = false;
+
+    // --- Search over the leaf values, one hit at a time ----------------------
+    // Find starts afresh; FindNext reports the next entry not yet reported.
+    // The found properties describe the last hit (foundDict points into the
+    // tree and is only valid while that node exists).
+    bool Find(const QString& text);
+    bool FindNext(const QString& text);
+    // Marks every leaf of `node` and below as not yet reported.
+    void ClearSearch(plistDict& node);
+    // Mode "valueSearch" matches value texts, "keySearch" keys.
+    bool ReadStructure(plistDict& node, const QString& text, const QString& mode);
+
+    plistDict* foundDict = nullptr;
+    QString foundKey;
+    QString foundValue;
+    QString foundType;
+    QString lastSearch;
+
+    // Replaces the clipboard's text with the document as Save lays it out,
+    // each key followed by its search mark, every line ended by CR.
+    void Dump();
+
+private:
+    void notAPlist();
+
+    bool notPlist_ = false;  // the file read held no property list
+};

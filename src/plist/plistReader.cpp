@@ -1,0 +1,259 @@
+// Reading a node from the lines of an XML property list.
+//
+// The reader expects the layout the writer produces: one element per line,
+// indented with tabs. It goes element by element, so a line holding several
+// elements, blank-indented lines and empty lines read as well.
+#include "plist/plistDocument.h"
+#include "plist/plistDict.h"
+#include "plist/plistLineReader.h"
+
+namespace {
+
+bool same(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QStringView withoutControls(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i].unicode() < 32)
+        ++i;
+    return s.mid(i);
+}
+
+// Indentation of a structural line: tabs, blanks and other control characters.
+QStringView withoutIndent(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && (s[i].unicode() < 32 || s[i] == u' '))
+        ++i;
+    return s.mid(i);
+}
+
+// The element name of a tag's inside: up to the first blank.
+QStringView tagName(QStringView tag)
+{
+    qsizetype i = 0;
+    while (i < tag.size() && tag[i].unicode() > 32)
+        ++i;
+    return tag.left(i);
+}
+
+// Where "</name>" starts in s (name compared ignoring case), or -1; `end` is
+// set to the position after it.
+qsizetype findClosing(QStringView s, QStringView name, qsizetype& end)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = s.indexOf(u"</", from);
+        if (at < 0)
+            return -1;
+        const qsizetype close = at + 2 + name.size();
+        if (close < s.size() && s[close] == u'>' && same(s.mid(at + 2, name.size()), name)) {
+            end = close + 1;
+            return at;
+        }
+        from = at + 2;
+    }
+}
+
+// The usual type names share one string each.
+QString typeName(QStringView name)
+{
+    static const QString known[] = {
+        QStringLiteral("string"),  QStringLiteral("integer"), QStringLiteral("real"),
+        QStringLiteral("boolean"), QStringLiteral("date"),    QStringLiteral("data"),
+        QStringLiteral("dict"),    QStringLiteral("array"),
+    };
+    for (const QString& k : known)
+        if (name == k)
+            return k;
+    return name.toString();
+}
+
+bool appendReference(QString& out, QStringView ref)
+{
+    if (ref == u"lt")
+        out += u'<';
+    else if (ref == u"gt")
+        out += u'>';
+    else if (ref == u"amp")
+        out += u'&';
+    else if (ref == u"quot")
+        out += u'"';
+    else if (ref == u"apos")
+        out += u'\'';
+    else if (ref.size() >= 2 && ref[0] == u'#') {
+        const bool hex = ref[1] == u'x' || ref[1] == u'X';
+        const QStringView digits = ref.mid(hex ? 2 : 1);
+        if (digits.isEmpty() || digits.size() > 8)
+            return false;
+        bool ok = false;
+        const uint code = digits.toUInt(&ok, hex ? 16 : 10);
+        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)
+            || digits[0] == u'+' || digits[0] == u'-')
+            return false;
+        const char32_t c = code;
+        out += QString::fromUcs4(&c, 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString plistDict::StripAll(QStringView text) { return withoutControls(text).toString(); }
+
+QString plistDict::CodeToBrackets(QStringView text)
+{
+    qsizetype amp = text.indexOf(u'&');
+    if (amp < 0)
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    while (amp >= 0) {
+        out += text.mid(done, amp - done);
+        const qsizetype semi = text.indexOf(u';', amp + 1);
+        if (semi > amp + 1 && semi - amp <= 10 && appendReference(out, text.mid(amp + 1, semi - amp - 1))) {
+            done = semi + 1;
+        } else {
+            out += u'&';
+            done = amp + 1;
+        }
+        amp = text.indexOf(u'&', done);
+    }
+    out += text.mid(done);
+    return out;
+}
+
+void plistDict::Load(plistLineReader* in, const QString& nodeName, bool array, plistDict* parentNode,
+                     plist* document, bool read)
+{
+    entries_.clear();
+    positions_.clear();
+    name = nodeName;
+    parent = parentNode;
+    rootClass = document;
+    isArray = array;
+    indexOf = -1;
+    if (!read || !in)
+        return;
+    ++in->depth;
+    readBody(*in);
+    --in->depth;
+}
+
+void plistDict::storeRead(const QString& key, const QString& type, QString value)
+{
+    Entry& e = store(key, type);
+    e.value = std::move(value);
+}
+
+void plistDict::readBody(plistLineReader& in)
+{
+    const QStringView endTag = isArray ? u"array" : u"dict";
+    QString key;  // the key the next element of a dict node is stored under
+    QStringView& rest = in.rest;
+    while (!in.stopped) {
+        if (rest.isEmpty()) {
+            if (in.atEnd())
+                return;
+            rest = withoutIndent(in.readLine());
+            continue;
+        }
+        if (rest[0] != u'<') {
+            // Text outside an element carries nothing.
+            const qsizetype lt = rest.indexOf(u'<');
+            rest = lt < 0 ? QStringView() : rest.mid(lt);
+            continue;
+        }
+        const qsizetype gt = rest.indexOf(u'>');
+        if (gt < 0) {
+            rest = QStringView();
+            continue;
+        }
+        QStringView tag = rest.mid(1, gt - 1);
+        rest = rest.mid(gt + 1);
+        if (tag.isEmpty() || tag[0] == u'?' || tag[0] == u'!')
+            continue;  // comments and processing instructions
+        if (tag[0] == u'/') {
+            if (same(tagName(tag.mid(1)), endTag))
+                return;
+            continue;  // a closing tag that ends nothing here
+        }
+        const bool selfClosing = tag.endsWith(u'/');
+        if (selfClosing)
+            tag.chop(1);
+        const QStringView element = tagName(tag);
+        if (element.isEmpty())
+            continue;
+
+        if (same(element, u"key")) {
+            QStringView text;
+            if (!selfClosing) {
+                qsizetype end = 0;
+                const qsizetype at = findClosing(rest, u"key", end);
+                text = at < 0 ? rest : rest.left(at);
+                rest = at < 0 ? QStringView() : rest.mid(end);
+            }
+            if (!isArray)
+                key = CodeToBrackets(text);
+            continue;
+        }
+
+        // Array elements take the next free index as they are met.
+        const QString elementKey = isArray ? QString::number(count()) : key;
+
+        if (selfClosing && (same(element, u"true") || same(element, u"false"))) {
+            storeRead(elementKey, typeName(u"boolean"),
+                      same(element, u"true") ? QStringLiteral("true") : QStringLiteral("false"));
+        } else if (same(element, u"dict") || same(element, u"array")) {
+            if (in.depth >= kMaxDepth) {
+                if (rootClass) {
+                    rootClass->error = true;
+                    rootClass->errorMessage = QStringLiteral("Nesting deeper than %1 levels").arg(kMaxDepth);
+                }
+                in.stopped = true;
+                return;
+            }
+            Entry& e = store(elementKey, typeName(element));
+            e.node = std::make_unique<plistDict>();
+            e.node->Load(&in, elementKey, same(element, u"array"), this, rootClass, !selfClosing);
+        } else if (selfClosing) {
+            storeRead(elementKey, typeName(element), QString());
+        } else {
+            qsizetype end = 0;
+            const qsizetype at = findClosing(rest, element, end);
+            if (at >= 0) {
+                QString value = CodeToBrackets(rest.left(at));
+                rest = rest.mid(end);
+                storeRead(elementKey, typeName(element), std::move(value));
+            } else {
+                // A value over several lines: the pieces are joined with CR;
+                // data (base64 spread over indented lines) without separators.
+                const bool data = same(element, u"data");
+                const QString type = typeName(element);
+                QString raw = rest.toString();
+                rest = QStringView();
+                bool closed = false;
+                while (!closed && !in.atEnd()) {
+                    const QStringView line =
+                        data ? withoutIndent(in.readLine()) : withoutControls(in.readLine());
+                    const qsizetype close = findClosing(line, element, end);
+                    if (!data)
+                        raw += u'\r';
+                    raw += close < 0 ? line : line.left(close);
+                    if (close >= 0) {
+                        rest = line.mid(end);
+                        closed = true;
+                    }
+                }
+                if (!closed)
+                    return;  // the text ended inside the value: it is not stored
+                storeRead(elementKey, type, CodeToBrackets(raw));
+            }
+        }
+        if (isArray)
+            indexOf = count() - 1;
+    }
+}

@@ -1,0 +1,134 @@
+#include "LinkHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* nameOf(Decoder d)
+{
+    switch (d) {
+    case Decoder::None: return "dropped";
+    case Decoder::GetMemory: return "GetMemory";
+    case Decoder::GetQRG: return "GetQRG";
+    case Decoder::GetMode: return "GetMode";
+    case Decoder::GetVFO: return "GetVFO";
+    case Decoder::GetCW: return "GetCW";
+    case Decoder::GetAGCx: return "GetAGCx";
+    case Decoder::DatamodeOff: return "Datamode False";
+    case Decoder::DatamodeOn: return "Datamode True";
+    case Decoder::GetFilterWidth: return "GetFilterWidth";
+    case Decoder::GetAGCTime: return "GetAGCTime";
+    case Decoder::GetSetup: return "GetSetup";
+    case Decoder::GetFilterShape: return "GetFilterShape";
+    case Decoder::GetAudio: return "GetAudio";
+    }
+    return "?";
+}
+
+// Who owns set-mode item n, as the pages divide them.
+const char* ownerOfItem(int n)
+{
+    if (n >= 1 && n <= 37)
+        return "GetSetup";
+    if ((n >= 38 && n <= 50) || n == 54 || n == 55 || (n >= 73 && n <= 75) || n == 77)
+        return "GetAudio";
+    if ((n >= 51 && n <= 53) || (n >= 56 && n <= 69) || n == 76)
+        return "GetCW";
+    return "dropped";  // 0, 70-72, 78-99
+}
+
+}  // namespace
+
+TEST(Dispatch, SetModeItemsGoToTheirPage)
+{
+    for (int item = 0; item <= 99; ++item) {
+        const QString num = QStringLiteral("%1").arg(item, 2, 10, QLatin1Char('0'));
+        // The echo of a request and a reply with a value go the same way.
+        EXPECT_STREQ(nameOf(routeFrame("1A 05 " + num)), ownerOfItem(item)) << item;
+        EXPECT_STREQ(nameOf(routeFrame("1A 05 " + num + " 01")), ownerOfItem(item)) << item;
+    }
+}
+
+TEST(Dispatch, CommandsGoToTheirDecoder)
+{
+    const struct {
+        const char* hexText;
+        const char* decoder;
+    } cases[] = {
+        {"1A 00 00 05 FF", "GetMemory"},
+        {"1A 00 00 05", "GetMemory"},
+        {"03 00 00 25 14 00", "GetQRG"},
+        {"03", "GetQRG"},
+        {"04", "GetMode"},
+        {"04 01 02", "GetMode"},
+        {"06 03 02", "GetMode"},
+        {"01 03 02", "GetMode"},
+        {"1A 01 05 02", "GetVFO"},
+        {"1A 02 01 43 51", "GetCW"},
+        {"16 12", "GetAGCx"},
+        {"16 12 02", "GetAGCx"},
+        {"16 49", "GetCW"},
+        {"16 49 01", "GetCW"},
+        {"1A 06 00", "Datamode False"},
+        {"1A 06 01", "Datamode True"},
+        {"1a 06 01", "Datamode True"},  // case is ignored
+        {"1A 06", "dropped"},
+        {"1A 06 02", "dropped"},
+        {"1A 03 15", "GetFilterWidth"},
+        {"1A 04 13", "GetAGCTime"},
+        {"1A 08 00", "GetFilterShape"},
+        {"00 00 00 25 14 00", "dropped"},
+        {"07", "dropped"},
+        {"0F 11", "dropped"},
+        {"16 42 01", "dropped"},
+        {"16 43 00", "dropped"},
+        {"16 4B 01", "dropped"},
+        {"1B 02 00 00 23", "dropped"},
+        {"FB", "dropped"},
+        {"FA", "dropped"},
+        {"", "dropped"},
+        {"1A", "dropped"},
+        {"1A 05", "dropped"},
+        {"1A 07", "dropped"},
+        {"05 00 00 25 14 00", "dropped"},
+        // Items compare as text: a non-BCD item byte sorts where its digits put it.
+        {"1A 05 1F 01", "GetSetup"},
+        {"1A 05 3A 01", "GetAudio"},  // "3A" sorts between "38" and "50"
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(nameOf(routeFrame(c.hexText)), c.decoder) << c.hexText;
+}
+
+TEST(Dispatch, OnlyMemoryAndCwGetRaw)
+{
+    DecoderRecorder rec;
+    const QByteArray raw = hexBytes("1A 02 01 41");
+    dispatchFrame("1A 02 01 41", raw, rec);
+    dispatchFrame("1A 00 00 05 FF", hexBytes("1A 00 00 05 FF"), rec);
+    dispatchFrame("16 49 01", hexBytes("16 49 01"), rec);
+    EXPECT_EQ(rec.calls, (QStringList{"GetCW 1A 02 01 41", "GetMemory 1A 00 00 05 FF", "GetCW 16 49 01"}));
+    EXPECT_EQ(rec.raws, (QList<QByteArray>{raw, hexBytes("1A 00 00 05 FF"), hexBytes("16 49 01")}));
+}
+
+TEST(LinkDecoders, ModeAndFrequencyByFieldCount)
+{
+    qint32 m = 9, f = 9, hz = 9;
+    EXPECT_FALSE(decodeMode("04", m, f));
+    EXPECT_FALSE(decodeMode("04 01", m, f));
+    EXPECT_EQ(m, 9);
+    EXPECT_TRUE(decodeMode("01 08 03", m, f));
+    EXPECT_EQ(m, 8);
+    EXPECT_EQ(f, 3);
+    EXPECT_TRUE(decodeMode("04 10 02", m, f)) << "BCD digits read as decimal";
+    EXPECT_EQ(m, 10);
+
+    EXPECT_FALSE(decodeQRG("03", hz));
+    EXPECT_FALSE(decodeQRG("03 00 00 25 14", hz));
+    EXPECT_EQ(hz, 9);
+    EXPECT_TRUE(decodeQRG("03 00 00 60 45 01", hz));
+    EXPECT_EQ(hz, 145600000);
+    EXPECT_TRUE(decodeQRG("03 00 00 00 47 21", hz));
+    EXPECT_EQ(hz, 2147000000);
+    EXPECT_FALSE(decodeQRG("03 00 00 00 48 21", hz)) << "past the property's range";
+    EXPECT_EQ(hz, 2147000000);
+}

@@ -1,0 +1,163 @@
+#include "FakeClock.h"
+#include "LinkHarness.h"
+#include "civ/Codecs.h"
+#include "civ/SendFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SendHarness {
+    SendHarness()
+        : sender([this] { return &port; }, [this] { return tacks; }, [this] { return quitting; })
+    {
+        setTickClock(&clock);
+        port.open();
+    }
+    ~SendHarness() { setTickClock(nullptr); }
+
+    QStringList written() const
+    {
+        QStringList out;
+        for (const QByteArray& w : port.written)
+            out << QString::fromLatin1(w.toHex(' ').toUpper());
+        return out;
+    }
+
+    FakeClock clock;
+    FakeSerialPort port;
+    qint32 tacks = 6;
+    bool quitting = false;
+    FrameSender sender;
+};
+
+}  // namespace
+
+TEST(WaitStep, PumpsOncePerTickOfTacks)
+{
+    const struct {
+        qint32 tacks;
+        qint32 start;
+        int pumps;
+    } cases[] = {
+        {6, 1000, 6}, {1, 1000, 1}, {0, 1000, 0}, {-3, 1000, 0},
+        {6, -3, 6},  // signed: a negative tick count is below start + tacks
+        {6, std::numeric_limits<qint32>::max() - 10, 6},
+    };
+    for (const auto& c : cases) {
+        SendHarness h;
+        h.tacks = c.tacks;
+        h.clock.now = c.start;
+        EXPECT_TRUE(h.sender.SendFrame(CIVFrame(0x04)));
+        EXPECT_EQ(h.clock.pumps, c.pumps) << c.tacks << " from " << c.start;
+        EXPECT_EQ(h.clock.allowances, QList<int>(c.pumps, -1));
+        EXPECT_EQ(h.written(), QStringList{"FE FE 66 00 04 FD"});
+    }
+}
+
+TEST(WaitStep, TacksIsReadAtEveryTest)
+{
+    for (const auto& [changeTo, pumps] : {std::pair{2, 2}, std::pair{10, 10}, std::pair{0, 1}}) {
+        SendHarness h;
+        h.clock.onPump = [&h, to = changeTo] { h.tacks = to; };
+        h.sender.SendFrame(CIVFrame(0x04));
+        EXPECT_EQ(h.clock.pumps, pumps) << "tacks changed to " << changeTo;
+    }
+}
+
+TEST(WaitStep, ClosingTheWindowEndsTheWaitAndTheAction)
+{
+    SendHarness h;
+    h.clock.onPump = [&] {
+        if (h.clock.pumps == 2)
+            h.quitting = true;
+    };
+    EXPECT_TRUE(h.sender.SendFrame(CIVFrame(0x04)));
+    EXPECT_EQ(h.clock.pumps, 2);
+    // The action's next frames are not written, and nothing waits.
+    EXPECT_FALSE(h.sender.SendFrame(CIVFrame(0x03)));
+    EXPECT_FALSE(h.sender.SendFrameNoWait(CIVFrame(0x03)));
+    EXPECT_FALSE(h.sender.SendFrameXmitWait(CIVFrame(0x03)));
+    EXPECT_EQ(h.written().size(), 1);
+    EXPECT_EQ(h.clock.pumps, 2);
+}
+
+TEST(WaitStep, Variants)
+{
+    SendHarness h;
+    h.tacks = 2;
+    const CIVFrame mem = CIVFrame(0x1A, 0x00).byte(0x01).byte(0x01).byte(0xFF);
+
+    h.sender.SendFrameFixedWait(mem);
+    EXPECT_EQ(h.clock.pumps, 6) << "fixed 6 ticks whatever tacks holds";
+
+    h.clock.pumps = 0;
+    h.clock.allowances.clear();
+    h.sender.SendFrameXmitWait(mem);
+    EXPECT_EQ(h.port.calls.filter("waitForBytesWritten").size(), 1);
+    EXPECT_EQ(h.port.lastWaitMs, 2000) << "bounded, so a stuck handshake cannot hang us";
+    EXPECT_EQ(h.clock.allowances, QList<int>{60});
+
+    h.clock.pumps = 0;
+    h.sender.SendFrameNoWait(mem);
+    EXPECT_EQ(h.clock.pumps, 0);
+    EXPECT_EQ(h.written(), QStringList(3, "FE FE 66 00 1A 00 01 01 FF FD"));
+}
+
+TEST(WaitStep, RefusedFrameIsNotWrittenAndTheActionGoesOn)
+{
+    SendHarness h;
+    FakeUi fakeUi;
+    setUi(&fakeUi);
+    // A QSO number past four digits: the codec says so and gives no bytes.
+    EXPECT_FALSE(h.sender.SendFrame(CIVFrame(0x1A, 0x05).field(Make1BCD(53)).field(Make2BCD(10000))));
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_EQ(h.clock.pumps, 0);
+    EXPECT_TRUE(h.sender.SendFrame(CIVFrame(0x1A, 0x05).field(Make1BCD(56)).field(Make1BCD(3))));
+    EXPECT_EQ(h.written(), QStringList{"FE FE 66 00 1A 05 56 03 FD"});
+    setUi(nullptr);
+}
+
+// An action started inside another's wait runs to its end there: its frames
+// go out between the outer action's, and the outer wait then ends at its next
+// test because its time has passed.
+TEST(WaitStep, NestedActionInterleaves)
+{
+    SendHarness h;
+    auto nested = [&] {
+        h.sender.SendFrame(CIVFrame(0x1A, 0x05).byte(0x01));
+        h.sender.SendFrame(CIVFrame(0x1A, 0x05).byte(0x02));
+    };
+    bool started = false;
+    h.clock.onPump = [&] {
+        if (!started) {
+            started = true;
+            nested();
+        }
+    };
+    h.sender.SendFrame(CIVFrame(0x04));
+    const int outerFirstWait = h.clock.pumps;
+    h.sender.SendFrame(CIVFrame(0x03));
+    EXPECT_EQ(h.written(), (QStringList{"FE FE 66 00 04 FD", "FE FE 66 00 1A 05 01 FD", "FE FE 66 00 1A 05 02 FD",
+                                        "FE FE 66 00 03 FD"}));
+    EXPECT_EQ(outerFirstWait, 1 + 6 + 6) << "the outer wait ends at its first test after the nested run";
+    EXPECT_EQ(h.clock.pumps, outerFirstWait + 6);
+}
+
+// With tacks 0 nothing is pumped: the answers are decoded only after the action.
+TEST(WaitStep, TacksZeroDecodesAfterTheAction)
+{
+    SendHarness h;
+    h.tacks = 0;
+    LinkHarness link;
+    h.port.onWrite = [&](const QByteArray& bytes) {
+        QMetaObject::invokeMethod(&link.port, [&link, bytes] { link.port.feed(bytes); }, Qt::QueuedConnection);
+    };
+    h.sender.SendFrame(CIVFrame(0x06).byte(0x03).byte(0x02));
+    h.sender.SendFrame(CIVFrame(0x06).byte(0x04).byte(0x01));
+    EXPECT_TRUE(link.rec.calls.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(link.rec.calls, (QStringList{"GetMode 06 03 02", "GetMode 06 04 01"}));
+    EXPECT_EQ(link.rec.modex, 4);
+}

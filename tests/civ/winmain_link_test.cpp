@@ -1,0 +1,103 @@
+// The link on the main window: its properties follow the bus.
+#include "FakeClock.h"
+#include "FakeSerialPort.h"
+#include "FakeUi.h"
+#include "RadioOnFakePort.h"
+#include "civ/CIVFrame.h"
+#include "mainwindow/WinMain.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray hexBytes(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+struct WindowLink : ::testing::Test {
+    WindowLink()
+    {
+        setUi(&fakeUi);
+        setTickClock(&clock);
+        window = std::make_unique<WinMain>();
+        window->tacks = 6;
+        port.open();
+        window->TX = &port;
+        QObject::connect(&port, &SerialPort::dataAvailable, window.get(), &WinMain::TX_DataAvailable);
+    }
+    ~WindowLink() override
+    {
+        radio.reset();
+        window.reset();
+        setTickClock(nullptr);
+        setUi(nullptr);
+    }
+    void attachRadio()
+    {
+        QString error;
+        ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture(), &error)) << error.toStdString();
+        radio = std::make_unique<RadioOnFakePort>(sim, port, &clock);
+    }
+
+    FakeUi fakeUi;
+    FakeClock clock;
+    FakeSerialPort port;
+    RadioSim sim;
+    std::unique_ptr<WinMain> window;
+    std::unique_ptr<RadioOnFakePort> radio;
+};
+
+}  // namespace
+
+TEST_F(WindowLink, PropertiesFollowRepliesEchoesAndReports)
+{
+    attachRadio();
+    WinMain& w = *window;
+    EXPECT_TRUE(w.SendFrame(CIVFrame(0x04)));
+    EXPECT_EQ(w.modex, 1);
+    EXPECT_EQ(w.filterx, 2);
+    w.SendFrame(CIVFrame(0x03));
+    EXPECT_EQ(w.frequ, 14250000);
+    w.SendFrame(CIVFrame(0x06).byte(0x03).byte(0x01));
+    EXPECT_EQ(w.modex, 3) << "the echo of our own mode frame";
+    EXPECT_EQ(w.filterx, 1);
+    w.SendFrame(CIVFrame(0x1A, 0x06).byte(0x01));
+    EXPECT_TRUE(w.Datamode);
+    w.SendFrame(CIVFrame(0x1A, 0x06).byte(0x00));
+    EXPECT_FALSE(w.Datamode);
+    sim.pressFilter();
+    w.WaitTacks();
+    EXPECT_EQ(w.filterx, 2) << "the radio's report of its Filter key";
+    EXPECT_TRUE(w.serin.isEmpty());
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(clock.pumps, 6 * 6);
+}
+
+TEST_F(WindowLink, IncompleteFrameWaitsInSerin)
+{
+    port.feed(hexBytes("FE FE 00 66 04 01 02 FD FE FE 00 66 03 00 00"));
+    EXPECT_EQ(window->modex, 1);
+    EXPECT_EQ(window->filterx, 2);
+    EXPECT_EQ(window->serin, hexBytes("FE FE 00 66 03 00 00"));
+    port.feed(hexBytes("25 14 00 FD"));
+    EXPECT_EQ(window->frequ, 14250000);
+    EXPECT_TRUE(window->serin.isEmpty());
+    port.feed(hexBytes("00 FE FE 00 66 04 03 01 FD"));
+    EXPECT_EQ(fakeUi.messages, QStringList{"Communication Error !"});
+    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_EQ(window->modex, 1);
+}
+
+TEST_F(WindowLink, ClosingDuringAWaitEndsItAndStopsTheAction)
+{
+    clock.onPump = [&] {
+        if (clock.pumps == 2)
+            window->quitting = true;
+    };
+    EXPECT_TRUE(window->SendFrame(CIVFrame(0x04)));
+    EXPECT_EQ(clock.pumps, 2);
+    EXPECT_FALSE(window->SendFrame(CIVFrame(0x03)));
+    window->WaitTacks();
+    EXPECT_EQ(clock.pumps, 2);
+    EXPECT_EQ(port.written.size(), 1);
+}

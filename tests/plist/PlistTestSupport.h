@@ -1,0 +1,236 @@
+#pragma once
+// Helpers of the property-list tests: files, a sample tree, and three
+// independent ways to list the values of a property list for comparison
+// (our tree, libplist's tree, and a plain XML stream reader).
+#include "QtPrint.h"
+#include "plist/plistDocument.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringList>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <plist/plist.h>
+
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+// A file of the usual header, the given body lines and the closing tags.
+inline QByteArray plistFile(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n"
+         + body + "</dict>\n</plist>\n";
+}
+
+// A small tree with every type, nested and empty containers, and texts that
+// need escaping.
+inline void fillSample(plistDict& root)
+{
+    root.SetString("Application", "QUEndix746");
+    root.SetInteger("Baud", 19200);
+    root.SetInteger("Negative", -5);
+    root.SetDouble("Ratio", 0.1);
+    root.SetReal("Big", 1e20);
+    root.SetBoolean("On", true);
+    root.SetBoolean("Off", false);
+    root.SetDate("When", QDateTime(QDate(2007, 3, 5), QTime(7, 5, 9), Qt::UTC));
+    root.SetData("Blob", "AAECAw==");
+    root.SetString("Escaped", QString::fromUtf8("a & b <c> \"q\" 'a'\r\nline\ttab \xc3\xa4\xe2\x82\xac"));
+    root.SetString("Key <&>", "");
+    root.child("Empty");
+    root.AddArray("None");
+    plistDict& box = root.child("ListMem.0");
+    box.SetString("default", "1");
+    box.AddArray("elements");
+    plistDict& rows = box.child("elements");
+    rows.AppendArray();
+    rows.index(0).AppendString("1");
+    rows.index(0).AppendString("145.000");
+    rows.AppendArray();
+    rows.AppendString("x");
+    root.child("Nested").child("Inner").SetInteger("Deep", 3);
+}
+
+// --- Value listings: one line per entry, "path type value" -----------------
+
+inline QString normalReal(const QString& text)
+{
+    return plistText::realText(plistText::number(text));
+}
+
+inline QString listEntry(const QString& path, const QString& type, const QString& value)
+{
+    const QString t = type.toLower();
+    if (t == "real")
+        return path + " real " + normalReal(value);
+    return path + " " + t + " " + value;
+}
+
+inline void listOurs(const plistDict& node, const QString& path, QStringList& out)
+{
+    for (qint32 i = 0; i < node.count(); ++i) {
+        const QString p = path + "/" + node.keyAt(i);
+        if (const plistDict* c = node.childAt(i)) {
+            out << p + " " + (c->isArray ? "array" : "dict");
+            listOurs(*c, p, out);
+        } else {
+            out << listEntry(p, node.typeAt(i), node.valueAt(i));
+        }
+    }
+}
+
+inline QStringList listOurs(const plistDict& root)
+{
+    QStringList out;
+    listOurs(root, QString(), out);
+    return out;
+}
+
+inline void listLib(plist_t node, const QString& path, QStringList& out)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_DICT: {
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        while (true) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, it, &key, &value);
+            if (!value)
+                break;
+            const QString p = path + "/" + QString::fromUtf8(key);
+            free(key);
+            const plist_type t = plist_get_node_type(value);
+            if (t == PLIST_DICT || t == PLIST_ARRAY)
+                out << p + (t == PLIST_DICT ? " dict" : " array");
+            listLib(value, p, out);
+        }
+        free(it);
+        break;
+    }
+    case PLIST_ARRAY:
+        for (uint32_t i = 0; i < plist_array_get_size(node); ++i) {
+            plist_t value = plist_array_get_item(node, i);
+            const QString p = path + "/" + QString::number(i);
+            const plist_type t = plist_get_node_type(value);
+            if (t == PLIST_DICT || t == PLIST_ARRAY)
+                out << p + (t == PLIST_DICT ? " dict" : " array");
+            listLib(value, p, out);
+        }
+        break;
+    case PLIST_STRING: {
+        char* s = nullptr;
+        plist_get_string_val(node, &s);
+        out << path + " string " + QString::fromUtf8(s);
+        free(s);
+        break;
+    }
+    case PLIST_UINT: {
+        uint64_t v = 0;
+        plist_get_uint_val(node, &v);
+        out << path + " integer " + QString::number(qint64(v));
+        break;
+    }
+    case PLIST_REAL: {
+        double v = 0;
+        plist_get_real_val(node, &v);
+        out << path + " real " + plistText::realText(v);
+        break;
+    }
+    case PLIST_BOOLEAN: {
+        uint8_t v = 0;
+        plist_get_bool_val(node, &v);
+        out << path + " boolean " + (v ? "true" : "false");
+        break;
+    }
+    case PLIST_DATE: {
+        int32_t sec = 0, usec = 0;
+        plist_get_date_val(node, &sec, &usec);
+        const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+        out << path + " date " + plistDict::DateText(epoch.addSecs(sec));
+        break;
+    }
+    case PLIST_DATA: {
+        char* d = nullptr;
+        uint64_t n = 0;
+        plist_get_data_val(node, &d, &n);
+        out << path + " data " + QString::fromLatin1(QByteArray(d, qsizetype(n)).toBase64());
+        free(d);
+        break;
+    }
+    default:
+        out << path + " ?";
+    }
+}
+
+inline QStringList listLibXml(const QByteArray& xml)
+{
+    plist_t root = nullptr;
+    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
+    if (!root)
+        return {"<libplist could not read it>"};
+    QStringList out;
+    listLib(root, QString(), out);
+    plist_free(root);
+    return out;
+}
+
+// A plain XML reader: whatever libplist or we may get wrong, the XML
+// standard decides here.
+inline void listXmlValue(QXmlStreamReader& xml, const QString& path, QStringList& out)
+{
+    const QString type = xml.name().toString();
+    if (type == "dict" || type == "array") {
+        out << path + " " + type;
+        int index = 0;
+        QString key;
+        while (xml.readNextStartElement()) {
+            if (type == "dict" && xml.name() == u"key") {
+                key = xml.readElementText();
+                continue;
+            }
+            listXmlValue(xml, path + "/" + (type == "dict" ? key : QString::number(index++)), out);
+        }
+        return;
+    }
+    if (type == "true" || type == "false") {
+        out << path + " boolean " + type;
+        xml.skipCurrentElement();
+        return;
+    }
+    QString text = xml.readElementText();
+    if (type == "data")
+        text.remove(QRegularExpression("\\s"));
+    out << listEntry(path, type, text);
+}
+
+inline QStringList listXml(const QByteArray& text)
+{
+    QXmlStreamReader xml(text);
+    QStringList out;
+    if (xml.readNextStartElement() && xml.name() == u"plist" && xml.readNextStartElement()) {
+        QStringList all;
+        listXmlValue(xml, QString(), all);
+        out = all.mid(1);  // the root itself
+    }
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError())
+        out << "<XML error: " + xml.errorString() + ">";
+    return out;
+}

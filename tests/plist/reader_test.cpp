@@ -1,0 +1,184 @@
+// Reading the body of a property-list file into the node tree.
+#include "PlistTestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<plist> readFile(const QByteArray& text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.plist");
+    writeBytes(path, text);
+    return std::make_unique<plist>(path);
+}
+
+std::unique_ptr<plist> readBody(const QByteArray& body) { return readFile(plistFile(body)); }
+
+TEST(Reader, Bodies)
+{
+    struct Case {
+        const char* what;
+        QByteArray body;
+        QStringList entries;
+    };
+    const std::vector<Case> cases = {
+        {"integer", "\t<key>Baud</key>\n\t<integer>19200</integer>\n", {"/Baud integer 19200"}},
+        {"booleans in any case",
+         "\t<key>a</key><true/>\n\t<key>b</key>\n\t<false/>\n\t<key>c</key>\n\t<TRUE/>\n"
+         "\t<key>d</key>\n\t<FALSE/>\n",
+         {"/a boolean true", "/b boolean false", "/c boolean true", "/d boolean false"}},
+        {"entities and references",
+         "\t<key>s</key>\n\t<string>&lt;a&gt; &amp; &quot;&apos; &#65;&#x42;&#x20ac;&#128512;</string>\n",
+         {QString::fromUtf8("/s string <a> & \"' AB\xe2\x82\xac\xf0\x9f\x98\x80")}},
+        {"a raw ampersand stays",
+         "\t<key>s</key>\n\t<string>a & b &bogus; &#0; &#xD800; &#; &amp</string>\n",
+         {"/s string a & b &bogus; &#0; &#xD800; &#; &amp"}},
+        {"keys are decoded", "\t<key>a&lt;b&amp;</key>\n\t<string>x</string>\n", {"/a<b& string x"}},
+        {"array of strings",
+         "\t<key>l</key>\n\t<array>\n\t\t<string>a</string>\n\t\t<string>b</string>\n"
+         "\t\t<string>c</string>\n\t</array>\n",
+         {"/l array", "/l/0 string a", "/l/1 string b", "/l/2 string c"}},
+        {"array of arrays",
+         "\t<key>l</key>\n\t<array>\n\t\t<array>\n\t\t\t<string>a</string>\n\t\t\t<string>b</string>\n"
+         "\t\t</array>\n\t\t<array>\n\t\t\t<string>c</string>\n\t\t</array>\n\t</array>\n",
+         {"/l array", "/l/0 array", "/l/0/0 string a", "/l/0/1 string b", "/l/1 array",
+          "/l/1/0 string c"}},
+        {"self-closing containers",
+         "\t<key>d</key>\n\t<dict/>\n\t<key>a</key>\n\t<array/>\n\t<key>x</key>\n\t<string>1</string>\n",
+         {"/d dict", "/a array", "/x string 1"}},
+        {"empty leaves",
+         "\t<key>e</key>\n\t<string></string>\n\t<key>f</key>\n\t<string/>\n\t<key>g</key>\n\t<integer/>\n",
+         {"/e string ", "/f string ", "/g integer "}},
+        {"data on three lines", "\t<key>d</key>\n\t<data>\n\tAAEC\n\t</data>\n", {"/d data AAEC"}},
+        {"data on five lines",
+         "\t<key>d</key>\n\t<data>\n\t\tAAEC\n\t\tAwQF\n    Bgc=\n\t</data>\n", {"/d data AAECAwQFBgc="}},
+        {"string over three lines", "\t<key>m</key>\n\t<string>a\nb\n\tc</string>\n", {"/m string a\rb\rc"}},
+        {"closing tag alone", "\t<key>m</key>\n\t<string>a\n</string>\n", {"/m string a\r"}},
+        {"opening tag alone", "\t<key>m</key>\n\t<string>\nx\n</string>\n", {"/m string \rx\r"}},
+        {"blank lines and two elements on a line",
+         "\t<key>l</key>\n\t<array>\n\n\t\t<string>a</string><string>b</string>\n\n\t\t<integer>1</integer>\n\t</array>\n",
+         {"/l array", "/l/0 string a", "/l/1 string b", "/l/2 integer 1"}},
+        {"blank indentation",
+         "  <key>k</key>\n    <string>v</string>\n  <key>n</key>\n  <dict>\n      <key>i</key>\n"
+         "      <integer>1</integer>\n  </dict>\n",
+         {"/k string v", "/n dict", "/n/i integer 1"}},
+        {"container on one line",
+         "\t<key>n</key><dict><key>a</key><string>x</string></dict>\n\t<key>b</key><string>y</string>\n",
+         {"/n dict", "/n/a string x", "/b string y"}},
+        {"empty container on one line",
+         "\t<key>n</key>\n\t<dict></dict>\n\t<key>b</key>\n\t<string>y</string>\n", {"/n dict", "/b string y"}},
+        {"a type no accessor makes", "\t<key>u</key>\n\t<foo>bar</foo>\n", {"/u foo bar"}},
+        {"comments", "\t<!-- note -->\n\t<key>a</key>\n\t<string>x</string>\n", {"/a string x"}},
+        {"a repeated key keeps its first place",
+         "\t<key>a</key><string>1</string>\n\t<key>b</key><string>2</string>\n\t<key>A</key><integer>3</integer>\n",
+         {"/a integer 3", "/b string 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto doc = readBody(c.body);
+        EXPECT_FALSE(doc->error) << qPrintable(doc->errorMessage);
+        EXPECT_EQ(listOurs(*doc->root), c.entries);
+    }
+}
+
+TEST(Reader, NodesKnowTheirPlace)
+{
+    const auto doc = readBody("\t<key>a</key>\n\t<dict>\n\t\t<key>b</key>\n\t\t<dict>\n"
+                              "\t\t\t<key>c</key>\n\t\t\t<array>\n\t\t\t\t<string>x</string>\n"
+                              "\t\t\t\t<string>y</string>\n\t\t\t</array>\n\t\t\t<key>z</key>\n"
+                              "\t\t\t<string>last</string>\n\t\t</dict>\n\t</dict>\n");
+    plistDict& root = *doc->root;
+    EXPECT_EQ(root.name, "root");
+    EXPECT_EQ(root.rootClass, doc.get());
+    EXPECT_EQ(root.parent, nullptr);
+    plistDict& a = root.child("a");
+    plistDict& b = a.child("b");
+    plistDict& c = b.child("c");
+    EXPECT_EQ(b.name, "b");
+    EXPECT_EQ(b.parent, &a);
+    EXPECT_EQ(c.parent, &b);
+    EXPECT_EQ(c.rootClass, doc.get());
+    EXPECT_TRUE(c.isArray);
+    EXPECT_EQ(c.indexOf, 1);
+    EXPECT_EQ(b.keyAt(1), "z");
+    EXPECT_EQ(root.count(), 1);
+}
+
+TEST(Reader, LineEndsOfEveryKind)
+{
+    const QByteArray body = "\t<key>a</key>\n\t<string>x\ny</string>\n\t<key>l</key>\n\t<array>\n"
+                            "\t\t<integer>1</integer>\n\t</array>\n";
+    const QStringList expected = {"/a string x\ry", "/l array", "/l/0 integer 1"};
+    QByteArray crlf = plistFile(body);
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = plistFile(body);
+    cr.replace("\n", "\r");
+    EXPECT_EQ(listOurs(*readFile(crlf)->root), expected);
+    EXPECT_EQ(listOurs(*readFile(cr)->root), expected);
+}
+
+TEST(Reader, StopsAtTheRootsEnd)
+{
+    const auto doc = readFile(plistFile("\t<key>a</key>\n\t<string>x</string>\n")
+                              + "<key>b</key>\n<string>y</string>\n");
+    EXPECT_EQ(listOurs(*doc->root), QStringList({"/a string x"}));
+}
+
+TEST(Reader, AnUnfinishedFileKeepsWhatWasRead)
+{
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                            "\t<key>a</key>\n\t<array>\n\t\t<string>x</string>\n"
+                            "\t\t<string>open\nmore";
+    const auto doc = readFile(text);
+    EXPECT_EQ(listOurs(*doc->root), QStringList({"/a array", "/a/0 string x"}));
+}
+
+TEST(Reader, TypeNamesAsInTheFile)
+{
+    const auto doc = readBody("\t<key>n</key>\n\t<INTEGER>5</INTEGER>\n");
+    plistDict& root = *doc->root;
+    EXPECT_EQ(root.GetType("n"), "INTEGER");
+    EXPECT_EQ(root.GetInteger("n"), 5);
+    root.SetInteger("n", 6);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(root.GetType("n"), "integer");
+    EXPECT_EQ(root.GetInteger("n"), 6);
+}
+
+TEST(Reader, NestingIsBounded)
+{
+    const auto nested = [](int levels) {
+        QByteArray body;
+        for (int i = 0; i < levels; ++i)
+            body += "<key>k</key><dict>\n";
+        body += "<key>leaf</key><string>x</string>\n";
+        for (int i = 0; i < levels; ++i)
+            body += "</dict>\n";
+        return body + "<key>after</key><string>y</string>\n";
+    };
+    // The root is the first level.
+    const auto deepest = readBody(nested(plistDict::kMaxDepth - 1));
+    EXPECT_FALSE(deepest->error);
+    EXPECT_TRUE(deepest->root->Exists("after"));
+
+    const auto tooDeep = readBody(nested(plistDict::kMaxDepth));
+    EXPECT_TRUE(tooDeep->error);
+    EXPECT_EQ(tooDeep->errorMessage, "Nesting deeper than 256 levels");
+    EXPECT_FALSE(tooDeep->root->Exists("after"));
+
+    const auto hostile = readBody(nested(100000));
+    EXPECT_TRUE(hostile->error);
+}
+
+TEST(Reader, Entities)
+{
+    EXPECT_EQ(plistDict::CodeToBrackets(u"&lt;&gt;&amp;lt;"), "<>&lt;");
+    EXPECT_EQ(plistDict::CodeToBrackets(u"&#13;&#10;&#x9;&#X41;"), "\r\n\tA");
+    EXPECT_EQ(plistDict::CodeToBrackets(u"&#x110000;&#-1;&#+1;&#1a;&"), "&#x110000;&#-1;&#+1;&#1a;&");
+    EXPECT_EQ(plistDict::StripAll(u"\t\r\n x\ty"), " x\ty");
+    EXPECT_EQ(plistDict::StripAll(u"\t\t"), "");
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The writer's layout, its exact bytes, and what other readers make of them.
+#include "PlistTestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString written(const plistDict& node, qint32 level = 1)
+{
+    QString out;
+    node.Write(out, level);
+    return out;
+}
+
+std::unique_ptr<plist> readBody(QTemporaryDir& dir, const QByteArray& body)
+{
+    const QString path = dir.filePath("body.plist");
+    writeBytes(path, plistFile(body));
+    return std::make_unique<plist>(path);
+}
+
+TEST(Writer, GoldenFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("golden.plist");
+    {
+        plist doc(path);
+        fillSample(*doc.root);
+        doc.Save();
+        EXPECT_FALSE(doc.error);
+    }
+    const QByteArray golden = readBytes(QStringLiteral(PLIST_TEST_DATA "/golden.plist"));
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(readBytes(path).toStdString(), golden.toStdString());
+}
+
+TEST(Writer, Layout)
+{
+    struct Case {
+        const char* what;
+        QByteArray body;  // read from a file first
+        qint32 level;
+        QString lines;
+    };
+    const std::vector<Case> cases = {
+        {"nested dict one tab deeper", "<key>a</key><dict><key>b</key><string>x</string></dict>", 1,
+         "\t<key>a</key>\n\t<dict>\n\t\t<key>b</key>\n\t\t<string>x</string>\n\t</dict>\n"},
+        {"array elements without keys", "<key>l</key><array><string>x</string><integer>2</integer></array>", 1,
+         "\t<key>l</key>\n\t<array>\n\t\t<string>x</string>\n\t\t<integer>2</integer>\n\t</array>\n"},
+        {"empty containers", "<key>d</key><dict></dict><key>a</key><array/>", 1,
+         "\t<key>d</key>\n\t<dict/>\n\t<key>a</key>\n\t<array/>\n"},
+        {"booleans", "<key>t</key><true/><key>f</key><FALSE/>", 0,
+         "<key>t</key>\n<true/>\n<key>f</key>\n<false/>\n"},
+        {"data on its own line", "<key>d</key><data>AAEC</data>", 2,
+         "\t\t<key>d</key>\n\t\t<data>\n\t\tAAEC\n\t\t</data>\n"},
+        {"a foreign type keeps its tag", "<key>u</key><Foo>a&amp;b</Foo>", -1, "<key>u</key>\n<Foo>a&amp;b</Foo>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const auto doc = readBody(dir, c.body);
+        EXPECT_EQ(written(*doc->root, c.level), c.lines);
+    }
+}
+
+TEST(Writer, BooleanTextsAndEscapes)
+{
+    plist doc;
+    plistDict& root = *doc.root;
+    root.SetData("b", "TRUE");
+    // Only the "boolean" type writes tags; the text decides which one.
+    EXPECT_EQ(written(root), "\t<key>b</key>\n\t<data>\n\tTRUE\n\t</data>\n");
+    EXPECT_EQ(plistDict::BracketsToCode(u"<a&b>\"'"), "&lt;a&amp;b&gt;\"'");
+    EXPECT_EQ(plistDict::BracketsToCode(QString("\r\n\t\x01\x1f") + QChar(0xFFFE)),
+              "&#13;&#10;\t&#1;&#31;&#65534;");
+}
+
+TEST(Writer, ValuesSurviveRoundTrips)
+{
+    const QStringList values = {
+        "plain",
+        "a\rb\r\nc\n",
+        "\r",
+        "  lead and trail  ",
+        "&amp; written raw by older files",
+        "<tag>&lt;</tag>",
+        QString("ctl\x01\x02\x1f"),
+        QString::fromUtf8("\xf0\x9f\x98\x80 \xc3\xa4"),
+        "\ttab first",
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rt.plist");
+    {
+        plist doc(path);
+        doc.root->AddArray("values");
+        for (const QString& v : values) {
+            doc.root->SetString(v, v);
+            doc.root->child("values").AppendString(v);
+        }
+        doc.Save();
+    }
+    const QByteArray first = readBytes(path);
+    for (int round = 0; round < 3; ++round) {
+        plist doc(path);
+        ASSERT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+        for (qint32 i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(doc.root->GetString(values[i]), values[i]);
+            EXPECT_EQ(doc.root->child("values").GetString(QString::number(i)), values[i]);
+        }
+        doc.Save();
+        EXPECT_EQ(readBytes(path), first);
+    }
+    // libplist takes the control characters XML cannot hold raw as well.
+    plist_t lib = nullptr;
+    plist_from_xml(first.constData(), uint32_t(first.size()), &lib);
+    ASSERT_NE(lib, nullptr);
+    char* s = nullptr;
+    plist_get_string_val(plist_array_get_item(plist_dict_get_item(lib, "values"), 6), &s);
+    EXPECT_EQ(QString::fromUtf8(s), values[6]);
+    free(s);
+    plist_free(lib);
+}
+
+TEST(Writer, OtherReadersReadOurOutput)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sample.plist");
+    plist doc(path);
+    fillSample(*doc.root);
+    doc.Save();
+    const QByteArray bytes = readBytes(path);
+    const QStringList ours = listOurs(*doc.root);
+    EXPECT_EQ(listLibXml(bytes), ours);
+    EXPECT_EQ(listXml(bytes), ours);
+}
+
+TEST(Writer, WeReadLibplistOutput)
+{
+    plist source;
+    fillSample(*source.root);
+    QString text;
+    for (const QString& line : plist::defaultHeaders())
+        text += line + "\n";
+    source.root->Write(text, 1);
+    text += "</dict>\n</plist>\n";
+    // Let libplist write the same values in its own way.
+    const QByteArray ourXml = text.toUtf8();
+    plist_t lib = nullptr;
+    plist_from_xml(ourXml.constData(), uint32_t(ourXml.size()), &lib);
+    ASSERT_NE(lib, nullptr);
+    plist_dict_set_item(lib, "Many lines", plist_new_string("one\ntwo"));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(lib, &xml, &length);
+    const QByteArray libXml(xml, qsizetype(length));
+    plist_to_xml_free(xml);
+    QStringList expected;
+    listLib(lib, QString(), expected);
+    plist_free(lib);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lib.plist");
+    writeBytes(path, libXml);
+    plist doc(path);
+    EXPECT_FALSE(doc.error);
+    // A raw line end inside an XML text reads as CR.
+    expected.replaceInStrings("\r\n", "\r");
+    expected.replaceInStrings("\n", "\r");
+    EXPECT_EQ(listOurs(*doc.root), expected);
+}
+
+}  // namespace

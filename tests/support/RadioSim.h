@@ -1,0 +1,91 @@
+#pragma once
+// A stand-in for the radio (CI-V address 66h): it keeps the radio's state as
+// the bytes that set frames carry, echoes every byte it hears (the bus does),
+// answers read requests, acknowledges set frames with FB (FA for what it
+// refuses) and reports front-panel changes while "CI-V Transceive" (set-mode
+// item 36) is on. Transports (RadioOnFakePort, PtyRadio) carry its output;
+// `faults` lets a test delay, drop, split or garble what the radio says.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class RadioSim {
+public:
+    // What the radio says (not its echoes) can be made late, lost, cut in two
+    // or damaged. Delays are ticks on the fake port and milliseconds on the pty.
+    struct Faults {
+        int delay = 0;
+        int drop = 0;        // lose the next n frames; -1 loses all
+        int garble = 0;      // damage the next n frames (their start byte)
+        bool split = false;  // deliver each frame in two pieces...
+        int splitGap = 0;    // ...the second this much later
+    };
+    // One piece of output and how long after the input it is due.
+    using Output = std::function<void(const QByteArray& bytes, int delay)>;
+
+    RadioSim();  // a radio fresh from the factory (every channel empty)
+
+    void setOutput(Output out) { out_ = std::move(out); }
+    // Bytes arriving from the line: echoed at once, frames answered.
+    void receive(const QByteArray& bytes);
+
+    // Front panel.
+    void pressFilter();  // the "Filter" key: next filter, 1-2-3-1
+    void selectMode(quint8 mode);
+    void tune(const QByteArray& qrg);  // five BCD bytes, least significant first
+
+    // Seeds the state from a fixture: one frame body per line (command,
+    // sub-command, data) as a controller would send it, hex bytes or a
+    // "text" in double quotes; '#' starts a comment. Applied silently.
+    bool loadFixture(const QString& path, QString* error = nullptr);
+    bool applyScript(const QString& script, QString* error = nullptr);
+    // The radio as the standard fixture seeds it.
+    static QString standardFixture();
+
+    // The reply body (command onwards) the radio gives to a body it hears:
+    // data for a read, FB or FA. Changes the state for a set.
+    QByteArray answer(const QByteArray& body);
+
+    Faults faults;
+    // Every frame body addressed to the radio, in order.
+    QList<QByteArray> heard;
+    QStringList heardHex() const;
+
+    // The state, as set frames carry it.
+    QByteArray frequency;            // 5 BCD bytes
+    quint8 mode = 0x01, filter = 0x02, data = 0x00, agc = 0x02;
+    quint8 rttyFilter = 0x00, duplex = 0x10;
+    quint8 repeaterTone = 0, toneSquelch = 0, dtcs = 0;
+    QByteArray dtcsCode;             // 1B 02: polarity, code (3 bytes)
+    // Channel 1-99, 100 "P1", 101 "P2", 102 "C": FF (empty) or the 46 bytes
+    // after the channel number. A channel absent here (00) is refused.
+    QMap<int, QByteArray> memories;
+    // Band 1-12 * 10 + register 1-3: the 18 bytes after band and register.
+    QMap<int, QByteArray> registers;
+    QByteArray keyer[5];             // 1-4
+    QMap<int, QByteArray> items;     // set-mode item: its value bytes
+    // Per mode byte, data flag and filter: width number and shape byte.
+    QMap<int, quint8> widths, shapes;
+    // Per mode byte and AGC selection: time-constant number.
+    QMap<int, quint8> agcTimes;
+
+    static int widthKey(quint8 mode, quint8 data, quint8 filter) { return mode * 100 + data * 10 + filter; }
+    static int agcKey(quint8 mode, quint8 agc) { return mode * 10 + agc; }
+    static int registerKey(int band, int reg) { return band * 10 + reg; }
+    // Value length of a set-mode item, -1 for an item the radio lacks.
+    static int itemLength(int item);
+    bool transceive() const { return items.value(36) == QByteArray(1, '\x01'); }
+
+private:
+    void say(quint8 to, const QByteArray& body);
+    void report(const QByteArray& body);
+    QByteArray readOrSet1A(quint8 sub, const QByteArray& v);
+    QByteArray readOrSet16(quint8 sub, const QByteArray& v);
+
+    Output out_;
+    QByteArray buffer_;
+};
