@@ -7,10 +7,12 @@
 #include "mainwindow/ListBox.h"
 #include "mainwindow/PageWiring.h"
 #include "mainwindow/TabPanel.h"
+#include "platform/SerialPort.h"
 
 void WinMain::CreateControls()
 {
     createControls(controls_, centralWidget());
+    TX = &control<SerialPort>(u"TX");
     // Handlers only now that every control holds its design values, so
     // making the controls ran none.
     for (auto wire : {wireWindowLevel, wireMemoryPage, wireFilterPage, wireAgcPage, wireCwRttyPage,

@@ -61,6 +61,12 @@ TEST(ListBox, InsertAppendAndRemoveRows)
     box->removeRow(6);
     box->removeRow(-1);
     EXPECT_EQ(column0(*box), QStringList({"r0", "new", "r1", "r2", "end"}));
+    // Removing the selected row ends the selection, and says so.
+    box->setListIndex(1);
+    QSignalSpy change(box.get(), &ListBox::change);
+    box->removeRow(1);
+    EXPECT_EQ(box->listIndex(), -1);
+    EXPECT_EQ(change.count(), 1);
     box->deleteAllRows();
     EXPECT_EQ(box->rowCount(), 0);
     EXPECT_EQ(box->columnCount(), 3);

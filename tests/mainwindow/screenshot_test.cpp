@@ -7,6 +7,7 @@
 #include "mainwindow/TabPanel.h"
 #include "mainwindow/WinMain.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -34,7 +35,6 @@ TEST(Screenshot, MemoryAndVfoPagesPaintTheirRowColours)
     setSerialPortMaker({});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const int top = window.centralWidget()->y();
 
     auto& mem = window.control<ListBox>(u"ListMem");
     mem.setCell(0, 2, "14250.000");
@@ -48,6 +48,14 @@ TEST(Screenshot, MemoryAndVfoPagesPaintTheirRowColours)
     EXPECT_EQ(QColor(memory.pixel(at0)), QColor(240, 240, 240));
     EXPECT_EQ(QColor(memory.pixel(at1)), QColor(220, 220, 255));
 
+    // A selected row: highlighted over its stripe, the editor enabled.
+    mem.setListIndex(2);
+    window.control<QCheckBox>(u"CheckSplit").setChecked(true);
+    const QImage selected = grabPage(window, 0, "memory_page_selected.png");
+    EXPECT_NE(QColor(selected.pixel(mem.viewport()->mapTo(&window, mem.visualRect(mem.model()->index(2, 1)).topRight() + QPoint(-2, 2)))),
+        QColor(240, 240, 240));
+    EXPECT_EQ(QColor(selected.pixel(at0)), QColor(240, 240, 240));
+
     auto& vfo = window.control<ListBox>(u"ListVFO");
     vfo.setCell(0, 1, "1820.000");
     const QImage registers = grabPage(window, 4, "vfo_page.png");
@@ -57,5 +65,4 @@ TEST(Screenshot, MemoryAndVfoPagesPaintTheirRowColours)
         const QColor expected[] = {QColor(245, 220, 220), QColor(220, 220, 255), QColor(220, 245, 220)};
         EXPECT_EQ(QColor(registers.pixel(at)), expected[row]) << row;
     }
-    Q_UNUSED(top);
 }

@@ -130,6 +130,8 @@ TEST(Wiring, TheWindowInstallsEveryPagesHandlers)
     WinMain window;
     setSerialPortMaker({});
     const Controls& controls = window.controls();
+    // The link writes to and reads from the serial control of the window.
+    EXPECT_EQ(window.TX, controls.find(u"TX"));
     if (controls.count() < 315) {
         // Until every page has its table: the pages built so far.
         EXPECT_EQ(controls.installCount(), 2 + 27 + 15);
