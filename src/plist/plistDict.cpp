@@ -8,6 +8,46 @@ namespace {
 const QString kDict = QStringLiteral("dict");
 const QString kArray = QStringLiteral("array");
 
+// Up to this many keys that are not their own position's index, lookups
+// walk the entries; beyond it they go through a hash.
+constexpr qint32 kLinearLimit = 8;
+
+// The element index a key names when it is the plain decimal text of one
+// ("0", "17"; not "01" or "+1"), else -1.
+qint32 canonicalIndex(const QString& key)
+{
+    const qsizetype n = key.size();
+    if (n == 0 || n > 9 || (n > 1 && key[0] == u'0'))
+        return -1;
+    qint32 v = 0;
+    for (const QChar c : key) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// FNV-1a over the case-folded characters; the usual ASCII keys need no
+// folded copy.
+size_t keyHash(const QString& key)
+{
+    const auto fnv = [](QStringView text) {
+        size_t h = 14695981039346656037ULL;
+        for (const QChar c : text) {
+            char16_t u = c.unicode();
+            if (u >= u'A' && u <= u'Z')
+                u += u'a' - u'A';
+            h = (h ^ u) * 1099511628211ULL;
+        }
+        return h;
+    };
+    for (const QChar c : key)
+        if (c.unicode() >= 0x80)
+            return fnv(key.toCaseFolded());
+    return fnv(key);
+}
+
 bool isContainerType(const QString& type)
 {
     return type.compare(kDict, Qt::CaseInsensitive) == 0
@@ -23,35 +63,106 @@ plistDict::~plistDict() = default;
 
 qint32 plistDict::find(const QString& key) const
 {
-    return positions_.value(key.toCaseFolded(), -1);
+    // Array elements sit at the position their key names.
+    const qint32 i = canonicalIndex(key);
+    if (i >= 0 && i < count() && entries_[i].indexKey)
+        return i;
+    if (irregular_ == 0)
+        return -1;
+    if (slots_.empty()) {
+        for (qint32 p = 0; p < count(); ++p)
+            if (!entries_[p].indexKey && entries_[p].key.compare(key, Qt::CaseInsensitive) == 0)
+                return p;
+        return -1;
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = keyHash(key) & mask;; s = (s + 1) & mask) {
+        const qint32 p = slots_[s];
+        if (p < 0 || entries_[p].key.compare(key, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+}
+
+QString plistDict::keyOf(qint32 pos) const
+{
+    return entries_[pos].indexKey ? plistText::indexKey(pos) : entries_[pos].key;
 }
 
 plistDict::Entry& plistDict::store(const QString& key, const QString& type)
 {
-    QString folded = key.toCaseFolded();
-    const qint32 pos = positions_.value(folded, -1);
-    if (pos < 0) {
-        positions_.insert(folded, static_cast<qint32>(entries_.size()));
-        Entry& e = entries_.emplace_back();
-        e.key = key;
-        e.folded = std::move(folded);
+    const qint32 pos = find(key);
+    if (pos >= 0) {
+        Entry& e = entries_[pos];
         e.type = type;
+        if (isContainerType(type))
+            e.value.clear();
+        else
+            e.node.reset();
         return e;
     }
-    Entry& e = entries_[pos];
+    const qint32 at = count();
+    Entry& e = entries_.emplace_back();
     e.type = type;
-    if (isContainerType(type))
-        e.value.clear();
+    if (canonicalIndex(key) == at) {
+        e.indexKey = true;
+        return e;
+    }
+    e.key = key;
+    ++irregular_;
+    if (slots_.empty() ? irregular_ > kLinearLimit : size_t(irregular_) * 2 > slots_.size())
+        rebuildIndex();
     else
-        e.node.reset();
+        place(at);
     return e;
 }
 
-plistDict& plistDict::attachChild(Entry& entry, bool array)
+void plistDict::rebuildIndex()
+{
+    irregular_ = 0;
+    for (const Entry& e : entries_)
+        if (!e.indexKey)
+            ++irregular_;
+    slots_.clear();
+    if (irregular_ > kLinearLimit) {
+        size_t size = 32;
+        while (size < size_t(irregular_) * 4)
+            size *= 2;
+        slots_.assign(size, -1);
+        for (qint32 p = 0; p < count(); ++p)
+            if (!entries_[p].indexKey)
+                place(p);
+    }
+}
+
+void plistDict::place(qint32 pos)
+{
+    if (slots_.empty())
+        return;
+    const size_t mask = slots_.size() - 1;
+    size_t s = keyHash(entries_[pos].key) & mask;
+    while (slots_[s] >= 0)
+        s = (s + 1) & mask;
+    slots_[s] = pos;
+}
+
+void plistDict::eraseAt(qint32 pos)
+{
+    // Later entries move up one place; a key given by the place is kept.
+    for (qint32 p = pos + 1; p < count(); ++p) {
+        if (entries_[p].indexKey) {
+            entries_[p].key = plistText::indexKey(p);
+            entries_[p].indexKey = false;
+        }
+    }
+    entries_.erase(entries_.begin() + pos);
+    rebuildIndex();
+}
+
+plistDict& plistDict::attachChild(Entry& entry, const QString& name, bool array)
 {
     entry.node = std::make_unique<plistDict>();
     plistDict& node = *entry.node;
-    node.name = entry.key;
+    node.name = name;
     node.isArray = array;
     node.parent = this;
     node.rootClass = rootClass;
@@ -63,12 +174,6 @@ plistDict& plistDict::detached(const QString& name)
     auto& node = detached_.emplace_back(std::make_unique<plistDict>());
     node->name = name;
     return *node;
-}
-
-void plistDict::reindexFrom(qint32 pos)
-{
-    for (qint32 p = pos; p < static_cast<qint32>(entries_.size()); ++p)
-        positions_.insert(entries_[p].folded, p);
 }
 
 // --- Structure -------------------------------------------------------------
@@ -87,7 +192,7 @@ plistDict& plistDict::child(const QString& name)
 plistDict& plistDict::index(qint32 i)
 {
     SetError(false, QString());
-    const QString key = QString::number(i);
+    const QString key = plistText::indexKey(i);
     const qint32 pos = find(key);
     if (pos < 0) {
         SetError(true, QStringLiteral("Subscript out of range"));
@@ -110,7 +215,7 @@ void plistDict::AddChild(const QString& name)
     }
     Entry& e = store(name, kDict);
     e.searched = false;
-    attachChild(e, false);
+    attachChild(e, name, false);
 }
 
 bool plistDict::AddArray(const QString& name)
@@ -122,7 +227,7 @@ bool plistDict::AddArray(const QString& name)
     }
     Entry& e = store(name, kArray);
     e.searched = false;
-    attachChild(e, true);
+    attachChild(e, name, true);
     return true;
 }
 
@@ -155,9 +260,7 @@ void plistDict::Remove(const QString& keyOrIndex)
     const qint32 pos = find(keyOrIndex);
     if (pos < 0)
         return;
-    positions_.remove(entries_[pos].folded);
-    entries_.erase(entries_.begin() + pos);
-    reindexFrom(pos);
+    eraseAt(pos);
 }
 
 void plistDict::Remove(qint32 i)
@@ -173,7 +276,7 @@ void plistDict::Remove(qint32 i)
     // one key, whole, and the last key goes. The keys keep their places.
     std::vector<qint32> chain;
     for (qint32 k = i; k <= last; ++k) {
-        const qint32 pos = find(QString::number(k));
+        const qint32 pos = find(plistText::indexKey(k));
         if (pos < 0)
             break;
         chain.push_back(pos);
@@ -190,12 +293,9 @@ void plistDict::Remove(qint32 i)
         to.node = std::move(from.node);
         to.searched = from.searched;
         if (to.node)
-            to.node->name = to.key;
+            to.node->name = keyOf(chain[n]);
     }
-    const qint32 gone = chain.back();
-    positions_.remove(entries_[gone].folded);
-    entries_.erase(entries_.begin() + gone);
-    reindexFrom(gone);
+    eraseAt(chain.back());
 }
 
 // --- Cursor ----------------------------------------------------------------
@@ -224,14 +324,14 @@ QString plistDict::CurrentKey()
         currentIndex = 0;
         return QString();
     }
-    return entries_[currentIndex].key;
+    return keyOf(currentIndex);
 }
 
 // --- Entries by position ---------------------------------------------------
 
 QString plistDict::keyAt(qint32 pos) const
 {
-    return pos >= 0 && pos < count() ? entries_[pos].key : QString();
+    return pos >= 0 && pos < count() ? keyOf(pos) : QString();
 }
 
 QString plistDict::typeAt(qint32 pos) const

@@ -13,8 +13,8 @@
 // that finds no child node hands out a detached empty node that belongs to no
 // document and is not part of the tree, so a caller that goes on can do no
 // harm.
+#include <QByteArray>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -186,8 +186,9 @@ public:
     // fills it from `in` up to its own end tag.
     void Load(plistLineReader* in, const QString& name, bool array, plistDict* parent,
               plist* document, bool read);
-    // Appends the lines of the entries, indented with `level` tabs, LF-ended.
-    void Write(QString& out, qint32 level) const;
+    // Appends the lines of the entries in UTF-8, indented with `level` tabs,
+    // each ended by LF.
+    void Write(QByteArray& out, qint32 level) const;
     // The text without its leading control characters.
     static QString StripAll(QStringView text);
     // Entities and character references decoded; a "&" that starts none stays.
@@ -199,30 +200,37 @@ public:
 
 private:
     struct Entry {
-        QString key;
-        QString folded;  // key for lookups, case folded
+        QString key;  // unless indexKey
         QString type;
-        QString value;   // leaf entries only
+        QString value;                    // leaf entries only
         std::unique_ptr<plistDict> node;  // "dict" and "array" entries only
         std::optional<bool> searched;
+        bool indexKey = false;  // the key is the decimal text of the position
     };
 
     qint32 find(const QString& key) const;
+    QString keyOf(qint32 pos) const;
     // The entry of `key` with the type `type`, made at the end when new. A
     // leaf type drops a child node the entry had; its value text is cleared
     // for a container type.
     Entry& store(const QString& key, const QString& type);
-    plistDict& attachChild(Entry& entry, bool array);
+    plistDict& attachChild(Entry& entry, const QString& name, bool array);
     plistDict& detached(const QString& name);
     void storeLeaf(const QString& key, const QString& type, const QString& value);
     void appendLeaf(const QString& type, const QString& value);
     void appendContainer(bool array);
-    void reindexFrom(qint32 pos);
+    void eraseAt(qint32 pos);
+    void rebuildIndex();
+    void place(qint32 pos);
     void readBody(plistLineReader& in);
     void storeRead(const QString& key, const QString& type, QString value);
 
     std::vector<Entry> entries_;
-    QHash<QString, qint32> positions_;  // folded key -> position in entries_
+    // Lookup of the keys that are stored (not their own position's index):
+    // how many there are, and once there are many, an open-addressing hash
+    // table of their positions (-1 for a free slot).
+    qint32 irregular_ = 0;
+    std::vector<qint32> slots_;
     // Nodes handed out by failed lookups; they live as long as this node.
     std::vector<std::unique_ptr<plistDict>> detached_;
 };
@@ -241,4 +249,6 @@ QString integerText(double value);
 QString realText(double value);
 // A text that is a plain decimal integer ("3", "-1"), as an index.
 std::optional<qint32> indexText(const QString& text);
+// The decimal text of an element index; small ones are shared.
+QString indexKey(qint32 i);
 }  // namespace plistText

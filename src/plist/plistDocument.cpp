@@ -70,9 +70,8 @@ void plist::Load(const QString& file, const QString& defaultFile)
         bytes = *xml;
     }
 
-    const QString text = QString::fromUtf8(bytes);
-    bytes.clear();
-    plistLineReader lines(text);
+    loadedSize_ = bytes.size();
+    plistLineReader lines(bytes);
     // The header ends with the first line that is exactly "<dict>".
     bool found = false;
     while (!found && !lines.atEnd()) {
@@ -89,17 +88,17 @@ void plist::Load(const QString& file, const QString& defaultFile)
 
 void plist::Save(bool cleanup)
 {
-    QString text;
+    QByteArray text;
+    text.reserve(loadedSize_ + loadedSize_ / 8 + 4096);
     // A file that held no property list gets a fresh one, not its old lines.
     for (const QString& line : notPlist_ ? defaultHeaders() : headers) {
-        text += line;
-        text += u'\n';
+        text += line.toUtf8();
+        text += '\n';
     }
     root->Write(text, 1);
-    text += QStringLiteral("</dict>\n</plist>\n");
+    text += "</dict>\n</plist>\n";
 
-    std::optional<QByteArray> bytes = text.toUtf8();
-    text.clear();
+    std::optional<QByteArray> bytes = std::move(text);
     if (isBinary)
         bytes = plistBinary::fromXml(*bytes);
 

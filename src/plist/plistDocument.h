@@ -73,4 +73,5 @@ private:
     void notAPlist();
 
     bool notPlist_ = false;  // the file read held no property list
+    qsizetype loadedSize_ = 0;  // bytes of the text read, to size the next save
 };

@@ -7,6 +7,8 @@
 #include "plist/plistDict.h"
 #include "plist/plistLineReader.h"
 
+#include <cstring>
+
 namespace {
 
 bool same(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -41,18 +43,17 @@ QStringView tagName(QStringView tag)
 // set to the position after it.
 qsizetype findClosing(QStringView s, QStringView name, qsizetype& end)
 {
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = s.indexOf(u"</", from);
-        if (at < 0)
-            return -1;
+    qsizetype at = s.indexOf(u'<');
+    while (at >= 0) {
         const qsizetype close = at + 2 + name.size();
-        if (close < s.size() && s[close] == u'>' && same(s.mid(at + 2, name.size()), name)) {
+        if (close < s.size() && s[at + 1] == u'/' && s[close] == u'>'
+            && same(s.mid(at + 2, name.size()), name)) {
             end = close + 1;
             return at;
         }
-        from = at + 2;
+        at = s.indexOf(u'<', at + 1);
     }
+    return -1;
 }
 
 // The usual type names share one string each.
@@ -101,6 +102,27 @@ bool appendReference(QString& out, QStringView ref)
 
 }  // namespace
 
+QStringView plistLineReader::readLine()
+{
+    const char* begin = text_.data() + pos_;
+    const qsizetype left = text_.size() - pos_;
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', size_t(left)));
+    const qsizetype toLf = lf ? lf - begin : left;
+    const char* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t(toLf)));
+    qsizetype length = toLf;
+    qsizetype next = lf ? toLf + 1 : left;
+    if (cr) {
+        length = cr - begin;
+        next = length + ((length + 1 < left && cr[1] == '\n') ? 2 : 1);
+    }
+    pos_ += next;
+    // Line ends are ASCII, so no character is split between two lines.
+    const QByteArrayView bytes(begin, length);
+    line_.resize(decoder_.requiredSpace(length));
+    const QChar* last = decoder_.appendToBuffer(line_.data(), bytes);
+    return QStringView(line_.constData(), last - line_.constData());
+}
+
 QString plistDict::StripAll(QStringView text) { return withoutControls(text).toString(); }
 
 QString plistDict::CodeToBrackets(QStringView text)
@@ -130,7 +152,7 @@ void plistDict::Load(plistLineReader* in, const QString& nodeName, bool array, p
                      plist* document, bool read)
 {
     entries_.clear();
-    positions_.clear();
+    rebuildIndex();
     name = nodeName;
     parent = parentNode;
     rootClass = document;
@@ -202,7 +224,7 @@ void plistDict::readBody(plistLineReader& in)
         }
 
         // Array elements take the next free index as they are met.
-        const QString elementKey = isArray ? QString::number(count()) : key;
+        const QString elementKey = isArray ? plistText::indexKey(count()) : key;
 
         if (selfClosing && (same(element, u"true") || same(element, u"false"))) {
             storeRead(elementKey, typeName(u"boolean"),
@@ -216,9 +238,11 @@ void plistDict::readBody(plistLineReader& in)
                 in.stopped = true;
                 return;
             }
+            const bool array = same(element, u"array");
             Entry& e = store(elementKey, typeName(element));
             e.node = std::make_unique<plistDict>();
-            e.node->Load(&in, elementKey, same(element, u"array"), this, rootClass, !selfClosing);
+            // The child reads on from here; `element` is not used after it.
+            e.node->Load(&in, elementKey, array, this, rootClass, !selfClosing);
         } else if (selfClosing) {
             storeRead(elementKey, typeName(element), QString());
         } else {
@@ -231,6 +255,7 @@ void plistDict::readBody(plistLineReader& in)
             } else {
                 // A value over several lines: the pieces are joined with CR;
                 // data (base64 spread over indented lines) without separators.
+                // `element` views the line and goes stale with the next one.
                 const bool data = same(element, u"data");
                 const QString type = typeName(element);
                 QString raw = rest.toString();
@@ -239,7 +264,7 @@ void plistDict::readBody(plistLineReader& in)
                 while (!closed && !in.atEnd()) {
                     const QStringView line =
                         data ? withoutIndent(in.readLine()) : withoutControls(in.readLine());
-                    const qsizetype close = findClosing(line, element, end);
+                    const qsizetype close = findClosing(line, type, end);
                     if (!data)
                         raw += u'\r';
                     raw += close < 0 ? line : line.left(close);

@@ -139,6 +139,17 @@ QString realText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QString indexKey(qint32 i)
+{
+    static const std::vector<QString> shared = [] {
+        std::vector<QString> keys(4096);
+        for (size_t n = 0; n < keys.size(); ++n)
+            keys[n] = QString::number(n);
+        return keys;
+    }();
+    return i >= 0 && size_t(i) < shared.size() ? shared[size_t(i)] : QString::number(i);
+}
+
 std::optional<qint32> indexText(const QString& text)
 {
     qsizetype i = 0;
@@ -371,7 +382,7 @@ void plistDict::appendLeaf(const QString& type, const QString& value)
     if (!CheckArray())
         return;
     indexOf = count();
-    Entry& e = store(QString::number(indexOf), type);
+    Entry& e = store(plistText::indexKey(indexOf), type);
     e.value = value;
 }
 
@@ -380,8 +391,8 @@ void plistDict::appendContainer(bool array)
     if (!CheckArray())
         return;
     indexOf = count();
-    Entry& e = store(QString::number(indexOf), array ? kArray : kDict);
-    attachChild(e, array);
+    const QString key = plistText::indexKey(indexOf);
+    attachChild(store(key, array ? kArray : kDict), key, array);
 }
 
 void plistDict::AppendString(const QString& value) { appendLeaf(kString, value); }

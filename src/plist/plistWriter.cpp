@@ -1,5 +1,7 @@
-// Writing a node as the lines of an XML property list.
+// Writing a node as the lines of an XML property list, straight to UTF-8.
 #include "plist/plistDict.h"
+
+#include <cstring>
 
 namespace {
 
@@ -14,24 +16,111 @@ bool needsReference(char16_t c)
         || c == 0xFFFF;
 }
 
-void appendEscaped(QString& out, QStringView text)
+const char* reference(char16_t c)
 {
-    qsizetype done = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (!needsReference(c))
-            continue;
-        out += text.mid(done, i - done);
-        done = i + 1;
-        switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        default: out += QStringLiteral("&#%1;").arg(int(c)); break;
+    switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    default: return nullptr;
+    }
+}
+
+// Writes into `out` through a raw pointer, room for `bound` bytes made
+// first; the unused room goes again when the sink ends.
+class Sink {
+public:
+    Sink(QByteArray& out, qsizetype bound) : out_(out)
+    {
+        const qsizetype start = out.size();
+        out.resize(start + bound);
+        p_ = out.data() + start;
+    }
+    ~Sink()
+    {
+        Q_ASSERT(p_ <= out_.constData() + out_.size());
+        out_.resize(p_ - out_.constData());
+    }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    template <size_t N>
+    void lit(const char (&s)[N])
+    {
+        std::memcpy(p_, s, N - 1);
+        p_ += N - 1;
+    }
+    void str(const char* s)
+    {
+        const size_t n = std::strlen(s);
+        std::memcpy(p_, s, n);
+        p_ += n;
+    }
+    void tabs(qint32 n)
+    {
+        for (qint32 i = 0; i < n; ++i)
+            *p_++ = '\t';
+    }
+    // The text in UTF-8, escaped where `escape`; a lone surrogate becomes
+    // U+FFFD.
+    void text(QStringView text, bool escape)
+    {
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (escape && needsReference(c)) {
+                reference(c);
+            } else if (c < 0x80) {
+                *p_++ = char(c);
+            } else if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+                ++i;
+            } else {
+                utf8(QChar::isSurrogate(c) ? 0xFFFD : c);
+            }
         }
     }
-    out += text.mid(done);
-}
+
+    // Room a text needs at most: "&#65535;" for one UTF-16 unit.
+    static qsizetype bound(QStringView text) { return text.size() * 8; }
+
+private:
+    void reference(char16_t c)
+    {
+        switch (c) {
+        case u'&': lit("&amp;"); break;
+        case u'<': lit("&lt;"); break;
+        case u'>': lit("&gt;"); break;
+        default: {
+            char digits[8];
+            int n = 0;
+            for (unsigned v = c; v; v /= 10)
+                digits[n++] = char('0' + v % 10);
+            lit("&#");
+            while (n)
+                *p_++ = digits[--n];
+            *p_++ = ';';
+        }
+        }
+    }
+    void utf8(char32_t c)
+    {
+        if (c < 0x800) {
+            *p_++ = char(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *p_++ = char(0xE0 | (c >> 12));
+            *p_++ = char(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *p_++ = char(0xF0 | (c >> 18));
+            *p_++ = char(0x80 | ((c >> 12) & 0x3F));
+            *p_++ = char(0x80 | ((c >> 6) & 0x3F));
+        }
+        *p_++ = char(0x80 | (c & 0x3F));
+    }
+
+    QByteArray& out_;
+    char* p_;
+};
 
 }  // namespace
 
@@ -39,52 +128,64 @@ QString plistDict::BracketsToCode(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    appendEscaped(out, text);
+    for (const QChar c : text) {
+        if (!needsReference(c.unicode()))
+            out += c;
+        else if (const char* ref = reference(c.unicode()))
+            out += QLatin1StringView(ref);
+        else
+            out += QStringLiteral("&#%1;").arg(int(c.unicode()));
+    }
     return out;
 }
 
-void plistDict::Write(QString& out, qint32 level) const
+void plistDict::Write(QByteArray& out, qint32 level) const
 {
-    const QString indent(level > 0 ? level : 0, u'\t');
-    for (const Entry& e : entries_) {
-        if (!isArray) {
-            out += indent;
-            out += u"<key>";
-            appendEscaped(out, e.key);
-            out += u"</key>\n";
-        }
-        out += indent;
-        if (e.node) {
-            const QStringView tag = e.node->isArray ? QStringView(u"array") : QStringView(u"dict");
-            out += u'<';
-            out += tag;
-            if (e.node->count() > 0) {
-                out += u">\n";
-                e.node->Write(out, level + 1);
-                out += indent;
-                out += u"</";
-                out += tag;
-                out += u">\n";
-            } else {
-                out += u"/>\n";
+    const qint32 tabs = level > 0 ? level : 0;
+    for (qint32 pos = 0; pos < count(); ++pos) {
+        const Entry& e = entries_[pos];
+        const QString key = isArray ? QString() : keyOf(pos);
+        const plistDict* child = e.node.get();
+        const bool open = child && child->count() > 0;
+        {
+            // At most four indented lines: the key and a data element.
+            Sink sink(out, 4 * tabs + Sink::bound(key) + Sink::bound(e.value) + 6 * e.type.size() + 40);
+            if (!isArray) {
+                sink.tabs(tabs);
+                sink.lit("<key>");
+                sink.text(key, true);
+                sink.lit("</key>\n");
             }
-        } else if (same(e.type, u"data")) {
-            out += u"<data>\n";
-            out += indent;
-            appendEscaped(out, e.value);
-            out += u'\n';
-            out += indent;
-            out += u"</data>\n";
-        } else if (same(e.type, u"boolean")) {
-            out += same(e.value, u"true") ? QStringView(u"<true/>\n") : QStringView(u"<false/>\n");
-        } else {
-            out += u'<';
-            out += e.type;
-            out += u'>';
-            appendEscaped(out, e.value);
-            out += u"</";
-            out += e.type;
-            out += u">\n";
+            sink.tabs(tabs);
+            if (child) {
+                if (child->isArray)
+                    sink.str(open ? "<array>\n" : "<array/>\n");
+                else
+                    sink.str(open ? "<dict>\n" : "<dict/>\n");
+            } else if (same(e.type, u"data")) {
+                sink.lit("<data>\n");
+                sink.tabs(tabs);
+                sink.text(e.value, true);
+                sink.lit("\n");
+                sink.tabs(tabs);
+                sink.lit("</data>\n");
+            } else if (same(e.type, u"boolean")) {
+                sink.str(same(e.value, u"true") ? "<true/>\n" : "<false/>\n");
+            } else {
+                sink.lit("<");
+                sink.text(e.type, false);
+                sink.lit(">");
+                sink.text(e.value, true);
+                sink.lit("</");
+                sink.text(e.type, false);
+                sink.lit(">\n");
+            }
+        }
+        if (open) {
+            child->Write(out, level + 1);
+            Sink sink(out, tabs + 10);
+            sink.tabs(tabs);
+            sink.str(child->isArray ? "</array>\n" : "</dict>\n");
         }
     }
 }

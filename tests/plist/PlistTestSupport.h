@@ -37,6 +37,16 @@ inline QByteArray plistFile(const QByteArray& body)
          + body + "</dict>\n</plist>\n";
 }
 
+// What a save writes for a tree, without a file.
+inline QByteArray documentText(const plistDict& root)
+{
+    QByteArray text;
+    for (const QString& line : plist::defaultHeaders())
+        text += line.toUtf8() + "\n";
+    root.Write(text, 1);
+    return text + "</dict>\n</plist>\n";
+}
+
 // A small tree with every type, nested and empty containers, and texts that
 // need escaping.
 inline void fillSample(plistDict& root)

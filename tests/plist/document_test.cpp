@@ -219,12 +219,7 @@ TEST_F(DocumentTest, BinaryRoundTrip)
 {
     plist source;
     fillSample(*source.root);
-    QString text;
-    for (const QString& line : plist::defaultHeaders())
-        text += line + "\n";
-    source.root->Write(text, 1);
-    text += "</dict>\n</plist>\n";
-    const QByteArray xml = text.toUtf8();
+    const QByteArray xml = documentText(*source.root);
     plist_t lib = nullptr;
     plist_from_xml(xml.constData(), uint32_t(xml.size()), &lib);
     ASSERT_NE(lib, nullptr);

@@ -145,6 +145,59 @@ TEST_F(NodeTest, KeysIgnoreCaseAndKeepTheirFirstPlace)
     EXPECT_EQ(root.GetString("checkxon"), "b");
 }
 
+TEST_F(NodeTest, LookupsAtEverySize)
+{
+    // Few keys are searched in turn, many through a table, and element keys
+    // by their place; digit keys may sit anywhere in a dict.
+    for (const int n : {1, 8, 9, 40, 300}) {
+        SCOPED_TRACE(n);
+        plist doc;
+        plistDict& node = *doc.root;
+        QStringList keys;
+        for (int i = 0; i < n; ++i) {
+            keys << (i % 3 == 0 ? QString::number(n - i) : QString("Key.%1").arg(i));
+            node.SetInteger(keys.last(), i);
+        }
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(node.Exists(keys[i].toUpper()));
+            EXPECT_EQ(node.GetInteger(keys[i].toLower()), i);
+        }
+        EXPECT_FALSE(node.Exists("missing"));
+        EXPECT_FALSE(node.Exists(QString::number(n + 1)));
+        // Removing a key moves the later ones up a place.
+        if (n > 1) {
+            node.Remove(QString("key.1"));
+            keys.removeAt(1);
+        }
+        EXPECT_EQ(keysOf(node), keys);
+        for (const QString& key : keys)
+            EXPECT_EQ(node.GetType(key), "integer");
+        EXPECT_EQ(node.count(), keys.size());
+    }
+}
+
+TEST_F(NodeTest, DigitKeysStayWithTheirEntries)
+{
+    root.SetString("x", "x");
+    root.SetString("1", "one");  // a digit key at the place it names
+    root.SetString("y", "y");
+    root.Remove(QString("x"));
+    root.SetString("0", "zero");
+    EXPECT_EQ(keysOf(root), QStringList({"1", "y", "0"}));
+    EXPECT_EQ(root.GetString("1"), "one");
+    EXPECT_EQ(root.GetString("0"), "zero");
+    EXPECT_EQ(root.count(), 3);
+
+    plistDict& a = stringArray("a", {"p", "q"});
+    a.SetString("name", "n");
+    a.Remove(0);
+    EXPECT_EQ(keysOf(a), QStringList({"0", "name"}));
+    EXPECT_EQ(a.GetString("0"), "q");
+    EXPECT_EQ(a.GetString("NAME"), "n");
+    a.AppendString("r");
+    EXPECT_EQ(keysOf(a), QStringList({"0", "name", "2"}));
+}
+
 TEST_F(NodeTest, CheckArrayNamesTheNode)
 {
     EXPECT_FALSE(root.CheckArray());

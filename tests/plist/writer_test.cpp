@@ -8,9 +8,9 @@ namespace {
 
 QString written(const plistDict& node, qint32 level = 1)
 {
-    QString out;
+    QByteArray out;
     node.Write(out, level);
-    return out;
+    return QString::fromUtf8(out);
 }
 
 std::unique_ptr<plist> readBody(QTemporaryDir& dir, const QByteArray& body)
@@ -62,6 +62,15 @@ TEST(Writer, Layout)
         const auto doc = readBody(dir, c.body);
         EXPECT_EQ(written(*doc->root, c.level), c.lines);
     }
+}
+
+TEST(Writer, DeepIndentation)
+{
+    plist doc;
+    doc.root->SetData("d", "A");
+    const QString t(100, u'\t');
+    EXPECT_EQ(written(*doc.root, 100),
+              t + "<key>d</key>\n" + t + "<data>\n" + t + "A\n" + t + "</data>\n");
 }
 
 TEST(Writer, BooleanTextsAndEscapes)
@@ -139,13 +148,8 @@ TEST(Writer, WeReadLibplistOutput)
 {
     plist source;
     fillSample(*source.root);
-    QString text;
-    for (const QString& line : plist::defaultHeaders())
-        text += line + "\n";
-    source.root->Write(text, 1);
-    text += "</dict>\n</plist>\n";
     // Let libplist write the same values in its own way.
-    const QByteArray ourXml = text.toUtf8();
+    const QByteArray ourXml = documentText(*source.root);
     plist_t lib = nullptr;
     plist_from_xml(ourXml.constData(), uint32_t(ourXml.size()), &lib);
     ASSERT_NE(lib, nullptr);
