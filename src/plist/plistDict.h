@@ -223,7 +223,9 @@ private:
     void rebuildIndex();
     void place(qint32 pos);
     void readBody(plistLineReader& in);
-    void storeRead(const QString& key, const QString& type, QString value);
+    // Stores an element read: under `dictKey` in a dict, as the next
+    // element in an array.
+    void storeRead(const QString& dictKey, const QString& type, QString value);
 
     std::vector<Entry> entries_;
     // Lookup of the keys that are stored (not their own position's index):

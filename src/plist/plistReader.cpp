@@ -56,6 +56,26 @@ qsizetype findClosing(QStringView s, QStringView name, qsizetype& end)
     return -1;
 }
 
+enum class Element { Key, True, False, Dict, Array, Data, Other };
+
+Element classify(QStringView name)
+{
+    switch (name.size()) {
+    case 3: return same(name, u"key") ? Element::Key : Element::Other;
+    case 4:
+        if (same(name, u"true"))
+            return Element::True;
+        if (same(name, u"dict"))
+            return Element::Dict;
+        return same(name, u"data") ? Element::Data : Element::Other;
+    case 5:
+        if (same(name, u"false"))
+            return Element::False;
+        return same(name, u"array") ? Element::Array : Element::Other;
+    default: return Element::Other;
+    }
+}
+
 // The usual type names share one string each.
 QString typeName(QStringView name)
 {
@@ -165,9 +185,10 @@ void plistDict::Load(plistLineReader* in, const QString& nodeName, bool array, p
     --in->depth;
 }
 
-void plistDict::storeRead(const QString& key, const QString& type, QString value)
+void plistDict::storeRead(const QString& dictKey, const QString& type, QString value)
 {
-    Entry& e = store(key, type);
+    // Array elements take the next free index as they are met.
+    Entry& e = isArray ? store(plistText::indexKey(count()), type) : store(dictKey, type);
     e.value = std::move(value);
 }
 
@@ -209,8 +230,9 @@ void plistDict::readBody(plistLineReader& in)
         const QStringView element = tagName(tag);
         if (element.isEmpty())
             continue;
+        const Element kind = classify(element);
 
-        if (same(element, u"key")) {
+        if (kind == Element::Key) {
             QStringView text;
             if (!selfClosing) {
                 qsizetype end = 0;
@@ -223,13 +245,10 @@ void plistDict::readBody(plistLineReader& in)
             continue;
         }
 
-        // Array elements take the next free index as they are met.
-        const QString elementKey = isArray ? plistText::indexKey(count()) : key;
-
-        if (selfClosing && (same(element, u"true") || same(element, u"false"))) {
-            storeRead(elementKey, typeName(u"boolean"),
-                      same(element, u"true") ? QStringLiteral("true") : QStringLiteral("false"));
-        } else if (same(element, u"dict") || same(element, u"array")) {
+        if (selfClosing && (kind == Element::True || kind == Element::False)) {
+            storeRead(key, typeName(u"boolean"),
+                      kind == Element::True ? QStringLiteral("true") : QStringLiteral("false"));
+        } else if (kind == Element::Dict || kind == Element::Array) {
             if (in.depth >= kMaxDepth) {
                 if (rootClass) {
                     rootClass->error = true;
@@ -238,25 +257,26 @@ void plistDict::readBody(plistLineReader& in)
                 in.stopped = true;
                 return;
             }
-            const bool array = same(element, u"array");
-            Entry& e = store(elementKey, typeName(element));
+            const bool array = kind == Element::Array;
+            const QString name = isArray ? plistText::indexKey(count()) : key;
+            Entry& e = store(name, typeName(element));
             e.node = std::make_unique<plistDict>();
             // The child reads on from here; `element` is not used after it.
-            e.node->Load(&in, elementKey, array, this, rootClass, !selfClosing);
+            e.node->Load(&in, name, array, this, rootClass, !selfClosing);
         } else if (selfClosing) {
-            storeRead(elementKey, typeName(element), QString());
+            storeRead(key, typeName(element), QString());
         } else {
             qsizetype end = 0;
             const qsizetype at = findClosing(rest, element, end);
             if (at >= 0) {
                 QString value = CodeToBrackets(rest.left(at));
                 rest = rest.mid(end);
-                storeRead(elementKey, typeName(element), std::move(value));
+                storeRead(key, typeName(element), std::move(value));
             } else {
                 // A value over several lines: the pieces are joined with CR;
                 // data (base64 spread over indented lines) without separators.
                 // `element` views the line and goes stale with the next one.
-                const bool data = same(element, u"data");
+                const bool data = kind == Element::Data;
                 const QString type = typeName(element);
                 QString raw = rest.toString();
                 rest = QStringView();
@@ -275,7 +295,7 @@ void plistDict::readBody(plistLineReader& in)
                 }
                 if (!closed)
                     return;  // the text ended inside the value: it is not stored
-                storeRead(elementKey, type, CodeToBrackets(raw));
+                storeRead(key, type, CodeToBrackets(raw));
             }
         }
         if (isArray)
