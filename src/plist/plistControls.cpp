@@ -53,6 +53,26 @@ plistDict* storedNode(plistDict& node, const QString& key)
     return found.parent == &node ? &found : nullptr;
 }
 
+// A fresh, empty dict node under `key`, replacing whatever the key held.
+plistDict* freshNode(plistDict& node, const QString& key)
+{
+    if (node.Exists(key))
+        node.Remove(key);
+    node.AddChild(key);
+    return storedNode(node, key);
+}
+
+// The "elements" node of a stored control and its "default" text; nullptr
+// when the key or its elements hold a plain value.
+plistDict* storedElements(plistDict& node, const QString& key, QString& stored)
+{
+    plistDict* control = storedNode(node, key);
+    if (!control)
+        return nullptr;
+    stored = control->GetString(kDefault);
+    return storedNode(*control, kElements);
+}
+
 // Elements are read by position: a file written by this store keys them
 // "0".."n-1" in that order, and a hand-edited one still gives its entries
 // in file order instead of growing default entries for missing keys.
@@ -89,11 +109,7 @@ QString plistDict::ControlKey(const QString& name, int index)
 
 void plistDict::SetListbox(const ListboxAccess& box)
 {
-    const QString key = ControlKey(box.controlName(), box.controlIndex());
-    if (Exists(key))
-        Remove(key);
-    AddChild(key);
-    if (plistDict* node = storedNode(*this, key))
+    if (plistDict* node = freshNode(*this, ControlKey(box.controlName(), box.controlIndex())))
         fillListboxNode(*node, box);
 }
 
@@ -102,11 +118,8 @@ void plistDict::GetListbox(ListboxAccess& box, bool selectDefault)
     const QString key = ControlKey(box.controlName(), box.controlIndex());
     if (!Exists(key))
         SetListbox(box);
-    plistDict* node = storedNode(*this, key);
-    if (!node)
-        return;
-    const QString stored = node->GetString(kDefault);
-    plistDict* elements = storedNode(*node, kElements);
+    QString stored;
+    plistDict* elements = storedElements(*this, key, stored);
     if (!elements)
         return;
     const int columns = box.columnCount();
@@ -144,11 +157,7 @@ void plistDict::AppendListbox(const ListboxAccess& box)
 
 void plistDict::SetPopup(const PopupAccess& popup)
 {
-    const QString key = ControlKey(popup.controlName(), popup.controlIndex());
-    if (Exists(key))
-        Remove(key);
-    AddChild(key);
-    if (plistDict* node = storedNode(*this, key))
+    if (plistDict* node = freshNode(*this, ControlKey(popup.controlName(), popup.controlIndex())))
         fillPopupNode(*node, popup);
 }
 
@@ -157,11 +166,8 @@ void plistDict::GetPopup(PopupAccess& popup, bool selectDefault)
     const QString key = ControlKey(popup.controlName(), popup.controlIndex());
     if (!Exists(key))
         SetPopup(popup);
-    plistDict* node = storedNode(*this, key);
-    if (!node)
-        return;
-    const QString stored = node->GetString(kDefault);
-    plistDict* elements = storedNode(*node, kElements);
+    QString stored;
+    plistDict* elements = storedElements(*this, key, stored);
     if (!elements)
         return;
     const qint32 n = elements->count();
