@@ -1,4 +1,5 @@
 // Start-up and the shared-instance accessors; quitting saves nothing.
+#include "RunEventLoop.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
@@ -60,17 +61,6 @@ TEST(SharedWindow, OneOpenWindowPerClassRebuiltAfterClose)
     delete &first;
     delete &second;
     EXPECT_EQ(openWindow("ProbeWindow"), nullptr);
-}
-
-// Runs the event loop the way main() does and reports its exit code, or -1
-// when nothing asked it to quit within a few seconds.
-int runEventLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    guard.start(5000);
-    return QApplication::exec();
 }
 
 class StartUpTest : public ::testing::Test {

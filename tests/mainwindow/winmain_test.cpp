@@ -1,5 +1,6 @@
 // The main window as created: shared properties, frame, and closing while a
 // page action is still running.
+#include "RunEventLoop.h"
 #include "app/ActionScope.h"
 #include "app/OpenWindows.h"
 #include "mainwindow/WinMain.h"
@@ -54,15 +55,6 @@ TEST(WinMainCreation, TheAccessorKeepsOneWindow)
     EXPECT_EQ(&WinMain::instance(), window);
     delete window;
     EXPECT_EQ(openWindow("WinMain"), nullptr);
-}
-
-int runEventLoop()
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    guard.start(5000);
-    return QApplication::exec();
 }
 
 TEST(WinMainClose, DuringAnActionHidesAndQuitsWhenTheOutermostActionReturns)
