@@ -10,8 +10,8 @@
 
 namespace {
 
-// The table's special channels "P1", "P2", "C" and how many rows it has.
-constexpr int SpecialRows = 99;
+// Where the special channels "P1", "P2", "C" begin, and the rows the table has.
+constexpr int FirstSpecialRow = 99;
 constexpr int TableRows = 102;
 // The other model's rows between its channel 99 and its special channels.
 constexpr int OtherModelExtraRows = 8;
@@ -22,7 +22,7 @@ void loadOtherModel(plistDict& root, ListboxAccess& listMem)
         return;
     const int columns = listMem.columnCount();
     QList<QStringList> kept;
-    for (int row = SpecialRows; row < TableRows; ++row) {
+    for (int row = FirstSpecialRow; row < TableRows; ++row) {
         QStringList cells;
         for (int c = 0; c < columns; ++c)
             cells << listMem.cell(row, c);
@@ -30,9 +30,9 @@ void loadOtherModel(plistDict& root, ListboxAccess& listMem)
     }
     listMem.deleteAllRows();
     root.GetListbox(listMem, false);
-    if (listMem.rowCount() >= SpecialRows + OtherModelExtraRows)
+    if (listMem.rowCount() >= FirstSpecialRow + OtherModelExtraRows)
         for (int i = 0; i < OtherModelExtraRows; ++i)
-            listMem.removeRow(SpecialRows);
+            listMem.removeRow(FirstSpecialRow);
     for (const QStringList& cells : kept) {
         const int before = listMem.rowCount();
         listMem.addRow(cells.value(0));
