@@ -52,29 +52,60 @@ void selectMatching(PopupMenu& popup, const QString& text)
     }
 }
 
-// An empty cell selects the first item; a tone cell may carry a decimal comma.
-void selectCell(PopupMenu& popup, QString cell, bool tone)
+// The item a cell selects: the first for an empty cell, else the first
+// equal one (a tone cell may carry a decimal comma); -1: none, unchanged.
+int cellItem(const PopupMenu& popup, QString cell, bool tone)
 {
-    if (cell.isEmpty()) {
-        popup.setListIndex(0);
-        return;
-    }
+    if (cell.isEmpty())
+        return 0;
     if (tone) {
         const qsizetype comma = cell.indexOf(u',');
         if (comma >= 0)
             cell[comma] = u'.';
     }
-    selectMatching(popup, cell);
+    for (int item = 0; item < popup.listCount(); ++item)
+        if (sameText(popup.list(item), cell))
+            return item;
+    return -1;
+}
+
+void selectCell(PopupMenu& popup, const QString& cell, bool tone)
+{
+    const int item = cellItem(popup, cell, tone);
+    if (item >= 0)
+        popup.setListIndex(item);
+}
+
+void setDtcs(EditorHalf h, int index);
+
+void selectDtcsCell(EditorHalf h, const QString& cell)
+{
+    const int item = cellItem(h.dtcs, cell, false);
+    if (item >= 0)
+        setDtcs(h, item);
 }
 
 bool isFm(const QString& mode) { return sameText(mode, u"FM"_qs); }
 bool isFmOrFmD(const QString& mode) { return isFm(mode) || sameText(mode, u"FM-D"_qs); }
 
+void dtcsChanged(EditorHalf h);
+
+// DTCS set by code. Setting the item it already shows runs its handler as
+// well, so DTCS "Off" always leaves the code cleared and disabled (the code
+// popup would otherwise stay as an earlier mode left it, and be stored).
+void setDtcs(EditorHalf h, int index)
+{
+    if (h.dtcs.listIndex() == index)
+        dtcsChanged(h);
+    else
+        h.dtcs.setListIndex(index);
+}
+
 void modeChanged(EditorHalf h)
 {
     if (isFm(h.mode.text())) {
         h.enableFmPopups(true);
-        h.dtcs.setListIndex(0);
+        setDtcs(h, 0);
         return;
     }
     h.rxSub.setListIndex(0);
@@ -82,14 +113,14 @@ void modeChanged(EditorHalf h)
     h.rxSub.setEnabled(false);
     h.txSub.setEnabled(false);
     h.dtcs.setEnabled(false);
-    h.dtcs.setListIndex(0);
+    setDtcs(h, 0);
     h.code.setEnabled(false);
 }
 
 void toneSquelchChanged(EditorHalf h)
 {
     if (h.rxSub.listIndex() > 0) {
-        h.dtcs.setListIndex(0);
+        setDtcs(h, 0);
         if (h.txSub.listIndex() < 1)
             h.txSub.setListIndex(h.rxSub.listIndex());
     }
@@ -98,7 +129,7 @@ void toneSquelchChanged(EditorHalf h)
 void repeaterToneChanged(EditorHalf h)
 {
     if (h.txSub.listIndex() > 0) {
-        h.dtcs.setListIndex(0);
+        setDtcs(h, 0);
     } else if (h.rxSub.listIndex() > 0) {
         h.txSub.setListIndex(h.rxSub.listIndex());
         ui().beep();
@@ -146,7 +177,7 @@ void WinMain::ListMem_Change()
     selectMatching(rx.filter, cell(MemCell::RxFilter));
     selectCell(rx.rxSub, cell(MemCell::RxRxSub), true);
     selectCell(rx.txSub, cell(MemCell::RxTxSub), true);
-    selectCell(rx.dtcs, cell(MemCell::RxDtcs), false);
+    selectDtcsCell(rx, cell(MemCell::RxDtcs));
     selectCell(rx.code, cell(MemCell::RxCode), false);
     selectCell(control<PopupMenu>(u"PopDup"), cell(MemCell::Dup), false);
     control<QCheckBox>(u"CheckScan").setChecked(sameText(cell(MemCell::Scan), u"On"_qs));
@@ -166,7 +197,7 @@ void WinMain::ListMem_Change()
     selectMatching(tx.filter, cell(MemCell::TxFilter));
     selectCell(tx.rxSub, cell(MemCell::TxRxSub), true);
     selectCell(tx.txSub, cell(MemCell::TxTxSub), true);
-    selectCell(tx.dtcs, cell(MemCell::TxDtcs), false);
+    selectDtcsCell(tx, cell(MemCell::TxDtcs));
     selectCell(tx.code, cell(MemCell::TxCode), false);
 }
 

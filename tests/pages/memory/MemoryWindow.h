@@ -4,6 +4,7 @@
 #include "FakeClock.h"
 #include "FakeSerialPort.h"
 #include "FakeUi.h"
+#include "plist/QtPrint.h"
 #include "RadioOnFakePort.h"
 #include "civ/PortPreferences.h"
 #include "mainwindow/ControlFactory.h"
