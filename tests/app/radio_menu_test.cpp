@@ -137,13 +137,15 @@ TEST_F(RadioMenu, FailingPagesDoNotStopTheAllPagesCommands)
 {
     FakeUi fake;
     setUi(&fake);
-    onPress = [] { ui().messageBox("Can't open COM Port"); };
+    // Counted by their own text: a page action that is written opens the
+    // port as well and reports that failure besides.
+    onPress = [] { ui().messageBox("page failed"); };
     window->TRCVRReadallfromTRX_Action();
-    EXPECT_EQ(fake.messages.size(), 7);
+    EXPECT_EQ(fake.messages.count("page failed"), 7);
     EXPECT_TRUE(bar().isHidden());
     presses.clear();
     window->TRCVRWritealltoTRX_Action();
-    EXPECT_EQ(fake.messages.size(), 14);
+    EXPECT_EQ(fake.messages.count("page failed"), 14);
     EXPECT_EQ(presses.size(), 7);
     EXPECT_FALSE(box("CheckWriteAll").isChecked());
     EXPECT_FALSE(box("CheckWriteAll5").isChecked());
