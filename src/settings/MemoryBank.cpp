@@ -28,8 +28,8 @@ void loadOtherModel(plistDict& root, ListboxAccess& listMem)
             cells << listMem.cell(row, c);
         kept << cells;
     }
-    listMem.deleteAllRows();
-    root.GetListbox(listMem, false);
+    if (!loadTable(root, listMem))
+        return;
     if (listMem.rowCount() >= FirstSpecialRow + OtherModelExtraRows)
         for (int i = 0; i < OtherModelExtraRows; ++i)
             listMem.removeRow(FirstSpecialRow);
@@ -56,8 +56,7 @@ bool loadMemoryBank(plistDict& root, ListboxAccess& listMem)
 {
     switch (documentKind(root, {MemoryBankMarker, OtherModelMemoryBankMarker})) {
     case 0:
-        listMem.deleteAllRows();
-        root.GetListbox(listMem, false);
+        loadTable(root, listMem);
         break;
     case 1:
         loadOtherModel(root, listMem);

@@ -32,10 +32,8 @@ void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls
         switch (key.kind) {
         case K::ListBox: {
             ListboxAccess& box = controls.listbox(key);
-            if (fileExists) {
-                box.deleteAllRows();
-                root.GetListbox(box, false);
-            }
+            if (fileExists)
+                loadTable(root, box);
             if (key.clearedColumn >= 0)
                 clearColumn(box, key.clearedColumn);
             break;
@@ -52,6 +50,16 @@ void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls
             break;
         }
     }
+}
+
+bool loadTable(plistDict& root, ListboxAccess& box)
+{
+    const QString key = plistDict::ControlKey(box.controlName(), box.controlIndex());
+    if (root.GetType(key).compare(u"dict", Qt::CaseInsensitive) != 0)
+        return false;
+    box.deleteAllRows();
+    root.GetListbox(box, false);
+    return true;
 }
 
 void clearColumn(ListboxAccess& box, int column)

@@ -40,6 +40,12 @@ void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls
 // Empties `column` in every row of the box.
 void clearColumn(ListboxAccess& box, int column);
 
+// Replaces the rows of `box` with those stored for it in `root`. A document
+// that stores no table for the box leaves it as it was: emptying the table
+// would throw away the channels or registers on screen for nothing in return.
+// Returns whether the table was replaced.
+bool loadTable(plistDict& root, ListboxAccess& box);
+
 // The position in `accepted` of the document's "Application" text, letter
 // case ignored and otherwise exact; -1 when it matches none (a missing
 // entry, or one that holds no text, reads as "").

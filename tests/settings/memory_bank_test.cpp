@@ -171,6 +171,20 @@ TEST_F(MemoryBank, TheOtherModelsBankLoadsNothingIntoAShortTable)
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
+TEST_F(MemoryBank, ABankWithoutAStoredTableLeavesTheRows)
+{
+    for (const char* marker : {"QUEndix746-MemBank", "QUEndix7000-MemBank"}) {
+        SCOPED_TRACE(marker);
+        fillChannels(u"k"_s);
+        const auto before = rowsOf(listMem());
+        const QString path = documentPath("no-table.plist");
+        writePlist(path, QByteArray("\t<key>Application</key>\n\t<string>") + marker + "</string>\n");
+        loadFrom(path);
+        EXPECT_EQ(rowsOf(listMem()), withoutEditFlags(before));
+        EXPECT_TRUE(fakeUi.messages.isEmpty());
+    }
+}
+
 TEST_F(MemoryBank, CancelledDialogsChangeNothing)
 {
     fillChannels(u"a"_s);

@@ -110,13 +110,17 @@ TEST_F(PageDefaults, WithoutAFileTheTablesKeepTheirRowsAndOnlyEditFlagsAreCleare
     EXPECT_FALSE(QFileInfo::exists(PreferencesFile()));
 }
 
-TEST_F(PageDefaults, AFileWithoutTheTableNodesEmptiesBothTables)
+TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)
 {
+    // Only the port settings are stored: loading must not wipe the tables.
     writePlist(PreferencesFile(), "\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n");
+    listMem().setCell(4, MemoryEditFlagColumn, QStringLiteral("Edit"));
+    const auto registers = rowsOf(listVFO());
     press("PushLoad1");
     press("PushLoad5");
-    EXPECT_EQ(listMem().rowCount(), 0);
-    EXPECT_EQ(listVFO().rowCount(), 0);
+    EXPECT_EQ(listMem().rowCount(), 102);
+    EXPECT_EQ(listMem().cell(4, MemoryEditFlagColumn), u"");
+    EXPECT_EQ(rowsOf(listVFO()), registers);
     // A load never writes the file.
     EXPECT_EQ(rootKeys(PreferencesFile()), QStringList{u"PortName"_s});
 }

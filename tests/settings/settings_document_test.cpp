@@ -158,12 +158,15 @@ TEST_F(SettingsDocument, AnyOtherDocumentIsRefusedAndChangesNothing)
 TEST_F(SettingsDocument, TheMarkerIgnoresLetterCaseAndMissingEntriesGiveDefaults)
 {
     fillAll(5);
+    const int memoryRows = listMem().rowCount();
+    const int registerRows = listVFO().rowCount();
     const QString path = documentPath("only-marker.plist");
     writePlist(path, "\t<key>Application</key>\n\t<string>quendix746</string>\n");
     loadFrom(path);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
-    EXPECT_EQ(listMem().rowCount(), 0);
-    EXPECT_EQ(listVFO().rowCount(), 0);
+    // No stored tables: the tables on screen stay.
+    EXPECT_EQ(listMem().rowCount(), memoryRows);
+    EXPECT_EQ(listVFO().rowCount(), registerRows);
     EXPECT_EQ(window->control<EditField>(u"EditQSO").text(), u"1");
     EXPECT_EQ(window->control<EditField>(u"EditCW", 2).text(), u"");
     EXPECT_EQ(window->control<PopupMenu>(u"PopMenu", 37).listIndex(), 0);

@@ -114,8 +114,9 @@ TEST(SettingsTransfer, TableLoadsReplaceRowsOnlyFromAFile)
     loadPageEntries(*doc.root, *settingsPageByDigit(5), c, true);
     ASSERT_EQ(c.listVFO.rowCount(), 1);
     EXPECT_EQ(c.listVFO.cell(0, 9), u"X");
+    // A document that stores no memory table leaves the rows on screen.
     loadPageEntries(*doc.root, *settingsPageByDigit(1), c, true);
-    EXPECT_EQ(c.listMem.rowCount(), 0);
+    EXPECT_EQ(c.listMem.rowCount(), 2);
 }
 
 TEST(SettingsTransfer, TheDocumentKindComparesWholeMarkersWithoutCase)
