@@ -13,7 +13,6 @@ constexpr quint8 SubSetModeItem = 0x05;
 constexpr quint8 SubKeyer = 0x02;
 constexpr quint8 CmdSwitch = 0x16;
 constexpr quint8 SubRttyFilter = 0x49;
-constexpr int KeyerMemories = 4;
 
 using C = CwCoding;
 

@@ -18,6 +18,9 @@ enum class CwCoding {
     TwoBcd,     // two packed-BCD bytes, high pair first
 };
 
+// The radio's keyer memories, numbered from 1.
+inline constexpr int KeyerMemories = 4;
+
 // The RTTY filter switch: addressed by 16 49, not by a set-mode item number.
 inline constexpr int RttyFilterSwitch = -1;
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int KeyerMemories = 4;
-
 PopupMenu& popupOf(WinMain& w, const CwItem& item) { return w.control<PopupMenu>(QString::fromLatin1(item.control)); }
 
 // The status bar's progress over one page action.
