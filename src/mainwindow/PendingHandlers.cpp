@@ -26,10 +26,6 @@ void WinMain::PopRXSub5_Change() {}
 void WinMain::PopTXSub5_Change() {}
 void WinMain::PopDTCS5_Change() {}
 void WinMain::GetVFO(const QString&) {}
-void WinMain::PushRead4_Action() {}
-void WinMain::PushWrite4_Action() {}
-void WinMain::PushDefault4_Action() {}
-void WinMain::GetCW(const QString&, const QByteArray&) {}
 void WinMain::PushRead7_Action() {}
 void WinMain::PushWrite7_Action() {}
 void WinMain::PushDefault7_Action() {}

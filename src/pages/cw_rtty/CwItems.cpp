@@ -1,0 +1,267 @@
+#include "pages/cw_rtty/CwItems.h"
+
+#include "civ/Codecs.h"
+#include "plist/ListboxAccess.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr quint8 CmdSetMode = 0x1A;
+constexpr quint8 SubSetModeItem = 0x05;
+constexpr quint8 SubKeyer = 0x02;
+constexpr quint8 CmdSwitch = 0x16;
+constexpr quint8 SubRttyFilter = 0x49;
+
+using C = CwCoding;
+
+// clang-format off
+constexpr std::array<CwItem, 19> Items{{
+    {51, "PopCWAbv",         C::IndexByte,  0,   5},
+    {52, "PopInc",           C::IndexByte,  1,   4},
+    {53, "EditQSO",          C::TwoBcd,     0,   CwItem::QsoNumbers},
+    {56, "PopRepeat",        C::OneBcd,     1,  60},
+    {57, "PopRatio",         C::OneBcd,    28,  18},
+    {58, "PopRise",          C::IndexByte,  0,   4},
+    {59, "PopPolartity",     C::IndexByte,  0,   2},
+    {60, "PopKeyerType",     C::IndexByte,  0,   3},
+    {61, "PopUpDown",        C::IndexByte,  0,   2},
+    {62, "PopRYFilterWidth", C::IndexByte,  0,   5},
+    {63, "PopTwin",          C::IndexByte,  0,   2},
+    {64, "PopMark",          C::IndexByte,  0,   3},
+    {65, "PopShift",         C::IndexByte,  0,   3},
+    {66, "PopRTTYKey",       C::IndexByte,  0,   2},
+    {67, "PopUSOS",          C::IndexByte,  0,   2},
+    {68, "PopNewLine",       C::IndexByte,  0,   2},
+    {69, "PopScreen",        C::IndexByte,  0,   2},
+    {76, "PopBKDelay",       C::TwoBcd,    20, 111},
+    {RttyFilterSwitch, "PopRYFilter", C::IndexByte, 0, 2},
+}};
+
+constexpr std::array<CwResetValue, 23> Reset{{
+    {"EditCW", 1, "CQ TEST CQ TEST DE ICOM ICOM", 0},
+    {"EditCW", 2, "UR 5NN* BK", 0},
+    {"EditCW", 3, "CFM TU", 0},
+    {"EditCW", 4, "QRZ?", 0},
+    {"PopKeyerType", NoControlIndex, nullptr, 2},
+    {"PopUpDown", NoControlIndex, nullptr, 0},
+    {"PopBKDelay", NoControlIndex, nullptr, 55},
+    {"PopRatio", NoControlIndex, nullptr, 2},
+    {"PopPolartity", NoControlIndex, nullptr, 0},
+    {"PopRise", NoControlIndex, nullptr, 1},
+    {"PopInc", NoControlIndex, nullptr, 1},
+    {"PopCWAbv", NoControlIndex, nullptr, 0},
+    {"PopRepeat", NoControlIndex, nullptr, 2},
+    {"EditQSO", NoControlIndex, "001", 0},
+    {"PopMark", NoControlIndex, nullptr, 2},
+    {"PopShift", NoControlIndex, nullptr, 0},
+    {"PopRTTYKey", NoControlIndex, nullptr, 0},
+    {"PopUSOS", NoControlIndex, nullptr, 1},
+    {"PopScreen", NoControlIndex, nullptr, 0},
+    {"PopNewLine", NoControlIndex, nullptr, 0},
+    {"PopRYFilterWidth", NoControlIndex, nullptr, 0},
+    {"PopRYFilter", NoControlIndex, nullptr, 1},
+    {"PopTwin", NoControlIndex, nullptr, 1},
+}};
+// clang-format on
+
+int byteAt(const QByteArray& bytes, qsizetype i) { return static_cast<quint8>(bytes.at(i)); }
+
+// A packed-BCD byte as its number; nothing for a nibble above 9.
+std::optional<int> bcdValue(int byte)
+{
+    const int high = byte >> 4, low = byte & 0x0F;
+    if (high > 9 || low > 9)
+        return std::nullopt;
+    return high * 10 + low;
+}
+
+int valueBytes(CwCoding coding) { return coding == CwCoding::TwoBcd ? 2 : 1; }
+
+// The value of an item's coding from the bytes after its address.
+std::optional<int> readValue(CwCoding coding, const QByteArray& bytes)
+{
+    if (bytes.size() < valueBytes(coding))
+        return std::nullopt;
+    const std::optional<int> first = bcdValue(byteAt(bytes, 0));
+    if (!first || coding != CwCoding::TwoBcd)
+        return first;
+    const std::optional<int> second = bcdValue(byteAt(bytes, 1));
+    if (!second)
+        return std::nullopt;
+    return *first * 100 + *second;
+}
+
+std::optional<CwUpdate> itemUpdate(const CwItem& item, std::optional<int> value)
+{
+    if (!value)
+        return std::nullopt;
+    const int row = *value - item.offset;
+    if (row < 0 || row >= item.rows)
+        return std::nullopt;
+    CwUpdate u{QString::fromLatin1(item.control), NoControlIndex, std::nullopt, row};
+    if (item.isText())
+        u.text = qsoNumberText(row);
+    return u;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+std::span<const CwItem> CWItemTable() { return Items; }
+
+const CwItem* cwItem(int item)
+{
+    for (const CwItem& row : Items)
+        if (row.item == item)
+            return &row;
+    return nullptr;
+}
+
+const QList<int>& cwReadOrder()
+{
+    static const QList<int> order{51, 52, 53, 56, 57, 58, 59, 60, 61, 76, 62, 63, 64, 65, 66, 67, 68, 69};
+    return order;
+}
+
+const QList<int>& cwWriteOrder()
+{
+    static const QList<int> order{51, 52, 53, 56, 60, 57, 61, 59, 76, 58, 64, 65, 66, 67, 68, 69, 62, 63};
+    return order;
+}
+
+QList<CIVFrame> cwReadRequests()
+{
+    QList<CIVFrame> frames;
+    for (int n = 1; n <= KeyerMemories; ++n)
+        frames << CIVFrame(CmdSetMode, SubKeyer).byte(quint8(n));
+    for (int item : cwReadOrder())
+        frames << CIVFrame(CmdSetMode, SubSetModeItem).field(Make1BCD(item));
+    frames << CIVFrame(CmdSwitch, SubRttyFilter);
+    return frames;
+}
+
+QByteArray cwRowBytes(const CwItem& item, int row)
+{
+    if (row < 0 || row >= item.rows)
+        return {};
+    const int value = row + item.offset;
+    switch (item.coding) {
+    case CwCoding::IndexByte: return QByteArray(1, static_cast<char>(value));
+    case CwCoding::OneBcd: return Make1BCD(value);
+    case CwCoding::TwoBcd: return Make2BCD(value);
+    }
+    return {};
+}
+
+namespace {
+
+CIVFrame addressOf(const CwItem& item)
+{
+    if (item.item == RttyFilterSwitch)
+        return CIVFrame(CmdSwitch, SubRttyFilter);
+    CIVFrame frame(CmdSetMode, SubSetModeItem);
+    frame.field(Make1BCD(item.item));
+    return frame;
+}
+
+}  // namespace
+
+CIVFrame cwSetFrame(const CwItem& item, int row)
+{
+    CIVFrame frame = addressOf(item);
+    frame.field(cwRowBytes(item, row));
+    return frame;
+}
+
+CIVFrame qsoNumberFrame(qint64 number)
+{
+    const qint32 n = number < 0 ? -1 : qint32(std::min<qint64>(number, CwItem::QsoNumbers));
+    CIVFrame frame = addressOf(*cwItem(53));
+    frame.field(Make2BCD(n));
+    return frame;
+}
+
+qint64 qsoNumberValue(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    qint64 value = 0;
+    // Far beyond what the field can send; only keeps the number in range.
+    constexpr qint64 Cap = 1'000'000'000;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min(Cap, value * 10 + (text[i].unicode() - u'0'));
+    return negative ? -value : value;
+}
+
+QString qsoNumberText(int number) { return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')); }
+
+QByteArray keyerFrameText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QByteArray(" ") : frameText(trimmed);
+}
+
+QString keyerTextFromFrame(const QByteArray& bytes)
+{
+    qsizetype begin = 0, end = bytes.size();
+    while (begin < end && isBlank(bytes.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(bytes.at(end - 1)))
+        --end;
+    QString text;
+    text.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        const int b = byteAt(bytes, i);
+        text.append(b >= 0x20 && b <= 0x7E ? QChar(b) : QChar(u'?'));
+    }
+    return text;
+}
+
+CIVFrame keyerSetFrame(int memory, const QString& text)
+{
+    CIVFrame frame(CmdSetMode, SubKeyer);
+    frame.byte(quint8(memory)).raw(keyerFrameText(text));
+    return frame;
+}
+
+std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
+{
+    if (raw.size() < 3)
+        return std::nullopt;
+    const int command = byteAt(raw, 0), sub = byteAt(raw, 1);
+
+    if (command == CmdSwitch && sub == SubRttyFilter) {
+        // Command, sub-command and the switch: the reply. The request's echo
+        // is two bytes.
+        if (raw.size() != 3)
+            return std::nullopt;
+        const CwItem& item = *cwItem(RttyFilterSwitch);
+        return itemUpdate(item, readValue(item.coding, raw.mid(2)));
+    }
+    if (command != CmdSetMode || raw.size() <= 3)
+        return std::nullopt;  // a request's echo carries no value
+
+    const std::optional<int> number = bcdValue(byteAt(raw, 2));
+    if (!number)
+        return std::nullopt;
+    if (sub == SubKeyer) {
+        if (*number < 1 || *number > KeyerMemories)
+            return std::nullopt;
+        return CwUpdate{QStringLiteral("EditCW"), *number, keyerTextFromFrame(raw.mid(3)), -1};
+    }
+    if (sub != SubSetModeItem)
+        return std::nullopt;
+    const CwItem* item = cwItem(*number);
+    if (!item)
+        return std::nullopt;
+    return itemUpdate(*item, readValue(item->coding, raw.mid(3)));
+}
+
+std::span<const CwResetValue> cwResetValues() { return Reset; }

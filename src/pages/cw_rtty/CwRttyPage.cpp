@@ -1,0 +1,110 @@
+// The CW/RTTY page: reading it from the radio, writing it, Reset, and the
+// decoder of its replies.
+#include "app/ActionScope.h"
+#include "mainwindow/EditField.h"
+#include "mainwindow/PopupMenu.h"
+#include "mainwindow/WinMain.h"
+#include "pages/cw_rtty/CwItems.h"
+#include "platform/Ui.h"
+
+#include <QProgressBar>
+
+namespace {
+
+PopupMenu& popupOf(WinMain& w, const CwItem& item) { return w.control<PopupMenu>(QString::fromLatin1(item.control)); }
+
+// The status bar's progress over one page action.
+class PageProgress {
+public:
+    PageProgress(WinMain& w, int frames) : bar_(w.control<QProgressBar>(u"ProgressMem"))
+    {
+        bar_.setMaximum(frames);
+        bar_.setValue(0);
+        bar_.setVisible(true);
+    }
+    void step() { bar_.setValue(++sent_); }
+    void hide() { bar_.setVisible(false); }
+
+private:
+    QProgressBar& bar_;
+    int sent_ = 0;
+};
+
+// The set frame of an item from its control's value now.
+CIVFrame itemFrame(WinMain& w, const CwItem& item)
+{
+    if (!item.isText())
+        return cwSetFrame(item, popupOf(w, item).listIndex());
+    // The radio counts contacts from 1.
+    auto& qso = w.control<EditField>(QString::fromLatin1(item.control));
+    if (qsoNumberValue(qso.text()) == 0)
+        qso.setText(QStringLiteral("1"));
+    return qsoNumberFrame(qsoNumberValue(qso.text()));
+}
+
+}  // namespace
+
+void WinMain::PushRead4_Action()
+{
+    ActionScope scope(*this);
+    if (!OpenPort())
+        return;
+    const QList<CIVFrame> requests = cwReadRequests();
+    PageProgress progress(*this, int(requests.size()));
+    for (const CIVFrame& frame : requests) {
+        SendFrame(frame);
+        if (quitting)
+            return;
+        progress.step();
+    }
+    progress.hide();
+    ui().beep();
+}
+
+void WinMain::PushWrite4_Action()
+{
+    ActionScope scope(*this);
+    if (!OpenPort())
+        return;
+    PageProgress progress(*this, KeyerMemories + int(cwWriteOrder().size()) + 1);
+    // Each control is read when its frame is built: a value changed during
+    // an earlier wait goes out as changed.
+    auto send = [&](const CIVFrame& frame) {
+        SendFrame(frame);
+        progress.step();
+        return !quitting;
+    };
+    for (int n = 1; n <= KeyerMemories; ++n)
+        if (!send(keyerSetFrame(n, control<EditField>(u"EditCW", n).text())))
+            return;
+    for (int number : cwWriteOrder())
+        if (!send(itemFrame(*this, *cwItem(number))))
+            return;
+    if (!send(itemFrame(*this, *cwItem(RttyFilterSwitch))))
+        return;
+    ui().beep();
+    progress.hide();
+}
+
+void WinMain::PushDefault4_Action()
+{
+    for (const CwResetValue& v : cwResetValues()) {
+        const QString name = QString::fromLatin1(v.control);
+        if (v.text)
+            control<EditField>(name, v.index).setText(QString::fromLatin1(v.text));
+        else
+            control<PopupMenu>(name, v.index).setListIndex(v.row);
+    }
+}
+
+void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
+{
+    // The bytes themselves are read; hexText is the same frame as text.
+    const std::optional<CwUpdate> update = decodeCwFrame(raw);
+    if (!update)
+        return;
+    if (update->text)
+        control<EditField>(update->control, update->index).setText(*update->text);
+    else
+        control<PopupMenu>(update->control, update->index).setListIndex(update->row);
+}
