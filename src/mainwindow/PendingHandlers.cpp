@@ -53,8 +53,6 @@ void WinMain::PushSave6_Action() {}
 void WinMain::PushLoad6_Action() {}
 void WinMain::PushSave7_Action() {}
 void WinMain::PushLoad7_Action() {}
-void WinMain::PushRead2_Action() {}
-void WinMain::PushWrite2_Action() {}
 void WinMain::PushRead3_Action() {}
 void WinMain::PushWrite3_Action() {}
 void WinMain::PushDefault3_Action() {}

@@ -138,12 +138,14 @@ TEST_F(RadioMenu, FailingPagesDoNotStopTheAllPagesCommands)
     FakeUi fake;
     setUi(&fake);
     onPress = [] { ui().messageBox("Can't open COM Port"); };
+    // Counted by the hook's own text: pages that really try the port add
+    // the port's message as well.
     window->TRCVRReadallfromTRX_Action();
-    EXPECT_EQ(fake.messages.size(), 7);
+    EXPECT_EQ(fake.messages.count("Can't open COM Port"), 7);
     EXPECT_TRUE(bar().isHidden());
     presses.clear();
     window->TRCVRWritealltoTRX_Action();
-    EXPECT_EQ(fake.messages.size(), 14);
+    EXPECT_EQ(fake.messages.count("Can't open COM Port"), 14);
     EXPECT_EQ(presses.size(), 7);
     EXPECT_FALSE(box("CheckWriteAll").isChecked());
     EXPECT_FALSE(box("CheckWriteAll5").isChecked());

@@ -1,6 +1,7 @@
 #pragma once
 // A main window whose TX is an in-memory port with the radio simulator on
-// its far side, on the fake clock: a whole sweep runs in milliseconds.
+// its far side, on the fake clock: a whole sweep runs in milliseconds. The
+// port opens on the first action; set openError on `line` to make it fail.
 #include "FakeClock.h"
 #include "FakeSerialPort.h"
 #include "FakeUi.h"
@@ -32,6 +33,7 @@ protected:
         // Start-up names the stored port it cannot find; there is none here.
         fakeUi.messages.clear();
         window->tacks = 6;
+        window->TXSettings().setPort(0, {QStringLiteral("ttyUSB0")});
     }
     ~PageFixture() override
     {
