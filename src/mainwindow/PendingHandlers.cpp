@@ -53,11 +53,6 @@ void WinMain::PushSave6_Action() {}
 void WinMain::PushLoad6_Action() {}
 void WinMain::PushSave7_Action() {}
 void WinMain::PushLoad7_Action() {}
-void WinMain::PushRead3_Action() {}
-void WinMain::PushWrite3_Action() {}
-void WinMain::PushDefault3_Action() {}
-void WinMain::GetAGCTime(const QString&) {}
-void WinMain::GetAGCx(const QString&) {}
 void WinMain::PushRead5_Action() {}
 void WinMain::PushWrite5_Action() {}
 void WinMain::PushUse5_Action() {}
