@@ -4,6 +4,7 @@
 #include "PageFixture.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -230,4 +231,23 @@ TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheGridHas)
                                   "06 01 02"}));           // filter 5, then nothing: no frame
     EXPECT_EQ(clock.pumps, (32 + 3) * 6);
     EXPECT_EQ(fakeUi.messages.size(), 3);
+}
+
+// The RTTY row's one shape comes from its first box, whatever the others
+// hold, and goes out while the radio is on RTTY filter 3.
+TEST_F(FilterSweep, WriteTakesTheRttyShapeFromTheFirstBox)
+{
+    attachRadio();
+    sharp(4).setChecked(true);
+    {
+        const QSignalBlocker b5(sharp(5)), b6(sharp(6));
+        sharp(5).setChecked(false);
+        sharp(6).setChecked(false);
+    }
+    press("PushWrite2");
+    const QStringList frames = writtenBodies();
+    ASSERT_GE(frames.size(), 21);
+    EXPECT_EQ(frames.mid(18, 3), (QStringList{"01 04 03", "1A 03 00", "1A 08 00"}));
+    EXPECT_EQ(sim.shapes[RadioSim::widthKey(4, 0, 3)], 0x00);
+    EXPECT_TRUE(sharp(6).isChecked()) << "the echo lands on filter 3's box";
 }
