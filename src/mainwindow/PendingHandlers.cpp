@@ -3,18 +3,6 @@
 // nothing and returns false or 0.
 #include "mainwindow/WinMain.h"
 
-void WinMain::PushRead2_Action() {}
-void WinMain::PushWrite2_Action() {}
-void WinMain::PushDefault2_Action() {}
-void WinMain::PopWidth_Change(int) {}
-void WinMain::CheckSharp_Action(int) {}
-void WinMain::PushRead3_Action() {}
-void WinMain::PushWrite3_Action() {}
-void WinMain::PushDefault3_Action() {}
-void WinMain::GetFilterWidth(const QString&) {}
-void WinMain::GetFilterShape(const QString&) {}
-void WinMain::GetAGCTime(const QString&) {}
-void WinMain::GetAGCx(const QString&) {}
 void WinMain::PushRead5_Action() {}
 void WinMain::PushWrite5_Action() {}
 void WinMain::PushUse5_Action() {}

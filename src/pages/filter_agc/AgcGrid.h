@@ -1,0 +1,26 @@
+#pragma once
+// The AGC grid: four mode rows (CW, RTTY, SSB, AM) by the radio's AGC
+// selections (1 Fast, 2 Mid, 3 Slow). Cell = selection + row offset (0, 3,
+// 6, 9); its value, the popup's item index, is the radio's time-constant
+// number.
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+constexpr int AGCCellCount = 12;
+// Items "Off" and the thirteen times of each popup.
+constexpr int AGCTimeCount = 14;
+
+struct AGCGridCell {
+    int index;  // 1-12
+    static bool exists(int index) { return index >= 1 && index <= AGCCellCount; }
+};
+
+// The cell a time-constant reply belongs to: the row of `modex` (CW 3,
+// RTTY 4, USB 1, AM 2) and the selection `AGCx`. Nothing for any other mode
+// or a selection outside 1-3.
+std::optional<int> AGCReplyCell(qint32 modex, qint32 AGCx);
+
+// The page's "Reset", cells 1-12.
+constexpr std::array<int, AGCCellCount> AGCResetValues = {1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12};

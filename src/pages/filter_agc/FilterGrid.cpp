@@ -1,0 +1,119 @@
+#include "pages/filter_agc/FilterGrid.h"
+
+#include "civ/Codecs.h"
+
+#include <QStringList>
+
+void PopWidthRule(FilterGridAccess& grid, int index)
+{
+    if (!FilterGridCell::exists(index))
+        return;
+    const FilterGridCell cell{index};
+    if (cell.rowOffset() == FilterRowCW) {
+        CheckFilterConfig(grid, index, 0);
+        return;
+    }
+    if (!cell.shapeFollowsWidth())
+        return;  // RTTY widths leave the shapes alone
+    if (NarrowWidth(grid.width(index))) {
+        grid.setShapeShown(index, false);  // the value stays for a later wide width
+        return;
+    }
+    // Take the shape of the row's shown boxes, then show this one.
+    for (int other = cell.rowStart(); other < cell.rowStart() + 3; ++other)
+        if (other != index && grid.shapeShown(other))
+            grid.setSharp(index, grid.sharp(other));
+    grid.setShapeShown(index, true);
+}
+
+void CheckSharpRule(FilterGridAccess& grid, int index)
+{
+    if (!FilterGridCell::exists(index))
+        return;
+    const FilterGridCell cell{index};
+    if (cell.rowOffset() == FilterRowCW) {
+        CheckFilterConfig(grid, index, 1);
+        return;
+    }
+    // The row's shown boxes follow, also when code set a hidden box.
+    for (int other = cell.rowStart(); other < cell.rowStart() + 3; ++other)
+        if (other != index && grid.shapeShown(other))
+            grid.setSharp(other, grid.sharp(index));
+}
+
+void CheckFilterConfig(FilterGridAccess& grid, int index, int direction)
+{
+    if (index < 1 || index > 3)
+        return;
+    const bool narrow = NarrowWidth(grid.width(index));
+    for (int other = 1; other <= 3; ++other) {
+        if (other == index || NarrowWidth(grid.width(other)) != narrow)
+            continue;
+        if (grid.sharp(other) == grid.sharp(index))
+            continue;
+        if (direction == 1)
+            grid.setSharp(other, grid.sharp(index));
+        else
+            grid.setSharp(index, grid.sharp(other));
+    }
+}
+
+void ResetFilterGrid(FilterGridAccess& grid)
+{
+    for (int cell = 1; cell <= FilterCellCount; ++cell)
+        grid.setWidth(cell, FilterResetWidths[cell - 1]);
+    for (const FilterShapeReset& r : FilterResetShapes)
+        grid.setSharp(r.cell, r.sharp);
+}
+
+std::optional<qint32> ReplyNumber(const QString& hexText)
+{
+    const QStringList fields = hexText.split(u' ');
+    if (fields.size() != 3)
+        return std::nullopt;
+    return ReadBCD(fields[2]);
+}
+
+std::optional<int> FilterReplyCell(bool datamode, qint32 modex, qint32 filterx)
+{
+    if (filterx < 1 || filterx > 3)
+        return std::nullopt;
+    if (datamode)
+        return filterx + FilterRowData;
+    switch (modex) {
+    case 3: return filterx + FilterRowCW;
+    case 1: return filterx + FilterRowSSB;  // USB
+    case 4: return filterx + FilterRowRTTY;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<int> PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
+                                    qint32 filterx)
+{
+    const std::optional<qint32> width = ReplyNumber(hexText);
+    if (!width)
+        return std::nullopt;
+    const std::optional<int> cell = FilterReplyCell(datamode, modex, filterx);
+    if (!cell || *width < 0 || *width >= FilterGridCell{*cell}.widthCount())
+        return std::nullopt;
+    grid.setWidth(*cell, *width);
+    return cell;
+}
+
+std::optional<int> PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
+                                    qint32 filterx)
+{
+    const std::optional<qint32> shape = ReplyNumber(hexText);
+    if (!shape)
+        return std::nullopt;
+    const std::optional<int> cell = FilterReplyCell(datamode, modex, filterx);
+    if (!cell)
+        return std::nullopt;
+    // A narrow Data cell has no shape on the radio: its hidden box keeps the
+    // value it holds.
+    if (datamode && !grid.shapeShown(*cell))
+        return std::nullopt;
+    grid.setSharp(*cell, *shape != 1);
+    return cell;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The filter grid: four mode rows (CW, RTTY, SSB, Data) by the radio's three
+// filters. A cell is the width popup and the "Sharp" box of one element
+// index: filter (1-3) + row offset (CW 0, RTTY 3, SSB 6, Data 9). Its width
+// is the radio's width number (the popup's item index), its shape true for
+// sharp. The rules below keep the shapes consistent; they work on the grid
+// through FilterGridAccess, so they run the same on the window's controls
+// and on plain values.
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+constexpr int FilterCellCount = 12;
+constexpr int FilterRowCW = 0, FilterRowRTTY = 3, FilterRowSSB = 6, FilterRowData = 9;
+
+struct FilterGridCell {
+    int index;  // 1-12
+
+    static bool exists(int index) { return index >= 1 && index <= FilterCellCount; }
+    int filter() const { return (index - 1) % 3 + 1; }
+    int rowOffset() const { return index - filter(); }
+    // The row's first cell (filter 1).
+    int rowStart() const { return rowOffset() + 1; }
+    // Width numbers the cell's popup offers: 0-31 for RTTY, 0-40 otherwise.
+    int widthCount() const { return rowOffset() == FilterRowRTTY ? 32 : 41; }
+    // SSB and Data show their shape only for a wide width.
+    bool shapeFollowsWidth() const { return rowOffset() >= FilterRowSSB; }
+};
+
+// 50-500 Hz (width numbers 0-9); from 600 Hz up a width is wide.
+constexpr bool NarrowWidth(int width) { return width < 10; }
+
+class FilterGridAccess {
+public:
+    virtual ~FilterGridAccess() = default;
+    virtual int width(int cell) const = 0;
+    virtual bool sharp(int cell) const = 0;
+    virtual bool shapeShown(int cell) const = 0;
+    // Assigning a changed width or shape runs that cell's rule before it
+    // returns, as the controls' events do; an unchanged value raises nothing.
+    virtual void setWidth(int cell, int width) = 0;
+    virtual void setSharp(int cell, bool sharp) = 0;
+    virtual void setShapeShown(int cell, bool shown) = 0;
+};
+
+// The rule after a cell's width changed.
+void PopWidthRule(FilterGridAccess& grid, int index);
+// The rule after a cell's shape changed.
+void CheckSharpRule(FilterGridAccess& grid, int index);
+// CW cells of one width class share a shape: direction 1 gives this cell's
+// shape to the others of its class, any other direction takes theirs.
+void CheckFilterConfig(FilterGridAccess& grid, int index, int direction);
+
+// The page's "Reset": widths of every cell, then the shapes of cells 1-10
+// (the narrow Data cells 11 and 12 keep theirs).
+constexpr std::array<int, FilterCellCount> FilterResetWidths = {16, 9, 4, 28, 9, 4, 34, 28, 22, 16, 9, 4};
+struct FilterShapeReset {
+    int cell;
+    bool sharp;
+};
+constexpr std::array<FilterShapeReset, 10> FilterResetShapes = {{
+    {1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true},
+    {7, false}, {8, false}, {9, false}, {10, true},
+}};
+void ResetFilterGrid(FilterGridAccess& grid);
+
+// The number a three-field reply carries ("1A 03 15" -> 15); nothing for any
+// other field count (the echo of a request has two).
+std::optional<qint32> ReplyNumber(const QString& hexText);
+
+// The cell a width or shape reply belongs to, by what the bus last reported:
+// in data mode the Data cell of `filterx`, else the CW, RTTY or SSB (USB)
+// cell of `filterx` by `modex`. Nothing for any other mode or a filter
+// outside 1-3.
+std::optional<int> FilterReplyCell(bool datamode, qint32 modex, qint32 filterx);
+
+// The decoders' work on the grid. A width beyond the cell's list is ignored;
+// a shape reply sets a hidden Data box not at all. Return the cell set.
+std::optional<int> PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
+                                    qint32 filterx);
+std::optional<int> PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
+                                    qint32 filterx);

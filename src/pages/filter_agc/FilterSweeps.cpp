@@ -1,0 +1,146 @@
+// "Read from TRX" and "Write to TRX" of the "Filter Witdth" page. The radio
+// reports and takes a width or shape only for the mode and filter it is in,
+// so the sweeps step it through every CW, RTTY and USB filter; the data-mode
+// filters need the operator's Filter key. Replies are placed by the decoders
+// during the waits, by the mode and filter the bus last reported.
+#include "pages/filter_agc/FilterSweeps.h"
+
+#include "app/ActionScope.h"
+#include "mainwindow/WinMain.h"
+#include "pages/filter_agc/Sweep.h"
+#include "pages/filter_agc/SweepFrames.h"
+#include "pages/filter_agc/WindowFilterGrid.h"
+#include "platform/Ui.h"
+
+namespace {
+
+constexpr int ReadBarMaximum = 29;
+constexpr int WriteBarMaximum = 28;
+
+}  // namespace
+
+std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind kind)
+{
+    WinMain& w = sweep.window();
+    if (!w.OpenPort())
+        return std::nullopt;
+    const bool read = kind == FilterSweepKind::Read;
+    if (read)
+        sweep.showBar(ReadBarMaximum);
+    else
+        sweep.showBarMaximumLast(WriteBarMaximum);
+    sweep.send(transceiveOnFrame());
+    sweep.send(modeRequestFrame(), read);
+    sweep.send(dataModeRequestFrame(), read);
+    const FilterSweepSaved saved{w.modex, w.filterx, w.Datamode};
+    sweep.send(dataModeFrame(false), read);
+    sweep.send(rttyFilterOffFrame(), read);
+    return saved;
+}
+
+void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
+{
+    sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
+    if (saved.datamode)
+        sweep.sendNoWait(dataModeFrame(true));
+    if (sweep.stopped())
+        return;
+    ui().beep();
+    sweep.hideBar();
+}
+
+void WinMain::PushRead2_Action()
+{
+    ActionScope scope(*this);
+    Sweep sweep(*this);
+    const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
+    if (!saved)
+        return;
+
+    // CW asks for each filter's shape; RTTY and SSB keep one shape per row
+    // on the page, so they ask once, on filter 3.
+    for (const SweepRow& row : FilterSweepRows) {
+        const bool shapePerFilter = row.offset == FilterRowCW;
+        for (int f = 1; f <= 3; ++f) {
+            sweep.send(modeFrame(ModeRead, row.mode, f));
+            sweep.send(widthRequestFrame());
+            if (shapePerFilter)
+                sweep.send(shapeRequestFrame());
+        }
+        if (!shapePerFilter)
+            sweep.send(shapeRequestFrame());
+    }
+
+    // Data mode on USB filter 1; the operator then selects each filter and
+    // the radio's report of it places the replies.
+    sweep.send(modeFrame(ModeRead, 0x01, 1), false);
+    sweep.send(dataModeFrame(true), false);
+    for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
+        ui().beep();
+        ui().messageBox(FilterReadPrompt);
+        sweep.send(widthRequestFrame(), false);
+        sweep.send(shapeRequestFrame(), false);
+    }
+
+    FilterSweepClosing(sweep, *saved);
+}
+
+void WinMain::PushWrite2_Action()
+{
+    ActionScope scope(*this);
+    Sweep sweep(*this);
+    const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Write);
+    if (!saved)
+        return;
+    WindowFilterGrid grid(*this);
+
+    // Each value is read from its control just before its frame is built.
+    // RTTY sends its one shape after filter 3; SSB a shape for each cell that
+    // shows one. The bar steps for a shape left out as for one sent.
+    for (const SweepRow& row : FilterSweepRows) {
+        for (int f = 1; f <= 3; ++f) {
+            const int cell = f + row.offset;
+            modex = row.mode;
+            filterx = f;
+            sweep.send(modeFrame(ModeWrite, row.mode, f));
+            sweep.send(widthFrame(grid.width(cell)));
+            if (row.offset == FilterRowCW)
+                sweep.send(shapeFrame(grid.sharp(cell)));
+            else if (row.offset == FilterRowSSB) {
+                if (grid.shapeShown(cell))
+                    sweep.send(shapeFrame(grid.sharp(cell)));
+                else
+                    sweep.step();
+            }
+        }
+        if (row.offset == FilterRowRTTY)
+            sweep.send(shapeFrame(grid.sharp(FilterRowRTTY + 1)));
+    }
+
+    modex = 0x01;
+    filterx = 1;
+    sweep.send(modeFrame(ModeWrite, 0x01, 1));
+    sweep.send(dataModeFrame(true));
+
+    // The Data cell is the one of the filter the radio reported after the
+    // operator's key press. A filter number the grid has no cell for is
+    // written nowhere: the radio's selected filter is then unknown.
+    auto dataCell = [this]() -> std::optional<int> {
+        return FilterReplyCell(true, modex, filterx);
+    };
+    for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
+        ui().beep();
+        ui().messageBox(FilterWritePrompt);
+        sweep.wait();
+        if (const std::optional<int> cell = dataCell())
+            sweep.send(widthFrame(grid.width(*cell)));
+        else
+            sweep.step();
+        if (const std::optional<int> cell = dataCell(); cell && grid.shapeShown(*cell))
+            sweep.send(shapeFrame(grid.sharp(*cell)));
+        else
+            sweep.step();
+    }
+
+    FilterSweepClosing(sweep, *saved);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The filter grid on the window's controls: PopWidth and CheckSharp 1-12.
+// Assignments go through the controls, so their events run the grid rules.
+#include "pages/filter_agc/FilterGrid.h"
+
+class PopupMenu;
+class QCheckBox;
+class WinMain;
+
+class WindowFilterGrid : public FilterGridAccess {
+public:
+    explicit WindowFilterGrid(WinMain& window) : w_(window) {}
+
+    int width(int cell) const override;
+    bool sharp(int cell) const override;
+    // The box's own state, whether or not the page is in front.
+    bool shapeShown(int cell) const override;
+    void setWidth(int cell, int width) override;
+    void setSharp(int cell, bool sharp) override;
+    void setShapeShown(int cell, bool shown) override;
+
+private:
+    PopupMenu& popup(int cell) const;
+    QCheckBox& box(int cell) const;
+
+    WinMain& w_;
+};

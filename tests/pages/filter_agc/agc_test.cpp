@@ -1,0 +1,232 @@
+// The AGC page: its decoders, Reset, and both sweeps against the radio
+// simulator; and what all four sweeps do when the port cannot be opened or
+// the window closes under them.
+#include "PageFixture.h"
+
+#include <QPushButton>
+
+namespace {
+
+class AgcPage : public PageFixture {
+protected:
+    void press(const char* button) { window->control<QPushButton>(QString::fromLatin1(button)).click(); }
+    quint8& simTime(quint8 mode, quint8 selection) { return sim.agcTimes[RadioSim::agcKey(mode, selection)]; }
+    void setGrid(const QList<int>& values)
+    {
+        for (int cell = 1; cell <= 12; ++cell)
+            agc(cell).setListIndex(values[cell - 1]);
+    }
+    QList<int> grid() const
+    {
+        QList<int> values;
+        for (int cell = 1; cell <= 12; ++cell)
+            values << agc(cell).listIndex();
+        return values;
+    }
+};
+
+const quint8 rowModes[] = {0x03, 0x04, 0x01, 0x02};
+
+}  // namespace
+
+TEST_F(AgcPage, SelectionFollowsThreeFieldFramesOnly)
+{
+    const struct {
+        const char* hexText;
+        int AGCx;
+    } cases[] = {{"16 12", 3}, {"16 12 02", 2}, {"16 12 01 02", 2}, {"16 12 01", 1}};
+    window->AGCx = 3;
+    for (const auto& c : cases) {
+        const int before = window->AGCx;
+        window->GetAGCx(QString::fromLatin1(c.hexText));
+        EXPECT_EQ(window->AGCx, c.AGCx) << c.hexText << " from " << before;
+    }
+}
+
+// A time reply goes to the cell of the mode and AGC selection the bus last
+// reported; whatever names no cell or no item changes nothing.
+TEST_F(AgcPage, TimeRepliesLandByModeAndSelection)
+{
+    const struct {
+        const char* hexText;
+        int modex, AGCx;
+        int cell;  // 0: no cell changes
+        int value;
+    } cases[] = {
+        {"1A 04 13", 1, 3, 9, 13},
+        {"1A 04 00", 2, 1, 10, 0},
+        {"1A 04 07", 3, 2, 2, 7},
+        {"1A 04 07", 4, 1, 4, 7},
+        {"1A 04 05", 0, 1, 0, 0},
+        {"1A 04 05", 5, 1, 0, 0},
+        {"1A 04 05", 7, 1, 0, 0},
+        {"1A 04 05", 8, 1, 0, 0},
+        {"1A 04 05 00", 3, 1, 0, 0},
+        {"1A 04", 3, 1, 0, 0},
+        {"1A 04 05", 3, 0, 0, 0},  // no AGC frame seen since start
+        {"1A 04 05", 1, 4, 0, 0},
+        {"1A 04 14", 2, 3, 0, 0},  // beyond the fourteen items
+    };
+    for (const auto& c : cases) {
+        setGrid(QList<int>(12, 11));
+        window->modex = c.modex;
+        window->AGCx = c.AGCx;
+        window->GetAGCTime(QString::fromLatin1(c.hexText));
+        for (int cell = 1; cell <= 12; ++cell)
+            EXPECT_EQ(agc(cell).listIndex(), cell == c.cell ? c.value : 11)
+                << c.hexText << " modex " << c.modex << " AGCx " << c.AGCx << " cell " << cell;
+    }
+}
+
+TEST_F(AgcPage, ResetSetsTheTableValuesAndSendsNothing)
+{
+    setGrid(QList<int>(12, 13));
+    press("PushDefault3");
+    EXPECT_EQ(grid(), (QList<int>{1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12}));
+    EXPECT_EQ(agc(9).text(), "6");
+    EXPECT_EQ(agc(12).text(), "7");
+    EXPECT_TRUE(line->written.isEmpty());
+}
+
+TEST_F(AgcPage, ReadWalksTwelveSettingsAndRestoresModeFilterAndSelection)
+{
+    attachRadio();
+    for (int r = 0; r < 4; ++r)
+        for (quint8 a = 1; a <= 3; ++a)
+            simTime(rowModes[r], a) = static_cast<quint8>(((3 * r + a) / 10) * 16 + (3 * r + a) % 10);
+    simTime(0x02, 3) = 0x00;  // AM slow "Off"
+    sim.mode = 0x00;          // LSB filter 3, Slow
+    sim.filter = 0x03;
+    sim.agc = 0x03;
+
+    press("PushRead3");
+
+    QStringList expected = {"04", "16 12"};
+    for (const char* mode : {"03", "04", "01", "02"}) {
+        expected << QStringLiteral("06 %1 02").arg(mode);
+        for (int a = 1; a <= 3; ++a)
+            expected << QStringLiteral("16 12 0%1").arg(a) << "1A 04";
+    }
+    expected << "06 00 03" << "16 12 03";
+    EXPECT_EQ(writtenBodies(), expected);
+    EXPECT_EQ(clock.pumps, 31 * 6) << "no wait after the last frame";
+    EXPECT_EQ(grid(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
+    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_EQ(bar().maximum(), 31);
+    EXPECT_EQ(bar().value(), 31);
+    EXPECT_TRUE(bar().isHidden());
+
+    EXPECT_EQ(sim.mode, 0x00);
+    EXPECT_EQ(sim.filter, 0x03);
+    EXPECT_EQ(sim.agc, 0x03);
+    settle();
+    EXPECT_EQ(window->modex, 0);
+    EXPECT_EQ(window->filterx, 3);
+    EXPECT_EQ(window->AGCx, 3) << "the echo of the last frame, after the action";
+}
+
+TEST_F(AgcPage, WriteSendsTheCellsInOrderAsBcd)
+{
+    attachRadio();
+    const QList<int> values = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
+    setGrid(values);
+
+    press("PushWrite3");
+
+    const QStringList frames = writtenBodies();
+    QStringList expected = {"04", "16 12"};
+    const char* bcd[] = {"00", "01", "02", "03", "04", "05", "06", "07", "09", "10", "12", "13"};
+    for (int r = 0; r < 4; ++r) {
+        expected << QStringLiteral("01 0%1 02").arg(rowModes[r]);
+        for (int a = 1; a <= 3; ++a)
+            expected << QStringLiteral("16 12 0%1").arg(a) << QStringLiteral("1A 04 %1").arg(bcd[3 * r + a - 1]);
+    }
+    expected << "06 01 02" << "16 12 02";
+    EXPECT_EQ(frames, expected);
+    for (int r = 0; r < 4; ++r)
+        for (quint8 a = 1; a <= 3; ++a)
+            EXPECT_EQ(QString::number(simTime(rowModes[r], a), 16).rightJustified(2, u'0'), bcd[3 * r + a - 1])
+                << r << " " << a;
+    EXPECT_EQ(grid(), values) << "the echoes put back what each cell held";
+    EXPECT_EQ(sim.mode, 0x01);
+    EXPECT_EQ(sim.agc, 0x02);
+    EXPECT_EQ(clock.pumps, 31 * 6);
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+// A popup with no item selected (a stored -1) has no number to send: the
+// codec says so and that one frame stays unsent rather than going out as a
+// request; the sweep goes on.
+TEST_F(AgcPage, WriteLeavesOutTheFrameOfACellWithoutSelection)
+{
+    attachRadio();
+    setGrid(QList<int>(12, 2));
+    agc(5).setListIndex(-1);
+    const quint8 radioValue = simTime(0x04, 2);
+    press("PushWrite3");
+    const QStringList frames = writtenBodies();
+    ASSERT_EQ(frames.size(), 31);
+    EXPECT_EQ(frames.mid(10, 4), (QStringList{"16 12 01", "1A 04 02", "16 12 02", "16 12 03"}));
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_EQ(simTime(0x04, 2), radioValue) << "the radio's value stays";
+    EXPECT_EQ(bar().value(), 31);
+}
+
+TEST_F(AgcPage, SilentRadioStillGetsEveryFrameAndTheStartValuesBack)
+{
+    press("PushDefault3");
+    press("PushRead3");
+    const QStringList frames = writtenBodies();
+    ASSERT_EQ(frames.size(), 32);
+    EXPECT_EQ(frames.mid(30), (QStringList{"06 00 00", "16 12 00"}));
+    EXPECT_EQ(grid(), (QList<int>{1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12}));
+    EXPECT_EQ(bar().value(), 31);
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+TEST_F(AgcPage, NoPortNoFrameNoBarNoBeep)
+{
+    line->openError = SerialPort::PortNotFound;
+    const int designMaximum = bar().maximum();
+    for (const char* button : {"PushRead2", "PushWrite2", "PushRead3", "PushWrite3"}) {
+        fakeUi.messages.clear();
+        press(button);
+        EXPECT_TRUE(line->written.isEmpty()) << button;
+        EXPECT_TRUE(bar().isHidden()) << button;
+        EXPECT_EQ(bar().maximum(), designMaximum) << button;
+        EXPECT_EQ(fakeUi.beeps, 0) << button;
+        EXPECT_EQ(fakeUi.messages.size(), 1) << button << ": only the port's own message";
+    }
+}
+
+// Closing the window during a wait ends the sweep there: nothing more is
+// written and no prompt comes up over a window that is gone.
+TEST_F(AgcPage, ClosingTheWindowEndsASweepAtItsNextStep)
+{
+    int closeAt = 0;
+    clock.onPump = [&] {
+        if (clock.pumps == closeAt)
+            window->quitting = true;
+    };
+    attachRadio();
+    fakeUi.onMessageBox = [this](const QString&) { sim.pressFilter(); };
+    const struct {
+        const char* button;
+        int closeAt;  // pump
+        int frames;
+    } cases[] = {
+        {"PushRead2", 20, 4}, {"PushWrite2", 20, 4}, {"PushRead3", 20, 4}, {"PushWrite3", 20, 4},
+        {"PushRead2", 30 * 6 - 2, 30},  // in the wait before the first prompt
+    };
+    for (const auto& c : cases) {
+        line->written.clear();
+        clock.pumps = 0;
+        closeAt = c.closeAt;
+        window->quitting = false;
+        press(c.button);
+        EXPECT_EQ(line->written.size(), c.frames) << c.button;
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << c.button;
+        EXPECT_EQ(fakeUi.beeps, 0) << c.button;
+    }
+    window->quitting = false;
+}

@@ -1,0 +1,273 @@
+// The filter grid's rules and Reset, on plain values and on the window's
+// controls (whose own events must run the same rules), and the decoders that
+// place width and shape replies.
+#include "PageFixture.h"
+#include "pages/filter_agc/FilterGrid.h"
+
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <array>
+
+namespace {
+
+// Cells 1-12 as texts of twelve '0'/'1', cell 1 first.
+struct GridState {
+    std::array<int, 12> widths{};
+    std::string sharps = "000000000000";
+    std::string shown = "111111000000";
+};
+
+// The grid as plain values; a changed assignment runs the cell's rule, as
+// the controls' events do.
+class GridModel : public FilterGridAccess {
+public:
+    explicit GridModel(const GridState& s) : state(s) {}
+    int width(int c) const override { return state.widths[c - 1]; }
+    bool sharp(int c) const override { return state.sharps[c - 1] == '1'; }
+    bool shapeShown(int c) const override { return state.shown[c - 1] == '1'; }
+    void setWidth(int c, int w) override
+    {
+        if (state.widths[c - 1] == w)
+            return;
+        state.widths[c - 1] = w;
+        PopWidthRule(*this, c);
+    }
+    void setSharp(int c, bool v) override
+    {
+        if (sharp(c) == v)
+            return;
+        state.sharps[c - 1] = v ? '1' : '0';
+        CheckSharpRule(*this, c);
+    }
+    void setShapeShown(int c, bool v) override { state.shown[c - 1] = v ? '1' : '0'; }
+
+    GridState state;
+};
+
+struct RuleCase {
+    const char* what;
+    GridState before;
+    enum { Width, Sharp } op;
+    int cell;
+    int value;
+    std::string sharps;  // after
+    std::string shown;   // after
+};
+
+// CW widths 1200, 500, 250 with the shapes ticked, unticked, unticked.
+GridState cwMixed() { return {{16, 9, 4}, "100000000000"}; }
+
+const RuleCase ruleCases[] = {
+    {"wide SSB width at start shows its box as it was", {}, RuleCase::Width, 8, 10,
+        "000000000000", "111111010000"},
+    {"wide SSB width takes the shape of the row's shown box", {{0, 0, 0, 0, 0, 0, 28}, "000000100000", "111111100000"},
+        RuleCase::Width, 8, 14, "000000110000", "111111110000"},
+    {"narrow SSB width hides its box and keeps the value", {{0, 0, 0, 0, 0, 0, 0, 14}, "000000010000", "111111010000"},
+        RuleCase::Width, 8, 9, "000000010000", "111111000000"},
+    {"wide again alone shows the kept value", {{0, 0, 0, 0, 0, 0, 0, 9}, "000000010000"},
+        RuleCase::Width, 8, 10, "000000010000", "111111010000"},
+    {"Data row follows the same rule", {{0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 9, 4}, "000000000100", "111111000100"},
+        RuleCase::Width, 11, 20, "000000000110", "111111000110"},
+    {"RTTY width changes no shape", {{0, 0, 0, 28, 9, 4}, "000100000000"},
+        RuleCase::Width, 5, 20, "000100000000", "111111000000"},
+    {"ticking CW 2 ticks its narrow class only", cwMixed(), RuleCase::Sharp, 2, 1,
+        "111000000000", "111111000000"},
+    {"unticking the only wide CW cell touches no other", cwMixed(), RuleCase::Sharp, 1, 0,
+        "000000000000", "111111000000"},
+    {"CW 1 to 400 Hz joins the narrow class's shape", cwMixed(), RuleCase::Width, 1, 7,
+        "000000000000", "111111000000"},
+    {"CW 3 to 2400 Hz joins CW 1's wide class", cwMixed(), RuleCase::Width, 3, 28,
+        "101000000000", "111111000000"},
+    {"CW 1 to 1000 Hz stays wide alone", cwMixed(), RuleCase::Width, 1, 14,
+        "100000000000", "111111000000"},
+    {"CW cell taking a shape spreads it over its class", {{16, 20, 9}, "010000000000"}, RuleCase::Width, 3, 28,
+        "111000000000", "111111000000"},
+    {"same CW width again changes nothing", cwMixed(), RuleCase::Width, 1, 16,
+        "100000000000", "111111000000"},
+    {"ticking one RTTY box ticks the row", {}, RuleCase::Sharp, 5, 1, "000111000000", "111111000000"},
+    {"unticking one RTTY box unticks the row", {{}, "000111000000"}, RuleCase::Sharp, 6, 0,
+        "000000000000", "111111000000"},
+    {"code setting a hidden SSB box sets the shown ones", {{0, 0, 0, 0, 0, 0, 28, 9, 22}, "000000000000", "111111101000"},
+        RuleCase::Sharp, 8, 1, "000000111000", "111111101000"},
+};
+
+std::string sharpsOf(const FilterGridAccess& g)
+{
+    std::string s;
+    for (int c = 1; c <= 12; ++c)
+        s += g.sharp(c) ? '1' : '0';
+    return s;
+}
+std::string shownOf(const FilterGridAccess& g)
+{
+    std::string s;
+    for (int c = 1; c <= 12; ++c)
+        s += g.shapeShown(c) ? '1' : '0';
+    return s;
+}
+
+void apply(FilterGridAccess& g, const RuleCase& c)
+{
+    if (c.op == RuleCase::Width)
+        g.setWidth(c.cell, c.value);
+    else
+        g.setSharp(c.cell, c.value != 0);
+}
+
+class FilterGridWindow : public PageFixture {
+protected:
+    // The controls read through the same interface as the model.
+    class WindowFilterGridProbe : public FilterGridAccess {
+    public:
+        explicit WindowFilterGridProbe(FilterGridWindow& f) : f_(f) {}
+        int width(int c) const override { return f_.width(c).listIndex(); }
+        bool sharp(int c) const override { return f_.sharp(c).isChecked(); }
+        bool shapeShown(int c) const override { return !f_.sharp(c).isHidden(); }
+        // As the user does it: through the control, whose event runs the rule.
+        void setWidth(int c, int w) override { f_.width(c).setCurrentIndex(w); }
+        void setSharp(int c, bool v) override { f_.sharp(c).setChecked(v); }
+        void setShapeShown(int, bool) override {}
+
+    private:
+        FilterGridWindow& f_;
+    };
+
+    // Puts a state on the controls without raising their events.
+    void place(const GridState& s)
+    {
+        for (int c = 1; c <= 12; ++c) {
+            const QSignalBlocker b1(width(c)), b2(sharp(c));
+            width(c).setListIndex(s.widths[c - 1]);
+            sharp(c).setChecked(s.sharps[c - 1] == '1');
+            sharp(c).setVisible(s.shown[c - 1] == '1');
+        }
+    }
+    WindowFilterGridProbe grid() { return WindowFilterGridProbe(*this); }
+};
+
+}  // namespace
+
+TEST(FilterGridRules, OnPlainValues)
+{
+    for (const RuleCase& c : ruleCases) {
+        GridModel g(c.before);
+        apply(g, c);
+        EXPECT_EQ(sharpsOf(g), c.sharps) << c.what;
+        EXPECT_EQ(shownOf(g), c.shown) << c.what;
+    }
+}
+
+TEST_F(FilterGridWindow, ControlEventsRunTheRules)
+{
+    for (const RuleCase& c : ruleCases) {
+        place(c.before);
+        auto g = grid();
+        apply(g, c);
+        EXPECT_EQ(sharpsOf(g), c.sharps) << c.what;
+        EXPECT_EQ(shownOf(g), c.shown) << c.what;
+    }
+}
+
+TEST_F(FilterGridWindow, ResetGivesFixedWidthsAndShapesAndKeepsNarrowDataShapes)
+{
+    const std::array<int, 12> widths = {16, 9, 4, 28, 9, 4, 34, 28, 22, 16, 9, 4};
+    // From a grid that differs everywhere (Data 11 and 12 ticked, shown),
+    // and from the start state (Data 11 and 12 cleared, hidden).
+    GridState busy{{40, 40, 40, 31, 31, 31, 40, 40, 40, 40, 40, 40}, "111111111111", "111111111111"};
+    const struct {
+        GridState before;
+        std::string sharps;
+    } cases[] = {{busy, "111111000111"}, {GridState{}, "111111000100"}};
+    for (const auto& c : cases) {
+        place(c.before);
+        for (int round = 0; round < 2; ++round) {  // twice is as once
+            window->control<QPushButton>(u"PushDefault2").click();
+            auto g = grid();
+            for (int cell = 1; cell <= 12; ++cell)
+                EXPECT_EQ(g.width(cell), widths[cell - 1]) << cell;
+            EXPECT_EQ(sharpsOf(g), c.sharps);
+            EXPECT_EQ(shownOf(g), "111111111100");
+        }
+    }
+    EXPECT_TRUE(line->written.isEmpty());
+}
+
+// A reply goes to the cell of the mode and filter the bus last reported;
+// whatever names no cell, or a width beyond the cell's list, changes nothing.
+TEST_F(FilterGridWindow, WidthRepliesLandByModeFilterAndDataMode)
+{
+    const struct {
+        const char* hexText;
+        bool datamode;
+        int modex, filterx;
+        int cell;  // 0: no cell changes
+        int width;
+    } cases[] = {
+        {"1A 03", false, 3, 2, 0, 0},
+        {"1A 03 15 00", false, 3, 2, 0, 0},
+        {"1A 03 15", false, 3, 2, 2, 15},
+        {"1A 03 15", false, 4, 1, 4, 15},
+        {"1A 03 15", false, 1, 3, 9, 15},
+        {"1A 03 28", true, 3, 2, 11, 28},
+        {"1A 03 28", true, 0, 1, 10, 28},
+        {"1A 03 15", false, 0, 1, 0, 0},
+        {"1A 03 15", false, 2, 1, 0, 0},
+        {"1A 03 15", false, 5, 1, 0, 0},
+        {"1A 03 15", false, 3, 0, 0, 0},
+        {"1A 03 15", false, 3, 4, 0, 0},
+        {"1A 03 15", true, 1, 7, 0, 0},
+        {"1A 03 31", false, 4, 3, 6, 31},
+        {"1A 03 32", false, 4, 3, 0, 0},
+        {"1A 03 40", false, 3, 1, 1, 40},
+        {"1A 03 41", false, 3, 1, 0, 0},
+        {"1A 03 99", true, 0, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        GridState all5;
+        all5.widths.fill(5);
+        place(all5);
+        window->Datamode = c.datamode;
+        window->modex = c.modex;
+        window->filterx = c.filterx;
+        window->GetFilterWidth(QString::fromLatin1(c.hexText));
+        for (int cell = 1; cell <= 12; ++cell)
+            EXPECT_EQ(width(cell).listIndex(), cell == c.cell ? c.width : 5)
+                << c.hexText << " modex " << c.modex << " filterx " << c.filterx << " cell " << cell;
+    }
+}
+
+TEST_F(FilterGridWindow, ShapeRepliesTickUnlessOneAndSkipHiddenDataBoxes)
+{
+    const struct {
+        const char* hexText;
+        bool datamode;
+        int modex, filterx;
+        int cell;     // the box to look at
+        bool before;  // its value first
+        bool after;
+    } cases[] = {
+        {"1A 08 01", false, 3, 1, 1, true, false},
+        {"1A 08 00", false, 3, 1, 1, false, true},
+        {"1A 08 02", false, 3, 1, 1, false, true},
+        {"1A 08", false, 3, 1, 1, false, false},
+        {"1A 08 00 00", false, 3, 1, 1, false, false},
+        {"1A 08 00", false, 1, 3, 9, false, true},    // hidden SSB box: set all the same
+        {"1A 08 00", true, 1, 3, 12, false, false},   // hidden Data box: kept
+        {"1A 08 00", true, 1, 1, 10, false, true},    // shown Data box
+        {"1A 08 00", false, 2, 1, 1, false, false},   // AM: no cell
+        {"1A 08 00", false, 3, 5, 3, false, false},   // no filter 5
+    };
+    for (const auto& c : cases) {
+        GridState s;
+        s.shown = "111111000100";
+        s.sharps[c.cell - 1] = c.before ? '1' : '0';
+        place(s);
+        window->Datamode = c.datamode;
+        window->modex = c.modex;
+        window->filterx = c.filterx;
+        window->GetFilterShape(QString::fromLatin1(c.hexText));
+        EXPECT_EQ(sharp(c.cell).isChecked(), c.after) << c.hexText << " cell " << c.cell;
+        EXPECT_EQ(sharp(c.cell).isHidden(), s.shown[c.cell - 1] == '0') << c.hexText << " cell " << c.cell;
+    }
+}

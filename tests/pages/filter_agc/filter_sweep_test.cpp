@@ -1,0 +1,253 @@
+// "Read from TRX" and "Write to TRX" of the filter page against the radio
+// simulator: the frames in order, the prompts, the bar, where the replies
+// land and how the radio is left.
+#include "PageFixture.h"
+
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+QStringList repeat(const QStringList& list, int times)
+{
+    QStringList out;
+    for (int i = 0; i < times; ++i)
+        out += list;
+    return out;
+}
+
+class FilterSweep : public PageFixture {
+protected:
+    void press(const char* button) { window->control<QPushButton>(QString::fromLatin1(button)).click(); }
+
+    // The bar's value just before each frame went out.
+    void recordBar()
+    {
+        auto previous = line->onWrite;
+        line->onWrite = [this, previous](const QByteArray& bytes) {
+            barBefore << bar().value();
+            if (previous)
+                previous(bytes);
+        };
+    }
+    // The operator presses the radio's Filter key at every prompt.
+    void operatorPressesFilter()
+    {
+        fakeUi.onMessageBox = [this](const QString&) { sim.pressFilter(); };
+    }
+    quint8& simWidth(quint8 mode, quint8 data, quint8 filter) { return sim.widths[RadioSim::widthKey(mode, data, filter)]; }
+    quint8& simShape(quint8 mode, quint8 data, quint8 filter) { return sim.shapes[RadioSim::widthKey(mode, data, filter)]; }
+
+    QList<int> barBefore;
+};
+
+const QStringList readOpening = {"1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00"};
+
+}  // namespace
+
+TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
+{
+    attachRadio();
+    recordBar();
+    operatorPressesFilter();
+    // Distinct values per cell; the data filters: 1 wide, 2 narrow, 3 wide.
+    const quint8 cw[] = {0x16, 0x07, 0x04}, rtty[] = {0x31, 0x09, 0x04}, ssb[] = {0x34, 0x05, 0x22},
+                 data[] = {0x20, 0x09, 0x40};
+    for (quint8 f = 1; f <= 3; ++f) {
+        simWidth(3, 0, f) = cw[f - 1];
+        simWidth(4, 0, f) = rtty[f - 1];
+        simWidth(1, 0, f) = ssb[f - 1];
+        simWidth(1, 1, f) = data[f - 1];
+    }
+    simShape(3, 0, 1) = 0x00, simShape(3, 0, 2) = 0x01, simShape(3, 0, 3) = 0x01;
+    simShape(4, 0, 3) = 0x01;                          // the RTTY row's one shape
+    simShape(1, 0, 3) = 0x00;                          // the SSB row's one shape
+    simShape(1, 1, 1) = 0x01, simShape(1, 1, 3) = 0x00;  // Data: 1 not sharp, 3 sharp
+    sim.mode = 0x00;                                   // LSB, filter 3, before the sweep
+    sim.filter = 0x03;
+
+    press("PushRead2");
+
+    QStringList expected = readOpening;
+    for (const char* mode : {"03", "04", "01"}) {
+        for (int f = 1; f <= 3; ++f) {
+            expected << QStringLiteral("06 %1 0%2").arg(mode).arg(f) << "1A 03";
+            if (QLatin1String(mode) == "03")
+                expected << "1A 08";
+        }
+        if (QLatin1String(mode) != "03")
+            expected << "1A 08";
+    }
+    expected << "06 01 01" << "1A 06 01" << repeat({"1A 03", "1A 08"}, 3) << "06 00 03";
+    EXPECT_EQ(writtenBodies(), expected);
+    EXPECT_EQ(sim.heardHex(), expected);
+    EXPECT_EQ(clock.pumps, 37 * 6) << "every frame waited for, the prompts not";
+
+    const int widths[] = {16, 7, 4, 31, 9, 4, 34, 5, 22, 20, 9, 40};
+    for (int cell = 1; cell <= 12; ++cell)
+        EXPECT_EQ(width(cell).listIndex(), widths[cell - 1]) << cell;
+    // CW: wide 1 sharp, narrow 2 and 3 not; RTTY and the shown SSB boxes one
+    // shape each, the hidden SSB box as it was. The shown Data boxes share
+    // the shape read last (filter 1's), the narrow one keeps its own.
+    const bool sharps[] = {true, false, false, false, false, false, true, false, true, false, false, false};
+    const bool shown[] = {true, true, true, true, true, true, true, false, true, true, false, true};
+    for (int cell = 1; cell <= 12; ++cell) {
+        EXPECT_EQ(sharp(cell).isChecked(), sharps[cell - 1]) << cell;
+        EXPECT_EQ(!sharp(cell).isHidden(), shown[cell - 1]) << cell;
+    }
+
+    EXPECT_EQ(fakeUi.messages, repeat({"Press  first 'Filter' on TRX  then 'OK'!"}, 3));
+    EXPECT_EQ(fakeUi.beeps, 4) << "one per prompt and one at the end";
+    // The radio is back on its mode and filter; the reports stay on.
+    EXPECT_EQ(sim.mode, 0x00);
+    EXPECT_EQ(sim.filter, 0x03);
+    EXPECT_TRUE(sim.transceive());
+    EXPECT_EQ(sim.rttyFilter, 0x00);
+    settle();
+    EXPECT_EQ(window->modex, 0);
+    EXPECT_EQ(window->filterx, 3);
+    EXPECT_TRUE(window->Datamode);
+
+    // Bar: 5 after the opening, 14 after CW, 21 after the RTTY shape, 28
+    // after the SSB shape, still 28 through the data row, 29 at the end.
+    ASSERT_EQ(barBefore.size(), 37);
+    EXPECT_EQ(barBefore[0], 0);
+    EXPECT_EQ(barBefore[5], 5);
+    EXPECT_EQ(barBefore[14], 14);
+    EXPECT_EQ(barBefore[21], 21);
+    EXPECT_EQ(barBefore[28], 28);
+    EXPECT_EQ(barBefore[36], 28);
+    EXPECT_EQ(bar().maximum(), 29);
+    EXPECT_EQ(bar().value(), 29);
+    EXPECT_TRUE(bar().isHidden());
+}
+
+TEST_F(FilterSweep, ReadBegunInDataModeTurnsItBackOnWithoutAWait)
+{
+    attachRadio();
+    operatorPressesFilter();
+    sim.data = 0x01;
+    press("PushRead2");
+    const QStringList frames = writtenBodies();
+    ASSERT_EQ(frames.size(), 38);
+    EXPECT_EQ(frames.mid(36), (QStringList{"06 01 02", "1A 06 01"}));
+    EXPECT_EQ(clock.pumps, 37 * 6);
+    EXPECT_EQ(sim.data, 0x01);
+}
+
+TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
+{
+    attachRadio();
+    recordBar();
+    operatorPressesFilter();  // the radio goes 1 -> 2 -> 3 -> 1
+    press("PushDefault2");
+    ASSERT_TRUE(line->written.isEmpty()) << "Reset sends nothing";
+
+    press("PushWrite2");
+
+    const QStringList expected = {
+        "1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00",
+        "01 03 01", "1A 03 16", "1A 08 00", "01 03 02", "1A 03 09", "1A 08 00", "01 03 03", "1A 03 04", "1A 08 00",
+        "01 04 01", "1A 03 28", "01 04 02", "1A 03 09", "01 04 03", "1A 03 04", "1A 08 00",
+        "01 01 01", "1A 03 34", "1A 08 01", "01 01 02", "1A 03 28", "1A 08 01", "01 01 03", "1A 03 22", "1A 08 01",
+        "01 01 01", "1A 06 01",
+        "1A 03 09",                // cell 11, box hidden
+        "1A 03 04",                // cell 12, box hidden
+        "1A 03 16", "1A 08 00",    // cell 10
+        "06 01 02",
+    };
+    EXPECT_EQ(writtenBodies(), expected);
+    EXPECT_EQ(clock.pumps, (37 + 3) * 6) << "every frame and the 3 prompts waited for";
+    EXPECT_EQ(fakeUi.messages, repeat({"Press 'Filter' on TRX !"}, 3));
+    EXPECT_EQ(fakeUi.beeps, 4);
+
+    // The radio holds what was sent, and is back on USB filter 2.
+    EXPECT_EQ(simWidth(3, 0, 1), 0x16);
+    EXPECT_EQ(simWidth(4, 0, 1), 0x28);
+    EXPECT_EQ(simWidth(1, 0, 3), 0x22);
+    EXPECT_EQ(simWidth(1, 1, 2), 0x09);
+    EXPECT_EQ(simShape(1, 0, 2), 0x01);
+    EXPECT_EQ(sim.mode, 0x01);
+    EXPECT_EQ(sim.filter, 0x02);
+
+    // The echoes put back only what each cell already held.
+    const int widths[] = {16, 9, 4, 28, 9, 4, 34, 28, 22, 16, 9, 4};
+    for (int cell = 1; cell <= 12; ++cell)
+        EXPECT_EQ(width(cell).listIndex(), widths[cell - 1]) << cell;
+    for (int cell = 1; cell <= 10; ++cell)
+        EXPECT_EQ(sharp(cell).isChecked(), cell < 7 || cell == 10) << cell;
+
+    // Bar: Maximum 28, 1 through the opening, 28 after data mode on; the
+    // count goes on to 38 with the bar full.
+    ASSERT_EQ(barBefore.size(), 37);
+    EXPECT_EQ(barBefore[1], 1);
+    EXPECT_EQ(barBefore[5], 1);
+    EXPECT_EQ(barBefore[32], 28);
+    EXPECT_EQ(bar().maximum(), 28);
+    EXPECT_EQ(bar().value(), 28);
+    EXPECT_TRUE(bar().isHidden());
+}
+
+TEST_F(FilterSweep, WriteSendsEveryShownShapeAndTurnsDataModeBackOn)
+{
+    attachRadio();
+    operatorPressesFilter();
+    sim.data = 0x01;
+    for (int cell = 7; cell <= 12; ++cell)
+        width(cell).setListIndex(40);  // all wide: every box shown
+    sharp(7).setChecked(true);         // the SSB row ticked
+    ASSERT_TRUE(sharp(9).isChecked());
+
+    press("PushWrite2");
+
+    const QStringList frames = writtenBodies();
+    ASSERT_EQ(frames.size(), 40);
+    EXPECT_EQ(frames.mid(21, 9), (QStringList{"01 01 01", "1A 03 40", "1A 08 00", "01 01 02", "1A 03 40", "1A 08 00",
+                                     "01 01 03", "1A 03 40", "1A 08 00"}));
+    EXPECT_EQ(frames.mid(38), (QStringList{"06 01 02", "1A 06 01"}));
+    EXPECT_EQ(clock.pumps, (39 + 3) * 6);
+    EXPECT_EQ(sim.data, 0x01);
+}
+
+// Without a report after a prompt the cell of the filter last known is
+// written again; after a report of a filter the grid has no cell for,
+// nothing is written until a real filter is reported.
+TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheGridHas)
+{
+    attachRadio();
+    width(10).setListIndex(20);  // wide: its box shows, unticked
+    int prompt = 0;
+    fakeUi.onMessageBox = [&](const QString&) {
+        if (++prompt == 2)
+            line->feed(QByteArray::fromHex("FEFE0066010105FD"));
+    };
+
+    press("PushWrite2");
+
+    const QStringList frames = writtenBodies();
+    ASSERT_EQ(frames.size(), 32);
+    EXPECT_EQ(frames.mid(27), (QStringList{"01 01 01", "1A 06 01",
+                                  "1A 03 20", "1A 08 01",  // first prompt, no report: cell 10
+                                  "06 01 02"}));           // filter 5, then nothing: no frame
+    EXPECT_EQ(clock.pumps, (32 + 3) * 6);
+    EXPECT_EQ(fakeUi.messages.size(), 3);
+}
+
+// The RTTY row's one shape comes from its first box, whatever the others
+// hold, and goes out while the radio is on RTTY filter 3.
+TEST_F(FilterSweep, WriteTakesTheRttyShapeFromTheFirstBox)
+{
+    attachRadio();
+    sharp(4).setChecked(true);
+    {
+        const QSignalBlocker b5(sharp(5)), b6(sharp(6));
+        sharp(5).setChecked(false);
+        sharp(6).setChecked(false);
+    }
+    press("PushWrite2");
+    const QStringList frames = writtenBodies();
+    ASSERT_GE(frames.size(), 21);
+    EXPECT_EQ(frames.mid(18, 3), (QStringList{"01 04 03", "1A 03 00", "1A 08 00"}));
+    EXPECT_EQ(sim.shapes[RadioSim::widthKey(4, 0, 3)], 0x00);
+    EXPECT_TRUE(sharp(6).isChecked()) << "the echo lands on filter 3's box";
+}
