@@ -80,14 +80,3 @@ void WinMain::PushRead4_Action() {}
 void WinMain::PushWrite4_Action() {}
 void WinMain::PushDefault4_Action() {}
 void WinMain::GetCW(const QString&, const QByteArray&) {}
-void WinMain::PushRead7_Action() {}
-void WinMain::PushWrite7_Action() {}
-void WinMain::PushDefault7_Action() {}
-void WinMain::SliderAudio_ValueChanged(int) {}
-void WinMain::GetAudio(const QString&) {}
-void WinMain::PushRead6_Action() {}
-void WinMain::PushWrite6_Action() {}
-void WinMain::PushDefault_Action() {}
-void WinMain::SliderMenu_ValueChanged(int) {}
-void WinMain::EditMenue_LostFocus(int) {}
-void WinMain::GetSetup(const QString&) {}
