@@ -138,12 +138,15 @@ TEST_F(RadioMenu, FailingPagesDoNotStopTheAllPagesCommands)
     FakeUi fake;
     setUi(&fake);
     onPress = [] { ui().messageBox("Can't open COM Port"); };
+    // Pages with real actions add the port's own message (with its error
+    // code); count the stand-in failures only.
+    const auto failures = [&] { return fake.messages.count(QStringLiteral("Can't open COM Port")); };
     window->TRCVRReadallfromTRX_Action();
-    EXPECT_EQ(fake.messages.size(), 7);
+    EXPECT_EQ(failures(), 7);
     EXPECT_TRUE(bar().isHidden());
     presses.clear();
     window->TRCVRWritealltoTRX_Action();
-    EXPECT_EQ(fake.messages.size(), 14);
+    EXPECT_EQ(failures(), 14);
     EXPECT_EQ(presses.size(), 7);
     EXPECT_FALSE(box("CheckWriteAll").isChecked());
     EXPECT_FALSE(box("CheckWriteAll5").isChecked());

@@ -193,3 +193,22 @@ TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
     EXPECT_EQ(pageState(), before);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
+
+TEST_F(SetupPage, AValueThatCannotBeSentLeavesOnlyItsFrameOut)
+{
+    attachRadio();
+    popup("PopMenu", 4).setListIndex(-1);  // as a load may leave it
+    edit(16).setText("-2");                // a file's text, never edited
+    press("PushWrite6");
+
+    const QStringList frames = written();
+    EXPECT_EQ(frames.size(), 34);
+    for (const QString& f : frames) {
+        EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 04")) << f.toStdString();
+        EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 16")) << f.toStdString();
+    }
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make1BCD'"});
+    EXPECT_EQ(sim.items[16], frameBytes("00 00 00"));
+    EXPECT_EQ(bar().value(), 36);
+    EXPECT_EQ(fakeUi.beeps, 2);  // the refusal's and the closing one
+}
