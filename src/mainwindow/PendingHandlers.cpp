@@ -14,14 +14,3 @@ void WinMain::PopRXSub5_Change() {}
 void WinMain::PopTXSub5_Change() {}
 void WinMain::PopDTCS5_Change() {}
 void WinMain::GetVFO(const QString&) {}
-void WinMain::PushRead7_Action() {}
-void WinMain::PushWrite7_Action() {}
-void WinMain::PushDefault7_Action() {}
-void WinMain::SliderAudio_ValueChanged(int) {}
-void WinMain::GetAudio(const QString&) {}
-void WinMain::PushRead6_Action() {}
-void WinMain::PushWrite6_Action() {}
-void WinMain::PushDefault_Action() {}
-void WinMain::SliderMenu_ValueChanged(int) {}
-void WinMain::EditMenue_LostFocus(int) {}
-void WinMain::GetSetup(const QString&) {}

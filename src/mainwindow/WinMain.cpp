@@ -28,6 +28,11 @@ WinMain::~WinMain()
 {
     qApp->removeEventFilter(this);
     markWindowClosed(this);
+    // The controls outlive this body and the members their handlers use: a
+    // field that holds the focus would run its LostFocus handler while the
+    // base class deletes it.
+    for (QObject* control : controls_.all())
+        control->blockSignals(true);
 }
 
 WinMain& WinMain::instance()

@@ -1,0 +1,113 @@
+#include "pages/setmode_audio/SetModeCodings.h"
+
+#include "civ/Codecs.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+qint32 PercentToLevel(qint32 percent)
+{
+    return static_cast<qint32>(std::ceil(static_cast<qint64>(percent) * 255 / 100.0));
+}
+
+qint32 LevelToPercent(qint32 level)
+{
+    // The whole-number form of level / 255 * 100 with the fraction dropped;
+    // it cannot land a hair below a whole percentage as doubles may.
+    return static_cast<qint32>(static_cast<qint64>(level) * 100 / 255);
+}
+
+std::optional<qint32> readBcdField(QStringView field)
+{
+    if (field.size() != 2)
+        return std::nullopt;
+    const QChar hi = field[0], lo = field[1];
+    if (!hi.isDigit() || !lo.isDigit() || hi.unicode() > '9' || lo.unicode() > '9')
+        return std::nullopt;
+    return (hi.unicode() - '0') * 10 + (lo.unicode() - '0');
+}
+
+std::optional<qint32> readBcdFields(QStringView high, QStringView low)
+{
+    const auto h = readBcdField(high);
+    const auto l = readBcdField(low);
+    if (!h || !l)
+        return std::nullopt;
+    return *h * 100 + *l;
+}
+
+std::optional<SetModeFrame> readSetModeFrame(QStringView hexText)
+{
+    const QStringList fields = hexText.toString().split(QLatin1Char(' '));
+    if (fields.size() < 3 || fields[0].compare(u"1A", Qt::CaseInsensitive) != 0 || fields[1] != u"05")
+        return std::nullopt;
+    const auto item = readBcdField(fields[2]);
+    if (!item)
+        return std::nullopt;
+    return SetModeFrame{*item, fields.mid(3)};
+}
+
+QString normalizedOffset(const QString& text)
+{
+    QString t = text;
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        t[comma] = QLatin1Char('.');
+    // The leading number: reading stops at the first character that cannot
+    // continue it; no number at all reads as 0.
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = leading.match(t);
+    const double value = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    QString out = QString::number(value, 'f', 3);
+    if (out == u"-0.000")
+        out = QStringLiteral("0.000");
+    return out;
+}
+
+QByteArray OffsetField(const QString& text)
+{
+    const QString t = normalizedOffset(text);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const QString kHz = t.mid(point + 1);  // always three digits
+    bool ok = false;
+    const qint64 MHz = t.left(point).toLongLong(&ok);
+    const qint32 high = ok ? static_cast<qint32>(std::clamp<qint64>(MHz, -1, 100)) : 100;
+    const QByteArray top = Make1BCD(high);  // refuses a negative offset and 100 MHz or more
+    if (top.isEmpty())
+        return {};
+    return Make1BCD(kHz.mid(2, 1).toInt() * 10) + Make1BCD(kHz.left(2).toInt()) + top;
+}
+
+QString offsetFromThousandths(qint32 thousandths)
+{
+    return QStringLiteral("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> offsetText(QStringView low, QStringView mid, QStringView high)
+{
+    const auto l = readBcdField(low), m = readBcdField(mid), h = readBcdField(high);
+    if (!l || !m || !h)
+        return std::nullopt;
+    const qint32 hundredHz = *h * 10000 + *m * 100 + *l;
+    const qint32 thousandths = (hundredHz + 5) / 10;  // three decimals, rounded
+    if (thousandths > 9999)
+        return std::nullopt;
+    return offsetFromThousandths(thousandths);
+}
+
+std::optional<QString> audioCaption(int index, int value)
+{
+    if (index == 0)
+        return QString::number(value);
+    if (index >= 1 && index <= 12)
+        return value < 0 ? QString::number(value) : QLatin1Char('+') + QString::number(value);
+    if (index == 13 || index == 14 || index == 16 || index == 17)
+        return QString::number(value) + QLatin1Char('%');
+    if (index == 15)
+        return QString::number(value / 10.0, 'f', 1) + QLatin1Char('s');
+    return std::nullopt;
+}
+
+QString menuCaption(int value) { return QString::number(value) + QLatin1Char('%'); }

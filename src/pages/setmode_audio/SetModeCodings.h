@@ -1,0 +1,57 @@
+#pragma once
+// Value codings of the set-mode items (command 1A 05) of the Setup and Audio
+// pages: slider levels, BCD value fields of a received hexText, the offset
+// fields of the Setup page, and the texts shown under the sliders.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// A slider percentage 0-100 as a radio level 0-255: the smallest whole number
+// not below p * 255 / 100 (50 -> 128, 1 -> 3).
+qint32 PercentToLevel(qint32 percent);
+// A radio level back to a percentage, the fraction dropped (128 -> 50,
+// 2 -> 0). LevelToPercent(PercentToLevel(p)) == p for every p from 0 to 100.
+qint32 LevelToPercent(qint32 level);
+
+// One value field of a hexText ("28") as the decimal number its digits write.
+// Empty for anything but two decimal digits: the radio never sends A-F in
+// these fields, so such a field marks a damaged frame.
+std::optional<qint32> readBcdField(QStringView field);
+// Two fields, high pair first ("01", "28" -> 128).
+std::optional<qint32> readBcdFields(QStringView high, QStringView low);
+
+// A "1A 05" frame of hexText cut into its item and value fields. Empty when
+// the frame is not 1A 05 or its item field is no BCD byte.
+struct SetModeFrame {
+    qint32 item = 0;
+    QStringList values;  // the fields after the item, as received
+};
+std::optional<SetModeFrame> readSetModeFrame(QStringView hexText);
+
+// The offset fields (MHz with three decimals) in their one written form: the
+// first "," read as ".", the leading number of the text rounded to three
+// decimals ("0.6" -> "0.600", "1,5" -> "1.500", "" and letters -> "0.000").
+QString normalizedOffset(const QString& text);
+
+// The three offset bytes of a field's text: the offset in 100 Hz units as six
+// BCD digits, least significant pair first, the 100 Hz digit always 0
+// ("0.600" -> 00 60 00, "1.234" -> 40 23 01). The text is read as its
+// normalised form shows it, so "0.6" goes out as 0.600 MHz too. An offset
+// beyond what the three bytes hold is refused like a BCD overflow (empty).
+[[nodiscard]] QByteArray OffsetField(const QString& text);
+
+// The text of three received offset fields (least significant first), or
+// empty when they are no BCD bytes or the offset lies beyond 9.999 MHz,
+// which the fields of the page cannot show ("40", "23", "01" -> "1.234").
+std::optional<QString> offsetText(QStringView low, QStringView mid, QStringView high);
+// A number of thousandths of a MHz in the written form (600 -> "0.600").
+QString offsetFromThousandths(qint32 thousandths);
+
+// The text under SliderAudio `index` for `value`; empty for an index that
+// has no caption.
+std::optional<QString> audioCaption(int index, int value);
+// The text under a SliderMenu slider.
+QString menuCaption(int value);

@@ -1,0 +1,82 @@
+#include "pages/setmode_audio/SetModeControls.h"
+
+#include "civ/Codecs.h"
+#include "mainwindow/EditField.h"
+#include "mainwindow/PopupMenu.h"
+#include "mainwindow/WinMain.h"
+#include "pages/setmode_audio/SetModeCodings.h"
+
+#include <QProgressBar>
+#include <QSlider>
+
+namespace {
+
+bool isPopup(const SetModeRow& row) { return row.coding == SetModeCoding::IndexByte; }
+bool isOffset(const SetModeRow& row)
+{
+    return row.coding == SetModeCoding::Offset || row.coding == SetModeCoding::SignedOffset;
+}
+
+}  // namespace
+
+qint32 rowValue(const WinMain& w, const SetModeRow& row)
+{
+    const QString name = QString::fromLatin1(row.control);
+    if (isPopup(row))
+        return w.control<PopupMenu>(name, row.index).listIndex();
+    return w.control<QSlider>(name, row.index).value();
+}
+
+QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row)
+{
+    if (!isOffset(row))
+        return valueBytes(row, rowValue(w, row));
+    const QByteArray offset = OffsetField(w.control<EditField>(QString::fromLatin1(row.control), row.index).text());
+    if (offset.isEmpty() || row.coding == SetModeCoding::Offset)
+        return offset;
+    const int sign = w.control<PopupMenu>(QString::fromLatin1(SetupSignControl)).listIndex();
+    if (sign < 0 || sign > 1)
+        return {};
+    return offset + char(sign);
+}
+
+void applyUpdate(WinMain& w, const SetModeUpdate& update)
+{
+    const SetModeRow& row = *update.row;
+    const QString name = QString::fromLatin1(row.control);
+    if (isOffset(row)) {
+        // The sign first, then the text.
+        if (row.coding == SetModeCoding::SignedOffset)
+            w.control<PopupMenu>(QString::fromLatin1(SetupSignControl)).setListIndex(update.value);
+        w.control<EditField>(name, row.index).setText(update.text);
+    } else if (isPopup(row)) {
+        w.control<PopupMenu>(name, row.index).setListIndex(update.value);
+    } else {
+        w.control<QSlider>(name, row.index).setValue(update.value);
+    }
+}
+
+CIVFrame setModeRequest(qint32 item)
+{
+    CIVFrame frame(0x1A, 0x05);
+    frame.field(Make1BCD(item));
+    return frame;
+}
+
+CIVFrame setModeFrame(qint32 item, const QByteArray& valueBytes)
+{
+    CIVFrame frame = setModeRequest(item);
+    frame.field(valueBytes);
+    return frame;
+}
+
+PageProgress::PageProgress(WinMain& w, int maximum) : bar_(w.control<QProgressBar>(u"ProgressMem"))
+{
+    bar_.setValue(0);
+    bar_.setMaximum(maximum);
+    bar_.show();
+}
+
+void PageProgress::step() { bar_.setValue(++count_); }
+
+void PageProgress::hide() { bar_.hide(); }

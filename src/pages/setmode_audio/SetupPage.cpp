@@ -1,0 +1,109 @@
+// The Setup page: set-mode items 1-17 and 19-37 read from and written to the
+// radio, the replies and echoes decoded into the page, the slider captions,
+// the offset fields' written form and the page's Reset.
+#include "app/ActionScope.h"
+#include "mainwindow/EditField.h"
+#include "mainwindow/PopupMenu.h"
+#include "mainwindow/WinMain.h"
+#include "pages/setmode_audio/SetModeCodings.h"
+#include "pages/setmode_audio/SetModeControls.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+constexpr int FocusFirst = 14;  // the write moves the focus here...
+constexpr int FocusLast = 15;   // ...and then here, where it stays
+
+// The offset field holding the keyboard focus, or NoControlIndex.
+int focusedOffsetField(const WinMain& w)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = w.focusWidget();
+    for (int index : w.controls().indexes(u"EditMenue"))
+        if (w.controls().find(u"EditMenue", index) == focus)
+            return index;
+    return NoControlIndex;
+}
+
+}  // namespace
+
+void WinMain::PushRead6_Action()
+{
+    ActionScope scope(*this);
+    if (!OpenPort())
+        return;
+    PageProgress progress(*this, static_cast<int>(SetupItemTable().size()));
+    for (const SetModeRow& row : SetupItemTable()) {
+        SendFrame(setModeRequest(row.item));
+        progress.step();
+    }
+    ui().beep();
+    progress.hide();
+}
+
+void WinMain::PushWrite6_Action()
+{
+    ActionScope scope(*this);
+    if (!OpenPort())
+        return;
+    PageProgress progress(*this, static_cast<int>(SetupItemTable().size()));
+
+    // The field the user is typing in is normalised before its text is
+    // encoded. Leaving it does that when the window has the focus; a write
+    // from the menu while another page or program is in front may see no
+    // focus change, so the normalisation is run here as well (it changes a
+    // normalised text no more).
+    const int typing = focusedOffsetField(*this);
+    if (typing != NoControlIndex)
+        EditMenue_LostFocus(typing);
+    control<EditField>(u"EditMenue", FocusFirst).setFocus(Qt::OtherFocusReason);
+    control<EditField>(u"EditMenue", FocusLast).setFocus(Qt::OtherFocusReason);
+    EditMenue_LostFocus(FocusFirst);
+
+    for (const SetModeRow& row : SetupItemTable()) {
+        SendFrame(setModeFrame(row.item, rowValueBytes(*this, row)));
+        progress.step();
+    }
+    ui().beep();
+    progress.hide();
+}
+
+void WinMain::GetSetup(const QString& hexText)
+{
+    if (const auto update = decodeSetup(hexText))
+        applyUpdate(*this, *update);
+}
+
+void WinMain::SliderMenu_ValueChanged(int index)
+{
+    auto* slider = controls().get<QSlider>(u"SliderMenu", index);
+    auto* caption = controls().get<QLabel>(u"StaticMenu", index);
+    if (slider && caption)
+        caption->setText(menuCaption(slider->value()));
+}
+
+void WinMain::EditMenue_LostFocus(int index)
+{
+    if (auto* field = controls().get<EditField>(u"EditMenue", index)) {
+        const QString text = normalizedOffset(field->text());
+        if (text != field->text())
+            field->setText(text);
+    }
+}
+
+void WinMain::PushDefault_Action()
+{
+    for (const SetModeRow& row : SetupItemTable()) {
+        SetModeUpdate update{&row, row.reset, {}};
+        if (row.coding == SetModeCoding::Offset || row.coding == SetModeCoding::SignedOffset) {
+            update.text = offsetFromThousandths(row.reset);
+            update.value = 0;  // item 12's sign: "+"
+        }
+        applyUpdate(*this, update);
+    }
+}

@@ -1,0 +1,214 @@
+// The Setup page against the radio simulator: reading, writing, the echoes
+// and the decoder on the window.
+#include "PageFixture.h"
+
+#include "mainwindow/TabPanel.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+QString request(int item) { return QStringLiteral("FE FE 66 00 1A 05 %1 FD").arg(item, 2, 10, QLatin1Char('0')); }
+QByteArray frameBytes(const char* hexText) { return QByteArray::fromHex(QByteArray(hexText).replace(' ', "")); }
+
+QList<int> setupItems()
+{
+    QList<int> items;
+    for (int item = 1; item <= 37; ++item)
+        if (item != 18)
+            items << item;
+    return items;
+}
+
+}  // namespace
+
+using SetupPage = PageFixture;
+
+TEST_F(SetupPage, ReadRequestsEveryItemAndFillsThePage)
+{
+    QList<int> barValues;
+    clock.onPump = [&] {
+        barValues << bar().value();
+        EXPECT_FALSE(bar().isHidden());
+        EXPECT_EQ(bar().maximum(), 36);
+    };
+    attachRadio();
+    press("PushRead6");
+
+    QStringList expected;
+    for (int item : setupItems())
+        expected << request(item);
+    EXPECT_EQ(written(), expected);  // 01 first, 37 last, no 18
+    EXPECT_EQ(clock.pumps, 36 * 6);
+    QList<int> steps;
+    for (int k = 0; k < 36; ++k)
+        steps << k << k << k << k << k << k;
+    EXPECT_EQ(barValues, steps);
+    EXPECT_EQ(bar().value(), 36);
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+
+    // The radio as the fixture seeds it.
+    EXPECT_EQ(slider("SliderMenu", 1).value(), 50);
+    EXPECT_EQ(caption("StaticMenu", 1), "50%");
+    EXPECT_EQ(slider("SliderMenu", 2).value(), 0);
+    EXPECT_EQ(popup("PopMenu", 8).text(), "RF+SQL");
+    EXPECT_EQ(popup("PopSign").text(), "_");
+    EXPECT_EQ(edit(12).text(), "0.600");
+    EXPECT_EQ(edit(14).text(), "1.234");
+    EXPECT_EQ(edit(15).text(), "0.000");
+    EXPECT_EQ(popup("PopMenu", 26).text(), "10");
+    EXPECT_EQ(popup("PopMenu", 36).text(), "On");
+    EXPECT_EQ(popup("PopMenu", 37).text(), "Off");
+}
+
+TEST_F(SetupPage, WriteSendsEachItemFromItsControl)
+{
+    attachRadio();
+    slider("SliderMenu", 1).setValue(20);
+    slider("SliderMenu", 2).setValue(50);
+    popup("PopMenu", 8).setListIndex(2);
+    popup("PopMenu", 26).setListIndex(1);
+    popup("PopMenu", 37).setListIndex(1);
+    popup("PopSign").setListIndex(1);
+    edit(12).setText("0.600");
+    edit(14).setText("1.234");
+    edit(16).setText("9.999");
+    // 15 stays empty.
+    QList<int> barValues;
+    clock.onPump = [&] { barValues << bar().value(); };
+    press("PushWrite6");
+
+    const QStringList frames = written();
+    ASSERT_EQ(frames.size(), 36);
+    const QList<int> items = setupItems();
+    for (int k = 0; k < 36; ++k)
+        EXPECT_TRUE(frames[k].startsWith(request(items[k]).chopped(3))) << frames[k].toStdString();
+    EXPECT_EQ(frames[0], "FE FE 66 00 1A 05 01 00 51 FD");
+    EXPECT_EQ(frames[1], "FE FE 66 00 1A 05 02 01 28 FD");
+    EXPECT_EQ(frames[2], "FE FE 66 00 1A 05 03 00 00 FD");
+    EXPECT_EQ(frames[7], "FE FE 66 00 1A 05 08 02 FD");
+    EXPECT_EQ(frames[11], "FE FE 66 00 1A 05 12 00 60 00 01 FD");
+    EXPECT_EQ(frames[13], "FE FE 66 00 1A 05 14 40 23 01 FD");
+    EXPECT_EQ(frames[14], "FE FE 66 00 1A 05 15 00 00 00 FD");
+    EXPECT_EQ(frames[15], "FE FE 66 00 1A 05 16 90 99 09 FD");
+    EXPECT_EQ(frames[16], "FE FE 66 00 1A 05 17 00 FD");
+    EXPECT_EQ(frames[24], "FE FE 66 00 1A 05 26 01 FD");
+    EXPECT_EQ(frames[35], "FE FE 66 00 1A 05 37 01 FD");
+
+    EXPECT_EQ(clock.pumps, 36 * 6);
+    EXPECT_EQ(barValues.first(), 0);
+    EXPECT_EQ(barValues.last(), 35);
+    EXPECT_EQ(bar().value(), 36);
+    EXPECT_EQ(bar().maximum(), 36);
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(fakeUi.beeps, 1);
+
+    // The radio took every frame; the echo filled the empty field.
+    EXPECT_EQ(sim.items[12], frameBytes("00 60 00 01"));
+    EXPECT_EQ(sim.items[16], frameBytes("90 99 09"));
+    EXPECT_EQ(sim.items[2], frameBytes("01 28"));
+    EXPECT_EQ(edit(15).text(), "0.000");
+    EXPECT_EQ(slider("SliderMenu", 1).value(), 20);
+}
+
+TEST_F(SetupPage, TwoWritesSendTheSameFramesAndTheEchoesChangeNothing)
+{
+    attachRadio();
+    press("PushDefault");
+    slider("SliderMenu", 3).setValue(99);
+    popup("PopMenu", 22).setListIndex(1);
+    popup("PopSign").setListIndex(1);
+    edit(12).setText("2.345");
+    const QStringList before = pageState();
+
+    press("PushWrite6");
+    settle();
+    const QStringList first = written();
+    EXPECT_EQ(pageState(), before);
+    press("PushWrite6");
+    settle();
+    EXPECT_EQ(written().mid(36), first);
+    EXPECT_EQ(pageState(), before);
+}
+
+TEST_F(SetupPage, WriteNormalisesTheOffsetFieldBeingEdited)
+{
+    w().show();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    w().control<TabPanel>(u"TabMain").setValue(6);
+    attachRadio();
+
+    edit(12).setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &edit(12));
+    edit(12).setText("1,5");
+    edit(14).setText("0.6");  // set from code, never edited
+    press("PushWrite6");
+    EXPECT_EQ(written()[11], "FE FE 66 00 1A 05 12 00 50 01 00 FD");
+    EXPECT_EQ(written()[13], "FE FE 66 00 1A 05 14 00 60 00 FD");
+    EXPECT_EQ(edit(12).text(), "1.500");
+    EXPECT_EQ(edit(14).text(), "0.600");
+    EXPECT_EQ(QApplication::focusWidget(), &edit(15));
+
+    // Typing in the field that keeps the focus: it leaves and comes back.
+    edit(15).setText("2");
+    press("PushWrite6");
+    EXPECT_EQ(written()[36 + 14], "FE FE 66 00 1A 05 15 00 00 02 FD");
+    EXPECT_EQ(edit(15).text(), "2.000");
+    EXPECT_EQ(QApplication::focusWidget(), &edit(15));
+}
+
+TEST_F(SetupPage, WriteWithoutTheFocusOnThePageStillNormalises)
+{
+    // "Write all" from another page; the window is not in front.
+    attachRadio();
+    edit(14).setText(",25");
+    press("PushWrite6");
+    EXPECT_EQ(written()[13], "FE FE 66 00 1A 05 14 00 25 00 FD");
+    EXPECT_EQ(edit(14).text(), "0.250");
+}
+
+TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
+{
+    line->open();
+    // Another page's set frame: its echo turns transceive on.
+    popup("PopMenu", 36).setListIndex(0);
+    line->feed(frameBytes("FE FE 66 00 1A 05 36 01 FD"));
+    EXPECT_EQ(popup("PopMenu", 36).text(), "On");
+    line->feed(frameBytes("FE FE 00 66 1A 05 01 01 28 FD FE FE 00 66 1A 05 12 00 50 00 01 FD"));
+    EXPECT_EQ(slider("SliderMenu", 1).value(), 50);
+    EXPECT_EQ(caption("StaticMenu", 1), "50%");
+    EXPECT_EQ(popup("PopSign").text(), "_");
+    EXPECT_EQ(edit(12).text(), "0.500");
+
+    // Echoes of requests, short, damaged and out-of-range frames.
+    const QStringList before = pageState();
+    line->feed(frameBytes("FE FE 66 00 1A 05 01 FD FE FE 00 66 1A 05 01 01 FD FE FE 00 66 1A 05 1F 02 FD"
+                          "FE FE 00 66 1A 05 08 07 FD FE FE 00 66 1A 05 12 00 50 00 05 FD"
+                          "FE FE 00 66 1A 05 14 00 00 12 FD FE FE 00 66 1A 05 03 09 99 FD"
+                          "FE FE 00 66 1A 05 18 01 FD FE FE 00 66 1A 05 04 FF FD"));
+    EXPECT_EQ(pageState(), before);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
+TEST_F(SetupPage, AValueThatCannotBeSentLeavesOnlyItsFrameOut)
+{
+    attachRadio();
+    popup("PopMenu", 4).setListIndex(-1);  // as a load may leave it
+    edit(16).setText("-2");                // a file's text, never edited
+    press("PushWrite6");
+
+    const QStringList frames = written();
+    EXPECT_EQ(frames.size(), 34);
+    for (const QString& f : frames) {
+        EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 04")) << f.toStdString();
+        EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 16")) << f.toStdString();
+    }
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make1BCD'"});
+    EXPECT_EQ(sim.items[16], frameBytes("00 00 00"));
+    EXPECT_EQ(bar().value(), 36);
+    EXPECT_EQ(fakeUi.beeps, 2);  // the refusal's and the closing one
+}
