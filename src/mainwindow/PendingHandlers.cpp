@@ -65,17 +65,6 @@ void WinMain::GetFilterWidth(const QString&) {}
 void WinMain::GetFilterShape(const QString&) {}
 void WinMain::GetAGCTime(const QString&) {}
 void WinMain::GetAGCx(const QString&) {}
-void WinMain::PushRead5_Action() {}
-void WinMain::PushWrite5_Action() {}
-void WinMain::PushUse5_Action() {}
-void WinMain::ListVFO_Change() {}
-void WinMain::EditQRG5_GotFocus() {}
-void WinMain::EditQRG5_LostFocus() {}
-void WinMain::PopMode5_Change() {}
-void WinMain::PopRXSub5_Change() {}
-void WinMain::PopTXSub5_Change() {}
-void WinMain::PopDTCS5_Change() {}
-void WinMain::GetVFO(const QString&) {}
 void WinMain::PushRead4_Action() {}
 void WinMain::PushWrite4_Action() {}
 void WinMain::PushDefault4_Action() {}
