@@ -137,15 +137,15 @@ TEST_F(RadioMenu, FailingPagesDoNotStopTheAllPagesCommands)
 {
     FakeUi fake;
     setUi(&fake);
-    // Pages whose actions are written fail on their own as well (no port is
-    // named here); count only the failures this test stages.
-    onPress = [] { ui().messageBox("Page failed"); };
+    // Counted by their own text: a page action that is written opens the
+    // port as well and reports that failure besides.
+    onPress = [] { ui().messageBox("page failed"); };
     window->TRCVRReadallfromTRX_Action();
-    EXPECT_EQ(fake.messages.count("Page failed"), 7);
+    EXPECT_EQ(fake.messages.count("page failed"), 7);
     EXPECT_TRUE(bar().isHidden());
     presses.clear();
     window->TRCVRWritealltoTRX_Action();
-    EXPECT_EQ(fake.messages.count("Page failed"), 14);
+    EXPECT_EQ(fake.messages.count("page failed"), 14);
     EXPECT_EQ(presses.size(), 7);
     EXPECT_FALSE(box("CheckWriteAll").isChecked());
     EXPECT_FALSE(box("CheckWriteAll5").isChecked());

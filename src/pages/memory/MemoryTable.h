@@ -1,0 +1,34 @@
+#pragma once
+// What changes the memory table as a whole: renumbering, decoded replies and
+// the Memory menu's one-row clipboard. Over the list box's access interface,
+// so every writer stays inside the rows the table really has (a loaded file
+// may leave fewer than 102).
+#include "pages/memory/MemoryFrame.h"
+
+#include <QString>
+#include <QStringList>
+
+class ListboxAccess;
+
+// Labels the rows of channels `from` (at least 1) to 99 and flags them;
+// "P1", "P2" and "C" are relabelled and flagged on every call.
+void renumberMemoryTable(ListboxAccess& table, int from);
+
+// Writes a decoded reply into the row of its channel and clears the row's
+// flag. False when it names no row of the table or holds no channel.
+bool storeMemoryReply(ListboxAccess& table, const MemoryReply& reply);
+
+// The clipboard text of a row: cells 1-18, each followed by "#".
+QString memoryClipText(const ListboxAccess& table, int row);
+// Cells 1-18 of a clipboard text. A name may hold "#": the last 17 fields
+// are the other cells, so everything before them is the name.
+QStringList memoryClipCells(const QString& clip);
+
+// The row clipboard commands on row r (0-101); each leaves 102 rows
+// labelled "1"-"99", "P1", "P2", "C" in a full table. The special rows are
+// not part of the channel sequence: Cut empties such a row, Insert Blank
+// empties it and Insert from Clipboard pastes into it, nothing moves.
+void cutMemoryRow(ListboxAccess& table, int r, QString& clip);
+void pasteMemoryRow(ListboxAccess& table, int r, const QString& clip);
+void insertBlankMemoryRow(ListboxAccess& table, int r);
+void insertMemoryRowFromClip(ListboxAccess& table, int r, const QString& clip);

@@ -1,0 +1,46 @@
+#pragma once
+// Moving a page's values between its controls and the root dict of a
+// settings file, by the page's key table, and the marker test of the
+// documents the user names.
+#include "settings/SettingsKeys.h"
+
+#include <QString>
+#include <QStringList>
+
+class ListboxAccess;
+class plistDict;
+
+// What saving and loading needs of the window's controls, addressed by a
+// key's control and index. The setters assign at once, so the control's
+// own change handler runs before they return; a stored number that is no
+// item of a popup or lies outside a slider's range leaves the control as
+// it was.
+class SettingsControls {
+public:
+    virtual ~SettingsControls() = default;
+    // A popup's ListIndex or a slider's Value.
+    virtual int integer(const SettingsKey& key) const = 0;
+    virtual void setInteger(const SettingsKey& key, int value) = 0;
+    virtual bool boolean(const SettingsKey& key) const = 0;
+    virtual void setBoolean(const SettingsKey& key, bool value) = 0;
+    virtual QString text(const SettingsKey& key) const = 0;
+    virtual void setText(const SettingsKey& key, const QString& value) = 0;
+    virtual ListboxAccess& listbox(const SettingsKey& key) const = 0;
+};
+
+// Sets every entry of the page from its control, in table order.
+void savePageEntries(plistDict& root, const SettingsPage& page, const SettingsControls& controls);
+
+// Gives every control of the page its stored value, in table order; a
+// missing entry gives the table's value for it. A list box is replaced by
+// its stored rows only when `fileExists`; the memory table's EditFlags are
+// cleared in any case.
+void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls& controls, bool fileExists);
+
+// Empties `column` in every row of the box.
+void clearColumn(ListboxAccess& box, int column);
+
+// The position in `accepted` of the document's "Application" text, letter
+// case ignored and otherwise exact; -1 when it matches none (a missing
+// entry, or one that holds no text, reads as "").
+int documentKind(plistDict& root, const QStringList& accepted);

@@ -1,0 +1,228 @@
+// The memory frame layout: rows to bytes, bytes to cells.
+#include "FakeUi.h"
+#include "pages/memory/MemoryFrame.h"
+#include "pages/memory/MemoryRow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QString hexOf(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
+
+// A row from its 20 cells, given left to right.
+QStringList row(std::initializer_list<const char*> cells)
+{
+    QStringList r;
+    for (const char* c : cells)
+        r << QString::fromUtf8(c);
+    while (r.size() < MemCell::Count)
+        r << QString();
+    return r;
+}
+
+// The data of a frame after 1A 00.
+QByteArray dataOf(const CIVFrame& f) { return f.bytes().mid(6, f.bytes().size() - 7); }
+
+struct MemoryFrameTest : ::testing::Test {
+    MemoryFrameTest() { setUi(&fakeUi); }
+    ~MemoryFrameTest() override { setUi(nullptr); }
+    FakeUi fakeUi;
+};
+
+}  // namespace
+
+TEST_F(MemoryFrameTest, FullFramesByteForByte)
+{
+    struct Case {
+        const char* what;
+        QStringList row;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"USB channel, no split",
+         row({"1", "DX", "14250.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}),
+         "FE FE 66 00 1A 00 00 01 00"
+         " 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"
+         " 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"
+         " 44 58 20 20 20 20 20 20 20 FD"},
+        {"FM repeater with shift, scan on",
+         row({"7", "RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"}),
+         "FE FE 66 00 1A 00 00 07 01"
+         " 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23"
+         " 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23"
+         " 52 50 54 20 20 20 20 20 20 FD"},
+        {"tone squelch as well",
+         row({"7", "RPT", "145600.000", "FM", "1", "100.0", "88.5", "Off", "-", "DUP-", "On", "Off"}),
+         "FE FE 66 00 1A 00 00 07 01"
+         " 00 00 60 45 01 05 01 00 12 00 08 85 00 10 00 00 00 23"
+         " 00 00 60 45 01 05 01 00 12 00 08 85 00 10 00 00 00 23"
+         " 52 50 54 20 20 20 20 20 20 FD"},
+        {"DTCS RN 754, tones off",
+         row({"P1", "DCS", "145500.000", "FM", "1", "Off", "Off", "RN", "754", "", "Off", "Off"}),
+         "FE FE 66 00 1A 00 01 00 00"
+         " 00 00 50 45 01 05 01 00 03 00 08 85 00 08 85 10 07 54"
+         " 00 00 50 45 01 05 01 00 03 00 08 85 00 08 85 10 07 54"
+         " 44 43 53 20 20 20 20 20 20 FD"},
+        {"split: receive USB-D, split half USB; cells 12-18 of its own",
+         row({"C", "SPLITNAME", "14070.000", "usb-d", "1", "-", "-", "-", "-", "DUP+", "On", "On",
+              "14225.000", "USB", "2", "-", "-", "-", "-"}),
+         "FE FE 66 00 1A 00 01 02 11"
+         " 00 00 07 14 00 01 01 01 20 00 08 85 00 08 85 00 00 23"
+         " 00 50 22 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"
+         " 53 50 4C 49 54 4E 41 4D 45 FD"},
+        {"tone squelch row with DUP+; name cut to 9",
+         row({"99", "A LONG NAME", "145100.000", "FM", "3", "100.0", "100.0", "Off", "-", "Dup+", "Off",
+              "off", "1.000", "LSB", "3", "x", "x", "x", "x"}),
+         "FE FE 66 00 1A 00 00 99 00"
+         " 00 00 10 45 01 05 03 00 22 00 10 00 00 10 00 00 00 23"
+         " 00 00 10 45 01 05 03 00 22 00 10 00 00 10 00 00 00 23"
+         " 41 20 4C 4F 4E 47 20 4E 41 FD"},
+        {"empty name and empty cells: 9 blanks, 0 Hz, DTCS counts as set",
+         row({"2", "", "", "", "", "", "", "", "", "", "", ""}),
+         "FE FE 66 00 1A 00 00 02 00"
+         " 00 00 00 00 00 00 00 00 03 00 08 85 00 08 85 00 00 23"
+         " 00 00 00 00 00 00 00 00 03 00 08 85 00 08 85 00 00 23"
+         " 20 20 20 20 20 20 20 20 20 FD"},
+    };
+    for (const Case& c : cases) {
+        const CIVFrame frame = memoryWriteFrame(c.row);
+        EXPECT_FALSE(frame.refused()) << c.what;
+        EXPECT_EQ(hexOf(frame.bytes()), QString::fromLatin1(c.bytes)) << c.what;
+        EXPECT_EQ(frame.bytes().size(), 55) << c.what;
+    }
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
+TEST_F(MemoryFrameTest, EmptyChannelAndRequestFrames)
+{
+    EXPECT_EQ(hexOf(memoryWriteFrame(row({"12", "bLaNk", "14250.000", "USB"})).bytes()),
+              "FE FE 66 00 1A 00 00 12 FF FD");
+    EXPECT_EQ(hexOf(memoryWriteFrame(row({"p2", "Blank"})).bytes()), "FE FE 66 00 1A 00 01 01 FF FD");
+    EXPECT_EQ(hexOf(memoryRequest(102).bytes()), "FE FE 66 00 1A 00 01 02 FD");
+    EXPECT_EQ(hexOf(memoryRequest(0).bytes()), "FE FE 66 00 1A 00 00 00 FD");
+    EXPECT_EQ(hexOf(memoryRequest(57).bytes()), "FE FE 66 00 1A 00 00 57 FD");
+}
+
+TEST_F(MemoryFrameTest, NameCharactersOutsideAsciiKeepTheFieldNineBytes)
+{
+    QStringList r = row({"3", "", "7050.000", "CW", "1"});
+    r[MemCell::Name] = QStringLiteral(u"Z\u00FCrich\u00A0ABC");
+    const QByteArray data = dataOf(memoryWriteFrame(r));
+    ASSERT_EQ(data.size(), MemoryFrameSize);
+    EXPECT_EQ(data.mid(39), QByteArray("Z?rich?AB"));
+}
+
+TEST_F(MemoryFrameTest, ANumberTooLargeRefusesTheWholeFrame)
+{
+    // A field left out would shift every later byte into the wrong place.
+    const CIVFrame tone = memoryWriteFrame(row({"4", "X", "145000.000", "FM", "1", "Off", "1000.0", "Off", "-"}));
+    EXPECT_TRUE(tone.refused());
+    EXPECT_TRUE(tone.bytes().isEmpty());
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_TRUE(memoryWriteFrame(row({"10000", "X", "14000.000", "USB", "1"})).refused());
+}
+
+TEST_F(MemoryFrameTest, ASplitOffRowCopiesTheReceiveHalf)
+{
+    const QByteArray data = dataOf(memoryWriteFrame(
+        row({"5", "N", "7050.000", "LSB", "3", "-", "-", "-", "-", "DUP-", "Off", "Off", "14000.000", "FM", "1",
+             "88.5", "88.5", "NN", "023"})));
+    EXPECT_EQ(data.mid(3, 18), data.mid(21, 18));
+    EXPECT_EQ(quint8(data[3 + 8]), 0x10) << "the copy keeps the duplex digit";
+}
+
+TEST_F(MemoryFrameTest, DecodesReplies)
+{
+    struct Case {
+        const char* what;
+        const char* data;  // after 1A 00
+        QStringList cells; // 1-19
+    };
+    auto cells = [](std::initializer_list<const char*> c) { return row(c).mid(1, 19); };
+    const Case cases[] = {
+        {"FM repeater, tone mode 1",
+         "00 07 01 00 00 60 45 01 05 01 00 11 00 08 85 00 10 00 00 00 23 "
+         "00 00 60 45 01 05 01 00 11 00 08 85 00 10 00 00 00 23 52 50 54 20 20 20 20 20 20",
+         cells({"", "RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"})},
+        {"tone mode 2: both tones",
+         "00 07 00 00 00 60 45 01 05 01 00 02 00 08 85 00 10 00 00 00 23 "
+         "00 00 60 45 01 05 01 00 02 00 08 85 00 10 00 00 00 23 20 20 41 20 20 20 20 20 20",
+         cells({"", "A", "145600.000", "FM", "1", "100.0", "88.5", "Off", "-", "", "Off", "Off"})},
+        {"tone mode 3: DTCS",
+         "00 07 00 00 00 60 45 01 05 02 00 03 00 08 85 00 10 00 10 07 54 "
+         "00 00 60 45 01 05 01 00 02 00 08 85 00 10 00 00 00 23 20 20 20 20 20 20 20 20 20",
+         cells({"", "", "145600.000", "FM", "2", "Off", "Off", "RN", "754", "", "Off", "Off"})},
+        {"tone mode 0",
+         "00 07 00 00 00 60 45 01 05 01 00 00 00 08 85 00 10 00 01 00 23 "
+         "00 00 60 45 01 05 01 00 00 00 08 85 00 10 00 00 00 23 20 20 20 20 20 20 20 20 20",
+         cells({"", "", "145600.000", "FM", "1", "Off", "Off", "Off", "-", "", "Off", "Off"})},
+        {"FM-D receive half: no tones, whatever the digit",
+         "00 07 00 00 00 60 45 01 05 01 01 12 00 08 85 00 10 00 00 00 23 "
+         "00 00 60 45 01 05 01 00 02 00 08 85 00 10 00 00 00 23 20 20 20 20 20 20 20 20 20",
+         cells({"", "", "145600.000", "FM-D", "1", "-", "-", "-", "-", "DUP-", "Off", "Off"})},
+        {"USB with DUP+",
+         "00 01 00 00 00 25 14 00 01 02 00 20 00 08 85 00 08 85 00 00 23 "
+         "00 00 25 14 00 01 02 00 20 00 08 85 00 08 85 00 00 23 44 58 20 20 20 20 20 20 20",
+         cells({"", "DX", "14250.000", "USB", "2", "-", "-", "-", "-", "DUP+", "Off", "Off"})},
+        {"split on, scan off; split FM with data byte stays FM, its tones decoded",
+         "01 02 10 00 00 07 14 00 01 01 01 00 00 08 85 00 08 85 00 00 23 "
+         "00 00 60 45 01 05 01 01 22 00 08 85 00 10 00 00 00 23 53 50 20 20 20 20 20 20 20",
+         cells({"", "SP", "14070.000", "USB-D", "1", "-", "-", "-", "-", "", "Off", "On", "145600.000", "FM",
+                "1", "100.0", "88.5", "Off", "-"})},
+        {"split and scan on; split USB with data byte is USB-D",
+         "00 09 11 00 00 00 07 00 03 01 00 00 00 08 85 00 08 85 00 00 23 "
+         "00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23 20 20 20 20 20 20 20 20 20",
+         cells({"", "", "7000.000", "CW", "1", "-", "-", "-", "-", "", "On", "On", "14250.000", "USB-D", "2",
+                "-", "-", "-", "-"})},
+        {"unknown mode code and sub-kHz frequency",
+         "00 03 00 00 05 00 00 00 06 01 00 00 00 08 85 00 08 85 00 00 23 "
+         "00 05 00 00 00 06 01 00 00 00 08 85 00 08 85 00 00 23 20 20 20 20 20 20 20 20 20",
+         cells({"", "", ".500", "", "1", "-", "-", "-", "-", "", "Off", "Off"})},
+    };
+    for (const Case& c : cases) {
+        const MemoryReply reply = decodeMemoryFrame(hex(c.data));
+        EXPECT_EQ(reply.kind, MemoryReply::Full) << c.what;
+        EXPECT_EQ(reply.cells, c.cells) << c.what;
+    }
+}
+
+TEST_F(MemoryFrameTest, DecodesEmptyShortAndOddFrames)
+{
+    const MemoryReply empty = decodeMemoryFrame(hex("00 05 FF"));
+    EXPECT_EQ(empty.kind, MemoryReply::Empty);
+    EXPECT_EQ(empty.channel, 5);
+    QStringList blank(19);
+    blank[0] = "Blank";
+    EXPECT_EQ(empty.cells, blank);
+    EXPECT_EQ(decodeMemoryFrame(hex("01 01 FF")).channel, 101);
+
+    EXPECT_EQ(decodeMemoryFrame(hex("00 05")).kind, MemoryReply::Ignored) << "a request's echo";
+    EXPECT_EQ(decodeMemoryFrame(QByteArray()).kind, MemoryReply::Ignored);
+    EXPECT_EQ(decodeMemoryFrame(hex("00 00 FF")).kind, MemoryReply::ChannelBelowOne);
+    EXPECT_EQ(decodeMemoryFrame(hex("00 00 00 00 00 25 14 00")).kind, MemoryReply::ChannelBelowOne);
+    const MemoryReply cut = decodeMemoryFrame(hex("00 07 01 00 00 60 45 01 05 01 00 11"));
+    EXPECT_EQ(cut.kind, MemoryReply::Short);
+    EXPECT_TRUE(cut.cells.isEmpty());
+    EXPECT_EQ(decodeMemoryFrame(hex("02 50 FF")).channel, 250) << "the caller checks the row";
+}
+
+TEST_F(MemoryFrameTest, WrittenRowsReadBackAsTheyWereStored)
+{
+    const QStringList rows[] = {
+        row({"7", "RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"}),
+        row({"8", "TSQ", "145600.000", "FM", "3", "254.1", "67.0", "Off", "-", "DUP+", "Off", "Off"}),
+        row({"9", "DCS", "145600.000", "FM", "2", "Off", "Off", "NR", "023", "", "Off", "Off"}),
+        row({"10", "RR", "29600.000", "FM", "1", "Off", "Off", "RR", "754", "", "Off", "Off"}),
+        row({"P1", "DIGI", "14070.000", "USB-D", "1", "-", "-", "-", "-", "", "On", "On", "144800.000", "FM",
+             "2", "Off", "123.0", "Off", "-"}),
+        row({"11", "NAME  ", "1.000", "AM-D", "1", "-", "-", "-", "-", "", "Off", "Off"}),
+    };
+    for (const QStringList& r : rows) {
+        const MemoryReply back = decodeMemoryFrame(dataOf(memoryWriteFrame(r)));
+        QStringList expected = r.mid(1, 19);
+        expected[0] = expected[0].trimmed();
+        EXPECT_EQ(back.kind, MemoryReply::Full);
+        EXPECT_EQ(back.cells, expected) << r.join('|').toStdString();
+    }
+}

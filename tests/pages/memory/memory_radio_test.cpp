@@ -1,0 +1,222 @@
+// Reading and writing the memory channels against the radio simulator.
+#include "MemoryWindow.h"
+
+namespace {
+
+QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QString hexOf(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
+
+// The radio's store for channel 7 (after the channel bytes): FM repeater.
+const char* Channel7 = "01 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                       "00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23 52 50 54 20 20 20 20 20 20";
+
+const QStringList Row7 = rowCells({"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"});
+
+}  // namespace
+
+using MemoryRead = MemoryWindow;
+using MemoryWrite = MemoryWindow;
+
+TEST_F(MemoryRead, AsksEveryChannelAndFillsTheRowsFromTheReplies)
+{
+    sim.memories[7] = hex(Channel7);
+    sim.memories[101] = hex("10 00 00 07 14 00 01 01 01 00 00 08 85 00 08 85 00 00 23 "
+                            "00 50 22 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 44 49 47 49 20 20 20 20 20");
+    sim.memories.remove(50);  // refused: its row keeps what it held
+    setRow(49, rowCells({"KEEP", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"}));
+    list().setCell(49, MemCell::Flag, EditFlag);
+    setRow(4, rowCells({"OLD", "7000.000", "CW"}));
+    list().setCell(4, MemCell::Flag, EditFlag);
+    bar().setValue(60);  // as another page left it
+    QList<int> values;
+    QObject::connect(&bar(), &QProgressBar::valueChanged, [&](int v) { values << v; });
+    bool barShown = true;
+    clock.onPump = [&] { barShown = barShown && !bar().isHidden(); };
+    attachRadio();
+
+    w().PushRead1_Action();
+
+    ASSERT_EQ(sim.heard.size(), 103);
+    EXPECT_EQ(sim.heardHex().first(), "1A 00 00 00");
+    EXPECT_EQ(sim.heardHex()[99], "1A 00 00 99");
+    EXPECT_EQ(sim.heardHex().mid(100), (QStringList{"1A 00 01 00", "1A 00 01 01", "1A 00 01 02"}));
+    EXPECT_EQ(clock.pumps, 103 * 6);
+    EXPECT_EQ(clock.allowances.count(-1), 103 * 6);
+
+    EXPECT_EQ(cells(6).mid(1), Row7);
+    EXPECT_EQ(cells(100).mid(1), rowCells({"DIGI", "14070.000", "USB-D", "1", "-", "-", "-", "-", "", "Off", "On",
+                                           "14225.000", "USB", "2", "-", "-", "-", "-"}));
+    EXPECT_EQ(cells(4), QStringList({"5", "Blank"}) + QStringList(18)) << "an empty channel, flag cleared";
+    EXPECT_EQ(cells(49)[MemCell::Name], "KEEP");
+    EXPECT_EQ(flaggedRows(), QList<int>{49});
+    EXPECT_EQ(cells(101)[0], "C");
+
+    QList<int> expected;
+    for (int v = 0; v <= 99; ++v)
+        expected << v;
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(bar().maximum(), 102);
+    EXPECT_TRUE(barShown);
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << "the radio refuses channel 00, so no reply names it";
+}
+
+TEST_F(MemoryRead, ReadsTheWaitSettingAtEveryTest)
+{
+    clock.onPump = [&] {
+        if (clock.pumps == 3)
+            w().tacks = 2;
+    };
+    w().PushRead1_Action();
+    EXPECT_EQ(line->written.size(), 103);
+    EXPECT_EQ(clock.pumps, 3 + 102 * 2);
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+TEST_F(MemoryRead, WithoutARadioTheTableStaysAsItWas)
+{
+    setRow(0, rowCells({"ONE", "1800.000", "LSB"}));
+    QList<QStringList> before;
+    for (int r = 0; r < list().rowCount(); ++r)
+        before << cells(r);
+    w().PushRead1_Action();
+    EXPECT_EQ(line->written.size(), 103);
+    EXPECT_EQ(hexOf(line->written.last()), "FE FE 66 00 1A 00 01 02 FD");
+    for (int r = 0; r < list().rowCount(); ++r)
+        EXPECT_EQ(cells(r), before[r]);
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+TEST_F(MemoryRead, NothingHappensWhenThePortWillNotOpen)
+{
+    line->openError = SerialPort::PortNotFound;
+    w().PushRead1_Action();
+    w().PushWrite1_Action();
+    EXPECT_TRUE(line->written.isEmpty());
+    EXPECT_EQ(clock.pumps, 0);
+    EXPECT_TRUE(bar().isHidden());
+}
+
+TEST_F(MemoryRead, DecoderIgnoresEchoesStrangersAndBrokenFrames)
+{
+    attachRadio();
+    list().setCell(4, MemCell::Flag, EditFlag);
+    QList<QStringList> before;
+    for (int r = 0; r < list().rowCount(); ++r)
+        before << cells(r);
+    const char* ignored[] = {
+        "FE FE 00 66 1A 00 00 05 FD",            // the echo of a request
+        "FE FE 00 66 1A 00 01 03 FF FD",          // channel 103: no such row
+        "FE FE 00 66 1A 00 99 99 FF FD",          // nor 9999
+        "FE FE 00 66 1A 00 00 05 01 00 00 FD",    // a full form cut short
+    };
+    for (const char* frame : ignored)
+        line->feed(hex(frame));
+    for (int r = 0; r < list().rowCount(); ++r)
+        EXPECT_EQ(cells(r), before[r]) << r;
+    EXPECT_EQ(list().rowCount(), 102);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+
+    line->feed(hex("FE FE 00 66 1A 00 00 00 FF FD"));
+    EXPECT_EQ(fakeUi.messages, QStringList{"Memory <1 "});
+    EXPECT_EQ(fakeUi.beeps, 1);
+
+    line->feed(hex("FE FE 00 66 1A 00 01 01 FF FD"));
+    EXPECT_EQ(cells(100), QStringList({"P2", "Blank"}) + QStringList(18));
+}
+
+TEST_F(MemoryWrite, SendsFlaggedRowsWithTheirOwnWaits)
+{
+    attachRadio();
+    w().tacks = 1;  // not used by this write
+    setRow(0, rowCells({"DX", "14250.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}));
+    list().setCell(0, MemCell::Flag, EditFlag);
+    setRow(6, Row7);
+    list().setCell(6, MemCell::Flag, EditFlag);
+    list().setCell(11, MemCell::Name, "bLANK");
+    list().setCell(11, MemCell::Flag, EditFlag);
+    list().setCell(100, MemCell::Flag, EditFlag);
+    setRow(30, Row7);  // not flagged: not sent
+
+    w().PushWrite1_Action();
+
+    EXPECT_EQ(sim.heardHex(),
+              (QStringList{
+                  "1A 00 00 01 00 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 00 00 25 14 00 01 02 00 00 "
+                  "00 08 85 00 08 85 00 00 23 44 58 20 20 20 20 20 20 20",
+                  "1A 00 00 07 " + QString::fromLatin1(Channel7), "1A 00 00 12 FF", "1A 00 01 01 FF"}));
+    EXPECT_EQ(sim.memories[1].size(), 46);
+    EXPECT_EQ(sim.memories[12], hex("FF"));
+    EXPECT_TRUE(flaggedRows().isEmpty());
+    // Two fixed waits of 6 ticks, then each empty channel: sent, one pump.
+    EXPECT_EQ(clock.allowances, (QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 60, 60}));
+    EXPECT_EQ(line->calls.count("waitForBytesWritten"), 2);
+    // The bus echo came back through the decoder: the rows read as sent.
+    EXPECT_EQ(cells(6).mid(1), Row7);
+    EXPECT_EQ(cells(11)[MemCell::Name], "Blank");
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+TEST_F(MemoryWrite, WriteAllSendsEveryRowAndLeavesTheBoxTicked)
+{
+    attachRadio();
+    check("CheckWriteAll").setChecked(true);
+    setRow(2, Row7);
+    w().PushWrite1_Action();
+    ASSERT_EQ(sim.heard.size(), 102);
+    EXPECT_EQ(sim.heardHex()[1], "1A 00 00 02 FF");
+    EXPECT_EQ(sim.heardHex()[2].size(), QString("1A 00 00 03").size() + 46 * 3);
+    EXPECT_EQ(sim.heardHex().last(), "1A 00 01 02 FF");
+    EXPECT_TRUE(flaggedRows().isEmpty());
+    EXPECT_TRUE(check("CheckWriteAll").isChecked());
+    EXPECT_EQ(clock.pumps, 101 + 6);
+}
+
+TEST_F(MemoryWrite, WithNothingFlaggedTheBarStillRunsThroughTheTable)
+{
+    bar().setValue(60);
+    QList<int> values;
+    QObject::connect(&bar(), &QProgressBar::valueChanged, [&](int v) { values << v; });
+    w().PushWrite1_Action();
+    EXPECT_TRUE(line->written.isEmpty());
+    ASSERT_EQ(values.size(), 102);
+    EXPECT_EQ(values.last(), 101);
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
+{
+    setRow(3, rowCells({"BAD", "145000.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "Off", "Off"}));
+    list().setCell(3, MemCell::Flag, EditFlag);
+    list().setCell(4, MemCell::Flag, EditFlag);
+    w().PushWrite1_Action();
+    ASSERT_EQ(line->written.size(), 1);
+    EXPECT_EQ(hexOf(line->written[0]), "FE FE 66 00 1A 00 00 05 FF FD");
+    EXPECT_EQ(flaggedRows(), QList<int>{3});
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+}
+
+TEST_F(MemoryWrite, WrittenChannelsReadBackUnchanged)
+{
+    attachRadio();
+    const QList<QStringList> rows{
+        Row7,
+        rowCells({"TSQ", "145600.000", "FM", "3", "254.1", "67.0", "Off", "-", "DUP+", "Off", "Off"}),
+        rowCells({"DCS", "29600.000", "FM", "2", "Off", "Off", "NR", "131", "", "On", "Off"}),
+        rowCells({"SPLIT", "7050.000", "LSB", "1", "-", "-", "-", "-", "", "Off", "On", "7150.000", "FM", "2",
+                  "Off", "100.0", "Off", "-"}),
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        setRow(20 + i, rows[i]);
+        list().setCell(20 + i, MemCell::Flag, EditFlag);
+    }
+    w().PushWrite1_Action();
+    for (int i = 0; i < rows.size(); ++i)
+        setRow(20 + i, rowCells({"Blank"}));
+    w().PushRead1_Action();
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(cells(20 + i).mid(1), rows[i]) << i;
+}

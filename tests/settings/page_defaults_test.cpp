@@ -1,0 +1,207 @@
+// "Save Default" and "Load Default" of every page on the preferences file.
+#include "SettingsWindow.h"
+
+#include "platform/PreferencesFolder.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using PageDefaults = SettingsWindow;
+
+const SettingsPage& page(int digit) { return *settingsPageByDigit(digit); }
+
+TEST_F(PageDefaults, SaveThenLoadRestoresEveryControlOfEveryPage)
+{
+    // The filter page's grid rules may move a loaded value; its loads are
+    // checked where the rules do not run (settings_transfer_test).
+    for (int digit : {1, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(digit);
+        const SettingsPage& p = page(digit);
+        fill(p, 1);
+        if (digit == 1)
+            for (int r = 0; r < listMem().rowCount(); ++r)
+                listMem().setCell(r, MemoryEditFlagColumn, QString());
+        const QStringList saved = values(p);
+        press(p.saveButton);
+        fill(p, 2);
+        ASSERT_NE(values(p), saved);
+        press(p.loadButton);
+        EXPECT_EQ(values(p), saved);
+    }
+}
+
+TEST_F(PageDefaults, TheFilterPageStoresEveryWidthAndShape)
+{
+    const SettingsPage& p = page(2);
+    fill(p, 1);
+    const QStringList shown = values(p);
+    press("PushSave2");
+    plist doc(PreferencesFile());
+    for (const QString& entry : shown) {
+        const QString key = entry.section(u'=', 0, 0);
+        const QString value = entry.section(u'=', 1);
+        EXPECT_EQ(doc.root->GetValue(key), value) << key.toStdString();
+        EXPECT_EQ(doc.root->GetType(key), key.startsWith(u"Sharp") ? u"boolean" : u"integer");
+    }
+}
+
+TEST_F(PageDefaults, TheMemoryLoadClearsEditFlagsAndTheRegisterLoadKeepsEditMarks)
+{
+    fillTable(listMem(), 3, 4);
+    listMem().setCell(2, MemoryEditFlagColumn, QStringLiteral("Edit"));
+    fillTable(listVFO(), 3, 5);
+    listVFO().setCell(1, 9, QStringLiteral("X"));
+    press("PushSave1");
+    press("PushSave5");
+    plist saved(PreferencesFile());
+    EXPECT_EQ(saved.root->child(QStringLiteral("ListMem.-2147483648")).child(QStringLiteral("elements")).index(2)
+                  .GetString(QStringLiteral("19")),
+        u"Edit");
+
+    fillTable(listMem(), 4, 9);
+    fillTable(listVFO(), 4, 9);
+    press("PushLoad1");
+    press("PushLoad5");
+    ASSERT_EQ(listMem().rowCount(), 4);
+    EXPECT_EQ(listMem().cell(2, MemoryEditFlagColumn), u"");
+    EXPECT_EQ(listMem().cell(2, 1), u"3/2/1");
+    ASSERT_EQ(listVFO().rowCount(), 5);
+    EXPECT_EQ(listVFO().cell(1, 9), u"X");
+    EXPECT_EQ(listMem().listIndex(), -1);
+}
+
+TEST_F(PageDefaults, WithoutAFileValuePagesLoadTheirDefaultsAndNothingIsCreated)
+{
+    for (int digit : {2, 3, 4, 6, 7})
+        fill(page(digit), 1);
+    for (int digit : {2, 3, 4, 6, 7}) {
+        const SettingsPage& p = page(digit);
+        press(p.loadButton);
+        for (const QString& entry : values(p)) {
+            const QString key = entry.section(u'=', 0, 0);
+            const QString v = entry.section(u'=', 1);
+            if (key == u"CWNumber")
+                EXPECT_EQ(v, u"1");
+            else if (key.startsWith(u"Sharp"))
+                EXPECT_EQ(v, u"false") << key.toStdString();
+            else if (key.startsWith(u"CWText") || key.startsWith(u"MenuEdit"))
+                EXPECT_EQ(v, u"") << key.toStdString();
+            else
+                EXPECT_EQ(v, u"0") << key.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(PreferencesFile()));
+}
+
+TEST_F(PageDefaults, WithoutAFileTheTablesKeepTheirRowsAndOnlyEditFlagsAreCleared)
+{
+    fillTable(listMem(), 5, 3);
+    listMem().setCell(0, MemoryEditFlagColumn, QStringLiteral("Edit"));
+    fillTable(listVFO(), 5, 3);
+    listVFO().setCell(0, 9, QStringLiteral("X"));
+    const auto registers = rowsOf(listVFO());
+    press("PushLoad1");
+    press("PushLoad5");
+    ASSERT_EQ(listMem().rowCount(), 3);
+    EXPECT_EQ(listMem().cell(0, 0), u"r5-0");
+    EXPECT_EQ(listMem().cell(0, MemoryEditFlagColumn), u"");
+    EXPECT_EQ(rowsOf(listVFO()), registers);
+    EXPECT_FALSE(QFileInfo::exists(PreferencesFile()));
+}
+
+TEST_F(PageDefaults, AFileWithoutTheTableNodesEmptiesBothTables)
+{
+    writePlist(PreferencesFile(), "\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n");
+    press("PushLoad1");
+    press("PushLoad5");
+    EXPECT_EQ(listMem().rowCount(), 0);
+    EXPECT_EQ(listVFO().rowCount(), 0);
+    // A load never writes the file.
+    EXPECT_EQ(rootKeys(PreferencesFile()), QStringList{u"PortName"_s});
+}
+
+TEST_F(PageDefaults, AStoredNodeGivesItsOwnRowsAndCells)
+{
+    writePlist(PreferencesFile(),
+        "\t<key>ListVFO.-2147483648</key>\n\t<dict>\n"
+        "\t\t<key>default</key>\n\t\t<string></string>\n"
+        "\t\t<key>elements</key>\n\t\t<array>\n"
+        "\t\t\t<array>\n\t\t\t\t<string>160m/1</string>\n\t\t\t\t<string>1.800.000</string>\n\t\t\t</array>\n"
+        "\t\t\t<array>\n\t\t\t\t<string>160m/2</string>\n\t\t\t</array>\n"
+        "\t\t</array>\n\t</dict>\n");
+    press("PushLoad5");
+    ASSERT_EQ(listVFO().rowCount(), 2);
+    EXPECT_EQ(listVFO().cell(0, 1), u"1.800.000");
+    EXPECT_EQ(listVFO().cell(1, 0), u"160m/2");
+    EXPECT_EQ(listVFO().cell(1, 1), u"");
+}
+
+TEST_F(PageDefaults, APageSaveKeepsEveryOtherEntryAndWritesItsKeysInTableOrder)
+{
+    writePlist(PreferencesFile(),
+        "\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n"
+        "\t<key>Baud</key>\n\t<integer>3</integer>\n"
+        "\t<key>SomethingElse</key>\n\t<dict>\n\t\t<key>a</key>\n\t\t<true/>\n\t</dict>\n"
+        "\t<key>AGC.1</key>\n\t<integer>4</integer>\n"
+        "\t<key>Sign</key>\n\t<integer>1</integer>\n");
+    fill(page(6), 1);
+    press("PushSave6");
+
+    QStringList expected{u"PortName"_s, u"Baud"_s, u"SomethingElse"_s, u"AGC.1"_s, u"Sign"_s};
+    for (const SettingsKey& key : page(6).keys())
+        if (key.key != u"Sign")
+            expected << key.key;
+    EXPECT_EQ(rootKeys(PreferencesFile()), expected);
+    plist doc(PreferencesFile());
+    EXPECT_EQ(doc.root->GetString(u"PortName"_s), u"ttyUSB0");
+    EXPECT_EQ(doc.root->GetInteger(u"Baud"_s, 0), 3);
+    EXPECT_EQ(doc.root->GetInteger(u"AGC.1"_s, 0), 4);
+    EXPECT_TRUE(doc.root->child(u"SomethingElse"_s).GetBoolean(u"a"_s, false));
+    EXPECT_EQ(doc.root->GetInteger(u"Sign"_s, -9), window->control<PopupMenu>(u"PopSign").listIndex());
+}
+
+TEST_F(PageDefaults, NoSelectionIsStoredAsMinusOneAndComesBack)
+{
+    auto& popup = window->control<PopupMenu>(u"PopLimiter");
+    popup.setListIndex(-1);
+    press("PushSave7");
+    EXPECT_EQ(plist(PreferencesFile()).root->GetValue(u"AudioCWLimit"_s), u"-1");
+    popup.setListIndex(1);
+    press("PushLoad7");
+    EXPECT_EQ(popup.listIndex(), -1);
+}
+
+TEST_F(PageDefaults, StoredNumbersOutsideAControlsRangeLeaveItAsItWas)
+{
+    writePlist(PreferencesFile(),
+        "\t<key>AudioSlider.1</key>\n\t<integer>99</integer>\n"
+        "\t<key>AudioSlider.0</key>\n\t<integer>-7</integer>\n"
+        "\t<key>AudioSlider.2</key>\n\t<integer>-5</integer>\n"
+        "\t<key>AudioCWLimit</key>\n\t<integer>57</integer>\n");
+    auto& s0 = window->control<QSlider>(u"SliderAudio", 0);
+    auto& s1 = window->control<QSlider>(u"SliderAudio", 1);
+    auto& s2 = window->control<QSlider>(u"SliderAudio", 2);
+    auto& limiter = window->control<PopupMenu>(u"PopLimiter");
+    s0.setValue(7);
+    s1.setValue(3);
+    limiter.setListIndex(1);
+    press("PushLoad7");
+    EXPECT_EQ(s0.value(), 7);
+    EXPECT_EQ(s1.value(), 3);
+    EXPECT_EQ(s2.value(), -5);
+    EXPECT_EQ(limiter.listIndex(), 1);
+}
+
+TEST_F(PageDefaults, ASaveThatCannotWriteIsReported)
+{
+    const QString folder = preferencesFolder();
+    setPreferencesFolder(dir.filePath(u"missing"_s));
+    const QString file = PreferencesFile();
+    press("PushSave4");
+    setPreferencesFolder(folder);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(fakeUi.messages, QStringList{file + u" could not be saved."_s});
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// "Save all as..." and "Load all from...": every page in one document that
+// the user names, marked "QUEndix746".
+#include "SettingsWindow.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class SettingsDocument : public SettingsWindow {
+protected:
+    // The pages whose loaded values no change handler can move.
+    QStringList steadyValues() const
+    {
+        QStringList out;
+        for (int digit : {1, 3, 4, 5, 6, 7})
+            out << values(*settingsPageByDigit(digit));
+        return out;
+    }
+    QStringList allValues() const
+    {
+        QStringList out;
+        for (const SettingsPage& p : settingsPages())
+            out << values(p);
+        return out;
+    }
+    void fillAll(int seed)
+    {
+        for (const SettingsPage& p : settingsPages())
+            fill(p, seed);
+    }
+    bool saveAs(const QString& path)
+    {
+        fakeUi.saveAnswers << path;
+        return window->FileSavetoFile_Action();
+    }
+    bool loadFrom(const QString& path)
+    {
+        fakeUi.openAnswers << path;
+        return window->FileLoadfromFile_Action();
+    }
+};
+
+TEST_F(SettingsDocument, SaveAllAsThenLoadAllFromRestoresEveryPage)
+{
+    fillAll(1);
+    listMem().setCell(0, MemoryEditFlagColumn, QStringLiteral("Edit"));
+    listVFO().setCell(0, 9, QStringLiteral("X"));
+    const QString path = documentPath("IC746_Settings.plist");
+    EXPECT_FALSE(saveAs(path));
+    EXPECT_EQ(fakeUi.saveDefaults, QStringList{u"IC746_Settings.plist"_s});
+    // Saving changes no control.
+    EXPECT_EQ(listMem().cell(0, MemoryEditFlagColumn), u"Edit");
+    for (int r = 0; r < listMem().rowCount(); ++r)
+        listMem().setCell(r, MemoryEditFlagColumn, QString());
+    const QStringList saved = steadyValues();
+
+    fillAll(2);
+    EXPECT_FALSE(loadFrom(path));
+    EXPECT_EQ(steadyValues(), saved);
+    EXPECT_EQ(listVFO().cell(0, 9), u"X");
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(bar().text(), u" Loading setup...");
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
+TEST_F(SettingsDocument, ANewDocumentHoldsTheMarkerFirstThenThePagesInTabOrder)
+{
+    const QString path = documentPath("new.plist");
+    saveAs(path);
+    QStringList expected{u"Application"_s};
+    for (const SettingsPage& p : settingsPages())
+        for (const SettingsKey& key : p.keys())
+            expected << key.key;
+    EXPECT_EQ(expected.size(), 118);
+    EXPECT_EQ(rootKeys(path), expected);
+    EXPECT_EQ(plist(path).root->GetString(u"Application"_s), u"QUEndix746");
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(bar().text(), u" Saving setup...");
+}
+
+TEST_F(SettingsDocument, EachPageLoadsWhileItsOwnTextIsShown)
+{
+    const QString path = documentPath("s.plist");
+    saveAs(path);
+    QStringList seen;
+    auto note = [this, &seen] { seen << (bar().isHidden() ? u"hidden"_s : bar().text()); };
+    // Loaded values differ from the shown ones, so each slider moves.
+    fillAll(3);
+    QObject::connect(listMem().model(), &QAbstractItemModel::rowsInserted, window.get(), note,
+        Qt::SingleShotConnection);
+    QObject::connect(listVFO().model(), &QAbstractItemModel::rowsInserted, window.get(), note,
+        Qt::SingleShotConnection);
+    QObject::connect(&window->control<QSlider>(u"SliderAudio", 0), &QSlider::valueChanged, window.get(), note);
+    QObject::connect(&window->control<QSlider>(u"SliderMenu", 1), &QSlider::valueChanged, window.get(), note);
+    loadFrom(path);
+    EXPECT_EQ(seen,
+        (QStringList{u" Loading memories..."_s, u" Loading register..."_s, u" Loading audio..."_s,
+            u" Loading setup..."_s}));
+}
+
+TEST_F(SettingsDocument, SavingOntoADocumentKeepsItsOtherEntriesAndHeader)
+{
+    const QString path = documentPath("old.plist");
+    writeFile(path,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept -->\n<plist version=\"1.0\">\n<dict>\n"
+        "\t<key>Application</key>\n\t<string>QUEndix746-MemBank</string>\n"
+        "\t<key>Owner</key>\n\t<string>me</string>\n"
+        "\t<key>CWInc</key>\n\t<string>text</string>\n"
+        "</dict>\n</plist>\n");
+    saveAs(path);
+    const QByteArray bytes = fileBytes(path);
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept -->\n")) << bytes.left(80).data();
+    plist doc(path);
+    EXPECT_EQ(doc.root->GetString(u"Application"_s), u"QUEndix746");
+    EXPECT_EQ(doc.root->GetString(u"Owner"_s), u"me");
+    // An entry of another type keeps its value.
+    EXPECT_EQ(doc.root->GetType(u"CWInc"_s), u"string");
+    EXPECT_EQ(rootKeys(path).size(), 119);
+}
+
+TEST_F(SettingsDocument, AnyOtherDocumentIsRefusedAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        QByteArray entries;
+    };
+    const Case cases[] = {
+        {"memory bank", "\t<key>Application</key>\n\t<string>QUEndix746-MemBank</string>\n"},
+        {"no marker", "\t<key>PortName</key>\n\t<string>ttyS0</string>\n"},
+        {"trailing blank", "\t<key>Application</key>\n\t<string>QUEndix746 </string>\n"},
+        {"empty marker", "\t<key>Application</key>\n\t<string></string>\n"},
+        {"marker is a dict", "\t<key>Application</key>\n\t<dict>\n\t</dict>\n"},
+    };
+    fillAll(4);
+    listMem().setCell(1, MemoryEditFlagColumn, QStringLiteral("Edit"));
+    const QStringList before = allValues();
+    for (const Case& c : cases) {
+        const QString path = documentPath("refused.plist");
+        writePlist(path, c.entries + "\t<key>AGC.1</key>\n\t<integer>2</integer>\n");
+        const QByteArray bytes = fileBytes(path);
+        fakeUi.messages.clear();
+        EXPECT_FALSE(loadFrom(path));
+        EXPECT_EQ(fakeUi.messages, QStringList{u"Not a QUEndix746PRO .plist file!"_s}) << c.what;
+        EXPECT_EQ(allValues(), before) << c.what;
+        EXPECT_EQ(fileBytes(path), bytes) << c.what;
+        EXPECT_TRUE(bar().isHidden());
+    }
+    // Not a property list at all.
+    const QString junk = documentPath("junk.txt");
+    writeFile(junk, "hello\n");
+    fakeUi.messages.clear();
+    loadFrom(junk);
+    EXPECT_EQ(fakeUi.messages, QStringList{u"Not a QUEndix746PRO .plist file!"_s});
+    EXPECT_EQ(allValues(), before);
+    EXPECT_EQ(fakeUi.beeps, 0);
+}
+
+TEST_F(SettingsDocument, TheMarkerIgnoresLetterCaseAndMissingEntriesGiveDefaults)
+{
+    fillAll(5);
+    const QString path = documentPath("only-marker.plist");
+    writePlist(path, "\t<key>Application</key>\n\t<string>quendix746</string>\n");
+    loadFrom(path);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(listMem().rowCount(), 0);
+    EXPECT_EQ(listVFO().rowCount(), 0);
+    EXPECT_EQ(window->control<EditField>(u"EditQSO").text(), u"1");
+    EXPECT_EQ(window->control<EditField>(u"EditCW", 2).text(), u"");
+    EXPECT_EQ(window->control<PopupMenu>(u"PopMenu", 37).listIndex(), 0);
+    EXPECT_EQ(window->control<QSlider>(u"SliderMenu", 2).value(), 0);
+    EXPECT_EQ(window->control<QSlider>(u"SliderAudio", 5).value(), 0);
+    // The defaults the load met never reach the file.
+    EXPECT_EQ(rootKeys(path), QStringList{u"Application"_s});
+}
+
+TEST_F(SettingsDocument, CancelledDialogsChangeNothing)
+{
+    fillAll(6);
+    const QStringList before = allValues();
+    EXPECT_FALSE(window->FileSavetoFile_Action());
+    EXPECT_FALSE(window->FileLoadfromFile_Action());
+    EXPECT_EQ(allValues(), before);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+} // namespace
