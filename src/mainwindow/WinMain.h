@@ -3,8 +3,7 @@
 // handler it owns. This header is a table of contents; each body lives in the
 // folder of the subsystem that owns it (menu handlers in src/app, the receive
 // handler and decoders in src/civ, page actions under src/pages, default and
-// file commands in src/settings). Bodies not written yet are stubs in
-// src/mainwindow/PendingHandlers.cpp.
+// file commands in src/settings).
 #include "civ/SerialControl.h"
 #include "mainwindow/Controls.h"
 

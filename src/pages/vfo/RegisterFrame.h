@@ -1,0 +1,79 @@
+#pragma once
+// The band-stacking register table (three registers for each of twelve
+// bands, one RegisterRow of ten text cells per register) and the 1A 01
+// register frame that requests, reports and sets one register.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// Cells of a RegisterRow.
+enum RegisterCell {
+    CellVFO = 0,  // "160m/1" ... "Gene/3", never changed
+    CellQRG,      // kHz, "#.000"
+    CellMode,     // ModeList text
+    CellFilter,   // "1" - "3"
+    CellRXSub,    // tone-squelch tone, "Off" or "-"
+    CellTXSub,    // repeater tone, "Off" or "-"
+    CellDTCS,     // "NN" ... "RR", "Off" or "-"
+    CellCode,     // "023" ... "754", "-" or ""
+    CellDup,      // "DUP-", "DUP+" or ""
+    CellEdit,     // the EditMark "X"
+    RegisterCellCount
+};
+
+constexpr int RegisterBands = 12;    // 12 is "Gene", general coverage
+constexpr int RegistersPerBand = 3;
+constexpr int RegisterRows = RegisterBands * RegistersPerBand;
+
+// Row of register r (1-3) of band b (1-12), and back.
+constexpr int registerRow(int band, int reg) { return RegistersPerBand * (band - 1) + reg - 1; }
+constexpr int rowBand(int row) { return row / RegistersPerBand + 1; }
+constexpr int rowRegister(int row) { return row % RegistersPerBand + 1; }
+
+// The EditMark test: "X", letter case ignored.
+bool isEditMark(const QString& cell);
+
+// The number a text begins with: digits with an optional point and further
+// digits ("88.5Hz" 88.5; "88,5" 88; "Off", "-", "" 0).
+double leadingValue(QStringView text);
+// The same, as a whole number, saturated at 2147483647 so a long digit run
+// from a file reaches a codec as "too high" rather than overflowing.
+qint32 leadingWhole(QStringView text);
+
+// A number with fixed decimals and no digit before the point when the whole
+// part is 0: the patterns "#.000" and "#.0" (14250 -> "14250.000",
+// 0.5 -> ".500").
+QString formatFixed(double value, int decimals);
+
+// The channel-block texts of a register, cells 1 to 8.
+struct RegisterHalf {
+    QString qrg, mode, filter, rxSub, txSub, dtcs, code, dup;
+};
+
+RegisterHalf registerHalfOf(const QStringList& row);
+
+// The 18-byte channel block of a register (the memory channel's half, with
+// this page's text rules): frequency, mode, filter, data, duplex and tone,
+// repeater tone, tone-squelch tone, DTCS polarity and code. Empty when a
+// codec refused a field (it has beeped and shown its message).
+QByteArray registerHalfBytes(const RegisterHalf& half);
+// The texts of an 18-field block from a report, each field two hex digits;
+// a missing field reads as "".
+RegisterHalf registerHalfTexts(const QStringList& fields);
+
+// The FrameData of a 1A 01 set frame: band as BCD, register as a plain
+// byte, then the block of the row's cells. Empty when refused.
+QByteArray BandStackRegister(int band, int reg, const QStringList& row);
+
+struct RegisterReport {
+    int row = -1;
+    RegisterHalf half;
+};
+
+// A received "1A 01" hexText decoded into the row it names. Empty for the
+// echo of a request (4 fields or fewer), for a frame cut short of its 22
+// fields, and for a band outside 1-12 or a register outside 1-3.
+std::optional<RegisterReport> decodeRegisterReport(const QString& hexText);
