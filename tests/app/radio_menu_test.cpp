@@ -4,6 +4,7 @@
 #include "FakeUi.h"
 #include "app/MenuBar1.h"
 #include "app/RadioMenu.h"
+#include "civ/PortOpening.h"
 #include "mainwindow/ControlFactory.h"
 #include "mainwindow/TabPanel.h"
 #include "mainwindow/WinMain.h"
@@ -163,6 +164,37 @@ TEST_F(RadioMenu, TheMenuItemsRunTheCommands)
     window->menuBar1().item("TRCVRReadallfromTRX")->trigger();
     window->menuBar1().item("TRCVRWritealltoTRX")->trigger();
     EXPECT_EQ(presses.size(), 14);
+}
+
+
+// With a port that cannot be opened, every page action reports it itself: the
+// all-pages commands show the port's message once per page and still run
+// through every page.
+TEST(RadioMenuWithoutPort, EveryPageReportsThePortThatWillNotOpen)
+{
+    FakeUi fake;
+    setUi(&fake);
+    setSerialPortMaker([](QObject* parent) {
+        auto* port = new FakeSerialPort(parent);
+        port->openError = SerialPort::PortNotFound;
+        return port;
+    });
+    auto window = std::make_unique<WinMain>();
+    setSerialPortMaker({});
+    fake.messages.clear();
+    const QString failure = openFailureMessage(SerialPort::PortNotFound);
+
+    window->TRCVRReadallfromTRX_Action();
+    EXPECT_EQ(fake.messages.count(failure), 7);
+    EXPECT_TRUE(window->control<QLabel>(u"StaticBarText").isHidden());
+    EXPECT_EQ(window->control<QLabel>(u"StaticStatus").text(), u"Can't open COM Port");
+
+    window->TRCVRWritealltoTRX_Action();
+    EXPECT_EQ(fake.messages.count(failure), 14);
+    EXPECT_FALSE(window->control<QCheckBox>(u"CheckWriteAll").isChecked());
+    EXPECT_FALSE(window->control<QCheckBox>(u"CheckWriteAll5").isChecked());
+    EXPECT_EQ(fake.messages.size(), 14);
+    setUi(nullptr);
 }
 
 } // namespace
