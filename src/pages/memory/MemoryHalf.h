@@ -22,8 +22,9 @@ inline constexpr int MemoryHalfSize = 18;
 
 // The 18 bytes of a half. Empty when a field's number cannot be encoded: the
 // first such field's codec has beeped and shown its message, and the caller
-// refuses the whole frame. A filter number past 99 is refused like a one-byte
-// BCD overflow, since a plain byte that large may be a frame byte (FC-FF).
+// refuses the whole frame. The filter goes as a plain byte; a number past 99
+// is refused with the one-byte BCD codec's message, since no filter is
+// numbered that high and such a byte could be a frame byte (FC-FF).
 QByteArray encodeMemoryHalf(const MemoryHalfCells& cells);
 
 // The decimal number that the hex digits of packed-BCD bytes write, as far
