@@ -1,6 +1,8 @@
 #include "pages/cw_rtty/CwItems.h"
 
 #include "civ/Codecs.h"
+#include "civ/FrameReceiver.h"
+#include "civ/SetModeItem.h"
 #include "plist/ListboxAccess.h"
 
 #include <algorithm>
@@ -68,29 +70,17 @@ constexpr std::array<CwResetValue, 23> Reset{{
 
 int byteAt(const QByteArray& bytes, qsizetype i) { return static_cast<quint8>(bytes.at(i)); }
 
-// A packed-BCD byte as its number; nothing for a nibble above 9.
-std::optional<int> bcdValue(int byte)
-{
-    const int high = byte >> 4, low = byte & 0x0F;
-    if (high > 9 || low > 9)
-        return std::nullopt;
-    return high * 10 + low;
-}
-
 int valueBytes(CwCoding coding) { return coding == CwCoding::TwoBcd ? 2 : 1; }
 
-// The value of an item's coding from the bytes after its address.
-std::optional<int> readValue(CwCoding coding, const QByteArray& bytes)
+// The value of an item's coding from the hexText fields after its address;
+// an index byte is always below 10, so it reads as BCD too.
+std::optional<int> readValue(CwCoding coding, const QStringList& fields)
 {
-    if (bytes.size() < valueBytes(coding))
+    if (fields.size() < valueBytes(coding))
         return std::nullopt;
-    const std::optional<int> first = bcdValue(byteAt(bytes, 0));
-    if (!first || coding != CwCoding::TwoBcd)
-        return first;
-    const std::optional<int> second = bcdValue(byteAt(bytes, 1));
-    if (!second)
-        return std::nullopt;
-    return *first * 100 + *second;
+    if (coding == CwCoding::TwoBcd)
+        return readBcdFields(fields[0], fields[1]);
+    return readBcdField(fields[0]);
 }
 
 std::optional<CwUpdate> itemUpdate(const CwItem& item, std::optional<int> value)
@@ -138,7 +128,7 @@ QList<CIVFrame> cwReadRequests()
     for (int n = 1; n <= KeyerMemories; ++n)
         frames << CIVFrame(CmdSetMode, SubKeyer).byte(quint8(n));
     for (int item : cwReadOrder())
-        frames << CIVFrame(CmdSetMode, SubSetModeItem).field(Make1BCD(item));
+        frames << setModeRequest(item);
     frames << CIVFrame(CmdSwitch, SubRttyFilter);
     return frames;
 }
@@ -156,22 +146,11 @@ QByteArray cwRowBytes(const CwItem& item, int row)
     return {};
 }
 
-namespace {
-
-CIVFrame addressOf(const CwItem& item)
-{
-    if (item.item == RttyFilterSwitch)
-        return CIVFrame(CmdSwitch, SubRttyFilter);
-    CIVFrame frame(CmdSetMode, SubSetModeItem);
-    frame.field(Make1BCD(item.item));
-    return frame;
-}
-
-}  // namespace
-
 CIVFrame cwSetFrame(const CwItem& item, int row)
 {
-    CIVFrame frame = addressOf(item);
+    if (item.item != RttyFilterSwitch)
+        return setModeFrame(item.item, cwRowBytes(item, row));
+    CIVFrame frame(CmdSwitch, SubRttyFilter);
     frame.field(cwRowBytes(item, row));
     return frame;
 }
@@ -179,9 +158,7 @@ CIVFrame cwSetFrame(const CwItem& item, int row)
 CIVFrame qsoNumberFrame(qint64 number)
 {
     const qint32 n = number < 0 ? -1 : qint32(std::min<qint64>(number, CwItem::QsoNumbers));
-    CIVFrame frame = addressOf(*cwItem(53));
-    frame.field(Make2BCD(n));
-    return frame;
+    return setModeFrame(53, Make2BCD(n));
 }
 
 qint64 qsoNumberValue(const QString& text)
@@ -243,25 +220,25 @@ std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
         if (raw.size() != 3)
             return std::nullopt;
         const CwItem& item = *cwItem(RttyFilterSwitch);
-        return itemUpdate(item, readValue(item.coding, raw.mid(2)));
+        return itemUpdate(item, readValue(item.coding, {hexTextOf(raw.mid(2))}));
     }
     if (command != CmdSetMode || raw.size() <= 3)
         return std::nullopt;  // a request's echo carries no value
 
-    const std::optional<int> number = bcdValue(byteAt(raw, 2));
-    if (!number)
-        return std::nullopt;
     if (sub == SubKeyer) {
-        if (*number < 1 || *number > KeyerMemories)
+        // Memories 1-4: their BCD bytes are the plain numbers.
+        const int memory = byteAt(raw, 2);
+        if (memory < 1 || memory > KeyerMemories)
             return std::nullopt;
-        return CwUpdate{QStringLiteral("EditCW"), *number, keyerTextFromFrame(raw.mid(3)), -1};
+        return CwUpdate{QStringLiteral("EditCW"), memory, keyerTextFromFrame(raw.mid(3)), -1};
     }
     if (sub != SubSetModeItem)
         return std::nullopt;
-    const CwItem* item = cwItem(*number);
+    const std::optional<SetModeItem> frame = readSetModeFrame(hexTextOf(raw));
+    const CwItem* item = frame ? cwItem(frame->item) : nullptr;
     if (!item)
         return std::nullopt;
-    return itemUpdate(*item, readValue(item->coding, raw.mid(3)));
+    return itemUpdate(*item, readValue(item->coding, frame->values));
 }
 
 std::span<const CwResetValue> cwResetValues() { return Reset; }

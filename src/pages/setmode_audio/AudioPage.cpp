@@ -3,6 +3,7 @@
 // to the radio, the replies and echoes decoded into the page, the slider
 // captions and the page's Reset.
 #include "app/ActionScope.h"
+#include "civ/SetModeItem.h"
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 #include "pages/setmode_audio/SetModeCodings.h"

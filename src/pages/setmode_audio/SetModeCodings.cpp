@@ -1,6 +1,7 @@
 #include "pages/setmode_audio/SetModeCodings.h"
 
 #include "civ/Codecs.h"
+#include "civ/SetModeItem.h"
 
 #include <QRegularExpression>
 
@@ -17,36 +18,6 @@ qint32 LevelToPercent(qint32 level)
     // The whole-number form of level / 255 * 100 with the fraction dropped;
     // it cannot land a hair below a whole percentage as doubles may.
     return static_cast<qint32>(static_cast<qint64>(level) * 100 / 255);
-}
-
-std::optional<qint32> readBcdField(QStringView field)
-{
-    if (field.size() != 2)
-        return std::nullopt;
-    const QChar hi = field[0], lo = field[1];
-    if (!hi.isDigit() || !lo.isDigit() || hi.unicode() > '9' || lo.unicode() > '9')
-        return std::nullopt;
-    return (hi.unicode() - '0') * 10 + (lo.unicode() - '0');
-}
-
-std::optional<qint32> readBcdFields(QStringView high, QStringView low)
-{
-    const auto h = readBcdField(high);
-    const auto l = readBcdField(low);
-    if (!h || !l)
-        return std::nullopt;
-    return *h * 100 + *l;
-}
-
-std::optional<SetModeFrame> readSetModeFrame(QStringView hexText)
-{
-    const QStringList fields = hexText.toString().split(QLatin1Char(' '));
-    if (fields.size() < 3 || fields[0].compare(u"1A", Qt::CaseInsensitive) != 0 || fields[1] != u"05")
-        return std::nullopt;
-    const auto item = readBcdField(fields[2]);
-    if (!item)
-        return std::nullopt;
-    return SetModeFrame{*item, fields.mid(3)};
 }
 
 QString normalizedOffset(const QString& text)

@@ -1,10 +1,10 @@
 #pragma once
 // Value codings of the set-mode items (command 1A 05) of the Setup and Audio
-// pages: slider levels, BCD value fields of a received hexText, the offset
-// fields of the Setup page, and the texts shown under the sliders.
+// pages: slider levels, the offset fields of the Setup page, and the texts
+// shown under the sliders. The value fields of a received frame are read
+// with civ/SetModeItem.h.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -15,21 +15,6 @@ qint32 PercentToLevel(qint32 percent);
 // A radio level back to a percentage, the fraction dropped (128 -> 50,
 // 2 -> 0). LevelToPercent(PercentToLevel(p)) == p for every p from 0 to 100.
 qint32 LevelToPercent(qint32 level);
-
-// One value field of a hexText ("28") as the decimal number its digits write.
-// Empty for anything but two decimal digits: the radio never sends A-F in
-// these fields, so such a field marks a damaged frame.
-std::optional<qint32> readBcdField(QStringView field);
-// Two fields, high pair first ("01", "28" -> 128).
-std::optional<qint32> readBcdFields(QStringView high, QStringView low);
-
-// A "1A 05" frame of hexText cut into its item and value fields. Empty when
-// the frame is not 1A 05 or its item field is no BCD byte.
-struct SetModeFrame {
-    qint32 item = 0;
-    QStringList values;  // the fields after the item, as received
-};
-std::optional<SetModeFrame> readSetModeFrame(QStringView hexText);
 
 // The offset fields (MHz with three decimals) in their one written form: the
 // first "," read as ".", the leading number of the text rounded to three

@@ -1,6 +1,5 @@
 #include "pages/setmode_audio/SetModeControls.h"
 
-#include "civ/Codecs.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
@@ -54,20 +53,6 @@ void applyUpdate(WinMain& w, const SetModeUpdate& update)
     } else {
         w.control<QSlider>(name, row.index).setValue(update.value);
     }
-}
-
-CIVFrame setModeRequest(qint32 item)
-{
-    CIVFrame frame(0x1A, 0x05);
-    frame.field(Make1BCD(item));
-    return frame;
-}
-
-CIVFrame setModeFrame(qint32 item, const QByteArray& valueBytes)
-{
-    CIVFrame frame = setModeRequest(item);
-    frame.field(valueBytes);
-    return frame;
 }
 
 PageProgress::PageProgress(WinMain& w, int maximum) : bar_(w.control<QProgressBar>(u"ProgressMem"))

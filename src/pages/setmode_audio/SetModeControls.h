@@ -1,9 +1,10 @@
 #pragma once
 // The set-mode rows on the main window: reading a row's control into value
-// bytes, setting it from a decoded frame, the frames, and the status row's
+// bytes, setting it from a decoded frame, and the status row's
 // progress bar as both pages step it.
-#include "civ/CIVFrame.h"
 #include "pages/setmode_audio/SetModeItems.h"
+
+#include <QByteArray>
 
 class QProgressBar;
 class WinMain;
@@ -15,12 +16,6 @@ qint32 rowValue(const WinMain& w, const SetModeRow& row);
 QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row);
 // Sets the row's control; a slider's caption follows through its event.
 void applyUpdate(WinMain& w, const SetModeUpdate& update);
-
-// FE FE 66 00 1A 05 item FD.
-CIVFrame setModeRequest(qint32 item);
-// FE FE 66 00 1A 05 item, value bytes, FD; refused when the value bytes are
-// empty, so nothing half-built reaches the radio.
-CIVFrame setModeFrame(qint32 item, const QByteArray& valueBytes);
 
 // ProgressMem through one page action: shown at 0 of `maximum`, one step per
 // waited frame, hidden at the end.

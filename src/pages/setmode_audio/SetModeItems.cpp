@@ -1,6 +1,7 @@
 #include "pages/setmode_audio/SetModeItems.h"
 
 #include "civ/Codecs.h"
+#include "civ/SetModeItem.h"
 #include "pages/setmode_audio/SetModeCodings.h"
 #include "plist/ListboxAccess.h"
 

@@ -2,6 +2,7 @@
 // radio, the replies and echoes decoded into the page, the slider captions,
 // the offset fields' written form and the page's Reset.
 #include "app/ActionScope.h"
+#include "civ/SetModeItem.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"

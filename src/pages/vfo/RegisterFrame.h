@@ -2,6 +2,8 @@
 // The band-stacking register table (three registers for each of twelve
 // bands, one RegisterRow of ten text cells per register) and the 1A 01
 // register frame that requests, reports and sets one register.
+#include "pages/memory/MemoryHalf.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -48,24 +50,15 @@ qint32 leadingWhole(QStringView text);
 // 0.5 -> ".500").
 QString formatFixed(double value, int decimals);
 
-// The channel-block texts of a register, cells 1 to 8.
-struct RegisterHalf {
-    QString qrg, mode, filter, rxSub, txSub, dtcs, code, dup;
-};
+// The channel-block texts of a register, cells 1 to 8: the memory
+// channel's half.
+using RegisterHalf = MemoryHalfCells;
 
 RegisterHalf registerHalfOf(const QStringList& row);
 
-// The 18-byte channel block of a register (the memory channel's half, with
-// this page's text rules): frequency, mode, filter, data, duplex and tone,
-// repeater tone, tone-squelch tone, DTCS polarity and code. Empty when a
-// codec refused a field (it has beeped and shown its message).
-QByteArray registerHalfBytes(const RegisterHalf& half);
-// The texts of an 18-field block from a report, each field two hex digits;
-// a missing field reads as "".
-RegisterHalf registerHalfTexts(const QStringList& fields);
-
 // The FrameData of a 1A 01 set frame: band as BCD, register as a plain
-// byte, then the block of the row's cells. Empty when refused.
+// byte, then the 18-byte half of the row's cells. Empty when refused (a
+// codec has beeped and shown its message).
 QByteArray BandStackRegister(int band, int reg, const QStringList& row);
 
 struct RegisterReport {
@@ -75,5 +68,6 @@ struct RegisterReport {
 
 // A received "1A 01" hexText decoded into the row it names. Empty for the
 // echo of a request (4 fields or fewer), for a frame cut short of its 22
-// fields, and for a band outside 1-12 or a register outside 1-3.
+// fields, for a field that is not two hex digits, and for a band outside
+// 1-12 or a register outside 1-3.
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText);

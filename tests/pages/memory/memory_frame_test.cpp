@@ -123,6 +123,47 @@ TEST_F(MemoryFrameTest, ANumberTooLargeRefusesTheWholeFrame)
     EXPECT_TRUE(memoryWriteFrame(row({"10000", "X", "14000.000", "USB", "1"})).refused());
 }
 
+TEST_F(MemoryFrameTest, TheFilterGoesAsAPlainByteThatCanNeverBeAFrameByte)
+{
+    struct Case {
+        const char* filter;
+        int byte;  // -1: the frame is refused with the one-byte codec's message
+    };
+    const Case cases[] = {
+        {"1", 0x01}, {"3", 0x03}, {"", 0x00}, {"Off", 0x00}, {"-2", 0x00}, {"99", 0x63},
+        {"100", -1}, {"253", -1}, {"254", -1}, {"99999999999", -1},
+    };
+    for (const Case& c : cases) {
+        fakeUi.messages.clear();
+        fakeUi.beeps = 0;
+        const CIVFrame frame = memoryWriteFrame(row({"6", "F", "14250.000", "USB", c.filter, "-", "-", "-", "-", "",
+                                                     "Off", "On", "7050.000", "LSB", c.filter, "-", "-", "-", "-"}));
+        if (c.byte < 0) {
+            EXPECT_TRUE(frame.refused()) << c.filter;
+            EXPECT_TRUE(frame.bytes().isEmpty()) << c.filter;
+            EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make1BCD'"}) << c.filter;
+            EXPECT_EQ(fakeUi.beeps, 1) << c.filter;
+        } else {
+            const QByteArray data = dataOf(frame);
+            ASSERT_EQ(data.size(), MemoryFrameSize) << c.filter;
+            EXPECT_EQ(quint8(data[3 + 6]), c.byte) << c.filter;
+            EXPECT_EQ(quint8(data[21 + 6]), c.byte) << c.filter;
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << c.filter;
+        }
+    }
+}
+
+TEST_F(MemoryFrameTest, ARefusedFrameShowsOnlyTheFirstMessage)
+{
+    // Both tones and both halves are beyond their fields: one refusal, one message.
+    const CIVFrame frame = memoryWriteFrame(row({"4", "X", "145000.000", "FM", "1", "1000.0", "1000.0", "Off", "-",
+                                                 "", "Off", "On", "145000.000", "FM", "1", "1000.0", "1000.0", "Off",
+                                                 "-"}));
+    EXPECT_TRUE(frame.refused());
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
 TEST_F(MemoryFrameTest, ASplitOffRowCopiesTheReceiveHalf)
 {
     const QByteArray data = dataOf(memoryWriteFrame(

@@ -1,6 +1,7 @@
-// Levels, BCD value fields, offset fields and slider captions.
+// Levels, offset fields and slider captions.
 #include "FakeUi.h"
 #include "civ/Codecs.h"
+#include "civ/SetModeItem.h"
 #include "pages/setmode_audio/SetModeCodings.h"
 
 #include <gtest/gtest.h>
@@ -52,40 +53,6 @@ TEST(Levels, EveryPercentageComesBackThroughItsBytes)
         ASSERT_TRUE(level) << p;
         EXPECT_EQ(LevelToPercent(*level), p) << p;
     }
-}
-
-TEST(BcdFields, TwoDecimalDigitsOrNothing)
-{
-    struct Case {
-        const char* field;
-        int value;  // -1: refused
-    };
-    const Case cases[] = {
-        {"05", 5}, {"09", 9}, {"10", 10}, {"38", 38}, {"99", 99},
-        {"3A", -1}, {"A3", -1}, {"5", -1}, {"123", -1}, {"", -1}, {"-1", -1},
-    };
-    for (const Case& c : cases) {
-        const auto v = readBcdField(QString::fromLatin1(c.field));
-        EXPECT_EQ(v.value_or(-1), c.value) << c.field;
-    }
-    EXPECT_EQ(readBcdFields(u"00", u"99").value_or(-1), 99);
-    EXPECT_EQ(readBcdFields(u"01", u"00").value_or(-1), 100);
-    EXPECT_EQ(readBcdFields(u"02", u"55").value_or(-1), 255);
-    EXPECT_FALSE(readBcdFields(u"01", u"2F"));
-}
-
-TEST(BcdFields, SetModeFrameNeedsCommandSubCommandAndABcdItem)
-{
-    const auto reply = readSetModeFrame(u"1A 05 12 00 50 00 01");
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->item, 12);
-    EXPECT_EQ(reply->values, (QStringList{"00", "50", "00", "01"}));
-    const auto echo = readSetModeFrame(u"1a 05 38");
-    ASSERT_TRUE(echo);
-    EXPECT_EQ(echo->item, 38);
-    EXPECT_TRUE(echo->values.isEmpty());
-    for (const char* bad : {"1A 05", "1A 06 01 01", "1A 05 1F 01", "1A 05 0A 01", "16 05 01 01", ""})
-        EXPECT_FALSE(readSetModeFrame(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(OffsetTexts, NormalisedToThreeDecimals)

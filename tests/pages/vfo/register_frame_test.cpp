@@ -61,6 +61,9 @@ TEST_F(RegisterEncoding, RowsBecomeTheTwentyBytesOfTheSetFrame)
             "01 02 00 00 25 14 00 01 02 00 13 00 08 85 00 08 85 01 00 23"},
         {6, 1, row({"144000.000", "Nonsense", "", "88,5", "Off", "Off", "-", ""}),
             "06 01 00 00 00 44 01 00 00 00 02 00 08 85 00 08 85 00 00 23"},
+        // Numbers read as in the memory table: leading blanks are skipped.
+        {11, 2, row({"145000.000", "FM", " 2", " 100.0", "Off", "Off", " 754", ""}),
+            "11 02 00 00 00 45 01 05 02 00 02 00 08 85 00 10 00 00 07 54"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hex(BandStackRegister(c.band, c.reg, c.row)), QString::fromLatin1(c.bytes))
@@ -80,6 +83,8 @@ TEST_F(RegisterEncoding, AValueBeyondItsFieldRefusesTheFrameWithTheCodecsMessage
         {row({"14250.000", "FM", "1", "Off", "Off", "NN", "10000", ""}), "Number to high in 'Make2BCD'"},
         // A filter past 99 could put a frame byte (FD) into the frame.
         {row({"14250.000", "USB", "253", "-", "-", "-", "-", ""}), "Number to high in 'Make1BCD'"},
+        {row({"14250.000", "USB", "100", "-", "-", "-", "-", ""}), "Number to high in 'Make1BCD'"},
+        {row({"14250.000", "FM", "1", "Off", "Off", "NN", "-23", ""}), "Number to high in 'Make2BCD'"},
         {row({"fourteen", "USB", "1", "-", "-", "-", "-", ""}), "Number to high in 'Make2BCD'"},
         {row({"14250.000", "FM", "1", "99999999999999999999", "Off", "Off", "-", ""}),
             "Number to high in 'Make2BCD'"},
@@ -145,6 +150,8 @@ TEST(RegisterDecoding, EchoesShortFramesAndForeignRegistersAreDropped)
         QStringLiteral("1A 01 12 04") + QLatin1StringView(tail),                // register 4
         QStringLiteral("1A 01 1A 01") + QLatin1StringView(tail),                // band not BCD
         QStringLiteral("1A 01 05 0A") + QLatin1StringView(tail),
+        QStringLiteral("1A 01 05 02 00 00 25 14 00 01 2 01 00 00 08 85 00 08 85 00 00 23"),  // not a byte
+        QStringLiteral("1A 01 05 02 00 00 25 14 00 01 0G 01 00 00 08 85 00 08 85 00 00 23 00"),
         QStringLiteral("1A 01"),
         QString(),
     };

@@ -1,0 +1,157 @@
+#include "pages/memory/MemoryHalf.h"
+
+#include "civ/Codecs.h"
+#include "pages/memory/MemoryRow.h"
+
+namespace {
+
+// The bytes as hex digits, high digit first ("00 08 85" -> "000885").
+QString hexDigits(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QChar highDigit(quint8 b) { return hexDigits(QByteArray(1, char(b)))[0]; }
+QChar lowDigit(quint8 b) { return hexDigits(QByteArray(1, char(b)))[1]; }
+
+QString tone(const QByteArray& three)
+{
+    return formatDecimals(double(hexDecimal(three)) / 10.0, 1);
+}
+
+QString kHz(const QByteArray& five)
+{
+    QByteArray mostFirst;
+    for (qsizetype i = five.size() - 1; i >= 0; --i)
+        mostFirst.append(five[i]);
+    const qint64 hz = hexDecimal(mostFirst);
+    QString whole = hz >= 1000 ? QString::number(hz / 1000) : QString();
+    return whole + u'.' + QStringLiteral("%1").arg(hz % 1000, 3, 10, QLatin1Char('0'));
+}
+
+// The filter number as a plain byte; below 10 it equals its BCD byte.
+QByteArray filterField(const QString& text)
+{
+    const qint32 n = qMax(0, wholeNumber(text));
+    return n <= 99 ? QByteArray(1, char(n)) : Make1BCD(n);
+}
+
+// 00, then the tone in tenths of Hz as two BCD bytes; a tone that is off
+// goes out as 88.5 Hz.
+QByteArray toneField(const QString& text)
+{
+    QString t = textNumber(text) == 0 ? QStringLiteral("88.5") : text;
+    t.remove(u',').remove(u'.');
+    const QByteArray tenths = Make2BCD(wholeNumber(t));
+    return tenths.isEmpty() ? QByteArray() : QByteArray(1, '\0') + tenths;
+}
+
+quint8 dupToneByte(const MemoryHalfCells& c)
+{
+    int dupTone = 0;
+    if (textNumber(c.txSub) > 0)
+        dupTone = 1;
+    if (textNumber(c.rxSub) > 0)
+        dupTone = 2;
+    if (!sameText(c.dtcs, u"Off"_qs) && c.dtcs != u"-")
+        dupTone += 3;
+    if (sameText(c.dup, u"Dup-"_qs))
+        dupTone += 0x10;
+    else if (sameText(c.dup, u"Dup+"_qs))
+        dupTone += 0x20;
+    return quint8(dupTone);
+}
+
+quint8 polarityByte(const QString& dtcs)
+{
+    if (sameText(dtcs, u"NR"_qs))
+        return 0x01;
+    if (sameText(dtcs, u"RN"_qs))
+        return 0x10;
+    if (sameText(dtcs, u"RR"_qs))
+        return 0x11;
+    return 0x00;
+}
+
+}  // namespace
+
+qint64 hexDecimal(const QByteArray& bytes)
+{
+    qint64 n = 0;
+    for (QChar c : hexDigits(bytes)) {
+        if (c < u'0' || c > u'9' || n > 99'999'999'999LL)
+            break;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+QByteArray encodeMemoryHalf(const MemoryHalfCells& c)
+{
+    // Field by field in frame order, so only the first refusal is shown.
+    const QByteArray qrg = MakeQRGField(c.qrg);
+    if (qrg.isEmpty())
+        return {};
+    const QByteArray filter = filterField(c.filter);
+    if (filter.isEmpty())
+        return {};
+    const QByteArray repeater = toneField(c.txSub);
+    if (repeater.isEmpty())
+        return {};
+    const QByteArray squelch = toneField(c.rxSub);
+    if (squelch.isEmpty())
+        return {};
+    const qint32 codeNumber = wholeNumber(c.code);
+    const QByteArray code = Make2BCD(codeNumber == 0 ? 23 : codeNumber);
+    if (code.isEmpty())
+        return {};
+
+    const qint32 m = MakeICOMxMode(c.mode);
+    QByteArray half = qrg;
+    half.append(char(m < 10 ? m : m - 10));
+    half.append(filter);
+    half.append(char(m >= 10 ? 0x01 : 0x00));
+    half.append(char(dupToneByte(c)));
+    half.append(repeater);
+    half.append(squelch);
+    half.append(char(polarityByte(c.dtcs)));
+    half.append(code);
+    return half;
+}
+
+const QStringList& receiveDataModes()
+{
+    static const QStringList modes{u"USB"_qs, u"LSB"_qs, u"FM"_qs, u"AM"_qs};
+    return modes;
+}
+
+MemoryHalfCells decodeMemoryHalf(const QByteArray& bytes, const QStringList& dataModes)
+{
+    QByteArray half = bytes.left(MemoryHalfSize);
+    half.append(QByteArray(MemoryHalfSize - half.size(), '\0'));
+    auto at = [&](int k) { return quint8(half[k - 1]); };  // half byte k, from 1
+
+    MemoryHalfCells c;
+    c.qrg = kHz(half.mid(0, 5));
+    c.mode = XtoMode(qint32(hexDecimal(half.mid(5, 1))));
+    if (dataModes.contains(c.mode, Qt::CaseInsensitive) && lowDigit(at(8)) == u'1')
+        c.mode += u"-D";
+    c.filter = lowDigit(at(7));
+    c.dup = highDigit(at(9)) == u'1' ? u"DUP-"_qs : highDigit(at(9)) == u'2' ? u"DUP+"_qs : QString();
+    if (!sameText(c.mode, u"FM"_qs)) {
+        c.rxSub = c.txSub = c.dtcs = c.code = u"-"_qs;
+        return c;
+    }
+    const QChar toneMode = lowDigit(at(9));
+    const bool repeaterOn = toneMode == u'1' || toneMode == u'2';
+    c.txSub = repeaterOn ? tone(half.mid(9, 3)) : u"Off"_qs;
+    c.rxSub = toneMode == u'2' ? tone(half.mid(12, 3)) : u"Off"_qs;
+    if (toneMode == u'3') {
+        c.dtcs = QString(highDigit(at(16)) == u'0' ? u'N' : u'R') + (lowDigit(at(16)) == u'0' ? u'N' : u'R');
+        c.code = hexDigits(half.mid(16, 2)).mid(1);
+    } else {
+        c.dtcs = u"Off"_qs;
+        c.code = u"-"_qs;
+    }
+    return c;
+}
