@@ -7,28 +7,13 @@
 #include "pages/cw_rtty/CwItems.h"
 #include "platform/Ui.h"
 
+#include "mainwindow/PageProgress.h"
+
 #include <QProgressBar>
 
 namespace {
 
 PopupMenu& popupOf(WinMain& w, const CwItem& item) { return w.control<PopupMenu>(QString::fromLatin1(item.control)); }
-
-// The status bar's progress over one page action.
-class PageProgress {
-public:
-    PageProgress(WinMain& w, int frames) : bar_(w.control<QProgressBar>(u"ProgressMem"))
-    {
-        bar_.setMaximum(frames);
-        bar_.setValue(0);
-        bar_.setVisible(true);
-    }
-    void step() { bar_.setValue(++sent_); }
-    void hide() { bar_.setVisible(false); }
-
-private:
-    QProgressBar& bar_;
-    int sent_ = 0;
-};
 
 // The set frame of an item from its control's value now.
 CIVFrame itemFrame(WinMain& w, const CwItem& item)

@@ -2,11 +2,11 @@
 // The set-mode rows on the main window: reading a row's control into value
 // bytes, setting it from a decoded frame, and the status row's
 // progress bar as both pages step it.
+#include "mainwindow/PageProgress.h"
 #include "pages/setmode_audio/SetModeItems.h"
 
 #include <QByteArray>
 
-class QProgressBar;
 class WinMain;
 
 // The slider value or list index of a slider or popup row.
@@ -17,15 +17,3 @@ QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row);
 // Sets the row's control; a slider's caption follows through its event.
 void applyUpdate(WinMain& w, const SetModeUpdate& update);
 
-// ProgressMem through one page action: shown at 0 of `maximum`, one step per
-// waited frame, hidden at the end.
-class PageProgress {
-public:
-    PageProgress(WinMain& w, int maximum);
-    void step();
-    void hide();
-
-private:
-    QProgressBar& bar_;
-    int count_ = 0;
-};
