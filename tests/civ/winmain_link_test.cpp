@@ -1,52 +1,17 @@
 // The link on the main window: its properties follow the bus.
-#include "FakeClock.h"
-#include "FakeSerialPort.h"
-#include "FakeUi.h"
-#include "RadioOnFakePort.h"
+#include "RadioWindow.h"
 #include "civ/CIVFrame.h"
 #include "mainwindow/WinMain.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 QByteArray hexBytes(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
 
-struct WindowLink : ::testing::Test {
-    WindowLink()
-    {
-        setUi(&fakeUi);
-        setTickClock(&clock);
-        window = std::make_unique<WinMain>();
-        // Start-up names the stored port it cannot find; there is none here.
-        fakeUi.messages.clear();
-        window->tacks = 6;
-        port.open();
-        window->TX = &port;
-        QObject::connect(&port, &SerialPort::dataAvailable, window.get(), &WinMain::TX_DataAvailable);
-    }
-    ~WindowLink() override
-    {
-        radio.reset();
-        window.reset();
-        setTickClock(nullptr);
-        setUi(nullptr);
-    }
-    void attachRadio()
-    {
-        QString error;
-        ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture(), &error)) << error.toStdString();
-        radio = std::make_unique<RadioOnFakePort>(sim, port, &clock);
-    }
-
-    FakeUi fakeUi;
-    FakeClock clock;
-    FakeSerialPort port;
-    RadioSim sim;
-    std::unique_ptr<WinMain> window;
-    std::unique_ptr<RadioOnFakePort> radio;
+// The line is open from the start: these tests speak on it directly.
+struct WindowLink : RadioWindow {
+    WindowLink() : RadioWindow(Port::AsStarted) { line->open(); }
 };
 
 }  // namespace
@@ -77,14 +42,14 @@ TEST_F(WindowLink, PropertiesFollowRepliesEchoesAndReports)
 
 TEST_F(WindowLink, IncompleteFrameWaitsInSerin)
 {
-    port.feed(hexBytes("FE FE 00 66 04 01 02 FD FE FE 00 66 03 00 00"));
+    line->feed(hexBytes("FE FE 00 66 04 01 02 FD FE FE 00 66 03 00 00"));
     EXPECT_EQ(window->modex, 1);
     EXPECT_EQ(window->filterx, 2);
     EXPECT_EQ(window->serin, hexBytes("FE FE 00 66 03 00 00"));
-    port.feed(hexBytes("25 14 00 FD"));
+    line->feed(hexBytes("25 14 00 FD"));
     EXPECT_EQ(window->frequ, 14250000);
     EXPECT_TRUE(window->serin.isEmpty());
-    port.feed(hexBytes("00 FE FE 00 66 04 03 01 FD"));
+    line->feed(hexBytes("00 FE FE 00 66 04 03 01 FD"));
     EXPECT_EQ(fakeUi.messages, QStringList{"Communication Error !"});
     EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_EQ(window->modex, 1);
@@ -101,5 +66,5 @@ TEST_F(WindowLink, ClosingDuringAWaitEndsItAndStopsTheAction)
     EXPECT_FALSE(window->SendFrame(CIVFrame(0x03)));
     window->WaitTacks();
     EXPECT_EQ(clock.pumps, 2);
-    EXPECT_EQ(port.written.size(), 1);
+    EXPECT_EQ(line->written.size(), 1);
 }

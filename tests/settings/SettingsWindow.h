@@ -2,52 +2,34 @@
 // A real main window for the settings tests, with the recording desktop, no
 // preferences file at the start, and helpers that fill a page's controls
 // and read them back straight from the widgets.
-#include "plist/QtPrint.h"
-#include "FakeSerialPort.h"
-#include "FakeUi.h"
+#include "RadioWindow.h"
 #include "civ/PortPreferences.h"
-#include "mainwindow/ControlFactory.h"
-#include "mainwindow/EditField.h"
 #include "mainwindow/ListBox.h"
-#include "mainwindow/PopupMenu.h"
-#include "mainwindow/WinMain.h"
 #include "plist/plistDocument.h"
 #include "settings/SettingsKeys.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
-class SettingsWindow : public ::testing::Test {
+class SettingsWindow : public RadioWindow {
 protected:
-    SettingsWindow()
-    {
-        QFile::remove(PreferencesFile());
-        setSerialPortMaker([](QObject* parent) { return new FakeSerialPort(parent); });
-        window = std::make_unique<WinMain>();
-        setSerialPortMaker({});
-        setUi(&fakeUi);
-    }
+    // The port stays as start-up left it: these tests look at the stored
+    // preferences.
+    SettingsWindow() : RadioWindow(Port::AsStarted) {}
     ~SettingsWindow() override
     {
         window.reset();
-        setUi(nullptr);
         QFile::remove(PreferencesFile());
     }
 
-    WinMain& w() { return *window; }
     ListBox& listMem() { return window->control<ListBox>(u"ListMem"); }
     ListBox& listVFO() { return window->control<ListBox>(u"ListVFO"); }
+    // The bar's text, where these menus report.
     QLabel& bar() { return window->control<QLabel>(u"StaticBarText"); }
-    void press(const char* button) { window->control<QPushButton>(QString::fromLatin1(button)).click(); }
     QString documentPath(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     // Gives every control of the page a value that depends on `seed`, so two
@@ -163,7 +145,5 @@ protected:
         return keys;
     }
 
-    FakeUi fakeUi;
     QTemporaryDir dir;
-    std::unique_ptr<WinMain> window;
 };

@@ -3,6 +3,7 @@
 #include "SettingsWindow.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -24,9 +25,7 @@ protected:
     FileMenu()
     {
         window.reset();
-        setSerialPortMaker([](QObject* parent) { return new FakeSerialPort(parent); });
         auto paged = std::make_unique<PagedWindow>();
-        setSerialPortMaker({});
         shown = paged.get();
         window = std::move(paged);
         for (const SettingsPage& p : settingsPages())

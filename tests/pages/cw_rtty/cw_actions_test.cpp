@@ -119,8 +119,8 @@ TEST_F(CwActions, ReadAsksInItsOrderAndFillsThePage)
     EXPECT_EQ(bars, steppingBar());
     EXPECT_EQ(bar().value(), 23);
     EXPECT_TRUE(bar().isHidden());
-    EXPECT_EQ(desktop.beeps, 1);
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
     // tacks ticks after every frame, on the toolkit's allowance.
     EXPECT_EQ(clock.pumps, 23 * 6);
     EXPECT_EQ(clock.allowances, QList<int>(23 * 6, -1));
@@ -136,8 +136,8 @@ TEST_F(CwActions, ReadWhenThePortCannotOpenSendsNothing)
     EXPECT_TRUE(line->written.isEmpty());
     EXPECT_TRUE(bars.isEmpty());
     EXPECT_TRUE(bar().isHidden());
-    EXPECT_EQ(desktop.beeps, 0);
-    EXPECT_EQ(desktop.messages.size(), 2) << "OpenPort reports each failure itself";
+    EXPECT_EQ(fakeUi.beeps, 0);
+    EXPECT_EQ(fakeUi.messages.size(), 2) << "OpenPort reports each failure itself";
     EXPECT_EQ(clock.pumps, 0);
 }
 
@@ -202,8 +202,8 @@ TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesKeepThePage)
     EXPECT_EQ(bars, steppingBar());
     EXPECT_EQ(bar().value(), 23);
     EXPECT_TRUE(bar().isHidden());
-    EXPECT_EQ(desktop.beeps, 1);
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
     EXPECT_EQ(clock.pumps, 23 * 6);
 }
 
@@ -264,7 +264,7 @@ TEST_F(CwActions, ResetSetsTheFixedValuesAndSendsNothing)
     EXPECT_TRUE(line->written.isEmpty());
     EXPECT_FALSE(line->calls.contains("open"));
     EXPECT_TRUE(bar().isHidden());
-    EXPECT_EQ(desktop.beeps, 0);
+    EXPECT_EQ(fakeUi.beeps, 0);
 }
 
 TEST_F(CwActions, ClosingTheWindowDuringAWriteStopsIt)
@@ -278,5 +278,5 @@ TEST_F(CwActions, ClosingTheWindowDuringAWriteStopsIt)
     };
     press("PushWrite4");
     EXPECT_EQ(line->written.size(), 5);
-    EXPECT_EQ(desktop.beeps, 0);
+    EXPECT_EQ(fakeUi.beeps, 0);
 }

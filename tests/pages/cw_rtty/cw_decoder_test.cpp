@@ -52,7 +52,7 @@ TEST_F(CwDecoder, RepliesSetEveryControlOfThePage)
                                                       : window->control<EditField>(name, c.index).text();
         EXPECT_EQ(shown, c.shown) << c.body;
     }
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
 TEST_F(CwDecoder, EchoesAndFramesThePageCannotShowLeaveItAsItWas)
@@ -84,7 +84,7 @@ TEST_F(CwDecoder, EchoesAndFramesThePageCannotShowLeaveItAsItWas)
         window->GetCW(QString::fromLatin1(raw.toHex(' ').toUpper()), raw);
         EXPECT_EQ(pageState(*window), before) << body;
     }
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
 TEST_F(CwDecoder, KeyerTextsWithOddBytesAndTheFieldLimit)

@@ -3,13 +3,10 @@
 // the window closes under them.
 #include "PageFixture.h"
 
-#include <QPushButton>
-
 namespace {
 
 class AgcPage : public PageFixture {
 protected:
-    void press(const char* button) { window->control<QPushButton>(QString::fromLatin1(button)).click(); }
     quint8& simTime(quint8 mode, quint8 selection) { return sim.agcTimes[RadioSim::agcKey(mode, selection)]; }
     void setGrid(const QList<int>& values)
     {

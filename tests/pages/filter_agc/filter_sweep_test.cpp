@@ -3,7 +3,6 @@
 // land and how the radio is left.
 #include "PageFixture.h"
 
-#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -18,8 +17,6 @@ QStringList repeat(const QStringList& list, int times)
 
 class FilterSweep : public PageFixture {
 protected:
-    void press(const char* button) { window->control<QPushButton>(QString::fromLatin1(button)).click(); }
-
     // The bar's value just before each frame went out.
     void recordBar()
     {

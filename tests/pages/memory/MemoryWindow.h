@@ -1,67 +1,14 @@
 #pragma once
-// A main window whose TX is an in-memory port with the radio simulator
-// behind it, on the fake clock; helpers to reach the Memory page's controls.
-#include "FakeClock.h"
-#include "FakeSerialPort.h"
-#include "FakeUi.h"
-#include "plist/QtPrint.h"
-#include "RadioOnFakePort.h"
-#include "civ/PortPreferences.h"
-#include "mainwindow/ControlFactory.h"
-#include "mainwindow/EditField.h"
+// The main window on the test seams, with helpers to reach the Memory
+// page's controls.
+#include "RadioWindow.h"
 #include "mainwindow/ListBox.h"
-#include "mainwindow/PopupMenu.h"
-#include "mainwindow/WinMain.h"
 #include "pages/memory/MemoryRow.h"
-#include "platform/SystemPorts.h"
 
-#include <QCheckBox>
-#include <QFile>
-#include <QPointer>
-#include <QProgressBar>
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class MemoryWindow : public ::testing::Test {
+class MemoryWindow : public RadioWindow {
 protected:
-    MemoryWindow()
-    {
-        QFile::remove(PreferencesFile());
-        setUi(&fakeUi);
-        setTickClock(&clock);
-        setSystemPorts(&ports);
-        setSerialPortMaker([this](QObject* parent) {
-            line = new FakeSerialPort(parent);
-            return line.data();
-        });
-        window = std::make_unique<WinMain>();
-        // Start-up names the stored port it cannot find; there is none here.
-        fakeUi.messages.clear();
-        fakeUi.beeps = 0;
-        window->tacks = 6;
-        // A port the system lists, so that the first action opens it.
-        ports.ports = {"ttyUSB0"};
-        window->TXSettings().setPort(0, ports.ports);
-    }
-    ~MemoryWindow() override
-    {
-        radio.reset();
-        window.reset();
-        setSerialPortMaker({});
-        setSystemPorts(nullptr);
-        setTickClock(nullptr);
-        setUi(nullptr);
-    }
-    // The radio on the line (set clock.onPump before).
-    void attachRadio() { radio = std::make_unique<RadioOnFakePort>(sim, *line, &clock); }
-
-    WinMain& w() { return *window; }
     ListBox& list() { return window->control<ListBox>(u"ListMem"); }
-    PopupMenu& pop(const char* name) { return window->control<PopupMenu>(QString::fromLatin1(name)); }
-    EditField& edit(const char* name) { return window->control<EditField>(QString::fromLatin1(name)); }
-    QCheckBox& check(const char* name) { return window->control<QCheckBox>(QString::fromLatin1(name)); }
-    QProgressBar& bar() { return window->control<QProgressBar>(u"ProgressMem"); }
+    PopupMenu& pop(const char* name) { return popup(name); }
 
     // Selects the popup's item with that text, as the user would.
     void choose(const char* popup, const QString& item)
@@ -92,14 +39,6 @@ protected:
                 out << r;
         return out;
     }
-
-    FakeUi fakeUi;
-    FakeClock clock;
-    FakePortList ports;
-    QPointer<FakeSerialPort> line;
-    RadioSim sim;
-    std::unique_ptr<WinMain> window;
-    std::unique_ptr<RadioOnFakePort> radio;
 };
 
 // Cells 1-19 from a list given left to right; missing ones are "".

@@ -32,7 +32,7 @@ TEST_F(MemoryRead, AsksEveryChannelAndFillsTheRowsFromTheReplies)
     QObject::connect(&bar(), &QProgressBar::valueChanged, [&](int v) { values << v; });
     bool barShown = true;
     clock.onPump = [&] { barShown = barShown && !bar().isHidden(); };
-    attachRadio();
+    attachRadioAsIs();
 
     w().PushRead1_Action();
 
@@ -100,7 +100,7 @@ TEST_F(MemoryRead, NothingHappensWhenThePortWillNotOpen)
 
 TEST_F(MemoryRead, DecoderIgnoresEchoesStrangersAndBrokenFrames)
 {
-    attachRadio();
+    attachRadioAsIs();
     list().setCell(4, MemCell::Flag, EditFlag);
     QList<QStringList> before;
     for (int r = 0; r < list().rowCount(); ++r)
@@ -128,7 +128,7 @@ TEST_F(MemoryRead, DecoderIgnoresEchoesStrangersAndBrokenFrames)
 
 TEST_F(MemoryWrite, SendsFlaggedRowsWithTheirOwnWaits)
 {
-    attachRadio();
+    attachRadioAsIs();
     w().tacks = 1;  // not used by this write
     setRow(0, rowCells({"DX", "14250.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}));
     list().setCell(0, MemCell::Flag, EditFlag);
@@ -161,7 +161,7 @@ TEST_F(MemoryWrite, SendsFlaggedRowsWithTheirOwnWaits)
 
 TEST_F(MemoryWrite, WriteAllSendsEveryRowAndLeavesTheBoxTicked)
 {
-    attachRadio();
+    attachRadioAsIs();
     check("CheckWriteAll").setChecked(true);
     setRow(2, Row7);
     w().PushWrite1_Action();
@@ -201,7 +201,7 @@ TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
 
 TEST_F(MemoryWrite, WrittenChannelsReadBackUnchanged)
 {
-    attachRadio();
+    attachRadioAsIs();
     const QList<QStringList> rows{
         Row7,
         rowCells({"TSQ", "145600.000", "FM", "3", "254.1", "67.0", "Off", "-", "DUP+", "Off", "Off"}),

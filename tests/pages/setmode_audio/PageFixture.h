@@ -1,84 +1,16 @@
 #pragma once
-// A main window whose TX is an in-memory port, on the fake clock, with the
-// radio simulator (standard fixture) behind the port once attached.
-#include "plist/QtPrint.h"
+// The main window on the test seams, with the Setup and Audio pages'
+// controls and everything the two pages show.
+#include "RadioWindow.h"
 
-#include "FakeClock.h"
-#include "FakeSerialPort.h"
-#include "FakeUi.h"
-#include "RadioOnFakePort.h"
-#include "RadioSim.h"
-#include "mainwindow/ControlFactory.h"
-#include "mainwindow/EditField.h"
-#include "mainwindow/PopupMenu.h"
-#include "mainwindow/WinMain.h"
-
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QSlider>
-#include <gtest/gtest.h>
 
-#include <memory>
-
-class PageFixture : public ::testing::Test {
+class PageFixture : public RadioWindow {
 protected:
-    PageFixture()
-    {
-        setUi(&fakeUi);
-        setTickClock(&clock);
-        setSerialPortMaker([this](QObject* parent) {
-            line = new FakeSerialPort(parent);
-            return line.data();
-        });
-        window = std::make_unique<WinMain>();
-        fakeUi.messages.clear();  // start-up may name a stored port it cannot find
-        window->tacks = 6;
-        window->TXSettings().setPort(0, {"ttyUSB0"});
-    }
-    ~PageFixture() override
-    {
-        radio.reset();
-        window.reset();
-        setSerialPortMaker({});
-        setTickClock(nullptr);
-        setUi(nullptr);
-    }
-    void attachRadio()
-    {
-        QString error;
-        ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture(), &error)) << error.toStdString();
-        radio = std::make_unique<RadioOnFakePort>(sim, *line, &clock);
-    }
-    // What the radio says after an action returned.
-    void settle()
-    {
-        if (radio)
-            radio->deliverAll();
-        QCoreApplication::processEvents();
-    }
-
-    WinMain& w() { return *window; }
-    QSlider& slider(const char* name, int index) { return w().control<QSlider>(QString::fromLatin1(name), index); }
-    PopupMenu& popup(const char* name, int index = NoControlIndex)
-    {
-        return w().control<PopupMenu>(QString::fromLatin1(name), index);
-    }
+    QSlider& slider(const char* name, int index) { return control<QSlider>(name, index); }
     EditField& edit(int index) { return w().control<EditField>(u"EditMenue", index); }
-    QString caption(const char* name, int index) { return w().control<QLabel>(QString::fromLatin1(name), index).text(); }
-    QProgressBar& bar() { return w().control<QProgressBar>(u"ProgressMem"); }
-    void press(const char* button) { w().control<QPushButton>(QString::fromLatin1(button)).click(); }
-
-    // The frames written to the port, as hex text.
-    QStringList written() const
-    {
-        QStringList out;
-        for (const QByteArray& frame : line->written)
-            out << QString::fromLatin1(frame.toHex(' ').toUpper());
-        return out;
-    }
+    QString caption(const char* name, int index) { return control<QLabel>(name, index).text(); }
 
     // Everything the two pages show.
     QStringList pageState()
@@ -96,11 +28,4 @@ protected:
         s << QStringLiteral("limiter=%1").arg(popup("PopLimiter").listIndex());
         return s;
     }
-
-    FakeUi fakeUi;
-    FakeClock clock;
-    QPointer<FakeSerialPort> line;
-    RadioSim sim;
-    std::unique_ptr<WinMain> window;
-    std::unique_ptr<RadioOnFakePort> radio;
 };

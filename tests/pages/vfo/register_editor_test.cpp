@@ -20,22 +20,22 @@ protected:
     {
         QStringList parts{qrg().text()};
         for (const char* name : {"PopMode5", "PopFilter5", "PopRXSub5", "PopTXSub5", "PopDTCS5", "PopCode5", "PopDup5"})
-            parts << pop(name).text();
+            parts << popup(name).text();
         QString enabled;
         for (const char* name : {"PopRXSub5", "PopTXSub5", "PopDTCS5", "PopCode5"})
-            enabled += pop(name).isEnabled() ? u'E' : u'-';
+            enabled += popup(name).isEnabled() ? u'E' : u'-';
         return parts.join(u'|') + u'|' + enabled;
     }
     // A user's choice of an item by its text.
-    void choose(const char* popup, const char* item)
+    void choose(const char* box, const char* item)
     {
-        PopupMenu& p = pop(popup);
+        PopupMenu& p = popup(box);
         for (int i = 0; i < p.listCount(); ++i)
             if (p.list(i) == QLatin1StringView(item)) {
                 p.setListIndex(i);
                 return;
             }
-        FAIL() << item << " is no item of " << popup;
+        FAIL() << item << " is no item of " << box;
     }
     // Stores cells 1 to 8 in the row and selects it.
     void load(int row, const QStringList& cells18)
