@@ -1,0 +1,289 @@
+// The whole program as a user with a radio runs it: the real serial port on
+// a pseudo-terminal with the radio simulator on the far side, the real tick
+// clock, the port chosen in Preferences, the TRCVR and File menu commands.
+#include "FakeSerialPort.h"
+#include "FakeUi.h"
+#include "PtyRadio.h"
+#include "app/OpenWindows.h"
+#include "plist/QtPrint.h"
+#include "civ/PortPreferences.h"
+#include "civ/WinConfig.h"
+#include "mainwindow/ControlFactory.h"
+#include "mainwindow/EditField.h"
+#include "mainwindow/ListBox.h"
+#include "mainwindow/PopupMenu.h"
+#include "mainwindow/WinMain.h"
+#include "pages/memory/MemoryFrame.h"
+#include "pages/memory/MemoryRow.h"
+#include "pages/vfo/RegisterFrame.h"
+#include "platform/SystemPorts.h"
+#include "platform/Ui.h"
+#include "settings/SettingsKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+int fromBcd(quint8 b) { return (b >> 4) * 10 + (b & 0x0F); }
+QString hexOf(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
+
+class EndToEnd : public ::testing::Test {
+protected:
+    EndToEnd()
+    {
+        QFile::remove(PreferencesFile());
+        setUi(&fakeUi);
+        setSystemPorts(&ports);
+        setSerialPortMaker({});  // the production port
+        ports.ports = {QStringLiteral("/dev/quendix-absent"), radio.slavePath()};
+        radio.locked([](RadioSim& sim) {
+            QString error;
+            EXPECT_TRUE(sim.loadFixture(RadioSim::standardFixture(), &error)) << error.toStdString();
+        });
+        // The operator presses the radio's Filter key whenever asked to.
+        fakeUi.onMessageBox = [this](const QString& text) {
+            if (text.contains(QLatin1String("'Filter' on TRX")))
+                radio.pressFilter();
+        };
+    }
+    ~EndToEnd() override
+    {
+        delete openWindow("WinConfig");
+        delete openWindow("WinMain");  // closes the port before its pty goes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setSystemPorts(nullptr);
+        setUi(nullptr);
+        QFile::remove(PreferencesFile());
+    }
+
+    // The first start: the user picks the radio's port in Preferences.
+    WinMain& startAndChoosePort()
+    {
+        WinMain& w = WinMain::instance();
+        WinConfig& d = WinConfig::instance();
+        d.PopupPort->setCurrentIndex(1);
+        d.PopupBaud->setCurrentIndex(12);  // 38400
+        d.CheckCTS->setChecked(false);
+        d.CheckXon->setChecked(false);
+        d.SliderTicks->setValue(Ticks);
+        d.PushOkay_Action();
+        delete openWindow("WinConfig");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w;
+    }
+    // A later start: the window takes the stored port.
+    WinMain& restart()
+    {
+        delete openWindow("WinMain");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return WinMain::instance();
+    }
+
+    static QString status(const WinMain& w) { return w.control<QLabel>(u"StaticStatus").text(); }
+    static ListBox& listMem(const WinMain& w) { return w.control<ListBox>(u"ListMem"); }
+    static ListBox& listVFO(const WinMain& w) { return w.control<ListBox>(u"ListVFO"); }
+    static QStringList row(const ListBox& box, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < box.columnCount(); ++c)
+            cells << box.cell(r, c);
+        return cells;
+    }
+
+    // Every memory row, as the frame that would store it, against what the
+    // radio holds for that channel (the bytes after the channel number).
+    void expectMemoryTableIsRadio(const WinMain& w, const char* when)
+    {
+        const ListBox& box = listMem(w);
+        ASSERT_EQ(box.rowCount(), MemoryRows) << when;
+        const auto memories = radio.locked([](RadioSim& sim) { return sim.memories; });
+        for (int r = 0; r < MemoryRows; ++r) {
+            const QByteArray frame = memoryWriteFrame(row(box, r)).bytes();
+            ASSERT_GT(frame.size(), 9) << when << " row " << r;
+            EXPECT_EQ(hexOf(frame.mid(8, frame.size() - 9)), hexOf(memories.value(r + 1)))
+                << when << " row " << r << ": " << row(box, r).join('|').toStdString();
+        }
+    }
+    // The same for every band-stacking register.
+    void expectRegisterTableIsRadio(const WinMain& w, const char* when)
+    {
+        const ListBox& box = listVFO(w);
+        ASSERT_EQ(box.rowCount(), RegisterRows) << when;
+        const auto registers = radio.locked([](RadioSim& sim) { return sim.registers; });
+        for (int r = 0; r < RegisterRows; ++r) {
+            const int band = rowBand(r), reg = rowRegister(r);
+            EXPECT_EQ(hexOf(BandStackRegister(band, reg, row(box, r)).mid(2)),
+                      hexOf(registers.value(RadioSim::registerKey(band, reg))))
+                << when << " row " << r << ": " << row(box, r).join('|').toStdString();
+        }
+    }
+
+    // "key=value" for every control a settings file stores, every page.
+    static QStringList everyPage(const WinMain& w)
+    {
+        QStringList out;
+        for (const SettingsPage& page : settingsPages())
+            for (const SettingsKey& key : page.keys()) {
+                QString v;
+                switch (key.kind) {
+                case SettingsControlKind::Popup:
+                    v = QString::number(w.control<PopupMenu>(key.control, key.index).listIndex());
+                    break;
+                case SettingsControlKind::Slider:
+                    v = QString::number(w.control<QSlider>(key.control, key.index).value());
+                    break;
+                case SettingsControlKind::CheckBox:
+                    v = w.control<QCheckBox>(key.control, key.index).isChecked() ? "true" : "false";
+                    break;
+                case SettingsControlKind::EditField:
+                    v = w.control<EditField>(key.control, key.index).text();
+                    break;
+                case SettingsControlKind::ListBox: {
+                    const auto& box = w.control<ListBox>(key.control, key.index);
+                    for (int r = 0; r < box.rowCount(); ++r)
+                        v += row(box, r).join(u'|') + u';';
+                    break;
+                }
+                }
+                out << key.key + u'=' + v;
+            }
+        return out;
+    }
+
+    // The filter page's prompts: the only boxes a run without faults shows.
+    QStringList prompts() const { return fakeUi.messages.filter(QLatin1String("'Filter' on TRX")); }
+
+    static constexpr int Ticks = 1;
+    FakeUi fakeUi;
+    FakePortList ports;
+    PtyRadio radio;  // outlives every window
+};
+
+TEST_F(EndToEnd, ReadAllFillsEveryPageWithTheRadiosValuesAndSaveAllLoadsBackIntoAFreshWindow)
+{
+    ASSERT_TRUE(radio.ok());
+    WinMain* w = &startAndChoosePort();
+    ASSERT_EQ(w->tacks, Ticks);
+    fakeUi.messages.clear();
+    w->TRCVRReadallfromTRX_Action();
+
+    EXPECT_EQ(status(*w), "COM Port open");
+    EXPECT_TRUE(w->PortIsOpen);
+    EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
+    EXPECT_EQ(prompts().size(), 3);
+
+    expectMemoryTableIsRadio(*w, "read");
+    EXPECT_EQ(row(listMem(*w), 6)[MemCell::Name].trimmed(), "RPT");
+    EXPECT_EQ(row(listMem(*w), 6)[MemCell::RxQrg], "145600.000");
+    EXPECT_EQ(row(listMem(*w), 1)[MemCell::Name], BlankName);
+    expectRegisterTableIsRadio(*w, "read");
+
+    // CW/RTTY: the keyer memories.
+    for (int n = 1; n <= 4; ++n) {
+        const QByteArray keyer = radio.locked([n](RadioSim& sim) { return sim.keyer[n]; });
+        EXPECT_EQ(w->control<EditField>(u"EditCW", n).text().trimmed(), QString::fromLatin1(keyer).trimmed()) << n;
+    }
+    // Setup and Audio: items the fixture sets.
+    EXPECT_EQ(hexOf(radio.locked([](RadioSim& sim) { return sim.items.value(12); })), "00 60 00 01");
+    EXPECT_EQ(w->control<EditField>(u"EditMenue", 12).text(), "0.600");
+    EXPECT_EQ(w->control<EditField>(u"EditMenue", 14).text(), "1.234");
+    EXPECT_EQ(w->control<PopupMenu>(u"PopMenu", 8).text(), "RF+SQL");
+    EXPECT_EQ(w->control<QSlider>(u"SliderMenu", 1).value(), 50);
+    EXPECT_EQ(w->control<QSlider>(u"SliderAudio", 0).value(), 5);
+    EXPECT_EQ(w->control<QSlider>(u"SliderAudio", 15).value(), 12);
+    EXPECT_EQ(w->control<PopupMenu>(u"PopLimiter").text(), "On");
+
+    // Filter widths: CW, RTTY, SSB and SSB data rows, filters 1-3; AGC
+    // times: CW, RTTY, SSB, AM rows, fast/mid/slow.
+    const auto [widths, agcTimes] = radio.locked([](RadioSim& sim) { return std::pair(sim.widths, sim.agcTimes); });
+    const int widthRows[][2] = {{3, 0}, {4, 0}, {1, 0}, {1, 1}};
+    const int agcRows[] = {3, 4, 1, 2};
+    for (int r = 0; r < 4; ++r)
+        for (int f = 1; f <= 3; ++f) {
+            const int cell = 3 * r + f;
+            const quint8 mode = quint8(widthRows[r][0]), data = quint8(widthRows[r][1]);
+            EXPECT_EQ(w->control<PopupMenu>(u"PopWidth", cell).listIndex(),
+                      fromBcd(widths.value(RadioSim::widthKey(mode, data, quint8(f)))))
+                << "width cell " << cell;
+            EXPECT_EQ(w->control<PopupMenu>(u"PopAGC", cell).listIndex(),
+                      fromBcd(agcTimes.value(RadioSim::agcKey(quint8(agcRows[r]), quint8(f)))))
+                << "AGC cell " << cell;
+        }
+    EXPECT_EQ(w->control<PopupMenu>(u"PopWidth", 2).listIndex(), 12) << "CW filter 2 as the fixture sets it";
+    EXPECT_EQ(w->control<PopupMenu>(u"PopAGC", 9).listIndex(), 12) << "USB slow as the fixture sets it";
+
+    // Save all, then load all into a fresh window.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("radio.plist"));
+    const QStringList shown = everyPage(*w);
+    fakeUi.saveAnswers = {path};
+    w->FileSavetoFile_Action();
+    ASSERT_TRUE(QFile::exists(path));
+
+    w = &restart();
+    ASSERT_NE(everyPage(*w), shown) << "a fresh window shows the defaults";
+    fakeUi.openAnswers = {path};
+    w->FileLoadfromFile_Action();
+    EXPECT_EQ(everyPage(*w), shown);
+    EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
+}
+
+TEST_F(EndToEnd, EditsWrittenWithWriteAllReadBackInAFreshWindow)
+{
+    ASSERT_TRUE(radio.ok());
+    WinMain* w = &startAndChoosePort();
+    fakeUi.messages.clear();
+    w->TRCVRReadallfromTRX_Action();
+    ASSERT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
+
+    // Channel 3 (empty) becomes a copy of channel 7 under another name and
+    // frequency; register 160m/2 moves and changes mode.
+    ListBox& mem = listMem(*w);
+    for (int c = MemCell::Name; c < MemCell::Flag; ++c)
+        mem.setCell(2, c, mem.cell(6, c));
+    mem.setCell(2, MemCell::Name, QStringLiteral("E2E EDIT"));
+    mem.setCell(2, MemCell::RxQrg, QStringLiteral("145725.000"));
+    mem.setCell(2, MemCell::Flag, EditFlag);
+    ListBox& vfo = listVFO(*w);
+    const int reg = registerRow(1, 2);
+    vfo.setCell(reg, CellQRG, QStringLiteral("1912.500"));
+    vfo.setCell(reg, CellMode, QStringLiteral("CW"));
+    vfo.setCell(reg, CellEdit, QStringLiteral("X"));
+    const QStringList editedMem = row(mem, 2), editedReg = row(vfo, reg);
+    fakeUi.messages.clear();
+
+    w->TRCVRWritealltoTRX_Action();
+
+    EXPECT_EQ(status(*w), "COM Port open");
+    EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
+    EXPECT_EQ(prompts().size(), 3);
+    const auto [channel3, register2] = radio.locked([](RadioSim& sim) {
+        return std::pair(sim.memories.value(3), sim.registers.value(RadioSim::registerKey(1, 2)));
+    });
+    EXPECT_EQ(channel3.right(9), "E2E EDIT ");
+    EXPECT_EQ(hexOf(channel3.mid(1, 5)), "00 50 72 45 01");
+    EXPECT_EQ(hexOf(register2.left(6)), "00 25 91 01 00 03");
+    expectMemoryTableIsRadio(*w, "written");
+    expectRegisterTableIsRadio(*w, "written");
+
+    // A fresh window reads them back.
+    w = &restart();
+    fakeUi.messages.clear();
+    w->TRCVRReadallfromTRX_Action();
+    EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
+    QStringList readMem = row(listMem(*w), 2), readReg = row(listVFO(*w), reg);
+    EXPECT_EQ(readMem.mid(MemCell::Name, MemCell::Flag - 1), editedMem.mid(MemCell::Name, MemCell::Flag - 1));
+    EXPECT_EQ(readReg.mid(CellQRG, CellEdit - 1), editedReg.mid(CellQRG, CellEdit - 1));
+    expectMemoryTableIsRadio(*w, "read back");
+    expectRegisterTableIsRadio(*w, "read back");
+}
+
+}  // namespace
