@@ -274,10 +274,13 @@ TEST_F(EndToEnd, EditsWrittenWithWriteAllReadBackInAFreshWindow)
     expectMemoryTableIsRadio(*w, "written");
     expectRegisterTableIsRadio(*w, "written");
 
-    // A fresh window reads them back.
+    // A fresh window, on the port and wait start-up found stored, reads
+    // them back.
     w = &restart();
+    EXPECT_EQ(w->tacks, Ticks);
     fakeUi.messages.clear();
     w->TRCVRReadallfromTRX_Action();
+    EXPECT_EQ(status(*w), "COM Port open");
     EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
     QStringList readMem = row(listMem(*w), 2), readReg = row(listVFO(*w), reg);
     EXPECT_EQ(readMem.mid(MemCell::Name, MemCell::Flag - 1), editedMem.mid(MemCell::Name, MemCell::Flag - 1));
