@@ -13,6 +13,21 @@ quint8 bcdByte(int n)  // 0-99
 quint8 highNibble(quint8 b) { return b >> 4; }
 quint8 lowNibble(quint8 b) { return b & 0x0F; }
 
+// A half's seven cells stand in a row from its frequency cell on (RxQrg or
+// TxQrg), in the order of MemoryHalfCells; the duplex cell is separate.
+MemoryHalfCells halfOfRow(const QStringList& row, int first, const QString& dup)
+{
+    return {row.value(first), row.value(first + 1), row.value(first + 2), row.value(first + 3),
+            row.value(first + 4), row.value(first + 5), row.value(first + 6), dup};
+}
+
+void putHalf(QStringList& cells, int first, const MemoryHalfCells& h)
+{
+    const QString texts[] = {h.qrg, h.mode, h.filter, h.rxSub, h.txSub, h.dtcs, h.code};
+    for (int i = 0; i < 7; ++i)
+        cells[first + i - 1] = texts[i];  // cells leave out the channel cell
+}
+
 }  // namespace
 
 CIVFrame memoryRequest(int channelNumber)
@@ -36,18 +51,12 @@ CIVFrame memoryWriteFrame(const QStringList& row)
         splitScan += 0x10;
     frame.byte(splitScan);
 
-    const MemoryHalfCells receive{cell(MemCell::RxQrg), cell(MemCell::RxMode), cell(MemCell::RxFilter),
-                                  cell(MemCell::RxRxSub), cell(MemCell::RxTxSub), cell(MemCell::RxDtcs),
-                                  cell(MemCell::RxCode), cell(MemCell::Dup)};
-    const QByteArray receiveHalf = encodeMemoryHalf(receive);
+    const QByteArray receiveHalf = encodeMemoryHalf(halfOfRow(row, MemCell::RxQrg, cell(MemCell::Dup)));
     frame.field(receiveHalf);
     if (receiveHalf.isEmpty())
         return frame;  // refused; one message is enough
     if (split) {
-        const MemoryHalfCells transmit{cell(MemCell::TxQrg), cell(MemCell::TxMode), cell(MemCell::TxFilter),
-                                       cell(MemCell::TxRxSub), cell(MemCell::TxTxSub), cell(MemCell::TxDtcs),
-                                       cell(MemCell::TxCode), QString()};
-        frame.field(encodeMemoryHalf(transmit));
+        frame.field(encodeMemoryHalf(halfOfRow(row, MemCell::TxQrg, QString())));
     } else {
         frame.field(receiveHalf);
     }
@@ -84,24 +93,10 @@ MemoryReply decodeMemoryFrame(const QByteArray& data)
 
     static const QStringList splitDataModes{u"USB"_qs, u"LSB"_qs};
     const MemoryHalfCells rx = decodeMemoryHalf(data.mid(3, MemoryHalfSize), receiveDataModes());
-    set(MemCell::RxQrg, rx.qrg);
-    set(MemCell::RxMode, rx.mode);
-    set(MemCell::RxFilter, rx.filter);
-    set(MemCell::RxRxSub, rx.rxSub);
-    set(MemCell::RxTxSub, rx.txSub);
-    set(MemCell::RxDtcs, rx.dtcs);
-    set(MemCell::RxCode, rx.code);
+    putHalf(reply.cells, MemCell::RxQrg, rx);
     set(MemCell::Dup, rx.dup);
-    if (split) {
-        const MemoryHalfCells tx = decodeMemoryHalf(data.mid(21, MemoryHalfSize), splitDataModes);
-        set(MemCell::TxQrg, tx.qrg);
-        set(MemCell::TxMode, tx.mode);
-        set(MemCell::TxFilter, tx.filter);
-        set(MemCell::TxRxSub, tx.rxSub);
-        set(MemCell::TxTxSub, tx.txSub);
-        set(MemCell::TxDtcs, tx.dtcs);
-        set(MemCell::TxCode, tx.code);
-    }
+    if (split)
+        putHalf(reply.cells, MemCell::TxQrg, decodeMemoryHalf(data.mid(21, MemoryHalfSize), splitDataModes));
     set(MemCell::Name, QString::fromLatin1(data.mid(39, 9)).trimmed());
     return reply;
 }
