@@ -53,6 +53,10 @@ void WinMain::AddMenuHandlers()
 
 void WinMain::runMenuHandler(MenuHandler handler)
 {
+    // Every command but About talks to the radio or changes what the pages
+    // hold: none while a radio command runs.
+    if (handler != &WinMain::AppleAbout_Action && refuseWhileBusy())
+        return;
     (this->*handler)();
     // A handler may have changed the clipboard or the selection.
     EnableMenuItems();

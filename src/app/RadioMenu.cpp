@@ -1,6 +1,7 @@
 // The four commands of the TRCVR menu.
 #include "app/RadioMenu.h"
 
+#include "app/PageAction.h"
 #include "mainwindow/TabPanel.h"
 #include "mainwindow/WinMain.h"
 
@@ -32,27 +33,32 @@ namespace {
 
 enum class Direction { Read, Write };
 
-// A press runs the page action at once and returns when it has finished.
-void press(WinMain& window, const QString& button)
-{
-    window.control<QPushButton>(button).click();
-}
-
 void pressCurrentPage(WinMain& window, Direction direction)
 {
+    if (window.refuseWhileBusy())
+        return;
     const int value = window.control<TabPanel>(u"TabMain").value();
     const auto pages = radioMenuPages();
     if (value < 0 || value >= int(pages.size()))
         return;
     const RadioMenuPage& page = pages[value];
-    press(window, direction == Direction::Read ? page.readButton() : page.writeButton());
+    // A press runs the page action at once and returns when it has finished.
+    RadioCommand command(window);
+    command.press(direction == Direction::Read ? page.readButton() : page.writeButton());
 }
 
+// One command over every page: it stops at the first page whose port fails,
+// and says what went wrong once, at its end.
 void runAllPages(WinMain& window, Direction direction)
 {
+    if (window.refuseWhileBusy())
+        return;
+    RadioCommand command(window);
     auto& bar = window.control<QLabel>(u"StaticBarText");
     bar.setVisible(true);
     for (const RadioMenuPage& page : radioMenuPages()) {
+        if (command.failed() || window.quitting)
+            break;
         const bool reading = direction == Direction::Read;
         bar.setText(QString::fromLatin1(reading ? page.readingText : page.writingText));
         bar.repaint();
@@ -62,7 +68,7 @@ void runAllPages(WinMain& window, Direction direction)
             : nullptr;
         if (writeAll)
             writeAll->setChecked(true);
-        press(window, reading ? page.readButton() : page.writeButton());
+        command.press(reading ? page.readButton() : page.writeButton());
         if (writeAll)
             writeAll->setChecked(false);
     }

@@ -26,7 +26,7 @@ QString hexTextOf(const QByteArray& raw)
     return text;
 }
 
-bool frameBody(QByteArray frame, QByteArray& raw)
+bool frameBody(QByteArray frame, QByteArray& raw, int* from)
 {
     qsizetype skip = 0;
     while (skip < frame.size() && frame[skip] == kCollision)
@@ -38,6 +38,8 @@ bool frameBody(QByteArray frame, QByteArray& raw)
         return false;
     // Preamble, both addresses and FD; the addresses are not compared.
     raw = frame.size() > 5 ? frame.mid(4, frame.size() - 5) : QByteArray();
+    if (from)
+        *from = frame.size() > 4 ? static_cast<quint8>(frame[3]) : -1;
     return true;
 }
 
@@ -93,10 +95,13 @@ void FrameReceiver::dataAvailable()
             continue;
         }
         QByteArray raw;
-        if (!frameBody(frame, raw)) {
+        int from = -1;
+        if (!frameBody(frame, raw, &from)) {
             communicationError();
             continue;
         }
+        if (from >= 0 && from != civ::ControllerAddress)
+            ++fromOthers_;
         const QString hexText = hexTextOf(raw);
         onFrame_(hexText, raw);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The receiving half of the link: cuts the bytes from the port into frames at
 // FD, repairs or rejects the frame start, and hands each frame on as `raw`
-// (the bytes after the addresses, before FD) and `hexText`.
+// (the bytes after the addresses, before FD) and `hexText`. It also counts the
+// frames that someone else sent: the echoes of our own frames (sent from
+// address 00) say nothing about whether the radio is there.
 #include <QByteArray>
 #include <QString>
 
@@ -12,8 +14,9 @@ QString hexTextOf(const QByteArray& raw);
 
 // One cut frame (FD included) to its `raw` bytes. Leading FC bytes are
 // dropped and a single lost FE is put back; false when the frame still does
-// not begin FE FE.
-bool frameBody(QByteArray frame, QByteArray& raw);
+// not begin FE FE. `from` gets the sender's address (-1 for a frame too
+// short to have one).
+bool frameBody(QByteArray frame, QByteArray& raw, int* from = nullptr);
 
 class FrameReceiver {
 public:
@@ -36,6 +39,8 @@ public:
     void dataAvailable();
 
     bool running() const { return running_; }
+    // Frames received so far whose sender is not this program.
+    quint64 framesFromOthers() const { return fromOthers_; }
 
 private:
     void take(const QByteArray& data);
@@ -47,4 +52,5 @@ private:
     bool running_ = false;
     // After an overlong run was dropped: its tail up to the next FD goes too.
     bool discarding_ = false;
+    quint64 fromOthers_ = 0;
 };

@@ -21,8 +21,13 @@ inline const QString Open = QStringLiteral("COM Port open");
 inline const QString Failed = QStringLiteral("Can't open COM Port");
 }  // namespace PortStatus
 
+// The readable name of a port error code ("PortNotFound", "ResourceError").
+QString portErrorName(int code);
 // The text of the box after a failed open with error `code`.
 QString openFailureMessage(int code);
+// The text of the box after the port failed to take a frame (error `code`,
+// NoError when it took only part of it) and the action stopped.
+QString sendFailureMessage(int code);
 
 // After an attempt to open: on success "COM Port open" and PortIsOpen; on
 // failure PortIsOpen false, "Can't open COM Port" and the message box.

@@ -40,7 +40,8 @@ struct CivLink {
                    {[&w] { return w.TX ? w.TX->readAll() : QByteArray(); },
                     [&w] { return w.TX ? w.TX->bytesAvailable() : qint64(0); }},
                    [this](const QString& hexText, const QByteArray& raw) { dispatchFrame(hexText, raw, decoders); }),
-          sender([&w] { return w.TX; }, [&w] { return w.tacks; }, [&w] { return w.quitting; })
+          sender([&w] { return w.TX; }, [&w] { return w.tacks; }, [&w] { return w.actionStopped(); },
+                 [&w](int code) { w.SendFailed(code); })
     {
     }
 
@@ -69,5 +70,7 @@ bool WinMain::SendFrameNoWait(const CIVFrame& frame) { return link().sender.Send
 
 void WinMain::WaitTacks()
 {
-    waitTicks([this] { return tacks; }, [this] { return quitting; });
+    waitTicks([this] { return tacks; }, [this] { return actionStopped(); });
 }
+
+quint64 WinMain::framesFromRadio() { return link().receiver.framesFromOthers(); }

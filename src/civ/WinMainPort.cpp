@@ -1,11 +1,13 @@
 // The main window's side of the serial port: the stored settings at
 // start-up, opening on first use, a port that fails while open, and the
 // Preferences command.
+#include "app/PageAction.h"
 #include "civ/PortOpening.h"
 #include "civ/PortPreferences.h"
 #include "civ/WinConfig.h"
 #include "mainwindow/WinMain.h"
 #include "platform/SerialPort.h"
+#include "platform/Ui.h"
 #include "platform/SystemPorts.h"
 
 #include <QLabel>
@@ -31,11 +33,27 @@ bool WinMain::OpenPort()
     return openPortOnDemand(state);
 }
 
-void WinMain::TX_Failed()
+void WinMain::TX_Failed() { SendFailed(TX ? TX->lastError() : int(SerialPort::NoError)); }
+
+void WinMain::SendFailed(int code)
 {
     PortState state = portState();
     portFailed(state);
+    if (radioCommand)
+        radioCommand->portFailed(sendFailureMessage(code));
 }
+
+bool WinMain::refuseWhileBusy()
+{
+    if (radioCommand && !commandPress) {
+        ui().beep();
+        return true;
+    }
+    commandPress = false;
+    return false;
+}
+
+bool WinMain::actionStopped() const { return quitting || (radioCommand && radioCommand->failed()); }
 
 bool WinMain::ApplePreferences_Action()
 {

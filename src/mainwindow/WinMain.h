@@ -20,6 +20,7 @@ class CIVFrame;
 class QAction;
 class QCloseEvent;
 class MenuBar1;
+class RadioCommand;
 struct PortState;
 class SerialPort;
 struct CivLink;
@@ -55,6 +56,18 @@ public:
     // action returns (see app/ActionScope.h).
     bool quitting = false;
     int actionDepth = 0;
+
+    // The command talking to the radio now, or none (app/PageAction.h). While
+    // one runs, the buttons and menu commands that would talk to the radio or
+    // change page contents are refused; `commandPress` lets the running
+    // command's own press of a page button through.
+    RadioCommand* radioCommand = nullptr;
+    bool commandPress = false;
+    // Beeps and says true while a command runs: the caller then does nothing.
+    bool refuseWhileBusy();
+    // The running action must end now: the window is closing or the port
+    // failed under it.
+    bool actionStopped() const;
 
     // ---- Controls --------------------------------------------------------------
     // Every control of every page, by name and index (mainwindow/ControlDesign.h).
@@ -139,6 +152,11 @@ public:
     bool SendFrameNoWait(const CIVFrame& frame);
     // The wait step alone: tacks ticks while the event loop runs.
     void WaitTacks();
+    // Frames received so far that this program did not send itself.
+    quint64 framesFromRadio();
+    // The port did not take a frame (error `code`): it is closed, the status
+    // row says so and the running command stops.
+    void SendFailed(int code);
 
     // ---- Memory page ---------------------------------------------------------
     bool ListMem_DragReorderRows(int newPosition, int parentRow);

@@ -125,6 +125,8 @@ bool QtSerialPort::waitForBytesWritten(int msecs)
     return port_.waitForBytesWritten(msecs);
 }
 
+qint64 QtSerialPort::bytesToWrite() const { return port_.isOpen() ? port_.bytesToWrite() : 0; }
+
 bool QtSerialPort::setDtr(bool on)
 {
     dtr_ = on;

@@ -24,6 +24,7 @@ public:
     QByteArray readAll() override;
     qint64 bytesAvailable() const override;
     bool waitForBytesWritten(int msecs) override;
+    qint64 bytesToWrite() const override;
     bool setDtr(bool on) override;
     bool setRts(bool on) override;
     bool dtr() const override;

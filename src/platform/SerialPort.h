@@ -41,6 +41,8 @@ public:
     virtual qint64 bytesAvailable() const = 0;
     // Blocks until every written byte has left, at most `msecs`.
     virtual bool waitForBytesWritten(int msecs) = 0;
+    // Bytes written and not yet sent on the line.
+    virtual qint64 bytesToWrite() const = 0;
     // Modem lines. A device without them (a pseudo-terminal, some adapters)
     // refuses: the result says so, and nothing else happens.
     virtual bool setDtr(bool on) = 0;

@@ -12,6 +12,8 @@ namespace {
 
 void saveDefault(WinMain& window, int digit)
 {
+    if (window.refuseWhileBusy())
+        return;
     ActionScope scope(window);
     plist document(PreferencesFile());
     savePageEntries(*document.root, *settingsPageByDigit(digit), WindowSettingsControls(window));
@@ -20,6 +22,8 @@ void saveDefault(WinMain& window, int digit)
 
 void loadDefault(WinMain& window, int digit)
 {
+    if (window.refuseWhileBusy())
+        return;
     ActionScope scope(window);
     const QString file = PreferencesFile();
     const bool exists = QFileInfo::exists(file);

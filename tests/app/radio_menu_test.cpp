@@ -2,6 +2,7 @@
 // with which progress text, and the two "Write All" boxes around the write.
 #include "FakeSerialPort.h"
 #include "FakeUi.h"
+#include "RadioWindow.h"
 #include "app/MenuBar1.h"
 #include "app/RadioMenu.h"
 #include "civ/PortOpening.h"
@@ -28,26 +29,25 @@ struct Press {
     bool writeAll5; // CheckWriteAll5
 };
 
-class RadioMenu : public ::testing::Test {
+class RadioMenu : public RadioWindow {
 protected:
     RadioMenu()
     {
-        setSerialPortMaker([](QObject* parent) { return new FakeSerialPort(parent); });
-        window = std::make_unique<WinMain>();
-        setSerialPortMaker({});
         for (const char* kind : {"PushRead", "PushWrite"})
             for (int digit = 1; digit <= 7; ++digit) {
                 const QString name = QString::fromLatin1(kind) + QString::number(digit);
-                QObject::connect(&window->control<QPushButton>(name), &QPushButton::clicked, [this, name] {
+                QObject::connect(&w().control<QPushButton>(name), &QPushButton::clicked, [this, name] {
                     presses.push_back({name, bar().text(), !bar().isHidden(), box("CheckWriteAll").isChecked(),
                         box("CheckWriteAll5").isChecked()});
                     if (onPress)
                         onPress();
                 });
             }
+        window->tacks = 1;
     }
 
     QLabel& bar() const { return window->control<QLabel>(u"StaticBarText"); }
+    QLabel& status() const { return window->control<QLabel>(u"StaticStatus"); }
     QCheckBox& box(const char* name) const { return window->control<QCheckBox>(QString::fromLatin1(name)); }
     void showPage(int value) { window->control<TabPanel>(u"TabMain").setValue(value); }
     QStringList pressedButtons() const
@@ -58,7 +58,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<WinMain> window;
     QList<Press> presses;
     std::function<void()> onPress;
 };
@@ -132,26 +131,119 @@ TEST_F(RadioMenu, WriteAllTicksEachWriteAllBoxForItsOwnPageOnlyAndLeavesBothUnti
     EXPECT_FALSE(box("CheckWriteAll5").isChecked());
 }
 
-// A page action that fails (its port cannot be opened) shows its message and
-// returns; the all-pages commands still go through every step.
-TEST_F(RadioMenu, FailingPagesDoNotStopTheAllPagesCommands)
+const QString NoAnswer = QStringLiteral(
+    "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
+    "matches Preferences.");
+
+// The port failing under a page stops the whole command at once: no further
+// frame and no further page, one box saying why, the bars hidden and the
+// status row saying the port failed.
+TEST_F(RadioMenu, APortFailureStopsTheCommandWithOneBox)
 {
-    FakeUi fake;
-    setUi(&fake);
-    // Counted by their own text: a page action that is written opens the
-    // port as well and reports that failure besides.
-    onPress = [] { ui().messageBox("page failed"); };
-    window->TRCVRReadallfromTRX_Action();
-    EXPECT_EQ(fake.messages.count("page failed"), 7);
-    EXPECT_TRUE(bar().isHidden());
+    attachRadio();
+    for (bool reading : {true, false}) {
+        presses.clear();
+        fakeUi.messages.clear();
+        line->writesLeft = 40;  // fails inside the first page (the memory channels)
+        reading ? window->TRCVRReadallfromTRX_Action() : window->TRCVRWritealltoTRX_Action();
+        EXPECT_EQ(presses.size(), 1) << reading;
+        EXPECT_EQ(line->written.size(), 40) << reading;
+        ASSERT_EQ(fakeUi.messages.size(), 1) << reading;
+        EXPECT_EQ(fakeUi.messages[0], sendFailureMessage(204));
+        EXPECT_TRUE(fakeUi.messages[0].contains("WriteError"));
+        EXPECT_TRUE(bar().isHidden());
+        EXPECT_TRUE(control<QProgressBar>("ProgressMem").isHidden());
+        EXPECT_EQ(status().text(), "Can't open COM Port");
+        EXPECT_FALSE(box("CheckWriteAll").isChecked());
+        // The next command opens the port again.
+        line->written.clear();
+        line->writesLeft = -1;
+    }
     presses.clear();
+    fakeUi.messages.clear();
+    window->TRCVRReadfromTRX_Action();
+    EXPECT_EQ(presses.size(), 1);
+    EXPECT_EQ(line->written.size(), 103);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(status().text(), "COM Port open");
+}
+
+// A port that will not open stops the command at its first page: the
+// opening's box, once.
+TEST_F(RadioMenu, APortThatWillNotOpenIsReportedOncePerCommand)
+{
+    line->openError = SerialPort::PortNotFound;
+    const QString failure = openFailureMessage(SerialPort::PortNotFound);
+    window->TRCVRReadallfromTRX_Action();
+    EXPECT_EQ(fakeUi.messages, QStringList{failure});
+    EXPECT_EQ(presses.size(), 1);
     window->TRCVRWritealltoTRX_Action();
-    EXPECT_EQ(fake.messages.count("page failed"), 14);
-    EXPECT_EQ(presses.size(), 7);
+    EXPECT_EQ(fakeUi.messages, (QStringList{failure, failure}));
+    EXPECT_EQ(presses.size(), 2);
     EXPECT_FALSE(box("CheckWriteAll").isChecked());
-    EXPECT_FALSE(box("CheckWriteAll5").isChecked());
     EXPECT_TRUE(bar().isHidden());
-    setUi(nullptr);
+    EXPECT_EQ(status().text(), "Can't open COM Port");
+}
+
+// The line echoes but the radio says nothing: one message after the command,
+// whether it ran one page or all of them; a radio that answers gets none.
+TEST_F(RadioMenu, ARadioThatNeverAnswersIsToldOncePerCommand)
+{
+    attachRadio();
+    sim.faults.drop = -1;
+    window->TRCVRReadallfromTRX_Action();
+    EXPECT_EQ(presses.size(), 7);
+    // Besides the filter read's prompts to the operator.
+    EXPECT_EQ(fakeUi.messages.count(NoAnswer), 1);
+    EXPECT_EQ(fakeUi.messages.last(), NoAnswer);
+    fakeUi.messages.clear();
+    showPage(2);
+    window->TRCVRReadfromTRX_Action();
+    EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});
+    fakeUi.messages.clear();
+    w().PushRead4_Action();
+    EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});
+
+    fakeUi.messages.clear();
+    sim.faults.drop = 0;
+    window->TRCVRReadallfromTRX_Action();
+    window->TRCVRReadfromTRX_Action();
+    EXPECT_FALSE(fakeUi.messages.contains(NoAnswer)) << fakeUi.messages.join("|").toStdString();
+}
+
+// While a command runs, every other command that talks to the radio or
+// changes the pages is refused with a beep; the running one goes on as if
+// nothing had been pressed.
+TEST_F(RadioMenu, NothingElseStartsWhileACommandRuns)
+{
+    int tried = 0;
+    int beepsBefore = 0;
+    clock.onPump = [&] {
+        if (line->written.size() != 50 || tried)
+            return;
+        ++tried;
+        beepsBefore = fakeUi.beeps;
+        // Every way in: the menu's items (their shortcuts run these), the
+        // page buttons, Reset and the page defaults.
+        for (const char* item : {"TRCVRReadfromTRX", "TRCVRReadallfromTRX", "TRCVRWritealltoTRX",
+                                 "FileLoadfromFile", "FileLoadallDefault", "MemoryLoadmemoryfrom", "ApplePreferences"})
+            window->menuBar1().item(item)->trigger();
+        window->TRCVRReadfromTRX_Action();
+        for (const char* button : {"PushRead1", "PushWrite1", "PushRead5", "PushDefault2", "PushLoad1", "PushSave4"})
+            control<QPushButton>(button).click();
+    };
+    attachRadio();
+    window->TRCVRReadfromTRX_Action();
+    EXPECT_EQ(tried, 1);
+    EXPECT_EQ(line->written.size(), 103) << "one read of 103 channels, nothing in between";
+    EXPECT_EQ(fakeUi.beeps - beepsBefore, 14 + 1) << "a beep for each refusal, then the read's own";
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(window->radioCommand, nullptr);
+
+    // Afterwards everything works again.
+    presses.clear();
+    control<QPushButton>("PushRead4").click();
+    EXPECT_EQ(pressedButtons(), QStringList{"PushRead4"});
 }
 
 TEST_F(RadioMenu, TheMenuItemsRunTheCommands)
@@ -166,35 +258,5 @@ TEST_F(RadioMenu, TheMenuItemsRunTheCommands)
     EXPECT_EQ(presses.size(), 14);
 }
 
-
-// With a port that cannot be opened, every page action reports it itself: the
-// all-pages commands show the port's message once per page and still run
-// through every page.
-TEST(RadioMenuWithoutPort, EveryPageReportsThePortThatWillNotOpen)
-{
-    FakeUi fake;
-    setUi(&fake);
-    setSerialPortMaker([](QObject* parent) {
-        auto* port = new FakeSerialPort(parent);
-        port->openError = SerialPort::PortNotFound;
-        return port;
-    });
-    auto window = std::make_unique<WinMain>();
-    setSerialPortMaker({});
-    fake.messages.clear();
-    const QString failure = openFailureMessage(SerialPort::PortNotFound);
-
-    window->TRCVRReadallfromTRX_Action();
-    EXPECT_EQ(fake.messages.count(failure), 7);
-    EXPECT_TRUE(window->control<QLabel>(u"StaticBarText").isHidden());
-    EXPECT_EQ(window->control<QLabel>(u"StaticStatus").text(), u"Can't open COM Port");
-
-    window->TRCVRWritealltoTRX_Action();
-    EXPECT_EQ(fake.messages.count(failure), 14);
-    EXPECT_FALSE(window->control<QCheckBox>(u"CheckWriteAll").isChecked());
-    EXPECT_FALSE(window->control<QCheckBox>(u"CheckWriteAll5").isChecked());
-    EXPECT_EQ(fake.messages.size(), 14);
-    setUi(nullptr);
-}
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(PortOpen, OpensOnFirstUseClosingResettingAndFlushingFirst)
     EXPECT_EQ(desktop.messages.size(), 1);  // the start-up one only
 }
 
-TEST(OpenFailureMessage, NamesTheThreeCodesAndLeavesOthersBlank)
+TEST(OpenFailureMessage, NamesEveryCode)
 {
     const struct {
         int code;
@@ -153,8 +153,11 @@ TEST(OpenFailureMessage, NamesTheThreeCodesAndLeavesOthersBlank)
         {100, "Can't open COM Port\n\nError 100 -  AccessDenied"},
         {101, "Can't open COM Port\n\nError 101 -  PortNotFound"},
         {102, "Can't open COM Port\n\nError 102 -  InvalidOptions"},
-        {211, "Can't open COM Port\n\nError 211 -  "},
-        {0, "Can't open COM Port\n\nError 0 -  "},
+        {203, "Can't open COM Port\n\nError 203 -  OpenError"},
+        {206, "Can't open COM Port\n\nError 206 -  ResourceError"},
+        {204, "Can't open COM Port\n\nError 204 -  WriteError"},
+        {211, "Can't open COM Port\n\nError 211 -  UnknownError"},
+        {0, "Can't open COM Port\n\nError 0 -  UnknownError"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(openFailureMessage(c.code), c.text) << c.code;
@@ -166,12 +169,12 @@ TEST_F(PortOpen, EveryFailedAttemptTriesAgainAndShowsTheBoxAgain)
     WinMain& w = start();
     w.TXSettings().setPort(0, ports.ports);
     desktop.messages.clear();
-    line->openError = 211;
+    line->openError = 206;
 
     EXPECT_FALSE(w.OpenPort());
     EXPECT_FALSE(w.PortIsOpen);
     EXPECT_EQ(status(), "Can't open COM Port");
-    EXPECT_EQ(desktop.messages, QStringList{"Can't open COM Port\n\nError 211 -  "});
+    EXPECT_EQ(desktop.messages, QStringList{"Can't open COM Port\n\nError 206 -  ResourceError"});
 
     line->calls.clear();
     line->openError = SerialPort::AccessDenied;

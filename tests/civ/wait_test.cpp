@@ -3,6 +3,7 @@
 #include "civ/Codecs.h"
 #include "civ/SendFrame.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,14 +95,56 @@ TEST(WaitStep, Variants)
     h.clock.pumps = 0;
     h.clock.allowances.clear();
     h.sender.SendFrameXmitWait(mem);
-    EXPECT_EQ(h.port.calls.filter("waitForBytesWritten").size(), 1);
-    EXPECT_EQ(h.port.lastWaitMs, 2000) << "bounded, so a stuck handshake cannot hang us";
-    EXPECT_EQ(h.clock.allowances, QList<int>{60});
+    EXPECT_EQ(h.clock.allowances, QList<int>{60}) << "nothing left to send: no wait, one pump";
 
     h.clock.pumps = 0;
     h.sender.SendFrameNoWait(mem);
     EXPECT_EQ(h.clock.pumps, 0);
     EXPECT_EQ(h.written(), QStringList(3, "FE FE 66 00 1A 00 01 01 FF FD"));
+}
+
+// The wait until sent runs inside the event pump, so the window keeps
+// painting; it ends when the port has sent everything, or after 2 s.
+TEST(WaitStep, WaitUntilSentPumpsEventsAndIsBounded)
+{
+    for (const auto& [drainAfter, pumps] : {std::pair{3, 3}, std::pair{-1, 120}}) {
+        SendHarness h;
+        h.port.unsent = 10;
+        int timerFired = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++timerFired; });
+        timer.start(0);
+        h.clock.onPump = [&h, drain = drainAfter] {
+            if (h.clock.pumps == drain)
+                h.port.unsent = 0;
+        };
+        EXPECT_TRUE(h.sender.SendFrameXmitWait(CIVFrame(0x04)));
+        EXPECT_EQ(h.clock.pumps, pumps + 1) << "drained after " << drainAfter;
+        EXPECT_EQ(h.clock.allowances.last(), 60);
+        EXPECT_GE(timerFired, pumps) << "the event loop ran during the wait";
+        EXPECT_FALSE(h.port.calls.contains("waitForBytesWritten")) << "no blocking wait";
+    }
+}
+
+// A frame the port does not take whole is not counted as written, gets no
+// wait, and the failure is reported with the port's error.
+TEST(WaitStep, AFrameThePortRefusesIsReportedAndNotWaitedFor)
+{
+    SendHarness h;
+    QList<int> failures;
+    FrameSender sender([&h] { return &h.port; }, [] { return 6; }, [] { return false; },
+                       [&](int code) { failures << code; });
+    h.port.writesLeft = 1;
+    EXPECT_TRUE(sender.SendFrame(CIVFrame(0x04)));
+    EXPECT_EQ(h.clock.pumps, 6);
+    EXPECT_FALSE(sender.SendFrame(CIVFrame(0x03)));
+    EXPECT_FALSE(sender.SendFrameXmitWait(CIVFrame(0x03)));
+    EXPECT_EQ(h.clock.pumps, 6);
+    EXPECT_EQ(failures, (QList<int>{204, 204}));
+    h.port.close();
+    EXPECT_FALSE(sender.SendFrameNoWait(CIVFrame(0x03))) << "a port closed underneath takes nothing";
+    EXPECT_EQ(failures.size(), 3);
+    EXPECT_EQ(h.written().size(), 1);
 }
 
 TEST(WaitStep, RefusedFrameIsNotWrittenAndTheActionGoesOn)

@@ -38,6 +38,12 @@ public:
     {
         if (!open_)
             return -1;
+        if (writesLeft == 0) {
+            error_ = writeError;
+            return -1;
+        }
+        if (writesLeft > 0)
+            --writesLeft;
         written << bytes;
         if (onWrite)
             onWrite(bytes);
@@ -56,6 +62,7 @@ public:
         lastWaitMs = msecs;
         return open_;
     }
+    qint64 bytesToWrite() const override { return open_ ? unsent : 0; }
     bool setDtr(bool on) override { dtr_ = on; return true; }
     bool setRts(bool on) override { rts_ = on; return true; }
     bool dtr() const override { return dtr_; }
@@ -75,6 +82,11 @@ public:
     QStringList calls;
     int openError = NoError;  // set to make open() fail with that code
     int lastWaitMs = -1;      // the bound of the last waitForBytesWritten
+    // Writes that still succeed; from then on every write fails and the port
+    // reports writeError (-1: never).
+    int writesLeft = -1;
+    int writeError = 200 + 4;  // Qt's WriteError, passed through
+    qint64 unsent = 0;         // what bytesToWrite reports
     std::function<void(const QByteArray&)> onWrite;
 
 private:

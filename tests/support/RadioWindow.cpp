@@ -49,7 +49,13 @@ void RadioWindow::attachRadio()
     attachRadioAsIs();
 }
 
-void RadioWindow::attachRadioAsIs() { radio = std::make_unique<RadioOnFakePort>(sim, *line, &clock); }
+void RadioWindow::attachRadioAsIs()
+{
+    // The one attached before lets go of the clock first, so the new one
+    // chains onto what the test set.
+    radio.reset();
+    radio = std::make_unique<RadioOnFakePort>(sim, *line, &clock);
+}
 
 void RadioWindow::settle()
 {

@@ -1,13 +1,11 @@
 // The CW/RTTY page: reading it from the radio, writing it, Reset, and the
 // decoder of its replies.
-#include "app/ActionScope.h"
+#include "app/PageAction.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 #include "pages/cw_rtty/CwItems.h"
 #include "platform/Ui.h"
-
-#include "mainwindow/PageProgress.h"
 
 #include <QProgressBar>
 
@@ -31,33 +29,32 @@ CIVFrame itemFrame(WinMain& w, const CwItem& item)
 
 void WinMain::PushRead4_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
     const QList<CIVFrame> requests = cwReadRequests();
-    PageProgress progress(*this, int(requests.size()));
+    action.showBar(int(requests.size()));
     for (const CIVFrame& frame : requests) {
-        SendFrame(frame);
-        if (quitting)
+        action.send(frame);
+        if (action.stopped())
             return;
-        progress.step();
+        action.step();
     }
-    progress.hide();
-    ui().beep();
+    action.finish();
 }
 
 void WinMain::PushWrite4_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
-    PageProgress progress(*this, KeyerMemories + int(cwWriteOrder().size()) + 1);
+    action.showBar(KeyerMemories + int(cwWriteOrder().size()) + 1);
     // Each control is read when its frame is built: a value changed during
     // an earlier wait goes out as changed.
     auto send = [&](const CIVFrame& frame) {
-        SendFrame(frame);
-        progress.step();
-        return !quitting;
+        action.send(frame);
+        action.step();
+        return !action.stopped();
     };
     for (int n = 1; n <= KeyerMemories; ++n)
         if (!send(keyerSetFrame(n, control<EditField>(u"EditCW", n).text())))
@@ -67,12 +64,13 @@ void WinMain::PushWrite4_Action()
             return;
     if (!send(itemFrame(*this, *cwItem(RttyFilterSwitch))))
         return;
-    ui().beep();
-    progress.hide();
+    action.finish();
 }
 
 void WinMain::PushDefault4_Action()
 {
+    if (refuseWhileBusy())
+        return;
     for (const CwResetValue& v : cwResetValues()) {
         const QString name = QString::fromLatin1(v.control);
         if (v.text)

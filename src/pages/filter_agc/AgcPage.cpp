@@ -2,7 +2,6 @@
 // decoders of the AGC selection and the time constants. The radio reports and
 // takes a time constant only for the mode and AGC selection it is in, so the
 // sweeps step it through all twelve and then put it back.
-#include "app/ActionScope.h"
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 #include "pages/filter_agc/AgcGrid.h"
@@ -28,7 +27,7 @@ struct AGCSweepSaved {
 std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
 {
     WinMain& w = sweep.window();
-    if (!w.OpenPort())
+    if (!sweep.start())
         return std::nullopt;
     sweep.showBar(AGCBarMaximum);
     sweep.send(modeRequestFrame());
@@ -42,10 +41,7 @@ void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 {
     sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
     sweep.sendNoWait(agcFrame(saved.agc));
-    if (sweep.stopped())
-        return;
-    ui().beep();
-    sweep.hideBar();
+    sweep.finish();
 }
 
 PopupMenu& agcCell(WinMain& w, int cell) { return w.control<PopupMenu>(u"PopAGC", cell); }
@@ -54,7 +50,6 @@ PopupMenu& agcCell(WinMain& w, int cell) { return w.control<PopupMenu>(u"PopAGC"
 
 void WinMain::PushRead3_Action()
 {
-    ActionScope scope(*this);
     Sweep sweep(*this);
     const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
     if (!saved)
@@ -71,7 +66,6 @@ void WinMain::PushRead3_Action()
 
 void WinMain::PushWrite3_Action()
 {
-    ActionScope scope(*this);
     Sweep sweep(*this);
     const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
     if (!saved)
@@ -90,6 +84,8 @@ void WinMain::PushWrite3_Action()
 
 void WinMain::PushDefault3_Action()
 {
+    if (refuseWhileBusy())
+        return;
     for (int cell = 1; cell <= AGCCellCount; ++cell)
         agcCell(*this, cell).setListIndex(AGCResetValues[cell - 1]);
 }

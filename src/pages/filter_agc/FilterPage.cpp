@@ -30,6 +30,8 @@ void WinMain::CheckSharp_Action(int index)
 
 void WinMain::PushDefault2_Action()
 {
+    if (refuseWhileBusy())
+        return;
     WindowFilterGrid grid(*this);
     ResetFilterGrid(grid);
 }

@@ -5,7 +5,6 @@
 // during the waits, by the mode and filter the bus last reported.
 #include "pages/filter_agc/FilterSweeps.h"
 
-#include "app/ActionScope.h"
 #include "mainwindow/WinMain.h"
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
@@ -22,7 +21,7 @@ constexpr int WriteBarMaximum = 28;
 std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind kind)
 {
     WinMain& w = sweep.window();
-    if (!w.OpenPort())
+    if (!sweep.start())
         return std::nullopt;
     const bool read = kind == FilterSweepKind::Read;
     if (read)
@@ -43,15 +42,11 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
     sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
-    if (sweep.stopped())
-        return;
-    ui().beep();
-    sweep.hideBar();
+    sweep.finish();
 }
 
 void WinMain::PushRead2_Action()
 {
-    ActionScope scope(*this);
     Sweep sweep(*this);
     const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
     if (!saved)
@@ -87,7 +82,6 @@ void WinMain::PushRead2_Action()
 
 void WinMain::PushWrite2_Action()
 {
-    ActionScope scope(*this);
     Sweep sweep(*this);
     const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Write);
     if (!saved)

@@ -1,6 +1,6 @@
 // Reading and writing the memory channels, the decoder of memory frames and
 // the renumbering after a drag.
-#include "app/ActionScope.h"
+#include "app/PageAction.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/WinMain.h"
 #include "pages/memory/MemoryFrame.h"
@@ -13,55 +13,48 @@
 
 void WinMain::PushRead1_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
-    auto& bar = control<QProgressBar>(u"ProgressMem");
-    bar.setVisible(true);
-    bar.setMaximum(MemoryRows);
+    action.showBar(MemoryRows);
     // Channels 00 to 99 (00 is answered as "no channel"), then P1, P2, C.
-    for (int i = 0; i <= 9 && !quitting; ++i) {
-        bar.setValue(10 * i);
-        for (int j = 0; j <= 9 && !quitting; ++j) {
-            bar.setValue(10 * i + j);
-            SendFrame(memoryRequest(10 * i + j));
-        }
+    for (int channel = 0; channel <= 102 && !action.stopped(); ++channel) {
+        if (channel < 100)
+            action.setBar(channel);
+        action.send(memoryRequest(channel));
     }
-    for (int k = 0; k <= 2 && !quitting; ++k)
-        SendFrame(memoryRequest(100 + k));
-    ui().beep();
-    bar.setVisible(false);
+    action.finish();
 }
 
 void WinMain::PushWrite1_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
     auto& list = control<ListBox>(u"ListMem");
-    auto& bar = control<QProgressBar>(u"ProgressMem");
     const auto& writeAll = control<QCheckBox>(u"CheckWriteAll");
-    bar.setMaximum(MemoryRows);
-    bar.setVisible(true);
+    action.showBar(MemoryRows);
     // The count is read afresh: rows may come and go during the waits.
-    for (int r = 0; r <= list.rowCount() - 1 && !quitting; ++r) {
-        bar.setValue(r);
-        bar.repaint();
+    for (int r = 0; r <= list.rowCount() - 1 && !action.stopped(); ++r) {
+        action.setBar(r);
+        control<QProgressBar>(u"ProgressMem").repaint();
         if (list.cell(r, MemCell::Flag) != EditFlag && !writeAll.isChecked())
             continue;
+        // Cleared before the frame goes, so an edit made during the wait
+        // marks the row again; put back when the frame did not go out (a
+        // codec refused it, or the port failed).
+        const QString mark = list.cell(r, MemCell::Flag);
         list.setCell(r, MemCell::Flag, QString());
         QStringList row;
         for (int c = 0; c < MemCell::Count; ++c)
             row << list.cell(r, c);
         const CIVFrame frame = memoryWriteFrame(row);
-        const bool sent = isBlankName(row[MemCell::Name]) ? SendFrameXmitWait(frame) : SendFrameFixedWait(frame);
-        // A frame a codec refused never left: the row still differs from
-        // the radio.
-        if (!sent && frame.refused())
-            list.setCell(r, MemCell::Flag, EditFlag);
+        using Wait = PageAction::Wait;
+        if (!action.send(frame, isBlankName(row[MemCell::Name]) ? Wait::UntilSent : Wait::Fixed)
+            && r < list.rowCount())
+            list.setCell(r, MemCell::Flag, mark);
     }
-    bar.setVisible(false);
-    ui().beep();
+    action.finish();
 }
 
 void WinMain::GetMemory(const QString&, const QByteArray& raw)

@@ -2,7 +2,7 @@
 // the limiter (set-mode items 38-50, 54, 55, 73-75, 77) read from and written
 // to the radio, the replies and echoes decoded into the page, the slider
 // captions and the page's Reset.
-#include "app/ActionScope.h"
+#include "app/PageAction.h"
 #include "civ/SetModeItem.h"
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
@@ -15,35 +15,37 @@
 
 void WinMain::PushRead7_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
-    PageProgress progress(*this, static_cast<int>(AudioItemTable().size()));
+    action.showBar(static_cast<int>(AudioItemTable().size()));
     for (const SetModeRow& row : AudioItemTable()) {
-        SendFrame(setModeRequest(row.item));
-        progress.step();
+        action.send(setModeRequest(row.item));
+        if (action.stopped())
+            return;
+        action.step();
     }
-    ui().beep();
-    progress.hide();
+    action.finish();
 }
 
 void WinMain::PushWrite7_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
     const auto rows = AudioItemTable();
     // The last frame (the limiter) goes without a wait, so the bar ends one
     // short of the frame count.
-    PageProgress progress(*this, static_cast<int>(rows.size()) - 1);
+    action.showBar(static_cast<int>(rows.size()) - 1);
     for (const SetModeRow& row : rows.first(rows.size() - 1)) {
-        SendFrame(setModeFrame(row.item, rowValueBytes(*this, row)));
-        progress.step();
+        action.send(setModeFrame(row.item, rowValueBytes(*this, row)));
+        if (action.stopped())
+            return;
+        action.step();
     }
     const SetModeRow& last = rows.back();
-    SendFrameNoWait(setModeFrame(last.item, rowValueBytes(*this, last)));
-    ui().beep();
-    progress.hide();
+    action.send(setModeFrame(last.item, rowValueBytes(*this, last)), PageAction::Wait::None);
+    action.finish();
 }
 
 void WinMain::GetAudio(const QString& hexText)
@@ -64,6 +66,8 @@ void WinMain::SliderAudio_ValueChanged(int index)
 
 void WinMain::PushDefault7_Action()
 {
+    if (refuseWhileBusy())
+        return;
     for (const AudioResetStep& step : AudioResetSteps()) {
         const QString name = QString::fromLatin1(step.control);
         if (step.index == NoControlIndex)

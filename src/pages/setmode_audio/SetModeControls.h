@@ -1,8 +1,6 @@
 #pragma once
 // The set-mode rows on the main window: reading a row's control into value
-// bytes, setting it from a decoded frame, and the status row's
-// progress bar as both pages step it.
-#include "mainwindow/PageProgress.h"
+// bytes and setting it from a decoded frame.
 #include "pages/setmode_audio/SetModeItems.h"
 
 #include <QByteArray>

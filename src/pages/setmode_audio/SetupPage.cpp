@@ -1,7 +1,7 @@
 // The Setup page: set-mode items 1-17 and 19-37 read from and written to the
 // radio, the replies and echoes decoded into the page, the slider captions,
 // the offset fields' written form and the page's Reset.
-#include "app/ActionScope.h"
+#include "app/PageAction.h"
 #include "civ/SetModeItem.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/PopupMenu.h"
@@ -35,24 +35,25 @@ int focusedOffsetField(const WinMain& w)
 
 void WinMain::PushRead6_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
-    PageProgress progress(*this, static_cast<int>(SetupItemTable().size()));
+    action.showBar(static_cast<int>(SetupItemTable().size()));
     for (const SetModeRow& row : SetupItemTable()) {
-        SendFrame(setModeRequest(row.item));
-        progress.step();
+        action.send(setModeRequest(row.item));
+        if (action.stopped())
+            return;
+        action.step();
     }
-    ui().beep();
-    progress.hide();
+    action.finish();
 }
 
 void WinMain::PushWrite6_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
-    PageProgress progress(*this, static_cast<int>(SetupItemTable().size()));
+    action.showBar(static_cast<int>(SetupItemTable().size()));
 
     // The field the user is typing in is normalised before its text is
     // encoded. Leaving it does that when the window has the focus; a write
@@ -67,11 +68,12 @@ void WinMain::PushWrite6_Action()
     EditMenue_LostFocus(FocusFirst);
 
     for (const SetModeRow& row : SetupItemTable()) {
-        SendFrame(setModeFrame(row.item, rowValueBytes(*this, row)));
-        progress.step();
+        action.send(setModeFrame(row.item, rowValueBytes(*this, row)));
+        if (action.stopped())
+            return;
+        action.step();
     }
-    ui().beep();
-    progress.hide();
+    action.finish();
 }
 
 void WinMain::GetSetup(const QString& hexText)
@@ -99,6 +101,8 @@ void WinMain::EditMenue_LostFocus(int index)
 
 void WinMain::PushDefault_Action()
 {
+    if (refuseWhileBusy())
+        return;
     for (const SetModeRow& row : SetupItemTable()) {
         SetModeUpdate update{&row, row.reset, {}};
         if (row.coding == SetModeCoding::Offset || row.coding == SetModeCoding::SignedOffset) {

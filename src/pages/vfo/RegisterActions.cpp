@@ -1,6 +1,6 @@
 // "Read from TRX" and "Write to TRX" of the VFO Register page, and the
 // decoder of the radio's register reports.
-#include "app/ActionScope.h"
+#include "app/PageAction.h"
 #include "civ/CIVFrame.h"
 #include "civ/Codecs.h"
 #include "mainwindow/ListBox.h"
@@ -27,46 +27,24 @@ QStringList rowCells(const ListBox& list, int row)
     return cells;
 }
 
-void showProgress(QProgressBar& bar, int maximum)
-{
-    bar.setValue(0);
-    bar.setMaximum(maximum);
-    bar.setVisible(true);
-}
-
-// The bar ignores a value past its maximum; the longest writes send two
-// frames more than the maximum counts, so the bar grows to take them.
-void stepProgress(QProgressBar& bar, int count)
-{
-    if (count > bar.maximum())
-        bar.setMaximum(count);
-    bar.setValue(count);
-}
-
 using SendCounted = std::function<bool(const CIVFrame&)>;
 
 // Register 1 of the tuned band, through the VFO's own commands. A row one
-// of whose frames a codec refused keeps its mark: it did not all go out.
-void writeLiveRegister(WinMain& window, ListBox& list, int row, const SendCounted& send)
+// of whose frames did not go out keeps its mark.
+void writeLiveRegister(PageAction& action, ListBox& list, int row, const SendCounted& send)
 {
     const QString mark = list.cell(row, CellEdit);
     list.setCell(row, CellEdit, QString());
     LiveWrite write;
-    bool refused = false;
+    bool unsent = false;
     for (LiveStep step : LiveSteps) {
-        // A settings file loaded during a wait may have taken the row away.
-        if (row >= list.rowCount())
-            return;
+        if (action.stopped() || row >= list.rowCount())
+            break;
         const std::optional<CIVFrame> frame = liveVfoFrame(step, rowCells(list, row), write);
-        if (!frame)
-            continue;
-        if (!send(*frame)) {
-            if (window.quitting)
-                return;
-            refused = true;
-        }
+        if (frame && !send(*frame))
+            unsent = true;
     }
-    if (refused)
+    if ((unsent || action.stopped()) && row < list.rowCount())
         list.setCell(row, CellEdit, mark);
 }
 
@@ -74,43 +52,41 @@ void writeLiveRegister(WinMain& window, ListBox& list, int row, const SendCounte
 
 void WinMain::PushRead5_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
-    auto& bar = control<QProgressBar>(u"ProgressMem");
-    showProgress(bar, RegisterRows);
-    int counter = 0;
+    action.showBar(RegisterRows);
     for (int band = 1; band <= RegisterBands; ++band) {
         for (int reg = 1; reg <= RegistersPerBand; ++reg) {
-            if (!SendFrame(CIVFrame(0x1A, 0x01).field(Make1BCD(band)).byte(quint8(reg))) && quitting)
+            action.send(CIVFrame(0x1A, 0x01).field(Make1BCD(band)).byte(quint8(reg)));
+            if (action.stopped())
                 return;
-            stepProgress(bar, ++counter);
+            action.setBar(action.steps() + 1);
         }
     }
-    ui().beep();
-    bar.setVisible(false);
+    action.finish();
 }
 
 void WinMain::PushWrite5_Action()
 {
-    ActionScope scope(*this);
-    if (!OpenPort())
+    PageAction action(*this);
+    if (!action.start())
         return;
-    auto& bar = control<QProgressBar>(u"ProgressMem");
     auto& list = control<ListBox>(u"ListVFO");
     auto& writeAll = control<QCheckBox>(u"CheckWriteAll5");
-    showProgress(bar, WriteProgressMaximum);
-    int counter = 0;
+    action.showBar(WriteProgressMaximum);
+    // The bar counts the frames that went out; the longest writes send two
+    // more than its maximum, so it grows to take them.
     const SendCounted send = [&](const CIVFrame& frame) {
-        if (!SendFrame(frame))
+        if (!action.send(frame))
             return false;
-        stepProgress(bar, ++counter);
+        action.setBar(action.steps() + 1);
         return true;
     };
 
     send(CIVFrame(0x07));  // VFO mode
     send(CIVFrame(0x03));  // the reply sets frequ during this wait
-    if (quitting)
+    if (action.stopped())
         return;
     int band = QRGtoxBand(frequ / 1000.0);
     if (band == -1)
@@ -120,26 +96,21 @@ void WinMain::PushWrite5_Action()
     // Marks and "Write All" are read as the loop reaches each row, so a row
     // marked during a wait still goes out.
     auto chosen = [&](int row) { return isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked(); };
-    for (int b = 1; b <= RegisterBands; ++b) {
-        for (int r = 1; r <= RegistersPerBand; ++r) {
+    for (int b = 1; b <= RegisterBands && !action.stopped(); ++b) {
+        for (int r = 1; r <= RegistersPerBand && !action.stopped(); ++r) {
             const int row = registerRow(b, r);
             if (row == liveRow || row >= list.rowCount() || !chosen(row))
                 continue;
             const QString mark = list.cell(row, CellEdit);
             list.setCell(row, CellEdit, QString());
-            if (!send(CIVFrame(0x1A, 0x01).field(BandStackRegister(b, r, rowCells(list, row))))) {
-                if (quitting)
-                    return;
-                list.setCell(row, CellEdit, mark);  // refused by a codec: not sent
-            }
+            if (!send(CIVFrame(0x1A, 0x01).field(BandStackRegister(b, r, rowCells(list, row))))
+                && row < list.rowCount())
+                list.setCell(row, CellEdit, mark);
         }
     }
-    if (liveRow < list.rowCount() && chosen(liveRow))
-        writeLiveRegister(*this, list, liveRow, send);
-    if (quitting)
-        return;
-    ui().beep();
-    bar.setVisible(false);
+    if (!action.stopped() && liveRow < list.rowCount() && chosen(liveRow))
+        writeLiveRegister(action, list, liveRow, send);
+    action.finish();
 }
 
 void WinMain::GetVFO(const QString& hexText)

@@ -1,6 +1,8 @@
 // Reading and writing the memory channels against the radio simulator.
 #include "MemoryWindow.h"
 
+#include <QLabel>
+
 namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
@@ -151,7 +153,6 @@ TEST_F(MemoryWrite, SendsFlaggedRowsWithTheirOwnWaits)
     EXPECT_TRUE(flaggedRows().isEmpty());
     // Two fixed waits of 6 ticks, then each empty channel: sent, one pump.
     EXPECT_EQ(clock.allowances, (QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 60, 60}));
-    EXPECT_EQ(line->calls.count("waitForBytesWritten"), 2);
     // The bus echo came back through the decoder: the rows read as sent.
     EXPECT_EQ(cells(6).mid(1), Row7);
     EXPECT_EQ(cells(11)[MemCell::Name], "Blank");
@@ -189,6 +190,7 @@ TEST_F(MemoryWrite, WithNothingFlaggedTheBarStillRunsThroughTheTable)
 
 TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
 {
+    attachRadioAsIs();
     setRow(3, rowCells({"BAD", "145000.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "Off", "Off"}));
     list().setCell(3, MemCell::Flag, EditFlag);
     list().setCell(4, MemCell::Flag, EditFlag);
@@ -219,4 +221,56 @@ TEST_F(MemoryWrite, WrittenChannelsReadBackUnchanged)
     w().PushRead1_Action();
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(cells(20 + i).mid(1), rows[i]) << i;
+}
+
+// The port failing mid-write: the frames before went out and those rows lose
+// their marks; the failing row and every row after keep theirs, nothing more
+// is written, and one box says why. A port that goes away during a row's
+// wait leaves that row marked too: its frame may have been lost.
+TEST_F(MemoryWrite, APortFailureKeepsTheMarksOfEveryRowNotWritten)
+{
+    for (const bool underneath : {false, true}) {
+        SCOPED_TRACE(underneath ? "port went away during a wait" : "port refused a write");
+        radio.reset();
+        for (int r = 0; r < 20; ++r) {
+            setRow(r, Row7);
+            list().setCell(r, MemCell::Flag, EditFlag);
+        }
+        line->written.clear();
+        fakeUi.messages.clear();
+        if (underneath) {
+            clock.onPump = [&] {
+                if (line->written.size() == 5 && line->isOpen())
+                    emit line->failed();
+            };
+            attachRadioAsIs();
+        } else {
+            line->writesLeft = 4;
+            attachRadioAsIs();
+        }
+
+        w().PushWrite1_Action();
+
+        const int writtenRows = 4;
+        EXPECT_EQ(line->written.size(), underneath ? 5 : 4);
+        QList<int> marked;
+        for (int r = writtenRows; r < 20; ++r)
+            marked << r;
+        EXPECT_EQ(flaggedRows(), marked);
+        ASSERT_EQ(fakeUi.messages.size(), 1);
+        EXPECT_TRUE(fakeUi.messages[0].startsWith("The COM Port failed")) << fakeUi.messages[0].toStdString();
+        EXPECT_TRUE(bar().isHidden());
+        EXPECT_EQ(control<QLabel>("StaticStatus").text(), "Can't open COM Port");
+        EXPECT_FALSE(w().PortIsOpen);
+
+        // The rows still marked go out with the next write.
+        radio.reset();
+        clock.onPump = {};
+        line->writesLeft = -1;
+        attachRadioAsIs();
+        line->written.clear();
+        w().PushWrite1_Action();
+        EXPECT_EQ(line->written.size(), 16);
+        EXPECT_TRUE(flaggedRows().isEmpty());
+    }
 }

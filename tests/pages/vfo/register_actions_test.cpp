@@ -307,3 +307,19 @@ TEST_F(RegisterPage, AShortTableIsWrittenAsFarAsItGoes)
     EXPECT_EQ(heads, texts({"07", "03", "1A 01 01 01", "1A 01 01 02", "1A 01 01 03", "1A 01 02 01", "1A 01 02 02"}));
     EXPECT_EQ(list().rowCount(), 5);
 }
+
+// The port failing mid-write leaves the marks of the registers not written,
+// and nothing more goes out.
+TEST_F(RegisterPage, APortFailureKeepsTheMarksOfTheRegistersNotWritten)
+{
+    attachRadio();
+    for (int row = 0; row < 6; ++row)
+        setCells(row, texts({"1850.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
+    line->writesLeft = 2 + 3;  // the two requests, then three registers
+    window->PushWrite5_Action();
+    EXPECT_EQ(line->written.size(), 5);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(list().cell(row, 9), row < 3 ? QString() : QStringLiteral("X")) << row;
+    EXPECT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(bar().isHidden());
+}

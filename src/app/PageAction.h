@@ -1,0 +1,96 @@
+#pragma once
+// One radio action at a time. A command that talks to the radio (a page's
+// "Read from TRX" or "Write to TRX", or a TRCVR command that runs several
+// pages) is one RadioCommand while it runs; each page action in it is a
+// PageAction. The PageAction refuses to start while another command runs,
+// opens the port, drives ProgressMem, writes the frames with their waits and
+// stops at the first frame the port does not take. What went wrong is told
+// once per command, when it ends.
+#include "app/ActionScope.h"
+#include "civ/CIVFrame.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class QProgressBar;
+class WinMain;
+
+class RadioCommand {
+public:
+    // Registers itself as the window's running command.
+    explicit RadioCommand(WinMain& window);
+    // Shows what went wrong: the port's failure, or that the radio never
+    // answered; then the window is free for the next command.
+    ~RadioCommand();
+    RadioCommand(const RadioCommand&) = delete;
+    RadioCommand& operator=(const RadioCommand&) = delete;
+
+    // The port could not be opened (its box is shown at once by the opening)
+    // or failed under a write (`message` is shown at the end).
+    void portFailed(const QString& message = {});
+    bool failed() const { return failed_; }
+    // A page action sent frames and heard nothing from the radio.
+    void noAnswer() { unanswered_ = true; }
+
+    // Runs one page action of this command: presses `button` so that the
+    // window's busy check lets it through.
+    void press(const QString& button);
+
+private:
+    WinMain& window_;
+    bool failed_ = false;
+    bool unanswered_ = false;
+    QString failure_;
+};
+
+class PageAction {
+public:
+    enum class Wait {
+        Tacks,      // the ticks set in Preferences
+        Fixed,      // a fixed 6 ticks
+        UntilSent,  // until the port has sent the frame (at most 2 s), one pump
+        None,       // the answer is decoded after the action
+    };
+
+    explicit PageAction(WinMain& window);
+    ~PageAction();
+    PageAction(const PageAction&) = delete;
+    PageAction& operator=(const PageAction&) = delete;
+
+    // False when the action must not run: another command runs (refused
+    // with a beep) or the port cannot be opened (its box is shown).
+    bool start();
+
+    // ProgressMem: shown at 0 of `maximum` (the maximum set first, or last).
+    void showBar(int maximum);
+    void showBarMaximumLast(int maximum);
+    // A value past the maximum raises the maximum to take it.
+    void setBar(int value);
+    // One step past the last value; the bar stays full past its maximum.
+    void step();
+    int steps() const { return count_; }
+
+    // Writes the frame, then waits. True when it went out: not when a codec
+    // refused it, the window is closing, or the port failed taking it or
+    // during its wait (nothing more is written then; see stopped()).
+    bool send(const CIVFrame& frame, Wait wait = Wait::Tacks);
+    // The wait alone.
+    void wait();
+    // The window is closing or the port failed: the action ends now.
+    bool stopped() const;
+
+    // The normal end: a beep, the bar hidden.
+    void finish();
+
+private:
+    WinMain& w_;
+    ActionScope scope_;
+    std::optional<RadioCommand> own_;  // when no command of several pages runs
+    QProgressBar& bar_;
+    int count_ = 0;
+    bool started_ = false;
+    bool sentAny_ = false;
+    quint64 heardAtStart_ = 0;
+};
