@@ -17,6 +17,7 @@ bool PreferencesDocument::Save()
 {
     // The document's error record also holds what reading found.
     doc_.error = false;
+    makePreferencesFolder();
     doc_.Save();
     return !doc_.error;
 }
@@ -50,5 +51,13 @@ qint32 applyStoredPortSettings(SerialControl& TX, const QStringList& ports)
     TX.setXON(root.GetBoolean(QStringLiteral("CheckXon"), false));
     TX.setDataTerminalReady(root.GetBoolean(QStringLiteral("CheckDataTerminalReady"), true));
     TX.setRequestToSend(root.GetBoolean(QStringLiteral("CheckRequestToSend"), true));
-    return root.GetInteger(QStringLiteral("Ticks"), 6);
+    return storedTicks(root);
+}
+
+qint32 storedTicks(plistDict& root)
+{
+    // A wait beyond the slider's range stalls every radio command for as
+    // long, or sends all frames in one burst.
+    const qint32 ticks = root.GetInteger(QStringLiteral("Ticks"), DefaultTicks);
+    return ticks >= MinTicks && ticks <= MaxTicks ? ticks : DefaultTicks;
 }

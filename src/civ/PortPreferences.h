@@ -18,13 +18,23 @@ public:
     PreferencesDocument();
 
     plistDict& root() { return *doc_.root; }
-    // Writes every key back, those this program does not own included.
-    // False when the file could not be written (the old one is kept).
+    // Writes every key back, those this program does not own included; a
+    // missing preferences folder is made first. False when the file could
+    // not be written (the old one is kept).
     bool Save();
 
 private:
     plist doc_;
 };
+
+// The wait per frame in ticks: the Preferences slider's range, and what a
+// missing "Ticks" gives.
+inline constexpr qint32 MinTicks = 1;
+inline constexpr qint32 MaxTicks = 20;
+inline constexpr qint32 DefaultTicks = 6;
+
+// The stored "Ticks"; a value outside MinTicks-MaxTicks counts as missing.
+qint32 storedTicks(plistDict& root);
 
 // The position of the port called `name` in `ports`, letter case ignored:
 // the first such port, or the last one with `last`; -1 when none.

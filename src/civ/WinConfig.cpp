@@ -8,6 +8,7 @@
 #include "platform/SystemPorts.h"
 #include "plist/ControlAccess.h"
 #include "platform/Ui.h"
+#include "settings/SettingsTransfer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,7 +104,7 @@ void WinConfig::CreateControls()
         switch (d.kind) {
         case Kind::Slider: {
             auto* slider = new QSlider(Qt::Horizontal, this);
-            slider->setRange(1, 20);
+            slider->setRange(MinTicks, MaxTicks);
             slider->setValue(2);
             slider->setSingleStep(1);
             slider->setPageStep(1);
@@ -179,8 +180,7 @@ void WinConfig::Open()
         Checkbox access(*box);
         root.GetCheckbox(access);
     }
-    // The slider keeps to its range: a missing "Ticks" (0) shows 1.
-    SliderTicks->setValue(root.GetInteger("Ticks", 0));
+    SliderTicks->setValue(storedTicks(root));
 
     ports_ = systemPorts().names();
     PopupPort->addItems(ports_);
@@ -191,10 +191,20 @@ void WinConfig::PushOkay_Action()
 {
     PreferencesDocument prefs;
     plistDict& root = prefs.root();
+    // A key of another type would refuse the value; it is replaced.
+    dropMistyped(root, "PortName", "string");
     root.SetString("PortName", PopupPort->currentText());
-    root.SetInteger("Baud", PopupBaud->currentIndex());
-    for (QCheckBox* box : {CheckXon, CheckCTS, CheckDTR, CheckDataTerminalReady, CheckRequestToSend})
+    // With no rate selected (a stored one outside the list) the stored
+    // "Baud" stays as it was.
+    if (PopupBaud->currentIndex() >= 0) {
+        dropMistyped(root, "Baud", "integer");
+        root.SetInteger("Baud", PopupBaud->currentIndex());
+    }
+    for (QCheckBox* box : {CheckXon, CheckCTS, CheckDTR, CheckDataTerminalReady, CheckRequestToSend}) {
+        dropMistyped(root, box->objectName(), "boolean");
         root.SetCheckbox(Checkbox(*box));
+    }
+    dropMistyped(root, "Ticks", "integer");
     root.SetInteger("Ticks", SliderTicks->value());
     if (!prefs.Save())
         ui().messageBox(PreferencesFile() + " could not be saved.");

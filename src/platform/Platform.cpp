@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -84,3 +85,23 @@ QString preferencesFolder()
 }
 
 void setPreferencesFolder(const QString& path) { folderOverride = path; }
+
+bool makePreferencesFolder()
+{
+    if (preferencesFolder().isEmpty())
+        return false;
+    const QString folder = QDir::cleanPath(QDir(preferencesFolder()).absolutePath());
+    QStringList missing;
+    for (QString path = folder; !QFileInfo::exists(path);) {
+        missing.prepend(path);
+        const QString up = QFileInfo(path).path();
+        if (up == path)
+            break;
+        path = up;
+    }
+    const QDir here;
+    for (const QString& path : missing)
+        if (!here.mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+    return QFileInfo(folder).isDir();
+}

@@ -191,9 +191,12 @@ public:
     void Write(QByteArray& out, qint32 level) const;
     // The text without its leading control characters.
     static QString StripAll(QStringView text);
-    // Entities and character references decoded; a "&" that starts none stays.
+    // Entities and character references decoded; a "&" that starts none
+    // stays. A reference to a character XML cannot hold, or to none ("&#;"),
+    // gives "?".
     static QString CodeToBrackets(QStringView text);
-    // "&", "<", ">" and characters XML cannot hold raw, as references.
+    // "&", "<", ">", CR and LF as references; a character XML cannot hold
+    // at all (a control character, U+FFFE, U+FFFF, a lone surrogate) as "?".
     static QString BracketsToCode(QStringView text);
 
     static constexpr int kMaxDepth = 256;
@@ -253,4 +256,12 @@ QString realText(double value);
 std::optional<qint32> indexText(const QString& text);
 // The decimal text of an element index; small ones are shared.
 QString indexKey(qint32 i);
+// Whether XML 1.0 can hold the character at all, raw or as a reference.
+constexpr bool xmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+// What the writer puts, and the reader gives, for a character XML cannot hold.
+inline constexpr char16_t notXmlChar = u'?';
 }  // namespace plistText

@@ -72,18 +72,22 @@ void plist::Load(const QString& file, const QString& defaultFile)
 
     loadedSize_ = bytes.size();
     plistLineReader lines(bytes);
-    // The header ends with the first line that is exactly "<dict>".
+    // The header ends with the first line that is exactly "<dict>", or
+    // "<dict/>" for an empty root (as libplist writes one); the header keeps
+    // "<dict>" so that a save can put entries after it.
     bool found = false;
+    bool empty = false;
     while (!found && !lines.atEnd()) {
         const QStringView line = lines.readLine();
-        headers += line.toString();
-        found = line.compare(u"<dict>", Qt::CaseInsensitive) == 0;
+        empty = line.compare(u"<dict/>", Qt::CaseInsensitive) == 0;
+        found = empty || line.compare(u"<dict>", Qt::CaseInsensitive) == 0;
+        headers += empty ? QStringLiteral("<dict>") : line.toString();
     }
     if (!found) {
         notAPlist();
         return;
     }
-    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, true);
+    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, !empty);
 }
 
 void plist::Save(bool cleanup)

@@ -102,17 +102,22 @@ bool appendReference(QString& out, QStringView ref)
         out += u'"';
     else if (ref == u"apos")
         out += u'\'';
-    else if (ref.size() >= 2 && ref[0] == u'#') {
-        const bool hex = ref[1] == u'x' || ref[1] == u'X';
+    else if (!ref.isEmpty() && ref[0] == u'#') {
+        const bool hex = ref.size() > 1 && (ref[1] == u'x' || ref[1] == u'X');
         const QStringView digits = ref.mid(hex ? 2 : 1);
-        if (digits.isEmpty() || digits.size() > 8)
+        if (digits.size() > 8)
             return false;
-        bool ok = false;
-        const uint code = digits.toUInt(&ok, hex ? 16 : 10);
-        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)
-            || digits[0] == u'+' || digits[0] == u'-')
-            return false;
-        const char32_t c = code;
+        // "&#;" names no character; like a reference to one XML cannot
+        // hold, it stands for a character that was lost.
+        char32_t c = plistText::notXmlChar;
+        if (!digits.isEmpty()) {
+            bool ok = false;
+            const uint code = digits.toUInt(&ok, hex ? 16 : 10);
+            if (!ok || code > 0x10FFFF || digits[0] == u'+' || digits[0] == u'-')
+                return false;
+            if (plistText::xmlChar(code))
+                c = code;
+        }
         out += QString::fromUcs4(&c, 1);
     } else {
         return false;

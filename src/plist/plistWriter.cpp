@@ -7,13 +7,12 @@ namespace {
 
 bool same(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Characters written as references: the three markup characters, and the
-// control characters (all but tab) and non-characters that XML 1.0 cannot
-// hold raw; CR and LF as references keep a value on its one line.
+// Characters written as references: the three markup characters, and CR
+// and LF so that a value stays on its one line. Characters XML cannot hold
+// at all are not written (see plistText::xmlChar).
 bool needsReference(char16_t c)
 {
-    return c == u'&' || c == u'<' || c == u'>' || (c < 32 && c != u'\t') || c == 0xFFFE
-        || c == 0xFFFF;
+    return c == u'&' || c == u'<' || c == u'>' || c == u'\r' || c == u'\n';
 }
 
 const char* reference(char16_t c)
@@ -61,22 +60,25 @@ public:
         for (qint32 i = 0; i < n; ++i)
             *p_++ = '\t';
     }
-    // The text in UTF-8, escaped where `escape`; a lone surrogate becomes
-    // U+FFFD.
+    // The text in UTF-8, escaped where `escape`. A character XML cannot
+    // hold, a lone surrogate too, becomes "?": no reader takes the file
+    // otherwise.
     void text(QStringView text, bool escape)
     {
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = text[i].unicode();
-            if (escape && needsReference(c)) {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+                ++i;
+            } else if (!plistText::xmlChar(c)) {
+                *p_++ = char(plistText::notXmlChar);
+            } else if (escape && needsReference(c)) {
                 reference(c);
             } else if (c < 0x80) {
                 *p_++ = char(c);
-            } else if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
-                utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
-                ++i;
             } else {
-                utf8(QChar::isSurrogate(c) ? 0xFFFD : c);
+                utf8(c);
             }
         }
     }
@@ -128,13 +130,20 @@ QString plistDict::BracketsToCode(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (!needsReference(c.unicode()))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             out += c;
-        else if (const char* ref = reference(c.unicode()))
+            out += text[++i];
+        } else if (!plistText::xmlChar(c.unicode())) {
+            out += QChar(plistText::notXmlChar);
+        } else if (!needsReference(c.unicode())) {
+            out += c;
+        } else if (const char* ref = reference(c.unicode())) {
             out += QLatin1StringView(ref);
-        else
+        } else {
             out += QStringLiteral("&#%1;").arg(int(c.unicode()));
+        }
     }
     return out;
 }

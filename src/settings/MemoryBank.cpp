@@ -1,5 +1,6 @@
 #include "settings/MemoryBank.h"
 
+#include "pages/memory/MemoryRow.h"
 #include "plist/ListboxAccess.h"
 #include "plist/plistDict.h"
 #include "settings/SettingsKeys.h"
@@ -10,30 +11,26 @@
 
 namespace {
 
-// Where the special channels "P1", "P2", "C" begin, and the rows the table has.
-constexpr int FirstSpecialRow = 99;
-constexpr int TableRows = 102;
-// The other model's rows between its channel 99 and its special channels.
-constexpr int OtherModelExtraRows = 8;
-
-void loadOtherModel(plistDict& root, ListboxAccess& listMem)
+// The other model's channels 1-99 replace this table's; what it stores after
+// them is never this table's "P1", "P2" and "C". The rows it does not
+// replace stay, marks and all.
+bool loadOtherModel(plistDict& root, ListboxAccess& listMem)
 {
-    if (listMem.rowCount() < TableRows)
-        return;
+    if (listMem.rowCount() < MemoryRows)
+        return true;
     const int columns = listMem.columnCount();
     QList<QStringList> kept;
-    for (int row = FirstSpecialRow; row < TableRows; ++row) {
+    for (int row = 0; row < MemoryRows; ++row) {
         QStringList cells;
         for (int c = 0; c < columns; ++c)
             cells << listMem.cell(row, c);
         kept << cells;
     }
-    if (!loadTable(root, listMem))
-        return;
-    if (listMem.rowCount() >= FirstSpecialRow + OtherModelExtraRows)
-        for (int i = 0; i < OtherModelExtraRows; ++i)
-            listMem.removeRow(FirstSpecialRow);
-    for (const QStringList& cells : kept) {
+    if (!loadTable(root, listMem, LastNumberedRow + 1))
+        return false;
+    clearColumn(listMem, MemoryEditFlagColumn);
+    for (int row = listMem.rowCount(); row < MemoryRows; ++row) {
+        const QStringList& cells = kept[row];
         const int before = listMem.rowCount();
         listMem.addRow(cells.value(0));
         if (listMem.rowCount() == before)
@@ -42,13 +39,14 @@ void loadOtherModel(plistDict& root, ListboxAccess& listMem)
         for (int c = 1; c < cells.size(); ++c)
             listMem.setCell(last, c, cells[c]);
     }
+    return true;
 }
 
 } // namespace
 
 void saveMemoryBank(plistDict& root, const ListboxAccess& listMem)
 {
-    root.SetString(QStringLiteral("Application"), MemoryBankMarker);
+    setDocumentKind(root, MemoryBankMarker);
     root.SetListbox(listMem);
 }
 
@@ -56,14 +54,13 @@ bool loadMemoryBank(plistDict& root, ListboxAccess& listMem)
 {
     switch (documentKind(root, {MemoryBankMarker, OtherModelMemoryBankMarker})) {
     case 0:
-        loadTable(root, listMem);
-        break;
+        if (!loadTable(root, listMem, MemoryRows))
+            return false;
+        clearColumn(listMem, MemoryEditFlagColumn);
+        return true;
     case 1:
-        loadOtherModel(root, listMem);
-        break;
+        return loadOtherModel(root, listMem);
     default:
         return false;
     }
-    clearColumn(listMem, MemoryEditFlagColumn);
-    return true;
 }

@@ -14,6 +14,9 @@ inline const QString OtherModelMemoryBankMarker = QStringLiteral("QUEndix7000-Me
 // Sets the marker and stores the whole table.
 void saveMemoryBank(plistDict& root, const ListboxAccess& listMem);
 
-// Replaces the table's rows with the document's and clears every EditFlag.
-// False, and the table untouched, when the document is no memory bank.
+// Replaces the table's rows with the document's (at most the table's 102)
+// and clears the EditFlags of the rows replaced. The other model's bank
+// replaces only channels 1-99, as many as it holds, and only in a full
+// table; the other rows stay as they were. False, and the table untouched,
+// when the document is no memory bank or holds no table that can be read.
 bool loadMemoryBank(plistDict& root, ListboxAccess& listMem);

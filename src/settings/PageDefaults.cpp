@@ -3,6 +3,7 @@
 #include "app/ActionScope.h"
 #include "civ/PortPreferences.h"
 #include "mainwindow/WinMain.h"
+#include "platform/PreferencesFolder.h"
 #include "plist/plistDocument.h"
 #include "settings/WindowSettings.h"
 
@@ -17,6 +18,7 @@ void saveDefault(WinMain& window, int digit)
     ActionScope scope(window);
     plist document(PreferencesFile());
     savePageEntries(*document.root, *settingsPageByDigit(digit), WindowSettingsControls(window));
+    makePreferencesFolder();
     saveSettingsDocument(document);
 }
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsKeys.h"
 
+#include "pages/memory/MemoryRow.h"
 #include "plist/ListboxAccess.h"
 #include "plist/plistDict.h"
 
@@ -9,7 +10,7 @@ using K = SettingsControlKind;
 constexpr int N = NoControlIndex;
 
 const SettingsKeyRow memoryKeys[] = {
-    {"", "ListMem", N, N, K::ListBox, "", MemoryEditFlagColumn},
+    {"", "ListMem", N, N, K::ListBox, "", MemoryEditFlagColumn, MemoryRows},
 };
 
 const SettingsKeyRow filterKeys[] = {
@@ -105,13 +106,14 @@ QList<SettingsKey> SettingsPage::keys() const
         const QString missing = QString::fromLatin1(row.missing);
         if (row.kind == K::ListBox) {
             keys.append({plistDict::ControlKey(control, row.first), control, row.first, row.kind, missing,
-                row.clearedColumn});
+                row.clearedColumn, row.maxRows});
         } else if (row.first == N) {
-            keys.append({QString::fromLatin1(row.prefix), control, N, row.kind, missing, row.clearedColumn});
+            keys.append({QString::fromLatin1(row.prefix), control, N, row.kind, missing, row.clearedColumn,
+                row.maxRows});
         } else {
             for (int n = row.first; n <= row.last; ++n)
                 keys.append({QString::fromLatin1(row.prefix) + QString::number(n), control, n, row.kind, missing,
-                    row.clearedColumn});
+                    row.clearedColumn, row.maxRows});
         }
     }
     return keys;

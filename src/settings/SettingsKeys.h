@@ -29,8 +29,11 @@ struct SettingsKeyRow {
     int last;
     SettingsControlKind kind;
     const char* missing; // assigned by a load when the entry is missing
-    // List boxes: the column a load empties in every row; -1 for none.
+    // List boxes: the column a load empties in every row it replaced; -1
+    // for none.
     int clearedColumn = -1;
+    // List boxes: the most rows a load takes from a file; -1 for no limit.
+    int maxRows = -1;
 };
 
 // One entry of a page, a row of the table spelt out per element.
@@ -41,6 +44,7 @@ struct SettingsKey {
     SettingsControlKind kind;
     QString missing;
     int clearedColumn;
+    int maxRows;
 
     // "integer", "boolean", "string" or "dict".
     QString typeName() const;

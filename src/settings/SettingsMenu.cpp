@@ -72,7 +72,7 @@ bool WinMain::FileSavetoFile_Action()
         return false;
     plist document(file);
     plistDict& root = *document.root;
-    root.SetString(QStringLiteral("Application"), SettingsMarker);
+    setDocumentKind(root, SettingsMarker);
     const WindowSettingsControls controls(*this);
     StatusSteps status(*this);
     for (const SettingsPage& page : settingsPages()) {

@@ -28,25 +28,36 @@ public:
     virtual ListboxAccess& listbox(const SettingsKey& key) const = 0;
 };
 
-// Sets every entry of the page from its control, in table order.
+// Sets every entry of the page from its control, in table order. An entry
+// of another type than the control's is replaced.
 void savePageEntries(plistDict& root, const SettingsPage& page, const SettingsControls& controls);
 
 // Gives every control of the page its stored value, in table order; a
 // missing entry gives the table's value for it. A list box is replaced by
-// its stored rows only when `fileExists`; the memory table's EditFlags are
-// cleared in any case.
+// its stored rows only when `fileExists`, and only rows replaced lose the
+// EditFlags (the memory table's marks of rows still to be written).
 void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls& controls, bool fileExists);
 
 // Empties `column` in every row of the box.
 void clearColumn(ListboxAccess& box, int column);
 
-// Replaces the rows of `box` with those stored for it in `root`. A document
-// that stores no table for the box leaves it as it was: emptying the table
-// would throw away the channels or registers on screen for nothing in return.
-// Returns whether the table was replaced.
-bool loadTable(plistDict& root, ListboxAccess& box);
+// Replaces the rows of `box` with those stored for it in `root`, at most
+// `maxRows` of them (-1: all). A document that stores no table for the box,
+// or a node that cannot be read as one (no "elements" array, or rows of a
+// box of several columns that are not arrays of cells), leaves it as it
+// was: emptying the table would throw away the channels or registers on
+// screen for nothing in return. Returns whether the table was replaced.
+bool loadTable(plistDict& root, ListboxAccess& box, int maxRows = -1);
 
 // The position in `accepted` of the document's "Application" text, letter
 // case ignored and otherwise exact; -1 when it matches none (a missing
 // entry, or one that holds no text, reads as "").
 int documentKind(plistDict& root, const QStringList& accepted);
+// Stores `marker` as the document's "Application" text, whatever the entry
+// held before.
+void setDocumentKind(plistDict& root, const QString& marker);
+
+// Removes `key` when it holds another type than `type` ("string",
+// "integer", "boolean"), so that the setter after it stores the value
+// instead of refusing it and leaving a file its own load refuses.
+void dropMistyped(plistDict& root, const QString& key, const QString& type);

@@ -72,8 +72,8 @@ TEST_F(PreferencesDialog, WithoutAFileShowsNothingSelectedAndAllUnticked)
     start();
     WinConfig& d = WinConfig::instance();
     EXPECT_EQ(d.PopupPort->count(), 3);
-    // The slider keeps to its range: the missing wait (0) shows as 1.
-    EXPECT_EQ(shown(d), "-1|300|00000|1");
+    // The missing wait shows as start-up takes it.
+    EXPECT_EQ(shown(d), "-1|300|00000|6");
     d.PushCancel_Action();
     EXPECT_FALSE(QFile::exists(PreferencesFile()));
 }
@@ -217,6 +217,67 @@ TEST_F(PreferencesDialog, AStoredRateOutsideTheListSelectsNoneAndOkayKeepsTheRat
     EXPECT_EQ(w.TXSettings().baud(), 10);
     EXPECT_EQ(line->baudRate(), 19200);
     EXPECT_TRUE(w.PortIsOpen);
+    EXPECT_EQ(plist(PreferencesFile()).root->GetInteger("Baud"), 14);
+}
+
+// A wait outside the slider's range would stall every radio command for
+// days, or send all frames in one burst: it counts as missing.
+TEST_F(PreferencesDialog, AStoredWaitOutsideTheSlidersRangeCountsAsMissing)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"2147483647", 6}, {"0", 6}, {"-5", 6}, {"21", 6}, {"1", 1}, {"20", 20},
+    };
+    for (const auto& [stored, ticks] : cases) {
+        SCOPED_TRACE(stored);
+        writePreferences(QString("\t<key>Ticks</key>\n\t<integer>%1</integer>\n").arg(stored));
+        WinMain& w = start();
+        EXPECT_EQ(w.tacks, ticks);
+        WinConfig& d = WinConfig::instance();
+        EXPECT_EQ(d.SliderTicks->value(), ticks);
+        d.PushCancel_Action();
+        delete &w;
+    }
+}
+
+TEST_F(PreferencesDialog, OkayOnAFreshAccountMakesThePreferencesFolder)
+{
+    QTemporaryDir home;
+    const QString kept = preferencesFolder();
+    setPreferencesFolder(home.filePath(".config"));
+    start();
+    desktop.messages.clear();
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(1);
+    d.SliderTicks->setValue(4);
+    d.PushOkay_Action();
+    EXPECT_TRUE(desktop.messages.isEmpty()) << desktop.messages.join('|').toStdString();
+    EXPECT_EQ(plist(PreferencesFile()).root->GetInteger("Ticks"), 4);
+    setPreferencesFolder(kept);
+}
+
+TEST_F(PreferencesDialog, OkayReplacesPortKeysOfAnotherType)
+{
+    writePreferences("\t<key>CheckXon</key>\n\t<string>yes</string>\n"
+                     "\t<key>Ticks</key>\n\t<string>abc</string>\n"
+                     "\t<key>PortName</key>\n\t<integer>3</integer>\n"
+                     "\t<key>Note</key>\n\t<integer>3</integer>\n");
+    WinMain& w = start();
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(1);
+    d.CheckXon->setChecked(true);
+    d.SliderTicks->setValue(12);
+    d.PushOkay_Action();
+    delete &w;
+
+    plist saved(PreferencesFile());
+    EXPECT_EQ(saved.root->GetType("CheckXon"), "boolean");
+    EXPECT_EQ(saved.root->GetType("Ticks"), "integer");
+    EXPECT_EQ(saved.root->GetType("PortName"), "string");
+    EXPECT_EQ(saved.root->GetType("Note"), "integer");
+    WinMain& again = start();
+    EXPECT_EQ(again.tacks, 12);
+    EXPECT_TRUE(again.TXSettings().xon());
+    EXPECT_EQ(again.TXSettings().port(), 1);
 }
 
 TEST_F(PreferencesDialog, AFileThatCannotBeSavedIsNamedAndTheSettingsStillApply)

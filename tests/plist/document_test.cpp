@@ -109,7 +109,6 @@ TEST_F(DocumentTest, NotAPlistFile)
         {"empty file", "", 0, false},
         {"indented root", "<?xml version=\"1.0\"?>\n<plist>\n\t<dict>\n\t</dict>\n</plist>\n", 5, false},
         {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", 5, false},
-        {"empty root", "<plist version=\"1.0\">\n<dict/>\n</plist>\n", 3, false},
         {"text", "just some\ntext", 2, false},
         {"broken binary", "bplist00 and then nothing sensible", 0, true},
         {"upper-case binary mark", "BPLIST00\x01\x02", 0, true},
@@ -144,6 +143,43 @@ TEST_F(DocumentTest, NotAPlistFile)
         EXPECT_FALSE(reread.error) << qPrintable(reread.errorMessage);
         EXPECT_EQ(listOurs(*reread.root), expected);
     }
+}
+
+// libplist writes an empty root dict as "<dict/>", so does a binary file
+// the program saved with nothing in it.
+TEST_F(DocumentTest, AnEmptyRootDictReadsAsAnEmptyDocument)
+{
+    writeBytes(path, kHeader.chopped(7) + "<dict/>\n</plist>\n");
+    {
+        plist doc(path);
+        EXPECT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+        EXPECT_EQ(doc.root->count(), 0);
+        doc.root->SetInteger("Ticks", 6);
+        doc.Save();
+    }
+    EXPECT_EQ(readBytes(path), kHeader + "\t<key>Ticks</key>\n\t<integer>6</integer>\n</dict>\n</plist>\n");
+
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        plist doc(path);
+        doc.isBinary = true;
+        doc.error = false;
+        doc.Save();
+        EXPECT_FALSE(doc.error);
+    }
+    ASSERT_TRUE(readBytes(path).startsWith("bplist00"));
+    EXPECT_EQ(listBinary(readBytes(path)), QStringList());
+    {
+        plist doc(path);
+        EXPECT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+        EXPECT_TRUE(doc.isBinary);
+        EXPECT_EQ(doc.root->count(), 0);
+        doc.root->SetString("Application", "QUEndix746");
+        doc.error = false;
+        doc.Save();
+        EXPECT_FALSE(doc.error);
+    }
+    EXPECT_EQ(listBinary(readBytes(path)), QStringList{"/Application string QUEndix746"});
 }
 
 TEST_F(DocumentTest, DocumentFailuresShowNoMessageBox)

@@ -34,7 +34,7 @@ TEST(Reader, Bodies)
          {QString::fromUtf8("/s string <a> & \"' AB\xe2\x82\xac\xf0\x9f\x98\x80")}},
         {"a raw ampersand stays",
          "\t<key>s</key>\n\t<string>a & b &bogus; &#0; &#xD800; &#; &amp</string>\n",
-         {"/s string a & b &bogus; &#0; &#xD800; &#; &amp"}},
+         {"/s string a & b &bogus; ? ? ? &amp"}},
         {"keys are decoded", "\t<key>a&lt;b&amp;</key>\n\t<string>x</string>\n", {"/a<b& string x"}},
         {"array of strings",
          "\t<key>l</key>\n\t<array>\n\t\t<string>a</string>\n\t\t<string>b</string>\n"
@@ -177,6 +177,11 @@ TEST(Reader, Entities)
     EXPECT_EQ(plistDict::CodeToBrackets(u"&lt;&gt;&amp;lt;"), "<>&lt;");
     EXPECT_EQ(plistDict::CodeToBrackets(u"&#13;&#10;&#x9;&#X41;"), "\r\n\tA");
     EXPECT_EQ(plistDict::CodeToBrackets(u"&#x110000;&#-1;&#+1;&#1a;&"), "&#x110000;&#-1;&#+1;&#1a;&");
+    // A reference to a character XML cannot hold, or to none, stands for a
+    // lost character.
+    EXPECT_EQ(plistDict::CodeToBrackets(u"a&#;b&#x;&#0;&#1;&#x1B;&#31;&#xFFFE;&#65535;&#xD800;&#xdfff;c"),
+              "a?b?????????c");
+    EXPECT_EQ(plistDict::CodeToBrackets(u"&#x7F;&#xE000;&#x10FFFF;"), QString::fromUcs4(U"\x7f\xe000\U0010ffff"));
     EXPECT_EQ(plistDict::StripAll(u"\t\r\n x\ty"), " x\ty");
     EXPECT_EQ(plistDict::StripAll(u"\t\t"), "");
 }

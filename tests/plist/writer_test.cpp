@@ -81,8 +81,9 @@ TEST(Writer, BooleanTextsAndEscapes)
     // Only the "boolean" type writes tags; the text decides which one.
     EXPECT_EQ(written(root), "\t<key>b</key>\n\t<data>\n\tTRUE\n\t</data>\n");
     EXPECT_EQ(plistDict::BracketsToCode(u"<a&b>\"'"), "&lt;a&amp;b&gt;\"'");
-    EXPECT_EQ(plistDict::BracketsToCode(QString("\r\n\t\x01\x1f") + QChar(0xFFFE)),
-              "&#13;&#10;\t&#1;&#31;&#65534;");
+    EXPECT_EQ(plistDict::BracketsToCode(QString("\r\n\t\x01\x1f") + QChar(0xFFFE) + QChar(0xDC00)),
+              "&#13;&#10;\t????");
+    EXPECT_EQ(plistDict::BracketsToCode(QString::fromUtf8("\xf0\x9f\x98\x80")), QString::fromUtf8("\xf0\x9f\x98\x80"));
 }
 
 TEST(Writer, ValuesSurviveRoundTrips)
@@ -94,7 +95,6 @@ TEST(Writer, ValuesSurviveRoundTrips)
         "  lead and trail  ",
         "&amp; written raw by older files",
         "<tag>&lt;</tag>",
-        QString("ctl\x01\x02\x1f"),
         QString::fromUtf8("\xf0\x9f\x98\x80 \xc3\xa4"),
         "\ttab first",
     };
@@ -120,15 +120,75 @@ TEST(Writer, ValuesSurviveRoundTrips)
         doc.Save();
         EXPECT_EQ(readBytes(path), first);
     }
-    // libplist takes the control characters XML cannot hold raw as well.
+    // libplist takes the line ends written as references as well.
     plist_t lib = nullptr;
     plist_from_xml(first.constData(), uint32_t(first.size()), &lib);
     ASSERT_NE(lib, nullptr);
     char* s = nullptr;
-    plist_get_string_val(plist_array_get_item(plist_dict_get_item(lib, "values"), 6), &s);
-    EXPECT_EQ(QString::fromUtf8(s), values[6]);
+    plist_get_string_val(plist_array_get_item(plist_dict_get_item(lib, "values"), 1), &s);
+    EXPECT_EQ(QString::fromUtf8(s), values[1]);
     free(s);
     plist_free(lib);
+}
+
+// A garbled name from the radio must not make a file no reader takes: what
+// XML cannot hold is written as "?", in keys, values and array elements, in
+// XML and binary files alike.
+TEST(Writer, TextsXmlCannotHoldAreWrittenAsQuestionMarks)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        QString readBack;
+    };
+    const std::vector<Case> cases = {
+        {"NUL", QString(QChar(0)), "?"},
+        {"SOH", "a\x01" "b", "a?b"},
+        {"ESC", "\x1b[0m", "?[0m"},
+        {"DEL, which XML holds", "\x7f", "\x7f"},
+        {"U+FFFE", QString(QChar(0xFFFE)) + QChar(0xFFFF), "??"},
+        {"lone high surrogate", QString("x") + QChar(0xD800) + "y", "x?y"},
+        {"lone low surrogate at the end", QString("z") + QChar(0xDC00), "z?"},
+        {"a stray reference text", "&#;", "&#;"},
+        {"tab, LF and CR", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"a surrogate pair", QString::fromUtf8("\xf0\x9f\x98\x80"), QString::fromUtf8("\xf0\x9f\x98\x80")},
+    };
+    QTemporaryDir dir;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "XML");
+        const QString path = dir.filePath(binary ? "hostile.bplist" : "hostile.plist");
+        {
+            plist doc(path);
+            doc.isBinary = binary;
+            plistDict& root = *doc.root;
+            root.AddArray("elements");
+            for (size_t i = 0; i < cases.size(); ++i) {
+                root.child("values").SetString(QString::number(i) + "k", cases[i].text);
+                root.child("keys").SetString(cases[i].text + QString::number(i), "v");
+                root.child("elements").AppendString(cases[i].text);
+            }
+            doc.error = false;
+            doc.Save();
+            ASSERT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+        }
+        const QByteArray bytes = readBytes(path);
+        plist reread(path);
+        ASSERT_FALSE(reread.error) << qPrintable(reread.errorMessage);
+        EXPECT_EQ(reread.isBinary, binary);
+        plistDict& root = *reread.root;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            EXPECT_EQ(root.child("values").GetString(QString::number(i) + "k"), cases[i].readBack);
+            EXPECT_EQ(root.child("keys").keyAt(qint32(i)), cases[i].readBack + QString::number(i));
+            EXPECT_EQ(root.child("elements").GetString(QString::number(i)), cases[i].readBack);
+        }
+        if (!binary) {
+            // A strict XML reader and libplist read what we read.
+            const QStringList ours = listOurs(root);
+            EXPECT_EQ(listXml(bytes), ours);
+            EXPECT_EQ(listLibXml(bytes), ours);
+        }
+    }
 }
 
 TEST(Writer, OtherReadersReadOurOutput)

@@ -1,6 +1,8 @@
 // "Save Memory as..." and "Load Memory from...": the memory table alone.
 #include "SettingsWindow.h"
 
+#include <algorithm>
+
 namespace {
 
 class MemoryBank : public SettingsWindow {
@@ -17,8 +19,8 @@ protected:
             box.setCell(r, MemoryEditFlagColumn, r % 3 == 0 ? u"Edit"_s : QString());
         }
     }
-    // A bank of the other model with `rows` rows named "x<row>".
-    QString otherModelBank(int rows)
+    // A bank marked `marker` with `rows` rows named "x<row>".
+    QString bank(const QByteArray& marker, int rows)
     {
         const QString path = documentPath("other.plist");
         QByteArray elements;
@@ -26,11 +28,12 @@ protected:
             elements += "\t\t\t<array>\n\t\t\t\t<string>x" + QByteArray::number(r)
                 + "</string>\n\t\t\t\t<string>n</string>\n\t\t\t</array>\n";
         writePlist(path,
-            "\t<key>Application</key>\n\t<string>QUEndix7000-MemBank</string>\n"
+            "\t<key>Application</key>\n\t<string>" + marker + "</string>\n"
             "\t<key>ListMem.-2147483648</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string></string>\n"
             "\t\t<key>elements</key>\n\t\t<array>\n" + elements + "\t\t</array>\n\t</dict>\n");
         return path;
     }
+    QString otherModelBank(int rows) { return bank("QUEndix7000-MemBank", rows); }
     bool saveAs(const QString& path)
     {
         fakeUi.saveAnswers << path;
@@ -73,10 +76,13 @@ TEST_F(MemoryBank, SavingOntoABankKeepsItsOtherKeys)
     const QString path = documentPath("bank.plist");
     writePlist(path,
         "\t<key>Note</key>\n\t<string>club</string>\n"
-        "\t<key>Application</key>\n\t<string>QUEndix746</string>\n"
+        "\t<key>Application</key>\n\t<integer>746</integer>\n"
         "\t<key>ListMem.-2147483648</key>\n\t<string>old</string>\n");
     fillChannels(u"a"_s);
     saveAs(path);
+    // Entries of another type are replaced, so the bank loads back.
+    loadFrom(path);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
     EXPECT_EQ(rootKeys(path), (QStringList{u"Note"_s, u"Application"_s, u"ListMem.-2147483648"_s}));
     plist doc(path);
     EXPECT_EQ(doc.root->GetString(u"Note"_s), u"club");
@@ -132,32 +138,25 @@ TEST_F(MemoryBank, OnlyMemoryBanksLoad)
     }
 }
 
-TEST_F(MemoryBank, TheOtherModelsBankKeepsThisTablesSpecialChannels)
+// The other model's rows after its channel 99 are none of this table's
+// "P1", "P2" and "C": "Write All" would put them into the radio's.
+TEST_F(MemoryBank, TheOtherModelsBankReplacesOnlyTheChannelsItHas)
 {
-    struct Case {
-        int storedRows;
-        int expectedRows;
-        int firstKeptRow; // where "P1" lands
-        QString lastStored; // cell 0 of the row before "P1"
-    };
-    const Case cases[] = {
-        {107, 102, 99, u"x98"_s},
-        {100, 103, 100, u"x99"_s},
-        {110, 105, 102, u"x109"_s},
-        {0, 3, 0, QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.storedRows);
+    for (int stored : {0, 50, 99, 105, 107, 110}) {
+        SCOPED_TRACE(stored);
         fillChannels(u"k"_s);
-        const auto special = rowsOf(listMem()).mid(99);
-        loadFrom(otherModelBank(c.storedRows));
+        const auto before = rowsOf(listMem());
+        loadFrom(otherModelBank(stored));
         EXPECT_TRUE(fakeUi.messages.isEmpty());
-        ASSERT_EQ(listMem().rowCount(), c.expectedRows);
-        EXPECT_EQ(rowsOf(listMem()).mid(c.firstKeptRow), withoutEditFlags(special));
-        if (c.firstKeptRow > 0) {
-            EXPECT_EQ(listMem().cell(0, 0), u"x0");
-            EXPECT_EQ(listMem().cell(c.firstKeptRow - 1, 0), c.lastStored);
+        const auto after = rowsOf(listMem());
+        ASSERT_EQ(after.size(), 102);
+        const int loaded = std::min(stored, 99);
+        for (int r = 0; r < loaded; ++r) {
+            EXPECT_EQ(after[r].mid(0, 2), (QStringList{u"x%1"_s.arg(r), u"n"_s})) << r;
+            EXPECT_EQ(after[r][MemoryEditFlagColumn], u"") << r;
         }
+        // The rest as they were, marks included.
+        EXPECT_EQ(after.mid(loaded), before.mid(loaded));
     }
 }
 
@@ -167,21 +166,48 @@ TEST_F(MemoryBank, TheOtherModelsBankLoadsNothingIntoAShortTable)
     listMem().removeRow(101);
     const auto before = rowsOf(listMem());
     loadFrom(otherModelBank(107));
-    EXPECT_EQ(rowsOf(listMem()), withoutEditFlags(before));
+    EXPECT_EQ(rowsOf(listMem()), before);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
-TEST_F(MemoryBank, ABankWithoutAStoredTableLeavesTheRows)
+TEST_F(MemoryBank, ABankNeverGrowsTheTablePastItsRows)
 {
-    for (const char* marker : {"QUEndix746-MemBank", "QUEndix7000-MemBank"}) {
-        SCOPED_TRACE(marker);
-        fillChannels(u"k"_s);
-        const auto before = rowsOf(listMem());
-        const QString path = documentPath("no-table.plist");
-        writePlist(path, QByteArray("\t<key>Application</key>\n\t<string>") + marker + "</string>\n");
-        loadFrom(path);
-        EXPECT_EQ(rowsOf(listMem()), withoutEditFlags(before));
-        EXPECT_TRUE(fakeUi.messages.isEmpty());
+    fillChannels(u"k"_s);
+    loadFrom(bank("QUEndix746-MemBank", 200));
+    ASSERT_EQ(listMem().rowCount(), 102);
+    EXPECT_EQ(listMem().cell(101, 0), u"x101");
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
+TEST_F(MemoryBank, ABankWithoutATableThatCanBeReadIsNoMemoryFile)
+{
+    struct Case {
+        const char* what;
+        QByteArray table; // the entry after "Application"
+    };
+    const QByteArray key = "\t<key>ListMem.-2147483648</key>\n";
+    const Case cases[] = {
+        {"no table", ""},
+        {"the table a text", key + "\t<string>rows</string>\n"},
+        {"no elements", key + "\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t</dict>\n"},
+        {"elements a text", key + "\t<dict>\n\t\t<key>elements</key>\n\t\t<string>1</string>\n\t</dict>\n"},
+        {"rows as plain texts", key + "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n"
+            "\t\t\t<string>1</string>\n\t\t\t<string>2</string>\n\t\t</array>\n\t</dict>\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* marker : {"QUEndix746-MemBank", "QUEndix7000-MemBank"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + marker);
+            fillChannels(u"k"_s);
+            const auto before = rowsOf(listMem());
+            const QString path = documentPath("no-table.plist");
+            writePlist(path, QByteArray("\t<key>Application</key>\n\t<string>") + marker + "</string>\n" + c.table);
+            fakeUi.messages.clear();
+            fakeUi.beeps = 0;
+            loadFrom(path);
+            EXPECT_EQ(rowsOf(listMem()), before);
+            EXPECT_EQ(fakeUi.messages, QStringList{u"Not a Memory File !!!"_s});
+            EXPECT_EQ(fakeUi.beeps, 1);
+        }
     }
 }
 

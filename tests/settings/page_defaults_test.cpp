@@ -94,7 +94,7 @@ TEST_F(PageDefaults, WithoutAFileValuePagesLoadTheirDefaultsAndNothingIsCreated)
     EXPECT_FALSE(QFileInfo::exists(PreferencesFile()));
 }
 
-TEST_F(PageDefaults, WithoutAFileTheTablesKeepTheirRowsAndOnlyEditFlagsAreCleared)
+TEST_F(PageDefaults, WithoutAFileTheTablesKeepTheirRowsAndMarks)
 {
     fillTable(listMem(), 5, 3);
     listMem().setCell(0, MemoryEditFlagColumn, QStringLiteral("Edit"));
@@ -105,7 +105,7 @@ TEST_F(PageDefaults, WithoutAFileTheTablesKeepTheirRowsAndOnlyEditFlagsAreCleare
     press("PushLoad5");
     ASSERT_EQ(listMem().rowCount(), 3);
     EXPECT_EQ(listMem().cell(0, 0), u"r5-0");
-    EXPECT_EQ(listMem().cell(0, MemoryEditFlagColumn), u"");
+    EXPECT_EQ(listMem().cell(0, MemoryEditFlagColumn), u"Edit");
     EXPECT_EQ(rowsOf(listVFO()), registers);
     EXPECT_FALSE(QFileInfo::exists(PreferencesFile()));
 }
@@ -119,7 +119,8 @@ TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)
     press("PushLoad1");
     press("PushLoad5");
     EXPECT_EQ(listMem().rowCount(), 102);
-    EXPECT_EQ(listMem().cell(4, MemoryEditFlagColumn), u"");
+    // The row was not replaced, so it is still to be written.
+    EXPECT_EQ(listMem().cell(4, MemoryEditFlagColumn), u"Edit");
     EXPECT_EQ(rowsOf(listVFO()), registers);
     // A load never writes the file.
     EXPECT_EQ(rootKeys(PreferencesFile()), QStringList{u"PortName"_s});
@@ -197,10 +198,32 @@ TEST_F(PageDefaults, StoredNumbersOutsideAControlsRangeLeaveItAsItWas)
     EXPECT_EQ(limiter.listIndex(), 1);
 }
 
+// A fresh account has no configuration folder yet.
+TEST_F(PageDefaults, TheFirstSaveMakesTheMissingPreferencesFolder)
+{
+    const QString folder = preferencesFolder();
+    const QString fresh = dir.filePath(u"home/.config"_s);
+    setPreferencesFolder(fresh);
+    fill(page(4), 1);
+    const QStringList saved = values(page(4));
+    press("PushSave4");
+    fill(page(4), 2);
+    press("PushLoad4");
+    const QString file = PreferencesFile();
+    setPreferencesFolder(folder);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(values(page(4)), saved);
+    for (const QString& made : {dir.filePath(u"home"_s), fresh})
+        EXPECT_EQ(QFileInfo(made).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+            << made.toStdString();
+}
+
 TEST_F(PageDefaults, ASaveThatCannotWriteIsReported)
 {
     const QString folder = preferencesFolder();
-    setPreferencesFolder(dir.filePath(u"missing"_s));
+    writeFile(dir.filePath(u"in-the-way"_s), "a file, not a folder");
+    setPreferencesFolder(dir.filePath(u"in-the-way/prefs"_s));
     const QString file = PreferencesFile();
     press("PushSave4");
     setPreferencesFolder(folder);

@@ -103,7 +103,7 @@ TEST_F(SettingsDocument, SavingOntoADocumentKeepsItsOtherEntriesAndHeader)
     const QString path = documentPath("old.plist");
     writeFile(path,
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept -->\n<plist version=\"1.0\">\n<dict>\n"
-        "\t<key>Application</key>\n\t<string>QUEndix746-MemBank</string>\n"
+        "\t<key>Application</key>\n\t<integer>746</integer>\n"
         "\t<key>Owner</key>\n\t<string>me</string>\n"
         "\t<key>CWInc</key>\n\t<string>text</string>\n"
         "</dict>\n</plist>\n");
@@ -113,9 +113,15 @@ TEST_F(SettingsDocument, SavingOntoADocumentKeepsItsOtherEntriesAndHeader)
     plist doc(path);
     EXPECT_EQ(doc.root->GetString(u"Application"_s), u"QUEndix746");
     EXPECT_EQ(doc.root->GetString(u"Owner"_s), u"me");
-    // An entry of another type keeps its value.
-    EXPECT_EQ(doc.root->GetType(u"CWInc"_s), u"string");
+    // Entries of the program's own stored with another type are replaced,
+    // so the document loads back.
+    EXPECT_EQ(doc.root->GetType(u"Application"_s), u"string");
+    EXPECT_EQ(doc.root->GetType(u"CWInc"_s), u"integer");
+    EXPECT_EQ(doc.root->GetInteger(u"CWInc"_s), window->control<PopupMenu>(u"PopInc").listIndex());
     EXPECT_EQ(rootKeys(path).size(), 119);
+    fakeUi.messages.clear();
+    loadFrom(path);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
 TEST_F(SettingsDocument, AnyOtherDocumentIsRefusedAndChangesNothing)

@@ -24,6 +24,8 @@ QString listing()
             s << "\tmissing \"" << key.missing << '"';
             if (key.clearedColumn >= 0)
                 s << "\tclears column " << key.clearedColumn;
+            if (key.maxRows >= 0)
+                s << "\tat most " << key.maxRows << " rows";
             s << '\n';
         }
     }

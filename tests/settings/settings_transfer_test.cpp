@@ -5,7 +5,9 @@
 #include "plist/plistDocument.h"
 #include "settings/SettingsTransfer.h"
 
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -103,10 +105,11 @@ TEST(SettingsTransfer, TableLoadsReplaceRowsOnlyFromAFile)
     c.listVFO.setCell(0, 9, u"X"_s);
     plist doc;
 
+    // No rows replaced, so no marks cleared: they name rows still to be written.
     loadPageEntries(*doc.root, *settingsPageByDigit(1), c, false);
     loadPageEntries(*doc.root, *settingsPageByDigit(5), c, false);
     EXPECT_EQ(c.listMem.rowCount(), 2);
-    EXPECT_EQ(c.listMem.cell(1, MemoryEditFlagColumn), u"");
+    EXPECT_EQ(c.listMem.cell(1, MemoryEditFlagColumn), u"Edit");
     EXPECT_EQ(c.listVFO.cell(0, 9), u"X");
 
     savePageEntries(*doc.root, *settingsPageByDigit(5), c);
@@ -117,6 +120,120 @@ TEST(SettingsTransfer, TableLoadsReplaceRowsOnlyFromAFile)
     // A document that stores no memory table leaves the rows on screen.
     loadPageEntries(*doc.root, *settingsPageByDigit(1), c, true);
     EXPECT_EQ(c.listMem.rowCount(), 2);
+    EXPECT_EQ(c.listMem.cell(1, MemoryEditFlagColumn), u"Edit");
+}
+
+TEST(SettingsTransfer, ATableNodeThatIsNoTableLeavesTheRowsAndTheirMarks)
+{
+    struct Case {
+        const char* what;
+        QByteArray node; // the lines inside the table's dict
+    };
+    const Case cases[] = {
+        {"no elements", "<key>default</key><string>1</string>"},
+        {"elements a string", "<key>default</key><string></string><key>elements</key><string>1</string>"},
+        {"elements a dict", "<key>elements</key><dict><key>a</key><array><string>1</string></array></dict>"},
+        {"rows as plain texts", "<key>elements</key><array><string>1</string><string>2</string></array>"},
+        {"one row a plain text",
+            "<key>elements</key><array><array><string>1</string></array><string>2</string></array>"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        for (const char* table : {"ListMem", "ListVFO"}) {
+            SCOPED_TRACE(std::string(c.what) + " in " + table);
+            const QString path = dir.filePath(u"t.plist"_s);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("<plist version=\"1.0\">\n<dict>\n<key>" + QByteArray(table) + ".-2147483648</key><dict>"
+                + c.node + "</dict>\n</dict>\n</plist>\n");
+            file.close();
+            plist doc(path);
+            RecordingControls shown;
+            shown.listMem.setRows({{u"1"_s, u"A"_s}, {u"2"_s, u"B"_s}});
+            shown.listMem.setCell(1, MemoryEditFlagColumn, u"Edit"_s);
+            shown.listVFO.setRows({{u"160m/1"_s, u"1.800"_s}});
+            const auto mem = shown.listMem.rows();
+            const auto vfo = shown.listVFO.rows();
+            for (int digit : {1, 5})
+                loadPageEntries(*doc.root, *settingsPageByDigit(digit), shown, true);
+            EXPECT_EQ(shown.listMem.rows(), mem);
+            EXPECT_EQ(shown.listVFO.rows(), vfo);
+            EXPECT_FALSE(loadTable(*doc.root, table == std::string("ListMem") ? shown.listMem : shown.listVFO));
+        }
+    }
+    // An empty table is still a table.
+    plist doc;
+    doc.root->child(u"ListVFO.-2147483648"_s).AddArray(u"elements"_s);
+    RecordingControls shown;
+    shown.listVFO.setRows({{u"160m/1"_s}});
+    EXPECT_TRUE(loadTable(*doc.root, shown.listVFO));
+    EXPECT_EQ(shown.listVFO.rowCount(), 0);
+}
+
+TEST(SettingsTransfer, TheMemoryTableTakesNoMoreRowsThanItHas)
+{
+    RecordingControls shown;
+    QList<QStringList> rows;
+    for (int r = 0; r < 200; ++r)
+        rows << QStringList{QString::number(r + 1), u"n%1"_s.arg(r)};
+    shown.listMem.setRows(rows);
+    const auto stored = shown.listMem.rows();
+    plist doc;
+    savePageEntries(*doc.root, *settingsPageByDigit(1), shown);
+    shown.listMem.setRows({{u"x"_s}});
+    loadPageEntries(*doc.root, *settingsPageByDigit(1), shown, true);
+    EXPECT_EQ(shown.listMem.rows(), stored.mid(0, 102));
+    // The register table has no such limit.
+    shown.listVFO.setRows(rows);
+    savePageEntries(*doc.root, *settingsPageByDigit(5), shown);
+    shown.listVFO.setRows({});
+    loadPageEntries(*doc.root, *settingsPageByDigit(5), shown, true);
+    EXPECT_EQ(shown.listVFO.rowCount(), 200);
+}
+
+// A key of the program's own stored with another type would refuse the
+// value saved, and the next load would give the table's value instead.
+TEST(SettingsTransfer, OwnEntriesOfAnotherTypeAreReplacedOnSave)
+{
+    plist doc;
+    plistDict& root = *doc.root;
+    root.SetString(u"Sharp.1"_s, u"yes"_s);
+    root.SetBoolean(u"AGC.1"_s, true);
+    root.SetString(u"Filterwidth.2"_s, u"abc"_s);
+    root.SetDouble(u"CWInc"_s, 1.5);
+    root.SetInteger(u"CWNumber"_s, 7);
+    root.child(u"AGC.2"_s).SetString(u"inner"_s, u"x"_s);
+    root.SetString(u"Sharp.x"_s, u"not ours"_s);
+    root.SetBoolean(u"Note"_s, true);
+
+    RecordingControls shown;
+    shown.values[u"Sharp.1"_s] = u"true"_s;
+    shown.values[u"AGC.1"_s] = u"2"_s;
+    shown.values[u"AGC.2"_s] = u"1"_s;
+    shown.values[u"Filterwidth.2"_s] = u"9"_s;
+    shown.values[u"CWInc"_s] = u"3"_s;
+    shown.values[u"CWNumber"_s] = u"0012"_s;
+    for (int digit : {2, 3, 4})
+        savePageEntries(root, *settingsPageByDigit(digit), shown);
+
+    EXPECT_EQ(root.GetType(u"Sharp.1"_s), u"boolean");
+    EXPECT_EQ(root.GetType(u"AGC.1"_s), u"integer");
+    EXPECT_EQ(root.GetType(u"AGC.2"_s), u"integer");
+    EXPECT_EQ(root.GetType(u"Filterwidth.2"_s), u"integer");
+    EXPECT_EQ(root.GetType(u"CWInc"_s), u"integer");
+    EXPECT_EQ(root.GetType(u"CWNumber"_s), u"string");
+    EXPECT_EQ(root.GetString(u"Sharp.x"_s), u"not ours");
+    EXPECT_EQ(root.GetType(u"Note"_s), u"boolean");
+
+    RecordingControls loaded;
+    for (int digit : {2, 3, 4})
+        loadPageEntries(root, *settingsPageByDigit(digit), loaded, true);
+    EXPECT_EQ(loaded.values.value(u"Sharp.1"_s), u"true");
+    EXPECT_EQ(loaded.values.value(u"AGC.1"_s), u"2");
+    EXPECT_EQ(loaded.values.value(u"AGC.2"_s), u"1");
+    EXPECT_EQ(loaded.values.value(u"Filterwidth.2"_s), u"9");
+    EXPECT_EQ(loaded.values.value(u"CWInc"_s), u"3");
+    EXPECT_EQ(loaded.values.value(u"CWNumber"_s), u"0012");
 }
 
 TEST(SettingsTransfer, TheDocumentKindComparesWholeMarkersWithoutCase)
@@ -136,6 +253,21 @@ TEST(SettingsTransfer, TheDocumentKindComparesWholeMarkersWithoutCase)
         EXPECT_EQ(documentKind(*doc.root, {u"QUEndix746-MemBank"_s, u"QUEndix7000-MemBank"_s}), c.kind)
             << (c.marker ? c.marker : "(none)");
     }
+}
+
+TEST(SettingsTransfer, TheDocumentKindIsStoredWhateverTheEntryHeld)
+{
+    plist doc;
+    plistDict& root = *doc.root;
+    root.SetInteger(u"Application"_s, 746);
+    setDocumentKind(root, u"QUEndix746"_s);
+    EXPECT_EQ(root.GetType(u"Application"_s), u"string");
+    EXPECT_EQ(documentKind(root, {u"QUEndix746"_s}), 0);
+
+    plist nested;
+    nested.root->child(u"Application"_s).SetString(u"inner"_s, u"x"_s);
+    setDocumentKind(*nested.root, u"QUEndix746-MemBank"_s);
+    EXPECT_EQ(documentKind(*nested.root, {u"QUEndix746-MemBank"_s}), 0);
 }
 
 } // namespace
