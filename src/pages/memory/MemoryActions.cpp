@@ -1,6 +1,7 @@
 // Reading and writing the memory channels, the decoder of memory frames and
 // the renumbering after a drag.
 #include "app/ActionScope.h"
+#include "civ/UnsentFrames.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/WinMain.h"
 #include "pages/memory/MemoryFrame.h"
@@ -41,6 +42,7 @@ void WinMain::PushWrite1_Action()
     auto& list = control<ListBox>(u"ListMem");
     auto& bar = control<QProgressBar>(u"ProgressMem");
     const auto& writeAll = control<QCheckBox>(u"CheckWriteAll");
+    UnsentFrames unsent;
     bar.setMaximum(MemoryRows);
     bar.setVisible(true);
     // The count is read afresh: rows may come and go during the waits.
@@ -53,6 +55,11 @@ void WinMain::PushWrite1_Action()
         QStringList row;
         for (int c = 0; c < MemCell::Count; ++c)
             row << list.cell(r, c);
+        if (const auto fault = checkMemoryRow(row)) {
+            unsent.add(u"Channel "_qs + row[MemCell::Ch], *fault);
+            list.setCell(r, MemCell::Flag, EditFlag);
+            continue;
+        }
         const CIVFrame frame = memoryWriteFrame(row);
         const bool sent = isBlankName(row[MemCell::Name]) ? SendFrameXmitWait(frame) : SendFrameFixedWait(frame);
         // A frame a codec refused never left: the row still differs from
@@ -61,6 +68,8 @@ void WinMain::PushWrite1_Action()
             list.setCell(r, MemCell::Flag, EditFlag);
     }
     bar.setVisible(false);
+    if (!unsent.empty())
+        ui().messageBox(unsent.message());
     ui().beep();
 }
 

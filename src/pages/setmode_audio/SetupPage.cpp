@@ -66,10 +66,16 @@ void WinMain::PushWrite6_Action()
     control<EditField>(u"EditMenue", FocusLast).setFocus(Qt::OtherFocusReason);
     EditMenue_LostFocus(FocusFirst);
 
+    UnsentFrames unsent;
     for (const SetModeRow& row : SetupItemTable()) {
-        SendFrame(setModeFrame(row.item, rowValueBytes(*this, row)));
+        if (const auto fault = checkRowValue(*this, row))
+            unsent.add(itemName(row), *fault);
+        else
+            SendFrame(setModeFrame(row.item, rowValueBytes(*this, row)));
         progress.step();
     }
+    if (!unsent.empty())
+        ui().messageBox(unsent.message());
     ui().beep();
     progress.hide();
 }

@@ -3,6 +3,7 @@
 #include "app/ActionScope.h"
 #include "civ/CIVFrame.h"
 #include "civ/Codecs.h"
+#include "civ/UnsentFrames.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/WinMain.h"
 #include "pages/vfo/LiveVfo.h"
@@ -47,7 +48,7 @@ using SendCounted = std::function<bool(const CIVFrame&)>;
 
 // Register 1 of the tuned band, through the VFO's own commands. A row one
 // of whose frames a codec refused keeps its mark: it did not all go out.
-void writeLiveRegister(WinMain& window, ListBox& list, int row, const SendCounted& send)
+void writeLiveRegister(WinMain& window, ListBox& list, int row, const SendCounted& send, UnsentFrames& unsent)
 {
     const QString mark = list.cell(row, CellEdit);
     list.setCell(row, CellEdit, QString());
@@ -57,7 +58,13 @@ void writeLiveRegister(WinMain& window, ListBox& list, int row, const SendCounte
         // A settings file loaded during a wait may have taken the row away.
         if (row >= list.rowCount())
             return;
-        const std::optional<CIVFrame> frame = liveVfoFrame(step, rowCells(list, row), write);
+        const QStringList cells = rowCells(list, row);
+        if (const auto fault = checkLiveStep(step, cells, write)) {
+            unsent.add(cells[CellVFO], *fault);
+            refused = true;
+            continue;
+        }
+        const std::optional<CIVFrame> frame = liveVfoFrame(step, cells, write);
         if (!frame)
             continue;
         if (!send(*frame)) {
@@ -119,12 +126,20 @@ void WinMain::PushWrite5_Action()
 
     // Marks and "Write All" are read as the loop reaches each row, so a row
     // marked during a wait still goes out.
-    auto chosen = [&](int row) { return isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked(); };
+    // A row without a frequency was never read or loaded: nothing to write.
+    auto chosen = [&](int row) {
+        return (isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked()) && !list.cell(row, CellQRG).isEmpty();
+    };
+    UnsentFrames unsent;
     for (int b = 1; b <= RegisterBands; ++b) {
         for (int r = 1; r <= RegistersPerBand; ++r) {
             const int row = registerRow(b, r);
             if (row == liveRow || row >= list.rowCount() || !chosen(row))
                 continue;
+            if (const auto fault = checkRegisterRow(rowCells(list, row))) {
+                unsent.add(list.cell(row, CellVFO), *fault);
+                continue;
+            }
             const QString mark = list.cell(row, CellEdit);
             list.setCell(row, CellEdit, QString());
             if (!send(CIVFrame(0x1A, 0x01).field(BandStackRegister(b, r, rowCells(list, row))))) {
@@ -135,9 +150,11 @@ void WinMain::PushWrite5_Action()
         }
     }
     if (liveRow < list.rowCount() && chosen(liveRow))
-        writeLiveRegister(*this, list, liveRow, send);
+        writeLiveRegister(*this, list, liveRow, send, unsent);
     if (quitting)
         return;
+    if (!unsent.empty())
+        ui().messageBox(unsent.message());
     ui().beep();
     bar.setVisible(false);
 }

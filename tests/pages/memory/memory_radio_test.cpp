@@ -187,7 +187,7 @@ TEST_F(MemoryWrite, WithNothingFlaggedTheBarStillRunsThroughTheTable)
     EXPECT_EQ(fakeUi.beeps, 1);
 }
 
-TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
+TEST_F(MemoryWrite, ARowWithAValueTheRadioRefusesIsNotSentAndKeepsItsFlag)
 {
     setRow(3, rowCells({"BAD", "145000.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "Off", "Off"}));
     list().setCell(3, MemCell::Flag, EditFlag);
@@ -196,7 +196,7 @@ TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
     ASSERT_EQ(line->written.size(), 1);
     EXPECT_EQ(hexOf(line->written[0]), "FE FE 66 00 1A 00 00 05 FF FD");
     EXPECT_EQ(flaggedRows(), QList<int>{3});
-    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nChannel 4 TX Sub: \"1000.0\" is no CTCSS tone"});
 }
 
 TEST_F(MemoryWrite, WrittenChannelsReadBackUnchanged)

@@ -87,14 +87,14 @@ TEST_F(WithFakeUi, OffsetFieldBytes)
         {"0,600", "00 60 00"}, // either separator
         {"0.6", "00 60 00"},   // read as it shows, not digit by digit
         {"1,5", "00 50 01"}, {"xyz", "00 00 00"},
-        {"12.345", "50 34 12"},  // beyond the page's fields, still a valid offset
     };
     for (const Case& c : cases)
         EXPECT_EQ(hex(OffsetField(QString::fromLatin1(c.text))), c.bytes) << c.text;
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 
-    // What three bytes cannot hold is refused as the BCD encoder refuses.
-    for (const char* text : {"-1", "100", "123456789012345678901234"}) {
+    // What the MHz digit cannot hold is refused as the BCD encoder refuses:
+    // a sign ("-0.5" too) and 10 MHz or more.
+    for (const char* text : {"-1", "-0.5", "10", "12.345", "100", "123456789012345678901234"}) {
         fakeUi.messages.clear();
         EXPECT_TRUE(OffsetField(QString::fromLatin1(text)).isEmpty()) << text;
         EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make1BCD'"}) << text;

@@ -207,8 +207,9 @@ TEST_F(SetupPage, AValueThatCannotBeSentLeavesOnlyItsFrameOut)
         EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 04")) << f.toStdString();
         EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 16")) << f.toStdString();
     }
-    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make1BCD'"});
+    // The popup without a selection says nothing; the offset is listed.
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nItem 16: \"-2\" is negative; the item has no sign"});
     EXPECT_EQ(sim.items[16], frameBytes("00 00 00"));
     EXPECT_EQ(bar().value(), 36);
-    EXPECT_EQ(fakeUi.beeps, 2);  // the refusal's and the closing one
+    EXPECT_EQ(fakeUi.beeps, 1);
 }
