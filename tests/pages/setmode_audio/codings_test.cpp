@@ -154,3 +154,36 @@ TEST(Captions, AudioAndSetupSliders)
     EXPECT_EQ(menuCaption(0), "0%");
     EXPECT_EQ(menuCaption(100), "100%");
 }
+
+// Offsets hold 0.000-9.999 MHz; a minus is kept as the text shows it: item
+// 12 sends it as its sign, the other offsets have none to send.
+TEST_F(WithFakeUi, OffsetTextsTheItemsTakeAndTheSignTheyKeep)
+{
+    struct Case {
+        const char* text;
+        bool unsigned_, signed_;  // taken by items 14-16, by item 12
+    } cases[] = {
+        {"0.600", true, true}, {"9.999", true, true}, {"", true, true}, {"0,5", true, true},
+        {"-0.000", true, true}, {"-0.5", false, true}, {"-1.5", false, true}, {"-9.999", false, true},
+        {"10", false, false},   {"12.5", false, false}, {"9.9996", false, false}, {"-10", false, false},
+        {"xyz", false, false},  {"2024-05-01T10:00:00Z", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(!checkOffset(text, false), c.unsigned_) << c.text;
+        EXPECT_EQ(!checkOffset(text, true), c.signed_) << c.text;
+    }
+
+    struct Bytes {
+        const char* text;
+        int sign;
+        const char* bytes;
+    } bytes[] = {
+        {"0.500", 0, "00 50 00 00"}, {"0.500", 1, "00 50 00 01"}, {"-0.5", 0, "00 50 00 01"},
+        {"-1,5", 0, "00 50 01 01"},  {"-0.000", 0, "00 00 00 00"}, {"-2", -1, "00 00 02 01"},
+    };
+    for (const Bytes& b : bytes)
+        EXPECT_EQ(hex(signedOffsetField(QString::fromLatin1(b.text), b.sign)), b.bytes) << b.text << " " << b.sign;
+    EXPECT_TRUE(signedOffsetField(QStringLiteral("0.5"), -1).isEmpty()) << "no sign selected, none in the text";
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}

@@ -314,3 +314,53 @@ TEST_F(RegisterPage, AShortTableIsWrittenAsFarAsItGoes)
     EXPECT_EQ(heads, texts({"07", "03", "1A 01 01 01", "1A 01 01 02", "1A 01 01 03", "1A 01 02 01", "1A 01 02 02"}));
     EXPECT_EQ(list().rowCount(), 5);
 }
+
+// A register never read or loaded has no frequency: "Write All" on a fresh
+// window writes nothing but the two frames that find the live band.
+TEST_F(RegisterPage, WriteAllOnAFreshWindowSendsNoRegister)
+{
+    attachRadio();
+    const QMap<int, QByteArray> registers = sim.registers;
+    const QByteArray frequency = sim.frequency;
+    writeAll().setChecked(true);
+    window->PushWrite5_Action();
+    EXPECT_EQ(sim.heardHex(), texts({"07", "03"}));
+    EXPECT_EQ(sim.registers, registers);
+    EXPECT_EQ(sim.frequency, frequency);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+// Each live frame carries one value: a value the radio would refuse leaves
+// that frame out, the others still go, and the row keeps its mark.
+TEST_F(RegisterPage, LiveFramesWithValuesTheRadioRefusesStayUnsent)
+{
+    attachRadio();
+    struct Case {
+        QStringList cells;
+        QStringList live;   // the frames after 07, 03
+        const char* listed;
+    } cases[] = {
+        {texts({"14100.000", "USB", "", "-", "-", "-", "-", "", "X"}),
+            texts({"00 00 00 10 14 00", "0F 10", "16 42 00", "16 43 00", "16 4B 00"}),
+            "20m/1 Filter: \"\" is no filter 1-3"},
+        {texts({"14100.000", "FM", "1", "Off", "999.9", "Off", "-", "", "X"}),
+            texts({"00 00 00 10 14 00", "01 05 01", "0F 10", "16 43 00", "16 4B 00"}),
+            "20m/1 TX Sub: \"999.9\" is no CTCSS tone"},
+        {texts({"14100.000", "FM", "1", "Off", "Off", "NN", "999", "", "X"}),
+            texts({"00 00 00 10 14 00", "01 05 01", "0F 10", "16 42 00", "16 43 00", "16 4B 01"}),
+            "20m/1 Code: \"999\" is no DTCS code"},
+        {texts({"0.000", "USB", "1", "-", "-", "-", "-", "Dup", "X"}),
+            texts({"01 01 01", "16 42 00", "16 43 00", "16 4B 00"}),
+            "20m/1 QRG: \"0.000\" is outside 0.03-60 MHz and 108-174 MHz\n20m/1 Dup: \"Dup\" is no duplex setting"},
+    };
+    for (const Case& c : cases) {
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        setCells(12, c.cells);
+        window->PushWrite5_Action();
+        EXPECT_EQ(sim.heardHex(), texts({"07", "03"}) + c.live) << c.listed;
+        EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\n"_qs + QString::fromUtf8(c.listed)});
+        EXPECT_EQ(list().cell(12, 9), u"X");
+    }
+}
