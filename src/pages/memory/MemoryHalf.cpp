@@ -204,7 +204,7 @@ std::optional<ValueFault> checkTone(const QString& column, const QString& tone)
         return std::nullopt;
     if (const std::optional<double> hz = cellNumber(tone)) {
         const double tenths = *hz * 10;
-        if (std::abs(tenths - std::round(tenths)) < 1e-6 && tones.contains(qint32(std::lround(tenths))))
+        if (tenths <= 9999 && std::abs(tenths - std::round(tenths)) < 1e-6 && tones.contains(qint32(std::lround(tenths))))
             return std::nullopt;
     }
     return ValueFault{column, tone, QStringLiteral("is no CTCSS tone")};

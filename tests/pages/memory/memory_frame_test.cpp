@@ -329,6 +329,7 @@ TEST(MemoryHalfCheck, AValueTheRadioWouldRefuseOrMisreadNamesItsCell)
         {&MemoryHalfCells::txSub, "", "TX Sub"},
         {&MemoryHalfCells::txSub, "999.9", "TX Sub"},
         {&MemoryHalfCells::txSub, "88.55", "TX Sub"},
+        {&MemoryHalfCells::txSub, "429496796.6", "TX Sub"},  // 67.0 Hz plus 2^32 tenths
         {&MemoryHalfCells::txSub, "0", "TX Sub"},
         {&MemoryHalfCells::txSub, "2024-01-01", "TX Sub"},
         {&MemoryHalfCells::rxSub, "1000.0", "RX Sub"},
