@@ -26,6 +26,8 @@ RadioCommand::~RadioCommand()
     } else if (unanswered_) {
         ui().messageBox(NoAnswerMessage);
     }
+    if (!unsent_.empty())
+        ui().messageBox(unsent_.message());
 }
 
 void RadioCommand::portFailed(const QString& message)
@@ -134,6 +136,12 @@ void PageAction::wait()
 {
     if (!stopped())
         w_.WaitTacks();
+}
+
+void PageAction::unsent(const QString& where, const ValueFault& fault)
+{
+    if (w_.radioCommand)
+        w_.radioCommand->unsent().add(where, fault);
 }
 
 bool PageAction::stopped() const { return w_.actionStopped(); }

@@ -8,6 +8,7 @@
 // once per command, when it ends.
 #include "app/ActionScope.h"
 #include "civ/CIVFrame.h"
+#include "civ/UnsentFrames.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -22,7 +23,8 @@ public:
     // Registers itself as the window's running command.
     explicit RadioCommand(WinMain& window);
     // Shows what went wrong: the port's failure, or that the radio never
-    // answered; then the window is free for the next command.
+    // answered, and the frames left unsent for their values; then the window
+    // is free for the next command.
     ~RadioCommand();
     RadioCommand(const RadioCommand&) = delete;
     RadioCommand& operator=(const RadioCommand&) = delete;
@@ -33,6 +35,9 @@ public:
     bool failed() const { return failed_; }
     // A page action sent frames and heard nothing from the radio.
     void noAnswer() { unanswered_ = true; }
+    // Values the radio would not take, and so frames left unsent: listed in
+    // one message at the end.
+    UnsentFrames& unsent() { return unsent_; }
 
     // Runs one page action of this command: presses `button` so that the
     // window's busy check lets it through.
@@ -43,6 +48,7 @@ private:
     bool failed_ = false;
     bool unanswered_ = false;
     QString failure_;
+    UnsentFrames unsent_;
 };
 
 class PageAction {
@@ -78,6 +84,8 @@ public:
     bool send(const CIVFrame& frame, Wait wait = Wait::Tacks);
     // The wait alone.
     void wait();
+    // The frame of `where` is not sent: the radio would not take `fault`.
+    void unsent(const QString& where, const ValueFault& fault);
     // The window is closing or the port failed: the action ends now.
     bool stopped() const;
 

@@ -64,3 +64,14 @@ QByteArray CIVFrame::bytes() const
     frame.append(static_cast<char>(civ::End));
     return frame;
 }
+
+QString printableText(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (char c : bytes) {
+        const quint8 b = quint8(c);
+        text.append(b >= 0x20 && b <= 0x7E ? QChar(b) : QChar(u'?'));
+    }
+    return text;
+}

@@ -87,7 +87,7 @@ QByteArray Make2BCD(qint32 n)
     return out;
 }
 
-QByteArray MakeQRGField(const QString& kHz)
+std::optional<qint64> QRGHz(const QString& kHz)
 {
     const qsizetype point = std::max(kHz.lastIndexOf(u'.'), kHz.lastIndexOf(u','));
     QString whole = point < 0 ? kHz : kHz.left(point);
@@ -95,27 +95,39 @@ QByteArray MakeQRGField(const QString& kHz)
     const QString decimals = point < 0 ? QString() : kHz.mid(point + 1);
     for (QChar c : whole + decimals) {
         if (!isDigit(c))
-            return refuse("Make2BCD");
+            return std::nullopt;
     }
 
     // Seven kHz digits and three decimals make the ten digits of the field.
     const std::optional<qint64> kHzValue = leadingNumber(whole, maxQRGHz / 1000);
     if (!kHzValue)
-        return refuse("Make2BCD");
+        return std::nullopt;
     qint64 hz = *kHzValue * 1000;
     const QString first4 = (decimals + QStringLiteral("0000")).left(4);
     hz += first4.left(3).toLongLong();
     if (first4[3] >= u'5')
         ++hz;
     if (hz > maxQRGHz)
-        return refuse("Make2BCD");
+        return std::nullopt;
+    return hz;
+}
 
+QByteArray MakeQRGField(const QString& kHz)
+{
+    std::optional<qint64> hz = QRGHz(kHz);
+    if (!hz)
+        return refuse("Make2BCD");
     QByteArray out;
     for (int i = 0; i < 5; ++i) {
-        out.append(bcdByte(int(hz % 100)));
-        hz /= 100;
+        out.append(bcdByte(int(*hz % 100)));
+        *hz /= 100;
     }
     return out;
+}
+
+bool radioTakesQRG(qint64 hz)
+{
+    return (hz >= 30'000 && hz <= 60'000'000) || (hz >= 108'000'000 && hz <= 174'000'000);
 }
 
 qint32 ReadBCD(QStringView field)

@@ -28,6 +28,11 @@
 // Refuses like a BCD overflow ("Number to high in 'Make2BCD'") a value beyond
 // ten digits and a text holding anything but digits and separators.
 [[nodiscard]] QByteArray MakeQRGField(const QString& kHz);
+// The Hz value MakeQRGField encodes, without its message; empty where it
+// refuses.
+std::optional<qint64> QRGHz(const QString& kHz);
+// Whether the radio tunes to a frequency: 0.03-60 MHz or 108-174 MHz.
+bool radioTakesQRG(qint64 hz);
 
 // A BCD field read back from hexText: the decimal number its hex digits write
 // ("36" -> 36, "03" -> 3). The two-field form joins high pair first

@@ -192,13 +192,7 @@ QString keyerTextFromFrame(const QByteArray& bytes)
         ++begin;
     while (end > begin && isBlank(bytes.at(end - 1)))
         --end;
-    QString text;
-    text.reserve(end - begin);
-    for (qsizetype i = begin; i < end; ++i) {
-        const int b = byteAt(bytes, i);
-        text.append(b >= 0x20 && b <= 0x7E ? QChar(b) : QChar(u'?'));
-    }
-    return text;
+    return printableText(bytes.mid(begin, end - begin));
 }
 
 CIVFrame keyerSetFrame(int memory, const QString& text)

@@ -22,5 +22,9 @@ struct AGCGridCell {
 // or a selection outside 1-3.
 std::optional<int> AGCReplyCell(qint32 modex, qint32 AGCx);
 
+// Whether a time-constant number is one of the popups'; a popup without a
+// selection (-1) has none to send.
+constexpr bool agcTimeInList(int time) { return time >= 0 && time < AGCTimeCount; }
+
 // The page's "Reset", cells 1-12.
 constexpr std::array<int, AGCCellCount> AGCResetValues = {1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12};

@@ -76,7 +76,12 @@ void WinMain::PushWrite3_Action()
         sweep.send(modeFrame(ModeWrite, row.mode, AGCSweepFilter));
         for (int a = 1; a <= 3; ++a) {
             sweep.send(agcFrame(a));
-            sweep.send(agcTimeFrame(agcCell(*this, a + row.offset).listIndex()));
+            const int time = agcCell(*this, a + row.offset).listIndex();
+            // A cell without a selection has nothing to send.
+            if (agcTimeInList(time))
+                sweep.send(agcTimeFrame(time));
+            else
+                sweep.step();
         }
     }
     AGCSweepClosing(sweep, *saved);

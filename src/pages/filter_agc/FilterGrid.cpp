@@ -58,6 +58,11 @@ void CheckFilterConfig(FilterGridAccess& grid, int index, int direction)
     }
 }
 
+bool widthInList(int cell, int width)
+{
+    return FilterGridCell::exists(cell) && width >= 0 && width < FilterGridCell{cell}.widthCount();
+}
+
 void ResetFilterGrid(FilterGridAccess& grid)
 {
     for (int cell = 1; cell <= FilterCellCount; ++cell)

@@ -53,6 +53,10 @@ void CheckSharpRule(FilterGridAccess& grid, int index);
 // shape to the others of its class, any other direction takes theirs.
 void CheckFilterConfig(FilterGridAccess& grid, int index, int direction);
 
+// Whether a width is one of the cell's popup's; a popup without a selection
+// (-1) has none to send.
+bool widthInList(int cell, int width);
+
 // The page's "Reset": widths of every cell, then the shapes of cells 1-10
 // (the narrow Data cells 11 and 12 keep theirs).
 constexpr std::array<int, FilterCellCount> FilterResetWidths = {16, 9, 4, 28, 9, 4, 34, 28, 22, 16, 9, 4};

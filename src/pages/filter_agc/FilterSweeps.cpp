@@ -5,16 +5,32 @@
 // during the waits, by the mode and filter the bus last reported.
 #include "pages/filter_agc/FilterSweeps.h"
 
+#include "civ/SetModeItem.h"
+#include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
+#include "pages/cw_rtty/CwItems.h"
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
 #include "pages/filter_agc/WindowFilterGrid.h"
+#include "pages/setmode_audio/SetModeItems.h"
 #include "platform/Ui.h"
 
 namespace {
 
 constexpr int ReadBarMaximum = 29;
 constexpr int WriteBarMaximum = 28;
+
+// The "CI-V Transceive" item and the RTTY filter switch, the two settings a
+// sweep changes besides mode, filter and data mode.
+constexpr qint32 TransceiveItem = 36;
+const SetModeRow& transceiveRow() { return *setupItem(TransceiveItem); }
+const CwItem& rttyFilterItem() { return *cwItem(RttyFilterSwitch); }
+
+PopupMenu& transceiveControl(WinMain& w)
+{
+    return w.control<PopupMenu>(QString::fromLatin1(transceiveRow().control), transceiveRow().index);
+}
+PopupMenu& rttyFilterControl(WinMain& w) { return w.control<PopupMenu>(QString::fromLatin1(rttyFilterItem().control)); }
 
 }  // namespace
 
@@ -28,10 +44,24 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
         sweep.showBar(ReadBarMaximum);
     else
         sweep.showBarMaximumLast(WriteBarMaximum);
+    // The radio's answers land in the two controls, which are cleared first
+    // so that a missing answer shows as none.
+    FilterSweepSaved saved;
+    saved.transceiveShown = transceiveControl(w).listIndex();
+    saved.rttyFilterShown = rttyFilterControl(w).listIndex();
+    transceiveControl(w).setListIndex(-1);
+    rttyFilterControl(w).setListIndex(-1);
+    sweep.send(setModeRequest(TransceiveItem), false);
+    sweep.send(rttyFilterRequestFrame(), false);
+    saved.transceive = transceiveControl(w).listIndex();
+    saved.rttyFilter = rttyFilterControl(w).listIndex();
+
     sweep.send(transceiveOnFrame());
     sweep.send(modeRequestFrame(), read);
     sweep.send(dataModeRequestFrame(), read);
-    const FilterSweepSaved saved{w.modex, w.filterx, w.Datamode};
+    saved.mode = w.modex;
+    saved.filter = w.filterx;
+    saved.datamode = w.Datamode;
     sweep.send(dataModeFrame(false), read);
     sweep.send(rttyFilterOffFrame(), read);
     return saved;
@@ -39,9 +69,17 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
 
 void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
 {
+    WinMain& w = sweep.window();
+    if (saved.transceive >= 0)
+        sweep.send(setModeFrame(TransceiveItem, valueBytes(transceiveRow(), saved.transceive)), false);
+    if (saved.rttyFilter >= 0)
+        sweep.send(cwSetFrame(rttyFilterItem(), saved.rttyFilter), false);
     sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
+    // The echoes have set the controls; they show the user's values again.
+    transceiveControl(w).setListIndex(saved.transceiveShown);
+    rttyFilterControl(w).setListIndex(saved.rttyFilterShown);
     sweep.finish();
 }
 
@@ -97,7 +135,11 @@ void WinMain::PushWrite2_Action()
             modex = row.mode;
             filterx = f;
             sweep.send(modeFrame(ModeWrite, row.mode, f));
-            sweep.send(widthFrame(grid.width(cell)));
+            // A cell without a selection has nothing to send.
+            if (widthInList(cell, grid.width(cell)))
+                sweep.send(widthFrame(grid.width(cell)));
+            else
+                sweep.step();
             if (row.offset == FilterRowCW)
                 sweep.send(shapeFrame(grid.sharp(cell)));
             else if (row.offset == FilterRowSSB) {
@@ -126,7 +168,7 @@ void WinMain::PushWrite2_Action()
         ui().beep();
         ui().messageBox(FilterWritePrompt);
         sweep.wait();
-        if (const std::optional<int> cell = dataCell())
+        if (const std::optional<int> cell = dataCell(); cell && widthInList(*cell, grid.width(*cell)))
             sweep.send(widthFrame(grid.width(*cell)));
         else
             sweep.step();

@@ -17,6 +17,7 @@ CIVFrame modeRequestFrame() { return CIVFrame(0x04); }
 CIVFrame dataModeRequestFrame() { return CIVFrame(0x1A, 0x06); }
 CIVFrame dataModeFrame(bool on) { return CIVFrame(0x1A, 0x06).byte(on ? 0x01 : 0x00); }
 CIVFrame rttyFilterOffFrame() { return CIVFrame(0x16, 0x49).byte(0x00); }
+CIVFrame rttyFilterRequestFrame() { return CIVFrame(0x16, 0x49); }
 CIVFrame modeFrame(quint8 command, qint32 mode, qint32 filter)
 {
     return CIVFrame(command).byte(numberByte(mode)).byte(numberByte(filter));

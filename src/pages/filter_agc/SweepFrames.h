@@ -31,6 +31,7 @@ CIVFrame modeRequestFrame();               // 04
 CIVFrame dataModeRequestFrame();           // 1A 06
 CIVFrame dataModeFrame(bool on);           // 1A 06 00 / 01
 CIVFrame rttyFilterOffFrame();             // 16 49 00
+CIVFrame rttyFilterRequestFrame();         // 16 49
 // Mode and filter, each as the one byte of its number (the saved values of
 // a sweep go back as the radio reported them).
 CIVFrame modeFrame(quint8 command, qint32 mode, qint32 filter);

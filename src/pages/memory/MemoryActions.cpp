@@ -48,6 +48,11 @@ void WinMain::PushWrite1_Action()
         QStringList row;
         for (int c = 0; c < MemCell::Count; ++c)
             row << list.cell(r, c);
+        if (const auto fault = checkMemoryRow(row)) {
+            action.unsent(u"Channel "_qs + row[MemCell::Ch], *fault);
+            list.setCell(r, MemCell::Flag, mark);
+            continue;
+        }
         const CIVFrame frame = memoryWriteFrame(row);
         using Wait = PageAction::Wait;
         if (!action.send(frame, isBlankName(row[MemCell::Name]) ? Wait::UntilSent : Wait::Fixed)

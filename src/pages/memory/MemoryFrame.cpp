@@ -35,6 +35,20 @@ CIVFrame memoryRequest(int channelNumber)
     return CIVFrame(0x1A, 0x00).byte(bcdByte(channelNumber / 100 % 100)).byte(bcdByte(channelNumber % 100));
 }
 
+std::optional<ValueFault> checkMemoryRow(const QStringList& row)
+{
+    if (isBlankName(row.value(MemCell::Name)))
+        return std::nullopt;
+    if (auto fault = checkMemoryHalf(halfOfRow(row, MemCell::RxQrg, row.value(MemCell::Dup))))
+        return fault;
+    if (!sameText(row.value(MemCell::Split), u"On"_qs))
+        return std::nullopt;
+    auto fault = checkMemoryHalf(halfOfRow(row, MemCell::TxQrg, QString()));
+    if (fault)
+        fault->name.prepend(u"Split "_qs);
+    return fault;
+}
+
 CIVFrame memoryWriteFrame(const QStringList& row)
 {
     auto cell = [&](int c) { return row.value(c); };
@@ -97,6 +111,6 @@ MemoryReply decodeMemoryFrame(const QByteArray& data)
     set(MemCell::Dup, rx.dup);
     if (split)
         putHalf(reply.cells, MemCell::TxQrg, decodeMemoryHalf(data.mid(21, MemoryHalfSize), splitDataModes));
-    set(MemCell::Name, QString::fromLatin1(data.mid(39, 9)).trimmed());
+    set(MemCell::Name, printableText(data.mid(39, 9)).trimmed());
     return reply;
 }

@@ -21,6 +21,11 @@ CIVFrame memoryRequest(int channelNumber);
 // for a "Blank" name, else the full form. Refused when a field was.
 CIVFrame memoryWriteFrame(const QStringList& row);
 
+// The first cell of a memory row (20 cells) whose value the radio would not
+// take, by checkMemoryHalf: the receive half with the duplex, then the split
+// half when split is on ("Split QRG"). Nothing for a "Blank" row.
+std::optional<ValueFault> checkMemoryRow(const QStringList& row);
+
 // A decoded 1A 00 frame (its data after the sub-command).
 struct MemoryReply {
     enum Kind {

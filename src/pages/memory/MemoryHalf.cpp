@@ -1,7 +1,12 @@
 #include "pages/memory/MemoryHalf.h"
 
 #include "civ/Codecs.h"
+#include "mainwindow/ValueLists.h"
 #include "pages/memory/MemoryRow.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -36,14 +41,58 @@ QByteArray filterField(const QString& text)
     return n <= 99 ? QByteArray(1, char(n)) : Make1BCD(n);
 }
 
-// 00, then the tone in tenths of Hz as two BCD bytes; a tone that is off
-// goes out as 88.5 Hz.
+// A tone cell's number in Hz, the first "," read as the decimal point.
+double toneHz(const QString& text)
+{
+    QString t = text;
+    const qsizetype comma = t.indexOf(u',');
+    if (comma >= 0)
+        t[comma] = u'.';
+    return textNumber(t);
+}
+
+// 00, then the tone in tenths of Hz as two BCD bytes, by its value; a tone
+// that is off goes out as 88.5 Hz.
 QByteArray toneField(const QString& text)
 {
-    QString t = textNumber(text) == 0 ? QStringLiteral("88.5") : text;
-    t.remove(u',').remove(u'.');
-    const QByteArray tenths = Make2BCD(wholeNumber(t));
-    return tenths.isEmpty() ? QByteArray() : QByteArray(1, '\0') + tenths;
+    const double hz = toneHz(text);
+    const double tenths = hz == 0 ? 885.0 : std::round(hz * 10);
+    // Out of the codec's range either way; kept inside qint32 on the way.
+    const qint32 n = tenths < 0 ? -1 : tenths > 9999 ? 10000 : qint32(tenths);
+    const QByteArray bcd = Make2BCD(n);
+    return bcd.isEmpty() ? QByteArray() : QByteArray(1, '\0') + bcd;
+}
+
+// The numbers of a list's items ("023" 23, "88.5" 885 in tenths).
+QList<qint32> itemNumbers(const QStringList& items, int scale)
+{
+    QList<qint32> numbers;
+    for (const QString& item : items) {
+        bool ok = false;
+        const double n = item.toDouble(&ok);
+        if (ok)
+            numbers << qint32(std::lround(n * scale));
+    }
+    return numbers;
+}
+
+// A number as the program writes one into a cell: digits, optionally a
+// point (or a comma) and more digits; blanks around it are allowed.
+std::optional<double> cellNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d{1,9}([.,]\\d{1,9})?$"));
+    QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    t.replace(u',', u'.');
+    return t.toDouble();
+}
+
+bool isOffCell(const QString& text) { return sameText(text, u"Off"_qs) || text == u"-"; }
+
+ValueFault fault(const char* column, const QString& value, const char* why)
+{
+    return {QString::fromLatin1(column), value, QString::fromLatin1(why)};
 }
 
 quint8 dupToneByte(const MemoryHalfCells& c)
@@ -101,8 +150,7 @@ QByteArray encodeMemoryHalf(const MemoryHalfCells& c)
     const QByteArray squelch = toneField(c.rxSub);
     if (squelch.isEmpty())
         return {};
-    const qint32 codeNumber = wholeNumber(c.code);
-    const QByteArray code = Make2BCD(codeNumber == 0 ? 23 : codeNumber);
+    const QByteArray code = dtcsCodeField(c.code);
     if (code.isEmpty())
         return {};
 
@@ -117,6 +165,87 @@ QByteArray encodeMemoryHalf(const MemoryHalfCells& c)
     half.append(char(polarityByte(c.dtcs)));
     half.append(code);
     return half;
+}
+
+QByteArray dtcsCodeField(const QString& code)
+{
+    const qint32 n = wholeNumber(code);
+    return Make2BCD(n == 0 ? 23 : n);
+}
+
+std::optional<ValueFault> checkQRG(const QString& kHz)
+{
+    const std::optional<qint64> hz = QRGHz(kHz);
+    if (hz && radioTakesQRG(*hz))
+        return std::nullopt;
+    return fault("QRG", kHz, "is outside 0.03-60 MHz and 108-174 MHz");
+}
+
+std::optional<ValueFault> checkMode(const QString& mode)
+{
+    if (ModeList().contains(mode, Qt::CaseInsensitive))
+        return std::nullopt;
+    return fault("Mode", mode, "is no mode of the radio");
+}
+
+std::optional<ValueFault> checkFilter(const QString& filter)
+{
+    static const QList<qint32> filters = itemNumbers(FilterList(), 1);
+    const std::optional<double> n = cellNumber(filter);
+    if (n && *n == std::trunc(*n) && filters.contains(qint32(*n)))
+        return std::nullopt;
+    return fault("Filter", filter, "is no filter 1-3");
+}
+
+std::optional<ValueFault> checkTone(const QString& column, const QString& tone)
+{
+    static const QList<qint32> tones = itemNumbers(ToneList(), 10);
+    if (isOffCell(tone.trimmed()))
+        return std::nullopt;
+    if (const std::optional<double> hz = cellNumber(tone)) {
+        const double tenths = *hz * 10;
+        if (tenths <= 9999 && std::abs(tenths - std::round(tenths)) < 1e-6 && tones.contains(qint32(std::lround(tenths))))
+            return std::nullopt;
+    }
+    return ValueFault{column, tone, QStringLiteral("is no CTCSS tone")};
+}
+
+std::optional<ValueFault> checkDtcs(const QString& polarity)
+{
+    if (polarity == u"-" || DTCSPolarityList().contains(polarity, Qt::CaseInsensitive))
+        return std::nullopt;
+    return fault("DTCS", polarity, "is no DTCS polarity");
+}
+
+std::optional<ValueFault> checkCode(const QString& code)
+{
+    static const QList<qint32> codes = itemNumbers(DTCSCodeList(), 1);
+    const QString t = code.trimmed();
+    if (t.isEmpty() || t == u"-")
+        return std::nullopt;
+    const std::optional<double> n = cellNumber(t);
+    if (n && !t.contains(u'.') && !t.contains(u',') && (*n == 0 || codes.contains(qint32(*n))))
+        return std::nullopt;
+    return fault("Code", code, "is no DTCS code");
+}
+
+std::optional<ValueFault> checkDup(const QString& dup)
+{
+    if (dup.isEmpty() || DuplexList().contains(dup, Qt::CaseInsensitive))
+        return std::nullopt;
+    return fault("Dup", dup, "is no duplex setting");
+}
+
+std::optional<ValueFault> checkMemoryHalf(const MemoryHalfCells& c)
+{
+    for (const std::optional<ValueFault>& f :
+         {checkQRG(c.qrg), checkMode(c.mode), checkFilter(c.filter), checkDup(c.dup),
+          checkTone(QStringLiteral("TX Sub"), c.txSub), checkTone(QStringLiteral("RX Sub"), c.rxSub),
+          checkDtcs(c.dtcs), checkCode(c.code)}) {
+        if (f)
+            return f;
+    }
+    return std::nullopt;
 }
 
 const QStringList& receiveDataModes()

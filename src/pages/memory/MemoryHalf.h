@@ -2,9 +2,13 @@
 // The 18-byte channel half that memory channels (1A 00) and band-stacking
 // registers (1A 01) share: frequency, mode, filter, data, duplex and tone,
 // repeater tone, tone-squelch tone, DTCS polarity and code.
+#include "civ/UnsentFrames.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The cells of one half as the tables hold them.
 struct MemoryHalfCells {
@@ -26,6 +30,26 @@ inline constexpr int MemoryHalfSize = 18;
 // is refused with the one-byte BCD codec's message, since no filter is
 // numbered that high and such a byte could be a frame byte (FC-FF).
 QByteArray encodeMemoryHalf(const MemoryHalfCells& cells);
+
+// Whether a half's cells hold values the radio takes, cell by cell in frame
+// order: the first that does not, named as its table column. A frequency
+// inside 0.03-60 or 108-174 MHz, a mode of ModeList, a filter 1-3, a tone
+// of ToneList by its value ("88.50" and "88,5" are 88.5) or "Off" or "-", a
+// DTCS polarity or "Off" or "-", a code of DTCSCodeList by its value or ""
+// or "-" (023 then), a duplex of DuplexList or "".
+std::optional<ValueFault> checkMemoryHalf(const MemoryHalfCells& cells);
+// The single checks, for frames that carry one of those values.
+std::optional<ValueFault> checkQRG(const QString& kHz);
+std::optional<ValueFault> checkMode(const QString& mode);
+std::optional<ValueFault> checkFilter(const QString& filter);
+std::optional<ValueFault> checkTone(const QString& column, const QString& tone);
+std::optional<ValueFault> checkDtcs(const QString& polarity);
+std::optional<ValueFault> checkCode(const QString& code);
+std::optional<ValueFault> checkDup(const QString& dup);
+
+// The DTCS code field: two BCD bytes of the code's number, 023 for a cell
+// without one ("", "-", "0"); a number past 9999 is refused by Make2BCD.
+[[nodiscard]] QByteArray dtcsCodeField(const QString& code);
 
 // The decimal number that the hex digits of packed-BCD bytes write, as far
 // as they are digits ("01 02" -> 102, "0A 05" -> 0).

@@ -20,18 +20,30 @@ qint32 LevelToPercent(qint32 level)
     return static_cast<qint32>(static_cast<qint64>(level) * 100 / 255);
 }
 
-QString normalizedOffset(const QString& text)
+namespace {
+
+// The leading number of an offset text: the first "," read as ".", blanks,
+// a sign, digits and decimals; reading stops at the first character that
+// cannot continue it.
+std::optional<double> leadingOffset(const QString& text)
 {
     QString t = text;
     const qsizetype comma = t.indexOf(QLatin1Char(','));
     if (comma >= 0)
         t[comma] = QLatin1Char('.');
-    // The leading number: reading stops at the first character that cannot
-    // continue it; no number at all reads as 0.
     static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
     const QRegularExpressionMatch m = leading.match(t);
-    const double value = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-    QString out = QString::number(value, 'f', 3);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toDouble();
+}
+
+}  // namespace
+
+QString normalizedOffset(const QString& text)
+{
+    // No number at all reads as 0.
+    QString out = QString::number(leadingOffset(text).value_or(0.0), 'f', 3);
     if (out == u"-0.000")
         out = QStringLiteral("0.000");
     return out;
@@ -44,11 +56,37 @@ QByteArray OffsetField(const QString& text)
     const QString kHz = t.mid(point + 1);  // always three digits
     bool ok = false;
     const qint64 MHz = t.left(point).toLongLong(&ok);
-    const qint32 high = ok ? static_cast<qint32>(std::clamp<qint64>(MHz, -1, 100)) : 100;
-    const QByteArray top = Make1BCD(high);  // refuses a negative offset and 100 MHz or more
+    // Make1BCD refuses what the MHz digit cannot hold; "-0" is negative too.
+    const qint32 high = !ok || MHz > 9 ? 100 : t.startsWith(QLatin1Char('-')) ? -1 : static_cast<qint32>(MHz);
+    const QByteArray top = Make1BCD(high);
     if (top.isEmpty())
         return {};
     return Make1BCD(kHz.mid(2, 1).toInt() * 10) + Make1BCD(kHz.left(2).toInt()) + top;
+}
+
+QByteArray signedOffsetField(const QString& text, int signIndex)
+{
+    QString t = normalizedOffset(text);
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus)
+        t.remove(0, 1);
+    const QByteArray offset = OffsetField(t);
+    if (offset.isEmpty() || (!minus && (signIndex < 0 || signIndex > 1)))
+        return {};
+    return offset + char(minus ? 1 : signIndex);
+}
+
+std::optional<ValueFault> checkOffset(const QString& text, bool hasSign)
+{
+    if (!text.trimmed().isEmpty() && !leadingOffset(text))
+        return ValueFault{QString(), text, QStringLiteral("is no offset")};
+    const QString t = normalizedOffset(text);
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus && !hasSign)
+        return ValueFault{QString(), text, QStringLiteral("is negative; the item has no sign")};
+    if (std::abs(t.toDouble()) >= 10.0)
+        return ValueFault{QString(), text, QStringLiteral("is outside 0.000-9.999 MHz")};
+    return std::nullopt;
 }
 
 QString offsetFromThousandths(qint32 thousandths)

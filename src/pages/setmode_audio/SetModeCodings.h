@@ -3,6 +3,8 @@
 // pages: slider levels, the offset fields of the Setup page, and the texts
 // shown under the sliders. The value fields of a received frame are read
 // with civ/SetModeItem.h.
+#include "civ/UnsentFrames.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -24,9 +26,17 @@ QString normalizedOffset(const QString& text);
 // The three offset bytes of a field's text: the offset in 100 Hz units as six
 // BCD digits, least significant pair first, the 100 Hz digit always 0
 // ("0.600" -> 00 60 00, "1.234" -> 40 23 01). The text is read as its
-// normalised form shows it, so "0.6" goes out as 0.600 MHz too. An offset
-// beyond what the three bytes hold is refused like a BCD overflow (empty).
+// normalised form shows it, so "0.6" goes out as 0.600 MHz too. The third
+// byte is the MHz digit, so a negative offset and one of 10 MHz or more are
+// refused like a BCD overflow (empty).
 [[nodiscard]] QByteArray OffsetField(const QString& text);
+// Item 12's offset and sign byte: the offset of the text without its minus,
+// then 1 ("_") for a text that shows one, else the sign popup's index.
+[[nodiscard]] QByteArray signedOffsetField(const QString& text, int signIndex);
+// Whether the radio takes a field's text: an offset of 0.000-9.999 MHz as
+// its normalised form shows it ("" is 0.000), negative only where the item
+// has a sign. A text that begins with no number is refused too.
+std::optional<ValueFault> checkOffset(const QString& text, bool hasSign);
 
 // The text of three received offset fields (least significant first), or
 // empty when they are no BCD bytes or the offset lies beyond 9.999 MHz,

@@ -16,6 +16,13 @@ bool isOffset(const SetModeRow& row)
     return row.coding == SetModeCoding::Offset || row.coding == SetModeCoding::SignedOffset;
 }
 
+QString offsetText(const WinMain& w, const SetModeRow& row)
+{
+    return w.control<EditField>(QString::fromLatin1(row.control), row.index).text();
+}
+
+int signIndex(const WinMain& w) { return w.control<PopupMenu>(QString::fromLatin1(SetupSignControl)).listIndex(); }
+
 }  // namespace
 
 qint32 rowValue(const WinMain& w, const SetModeRow& row)
@@ -30,14 +37,19 @@ QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row)
 {
     if (!isOffset(row))
         return valueBytes(row, rowValue(w, row));
-    const QByteArray offset = OffsetField(w.control<EditField>(QString::fromLatin1(row.control), row.index).text());
-    if (offset.isEmpty() || row.coding == SetModeCoding::Offset)
-        return offset;
-    const int sign = w.control<PopupMenu>(QString::fromLatin1(SetupSignControl)).listIndex();
-    if (sign < 0 || sign > 1)
-        return {};
-    return offset + char(sign);
+    if (row.coding == SetModeCoding::Offset)
+        return OffsetField(offsetText(w, row));
+    return signedOffsetField(offsetText(w, row), signIndex(w));
 }
+
+std::optional<ValueFault> checkRowValue(const WinMain& w, const SetModeRow& row)
+{
+    if (!isOffset(row))
+        return std::nullopt;
+    return checkOffset(offsetText(w, row), row.coding == SetModeCoding::SignedOffset);
+}
+
+QString itemName(const SetModeRow& row) { return QStringLiteral("Item %1").arg(row.item); }
 
 void applyUpdate(WinMain& w, const SetModeUpdate& update)
 {

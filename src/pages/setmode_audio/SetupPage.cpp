@@ -68,7 +68,10 @@ void WinMain::PushWrite6_Action()
     EditMenue_LostFocus(FocusFirst);
 
     for (const SetModeRow& row : SetupItemTable()) {
-        action.send(setModeFrame(row.item, rowValueBytes(*this, row)));
+        if (const auto fault = checkRowValue(*this, row))
+            action.unsent(itemName(row), *fault);
+        else
+            action.send(setModeFrame(row.item, rowValueBytes(*this, row)));
         if (action.stopped())
             return;
         action.step();

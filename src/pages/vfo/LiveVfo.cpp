@@ -65,7 +65,25 @@ std::optional<CIVFrame> liveVfoFrame(LiveStep step, const QStringList& row, Live
             return std::nullopt;
         return CIVFrame(0x1B, 0x02)
             .byte(polarity(cellOf(row, CellDTCS)).value_or(0x00))
-            .field(Make2BCD(leadingWhole(cellOf(row, CellCode))));
+            .field(dtcsCodeField(cellOf(row, CellCode)));
+    }
+    return std::nullopt;
+}
+
+std::optional<ValueFault> checkLiveStep(LiveStep step, const QStringList& row, const LiveWrite& write)
+{
+    switch (step) {
+    case LiveStep::Frequency: return checkQRG(cellOf(row, CellQRG));
+    case LiveStep::ModeFilter:
+        if (auto fault = checkMode(cellOf(row, CellMode)))
+            return fault;
+        return checkFilter(cellOf(row, CellFilter));
+    case LiveStep::DataMode: return std::nullopt;
+    case LiveStep::Duplex: return checkDup(cellOf(row, CellDup));
+    case LiveStep::RepeaterTone: return checkTone(QStringLiteral("TX Sub"), cellOf(row, CellTXSub));
+    case LiveStep::ToneSquelch: return checkTone(QStringLiteral("RX Sub"), cellOf(row, CellRXSub));
+    case LiveStep::DtcsSwitch: return checkDtcs(cellOf(row, CellDTCS));
+    case LiveStep::DtcsCode: return write.dtcsOn ? checkCode(cellOf(row, CellCode)) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // The live register: register 1 of the band the radio is tuned to is set
 // through the VFO commands, one setting per frame, not as a 1A 01 frame.
 #include "civ/CIVFrame.h"
+#include "civ/UnsentFrames.h"
 
 #include <QStringList>
 
@@ -32,3 +33,8 @@ struct LiveWrite {
 // The frame of one step, or none when the step sends nothing for this row.
 // A frame whose field a codec refused comes back refused.
 std::optional<CIVFrame> liveVfoFrame(LiveStep step, const QStringList& row, LiveWrite& write);
+
+// The value of the row that a step's frame would carry and the radio would
+// not take (the checks of the channel half); nothing when the frame may be
+// built. The code is checked only after DTCS was switched on.
+std::optional<ValueFault> checkLiveStep(LiveStep step, const QStringList& row, const LiveWrite& write);

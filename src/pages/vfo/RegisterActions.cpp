@@ -30,7 +30,8 @@ QStringList rowCells(const ListBox& list, int row)
 using SendCounted = std::function<bool(const CIVFrame&)>;
 
 // Register 1 of the tuned band, through the VFO's own commands. A row one
-// of whose frames did not go out keeps its mark.
+// of whose frames did not go out (a value the radio would not take, a codec
+// refusal, a port failure) keeps its mark.
 void writeLiveRegister(PageAction& action, ListBox& list, int row, const SendCounted& send)
 {
     const QString mark = list.cell(row, CellEdit);
@@ -40,7 +41,13 @@ void writeLiveRegister(PageAction& action, ListBox& list, int row, const SendCou
     for (LiveStep step : LiveSteps) {
         if (action.stopped() || row >= list.rowCount())
             break;
-        const std::optional<CIVFrame> frame = liveVfoFrame(step, rowCells(list, row), write);
+        const QStringList cells = rowCells(list, row);
+        if (const auto fault = checkLiveStep(step, cells, write)) {
+            action.unsent(cells[CellVFO], *fault);
+            unsent = true;
+            continue;
+        }
+        const std::optional<CIVFrame> frame = liveVfoFrame(step, cells, write);
         if (frame && !send(*frame))
             unsent = true;
     }
@@ -95,12 +102,19 @@ void WinMain::PushWrite5_Action()
 
     // Marks and "Write All" are read as the loop reaches each row, so a row
     // marked during a wait still goes out.
-    auto chosen = [&](int row) { return isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked(); };
+    // A row without a frequency was never read or loaded: nothing to write.
+    auto chosen = [&](int row) {
+        return (isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked()) && !list.cell(row, CellQRG).isEmpty();
+    };
     for (int b = 1; b <= RegisterBands && !action.stopped(); ++b) {
         for (int r = 1; r <= RegistersPerBand && !action.stopped(); ++r) {
             const int row = registerRow(b, r);
             if (row == liveRow || row >= list.rowCount() || !chosen(row))
                 continue;
+            if (const auto fault = checkRegisterRow(rowCells(list, row))) {
+                action.unsent(list.cell(row, CellVFO), *fault);
+                continue;
+            }
             const QString mark = list.cell(row, CellEdit);
             list.setCell(row, CellEdit, QString());
             if (!send(CIVFrame(0x1A, 0x01).field(BandStackRegister(b, r, rowCells(list, row))))

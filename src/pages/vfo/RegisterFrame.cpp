@@ -92,6 +92,11 @@ QByteArray BandStackRegister(int band, int reg, const QStringList& row)
     return bandByte + char(reg) + half;
 }
 
+std::optional<ValueFault> checkRegisterRow(const QStringList& row)
+{
+    return checkMemoryHalf(registerHalfOf(row));
+}
+
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
 {
     const QStringList fields = hexText.split(u' ');

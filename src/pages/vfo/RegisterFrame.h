@@ -61,6 +61,10 @@ RegisterHalf registerHalfOf(const QStringList& row);
 // codec has beeped and shown its message).
 QByteArray BandStackRegister(int band, int reg, const QStringList& row);
 
+// The first cell of a register row whose value the radio would not take
+// (checkMemoryHalf); nothing when the whole row may go out.
+std::optional<ValueFault> checkRegisterRow(const QStringList& row);
+
 struct RegisterReport {
     int row = -1;
     RegisterHalf half;

@@ -151,22 +151,27 @@ TEST_F(AgcPage, WriteSendsTheCellsInOrderAsBcd)
     EXPECT_EQ(fakeUi.beeps, 1);
 }
 
-// A popup with no item selected (a stored -1) has no number to send: the
-// codec says so and that one frame stays unsent rather than going out as a
-// request; the sweep goes on.
+// A popup with no item selected (a file's date or text leaves -1) has no
+// number to send: that one frame stays unsent, without a box and without
+// going out as a request; the bar steps and the sweep ends as usual.
 TEST_F(AgcPage, WriteLeavesOutTheFrameOfACellWithoutSelection)
 {
     attachRadio();
     setGrid(QList<int>(12, 2));
     agc(5).setListIndex(-1);
     const quint8 radioValue = simTime(0x04, 2);
+    const quint8 modeBefore = sim.mode, filterBefore = sim.filter;
     press("PushWrite3");
     const QStringList frames = writtenBodies();
     ASSERT_EQ(frames.size(), 31);
     EXPECT_EQ(frames.mid(10, 4), (QStringList{"16 12 01", "1A 04 02", "16 12 02", "16 12 03"}));
-    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_EQ(simTime(0x04, 2), radioValue) << "the radio's value stays";
     EXPECT_EQ(bar().value(), 31);
+    EXPECT_TRUE(bar().isHidden());
+    EXPECT_EQ(sim.mode, modeBefore) << "the radio is put back";
+    EXPECT_EQ(sim.filter, filterBefore);
 }
 
 TEST_F(AgcPage, SilentRadioStillGetsEveryFrameAndTheStartValuesBack)

@@ -38,7 +38,10 @@ protected:
     QList<int> barBefore;
 };
 
-const QStringList readOpening = {"1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00"};
+// The radio's transceive and RTTY filter settings are asked for first and
+// put back before the mode at the end.
+const QStringList readOpening = {"1A 05 36", "16 49", "1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00"};
+const QStringList settingsBack = {"1A 05 36 01", "16 49 00"};
 
 }  // namespace
 
@@ -75,10 +78,10 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
         if (QLatin1String(mode) != "03")
             expected << "1A 08";
     }
-    expected << "06 01 01" << "1A 06 01" << repeat({"1A 03", "1A 08"}, 3) << "06 00 03";
+    expected << "06 01 01" << "1A 06 01" << repeat({"1A 03", "1A 08"}, 3) << settingsBack << "06 00 03";
     EXPECT_EQ(writtenBodies(), expected);
     EXPECT_EQ(sim.heardHex(), expected);
-    EXPECT_EQ(clock.pumps, 37 * 6) << "every frame waited for, the prompts not";
+    EXPECT_EQ(clock.pumps, 41 * 6) << "every frame waited for, the prompts not";
 
     const int widths[] = {16, 7, 4, 31, 9, 4, 34, 5, 22, 20, 9, 40};
     for (int cell = 1; cell <= 12; ++cell)
@@ -106,14 +109,16 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
     EXPECT_TRUE(window->Datamode);
 
     // Bar: 5 after the opening, 14 after CW, 21 after the RTTY shape, 28
-    // after the SSB shape, still 28 through the data row, 29 at the end.
-    ASSERT_EQ(barBefore.size(), 37);
+    // after the SSB shape, still 28 through the data row, 29 at the end. The
+    // two setting requests and the two settings put back do not step it.
+    ASSERT_EQ(barBefore.size(), 41);
     EXPECT_EQ(barBefore[0], 0);
-    EXPECT_EQ(barBefore[5], 5);
-    EXPECT_EQ(barBefore[14], 14);
-    EXPECT_EQ(barBefore[21], 21);
-    EXPECT_EQ(barBefore[28], 28);
-    EXPECT_EQ(barBefore[36], 28);
+    EXPECT_EQ(barBefore[2], 0);
+    EXPECT_EQ(barBefore[7], 5);
+    EXPECT_EQ(barBefore[16], 14);
+    EXPECT_EQ(barBefore[23], 21);
+    EXPECT_EQ(barBefore[30], 28);
+    EXPECT_EQ(barBefore[40], 28);
     EXPECT_EQ(bar().maximum(), 29);
     EXPECT_EQ(bar().value(), 29);
     EXPECT_TRUE(bar().isHidden());
@@ -126,9 +131,9 @@ TEST_F(FilterSweep, ReadBegunInDataModeTurnsItBackOnWithoutAWait)
     sim.data = 0x01;
     press("PushRead2");
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 38);
-    EXPECT_EQ(frames.mid(36), (QStringList{"06 01 02", "1A 06 01"}));
-    EXPECT_EQ(clock.pumps, 37 * 6);
+    ASSERT_EQ(frames.size(), 42);
+    EXPECT_EQ(frames.mid(40), (QStringList{"06 01 02", "1A 06 01"}));
+    EXPECT_EQ(clock.pumps, 41 * 6);
     EXPECT_EQ(sim.data, 0x01);
 }
 
@@ -143,7 +148,7 @@ TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
     press("PushWrite2");
 
     const QStringList expected = {
-        "1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00",
+        "1A 05 36", "16 49", "1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00",
         "01 03 01", "1A 03 16", "1A 08 00", "01 03 02", "1A 03 09", "1A 08 00", "01 03 03", "1A 03 04", "1A 08 00",
         "01 04 01", "1A 03 28", "01 04 02", "1A 03 09", "01 04 03", "1A 03 04", "1A 08 00",
         "01 01 01", "1A 03 34", "1A 08 01", "01 01 02", "1A 03 28", "1A 08 01", "01 01 03", "1A 03 22", "1A 08 01",
@@ -151,10 +156,11 @@ TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
         "1A 03 09",                // cell 11, box hidden
         "1A 03 04",                // cell 12, box hidden
         "1A 03 16", "1A 08 00",    // cell 10
+        "1A 05 36 01", "16 49 00",
         "06 01 02",
     };
     EXPECT_EQ(writtenBodies(), expected);
-    EXPECT_EQ(clock.pumps, (37 + 3) * 6) << "every frame and the 3 prompts waited for";
+    EXPECT_EQ(clock.pumps, (41 + 3) * 6) << "every frame and the 3 prompts waited for";
     EXPECT_EQ(fakeUi.messages, repeat({"Press 'Filter' on TRX !"}, 3));
     EXPECT_EQ(fakeUi.beeps, 4);
 
@@ -176,10 +182,11 @@ TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
 
     // Bar: Maximum 28, 1 through the opening, 28 after data mode on; the
     // count goes on to 38 with the bar full.
-    ASSERT_EQ(barBefore.size(), 37);
-    EXPECT_EQ(barBefore[1], 1);
-    EXPECT_EQ(barBefore[5], 1);
-    EXPECT_EQ(barBefore[32], 28);
+    ASSERT_EQ(barBefore.size(), 41);
+    EXPECT_EQ(barBefore[2], 0);
+    EXPECT_EQ(barBefore[3], 1);
+    EXPECT_EQ(barBefore[7], 1);
+    EXPECT_EQ(barBefore[34], 28);
     EXPECT_EQ(bar().maximum(), 28);
     EXPECT_EQ(bar().value(), 28);
     EXPECT_TRUE(bar().isHidden());
@@ -198,11 +205,11 @@ TEST_F(FilterSweep, WriteSendsEveryShownShapeAndTurnsDataModeBackOn)
     press("PushWrite2");
 
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 40);
-    EXPECT_EQ(frames.mid(21, 9), (QStringList{"01 01 01", "1A 03 40", "1A 08 00", "01 01 02", "1A 03 40", "1A 08 00",
+    ASSERT_EQ(frames.size(), 44);
+    EXPECT_EQ(frames.mid(23, 9), (QStringList{"01 01 01", "1A 03 40", "1A 08 00", "01 01 02", "1A 03 40", "1A 08 00",
                                      "01 01 03", "1A 03 40", "1A 08 00"}));
-    EXPECT_EQ(frames.mid(38), (QStringList{"06 01 02", "1A 06 01"}));
-    EXPECT_EQ(clock.pumps, (39 + 3) * 6);
+    EXPECT_EQ(frames.mid(42), (QStringList{"06 01 02", "1A 06 01"}));
+    EXPECT_EQ(clock.pumps, (43 + 3) * 6);
     EXPECT_EQ(sim.data, 0x01);
 }
 
@@ -222,11 +229,12 @@ TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheGridHas)
     press("PushWrite2");
 
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 32);
-    EXPECT_EQ(frames.mid(27), (QStringList{"01 01 01", "1A 06 01",
+    ASSERT_EQ(frames.size(), 36);
+    EXPECT_EQ(frames.mid(29), (QStringList{"01 01 01", "1A 06 01",
                                   "1A 03 20", "1A 08 01",  // first prompt, no report: cell 10
+                                  "1A 05 36 01", "16 49 00",
                                   "06 01 02"}));           // filter 5, then nothing: no frame
-    EXPECT_EQ(clock.pumps, (32 + 3) * 6);
+    EXPECT_EQ(clock.pumps, (36 + 3) * 6);
     EXPECT_EQ(fakeUi.messages.size(), 3);
 }
 
@@ -243,8 +251,95 @@ TEST_F(FilterSweep, WriteTakesTheRttyShapeFromTheFirstBox)
     }
     press("PushWrite2");
     const QStringList frames = writtenBodies();
-    ASSERT_GE(frames.size(), 21);
-    EXPECT_EQ(frames.mid(18, 3), (QStringList{"01 04 03", "1A 03 00", "1A 08 00"}));
+    ASSERT_GE(frames.size(), 23);
+    EXPECT_EQ(frames.mid(20, 3), (QStringList{"01 04 03", "1A 03 00", "1A 08 00"}));
     EXPECT_EQ(sim.shapes[RadioSim::widthKey(4, 0, 3)], 0x00);
     EXPECT_TRUE(sharp(6).isChecked()) << "the echo lands on filter 3's box";
+}
+
+// The sweeps need transceive on and the RTTY filter off while they run. The
+// radio gets back what it held, and the two controls what they showed, so
+// the CW/RTTY and Setup pages read the radio's own settings and write the
+// user's.
+TEST_F(FilterSweep, ReadAndWriteLeaveTransceiveAndTheRttyFilterAsTheyWere)
+{
+    attachRadio();
+    operatorPressesFilter();
+    sim.items[36] = QByteArray(1, '\x00');  // Transceive Off
+    sim.rttyFilter = 0x01;                  // RTTY Filter On
+    PopupMenu& transceive = popup("PopMenu", 36);
+    PopupMenu& rttyFilter = popup("PopRYFilter");
+
+    for (const char* button : {"PushRead2", "PushWrite2"}) {
+        SCOPED_TRACE(button);
+        line->written.clear();
+        sim.heard.clear();
+        transceive.setListIndex(1);  // what the user last saw or chose
+        rttyFilter.setListIndex(0);
+
+        press(button);
+
+        const QStringList frames = writtenBodies();
+        ASSERT_GE(frames.size(), 10);
+        EXPECT_EQ(frames.mid(0, 3), (QStringList{"1A 05 36", "16 49", "1A 05 36 01"}));
+        // Put back just before the mode.
+        const qsizetype back = frames.lastIndexOf("1A 05 36 00");
+        ASSERT_GT(back, 2);
+        EXPECT_EQ(frames.value(back + 1), "16 49 01");
+        EXPECT_TRUE(frames.value(back + 2).startsWith("06 ")) << frames.value(back + 2).toStdString();
+        EXPECT_EQ(fakeUi.messages.size(), 3) << "the prompts only";
+        fakeUi.messages.clear();
+        EXPECT_FALSE(sim.transceive());
+        EXPECT_EQ(sim.rttyFilter, 0x01);
+        settle();
+        EXPECT_EQ(transceive.listIndex(), 1);
+        EXPECT_EQ(rttyFilter.listIndex(), 0);
+    }
+
+    // The CW/RTTY page then reads the radio's filter and writes the user's.
+    press("PushRead4");
+    settle();
+    EXPECT_EQ(rttyFilter.listIndex(), 1);
+    rttyFilter.setListIndex(0);
+    press("PushWrite2");
+    press("PushWrite4");
+    EXPECT_EQ(sim.rttyFilter, 0x00);
+}
+
+// Without an answer nothing is known to put back: the sweep sends nothing
+// for that setting at its end, and the control still shows what it showed.
+TEST_F(FilterSweep, ASettingTheRadioDoesNotAnswerIsNotSentBack)
+{
+    attachRadio();
+    operatorPressesFilter();
+    popup("PopRYFilter").setListIndex(1);
+    sim.faults.drop = 2;  // the answers to 1A 05 36 and 16 49
+    press("PushRead2");
+    const QStringList frames = writtenBodies();
+    ASSERT_GT(frames.size(), 7);
+    EXPECT_EQ(frames.mid(frames.size() - 2), (QStringList{"1A 08", "06 01 02"}));
+    for (const QString& f : frames.mid(7))
+        EXPECT_FALSE(f.startsWith("1A 05 36") || f.startsWith("16 49")) << f.toStdString();
+    EXPECT_EQ(popup("PopRYFilter").listIndex(), 1);
+    EXPECT_EQ(sim.rttyFilter, 0x00) << "as the sweep left it";
+}
+
+// A width cell without a selection sends no width and shows no box; the
+// sweep goes on and ends as usual.
+TEST_F(FilterSweep, WriteLeavesOutTheWidthOfACellWithoutSelection)
+{
+    attachRadio();
+    operatorPressesFilter();
+    press("PushDefault2");
+    width(2).setListIndex(-1);
+    const quint8 radioWidth = simWidth(3, 0, 2);
+    press("PushWrite2");
+    const QStringList frames = writtenBodies();
+    EXPECT_EQ(frames.mid(10, 3), (QStringList{"01 03 02", "1A 08 00", "01 03 03"}));
+    EXPECT_EQ(fakeUi.messages.size(), 3) << "the prompts only";
+    EXPECT_EQ(simWidth(3, 0, 2), radioWidth);
+    EXPECT_EQ(sim.mode, 0x01);
+    EXPECT_EQ(sim.filter, 0x02);
+    EXPECT_EQ(bar().value(), 28);
+    EXPECT_TRUE(bar().isHidden());
 }

@@ -267,3 +267,116 @@ TEST_F(MemoryFrameTest, WrittenRowsReadBackAsTheyWereStored)
         EXPECT_EQ(back.cells, expected) << r.join('|').toStdString();
     }
 }
+
+// ---- What the radio takes ---------------------------------------------------
+
+namespace {
+
+MemoryHalfCells half(const char* qrg, const char* mode, const char* filter, const char* rxSub, const char* txSub,
+                     const char* dtcs, const char* code, const char* dup)
+{
+    return {qrg, mode, filter, rxSub, txSub, dtcs, code, dup};
+}
+
+}  // namespace
+
+TEST(MemoryHalfCheck, EveryTextTheProgramWritesPasses)
+{
+    const MemoryHalfCells good[] = {
+        half("145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-"),
+        half("145600.000", "fm", "3", "254.1", "67.0", "Off", "-", "dup+"),
+        half("29600.000", "FM", "2", "Off", "Off", "NR", "131", ""),
+        half("145000.000", "FM", "2", "Off", "Off", "nn", "", "Off"),
+        half("7050.000", "LSB", "1", "-", "-", "-", "-", ""),
+        half("30.000", "CW-R", "1", "-", "-", "-", "-", ""),
+        half("60000.000", "USB-D", "2", "-", "-", "-", "-", ""),
+        half("108000.000", "AM", "1", "-", "-", "-", "-", ""),
+        half("174000.000", "FM-D", "1", "-", "-", "-", "-", ""),
+        // Tones and codes by value; "," as the decimal point; blanks around.
+        half("145000.000", "FM", " 2", "88.50", "100", "Off", " 754", ""),
+        half("145000.000", "FM", "1", "88,5", "100.00", "RR", "23", ""),
+    };
+    for (const MemoryHalfCells& c : good) {
+        const auto fault = checkMemoryHalf(c);
+        EXPECT_FALSE(fault) << c.qrg.toStdString() << " " << (fault ? fault->name.toStdString() : "");
+    }
+}
+
+TEST(MemoryHalfCheck, AValueTheRadioWouldRefuseOrMisreadNamesItsCell)
+{
+    const MemoryHalfCells base = half("145000.000", "FM", "1", "Off", "88.5", "Off", "-", "");
+    struct Case {
+        QString MemoryHalfCells::*cell;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {&MemoryHalfCells::qrg, "", "QRG"},
+        {&MemoryHalfCells::qrg, ".000", "QRG"},
+        {&MemoryHalfCells::qrg, "29.999", "QRG"},
+        {&MemoryHalfCells::qrg, "60000.001", "QRG"},
+        {&MemoryHalfCells::qrg, "107999.999", "QRG"},
+        {&MemoryHalfCells::qrg, "174000.001", "QRG"},
+        {&MemoryHalfCells::qrg, "fourteen", "QRG"},
+        {&MemoryHalfCells::mode, "", "Mode"},
+        {&MemoryHalfCells::mode, "Nonsense", "Mode"},
+        {&MemoryHalfCells::mode, "CW-D", "Mode"},
+        {&MemoryHalfCells::filter, "", "Filter"},
+        {&MemoryHalfCells::filter, "0", "Filter"},
+        {&MemoryHalfCells::filter, "4", "Filter"},
+        {&MemoryHalfCells::filter, "1.5", "Filter"},
+        {&MemoryHalfCells::filter, "A", "Filter"},
+        {&MemoryHalfCells::dup, "Dup", "Dup"},
+        {&MemoryHalfCells::txSub, "", "TX Sub"},
+        {&MemoryHalfCells::txSub, "999.9", "TX Sub"},
+        {&MemoryHalfCells::txSub, "88.55", "TX Sub"},
+        {&MemoryHalfCells::txSub, "429496796.6", "TX Sub"},  // 67.0 Hz plus 2^32 tenths
+        {&MemoryHalfCells::txSub, "0", "TX Sub"},
+        {&MemoryHalfCells::txSub, "2024-01-01", "TX Sub"},
+        {&MemoryHalfCells::rxSub, "1000.0", "RX Sub"},
+        {&MemoryHalfCells::rxSub, "99999999999999999999", "RX Sub"},
+        {&MemoryHalfCells::dtcs, "", "DTCS"},
+        {&MemoryHalfCells::dtcs, "NX", "DTCS"},
+        {&MemoryHalfCells::code, "024", "Code"},
+        {&MemoryHalfCells::code, "10000", "Code"},
+        {&MemoryHalfCells::code, "-23", "Code"},
+        {&MemoryHalfCells::code, "abc", "Code"},
+    };
+    for (const Case& c : cases) {
+        MemoryHalfCells cells = base;
+        cells.*c.cell = QString::fromLatin1(c.text);
+        const auto fault = checkMemoryHalf(cells);
+        ASSERT_TRUE(fault) << c.name << " " << c.text;
+        EXPECT_EQ(fault->name, QString::fromLatin1(c.name)) << c.text;
+        EXPECT_EQ(fault->value, QString::fromLatin1(c.text));
+        EXPECT_FALSE(fault->why.isEmpty());
+    }
+}
+
+TEST_F(MemoryFrameTest, TonesGoOutByValueAndNoCodeAs023)
+{
+    struct Case {
+        const char* tone;
+        const char* code;
+        const char* bytes;  // the repeater tone field, then the code
+    } cases[] = {
+        {"88.5", "", "00 08 85 00 23"},   {"88.50", "0", "00 08 85 00 23"}, {"88,5", "-", "00 08 85 00 23"},
+        {"100", "754", "00 10 00 07 54"}, {"100.0", "023", "00 10 00 00 23"}, {"67.0", "23", "00 06 70 00 23"},
+        {"Off", "", "00 08 85 00 23"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray h = encodeMemoryHalf(half("145000.000", "FM", "1", "Off", c.tone, "NN", c.code, ""));
+        ASSERT_EQ(h.size(), MemoryHalfSize) << c.tone;
+        EXPECT_EQ(hexOf(h.mid(9, 3) + h.right(2)), c.bytes) << c.tone << " " << c.code;
+    }
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
+TEST(MemoryNames, ControlBytesFromTheRadioShowAsQuestionMarks)
+{
+    QByteArray data = hex("00 07 00 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                          "00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23");
+    data += QByteArray("R\x01P\x7FT\x1B\xFE", 7) + QByteArray("  ");
+    const MemoryReply reply = decodeMemoryFrame(data);
+    ASSERT_EQ(reply.kind, MemoryReply::Full);
+    EXPECT_EQ(reply.cells[MemCell::Name - 1], "R?P?T??");
+}

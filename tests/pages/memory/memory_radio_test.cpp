@@ -188,7 +188,7 @@ TEST_F(MemoryWrite, WithNothingFlaggedTheBarStillRunsThroughTheTable)
     EXPECT_EQ(fakeUi.beeps, 1);
 }
 
-TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
+TEST_F(MemoryWrite, ARowWithAValueTheRadioRefusesIsNotSentAndKeepsItsFlag)
 {
     attachRadioAsIs();
     setRow(3, rowCells({"BAD", "145000.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "Off", "Off"}));
@@ -198,7 +198,7 @@ TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
     ASSERT_EQ(line->written.size(), 1);
     EXPECT_EQ(hexOf(line->written[0]), "FE FE 66 00 1A 00 00 05 FF FD");
     EXPECT_EQ(flaggedRows(), QList<int>{3});
-    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"});
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nChannel 4 TX Sub: \"1000.0\" is no CTCSS tone"});
 }
 
 TEST_F(MemoryWrite, WrittenChannelsReadBackUnchanged)
@@ -273,4 +273,55 @@ TEST_F(MemoryWrite, APortFailureKeepsTheMarksOfEveryRowNotWritten)
         EXPECT_EQ(line->written.size(), 16);
         EXPECT_TRUE(flaggedRows().isEmpty());
     }
+}
+
+// Values from a file or a garbled reply that the radio would refuse or
+// misread: no frame for their rows, which keep their flags, and one message
+// at the end naming each; the good rows around them still go.
+TEST_F(MemoryWrite, RowsWithValuesTheRadioRefusesStayUnsentAndAreListedOnce)
+{
+    attachRadioAsIs();
+    const QList<QStringList> bad{
+        rowCells({"NOQRG", "", "USB", "1", "-", "-", "-", "-", "", "Off", "Off"}),
+        rowCells({"LOW", "29.000", "USB", "1", "-", "-", "-", "-", "", "Off", "Off"}),
+        rowCells({"NOFIL", "14200.000", "USB", "", "-", "-", "-", "-", "", "Off", "Off"}),
+        rowCells({"TONE", "145000.000", "FM", "1", "Off", "999.9", "Off", "-", "", "Off", "Off"}),
+        rowCells({"CODE", "145000.000", "FM", "1", "Off", "Off", "NN", "024", "", "Off", "Off"}),
+        rowCells({"MODE", "14200.000", "2024-05-01", "1", "-", "-", "-", "-", "", "Off", "Off"}),
+        rowCells({"SPLIT", "7050.000", "LSB", "1", "-", "-", "-", "-", "", "Off", "On", "7150.000", "LSB", "9",
+                  "-", "-", "-", "-"}),
+    };
+    for (int i = 0; i < bad.size(); ++i) {
+        setRow(10 + i, bad[i]);
+        list().setCell(10 + i, MemCell::Flag, EditFlag);
+    }
+    setRow(30, rowCells({"GOOD", "14200.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}));
+    list().setCell(30, MemCell::Flag, EditFlag);
+
+    w().PushWrite1_Action();
+
+    EXPECT_EQ(sim.heardHex().size(), 1);
+    EXPECT_TRUE(sim.heardHex().value(0).startsWith("1A 00 00 31 00 00 00 20 14 00 01 02"));
+    EXPECT_EQ(flaggedRows(), (QList<int>{10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{"Not sent to the TRX:\n"
+                          "Channel 11 QRG: \"\" is outside 0.03-60 MHz and 108-174 MHz\n"
+                          "Channel 12 QRG: \"29.000\" is outside 0.03-60 MHz and 108-174 MHz\n"
+                          "Channel 13 Filter: \"\" is no filter 1-3\n"
+                          "Channel 14 TX Sub: \"999.9\" is no CTCSS tone\n"
+                          "Channel 15 Code: \"024\" is no DTCS code\n"
+                          "Channel 16 Mode: \"2024-05-01\" is no mode of the radio\n"
+                          "Channel 17 Split Filter: \"9\" is no filter 1-3"});
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+TEST_F(MemoryRead, ControlBytesInANameShowAsQuestionMarks)
+{
+    QByteArray channel = hex("00 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                             "00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23");
+    channel += QByteArray("R\x00P\x7F\x1F\x80    ", 10).left(9);
+    sim.memories[7] = channel;
+    attachRadioAsIs();
+    w().PushRead1_Action();
+    EXPECT_EQ(cells(6)[MemCell::Name], "R?P???");
 }

@@ -87,14 +87,14 @@ TEST_F(WithFakeUi, OffsetFieldBytes)
         {"0,600", "00 60 00"}, // either separator
         {"0.6", "00 60 00"},   // read as it shows, not digit by digit
         {"1,5", "00 50 01"}, {"xyz", "00 00 00"},
-        {"12.345", "50 34 12"},  // beyond the page's fields, still a valid offset
     };
     for (const Case& c : cases)
         EXPECT_EQ(hex(OffsetField(QString::fromLatin1(c.text))), c.bytes) << c.text;
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 
-    // What three bytes cannot hold is refused as the BCD encoder refuses.
-    for (const char* text : {"-1", "100", "123456789012345678901234"}) {
+    // What the MHz digit cannot hold is refused as the BCD encoder refuses:
+    // a sign ("-0.5" too) and 10 MHz or more.
+    for (const char* text : {"-1", "-0.5", "10", "12.345", "100", "123456789012345678901234"}) {
         fakeUi.messages.clear();
         EXPECT_TRUE(OffsetField(QString::fromLatin1(text)).isEmpty()) << text;
         EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make1BCD'"}) << text;
@@ -153,4 +153,37 @@ TEST(Captions, AudioAndSetupSliders)
     EXPECT_FALSE(audioCaption(-1, 1));
     EXPECT_EQ(menuCaption(0), "0%");
     EXPECT_EQ(menuCaption(100), "100%");
+}
+
+// Offsets hold 0.000-9.999 MHz; a minus is kept as the text shows it: item
+// 12 sends it as its sign, the other offsets have none to send.
+TEST_F(WithFakeUi, OffsetTextsTheItemsTakeAndTheSignTheyKeep)
+{
+    struct Case {
+        const char* text;
+        bool unsigned_, signed_;  // taken by items 14-16, by item 12
+    } cases[] = {
+        {"0.600", true, true}, {"9.999", true, true}, {"", true, true}, {"0,5", true, true},
+        {"-0.000", true, true}, {"-0.5", false, true}, {"-1.5", false, true}, {"-9.999", false, true},
+        {"10", false, false},   {"12.5", false, false}, {"9.9996", false, false}, {"-10", false, false},
+        {"xyz", false, false},  {"2024-05-01T10:00:00Z", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(!checkOffset(text, false), c.unsigned_) << c.text;
+        EXPECT_EQ(!checkOffset(text, true), c.signed_) << c.text;
+    }
+
+    struct Bytes {
+        const char* text;
+        int sign;
+        const char* bytes;
+    } bytes[] = {
+        {"0.500", 0, "00 50 00 00"}, {"0.500", 1, "00 50 00 01"}, {"-0.5", 0, "00 50 00 01"},
+        {"-1,5", 0, "00 50 01 01"},  {"-0.000", 0, "00 00 00 00"}, {"-2", -1, "00 00 02 01"},
+    };
+    for (const Bytes& b : bytes)
+        EXPECT_EQ(hex(signedOffsetField(QString::fromLatin1(b.text), b.sign)), b.bytes) << b.text << " " << b.sign;
+    EXPECT_TRUE(signedOffsetField(QStringLiteral("0.5"), -1).isEmpty()) << "no sign selected, none in the text";
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
 }

@@ -207,8 +207,34 @@ TEST_F(SetupPage, AValueThatCannotBeSentLeavesOnlyItsFrameOut)
         EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 04")) << f.toStdString();
         EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 16")) << f.toStdString();
     }
-    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make1BCD'"});
+    // The popup without a selection says nothing; the offset is listed.
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nItem 16: \"-2\" is negative; the item has no sign"});
     EXPECT_EQ(sim.items[16], frameBytes("00 00 00"));
     EXPECT_EQ(bar().value(), 36);
-    EXPECT_EQ(fakeUi.beeps, 2);  // the refusal's and the closing one
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+// Offsets loaded from a file: a minus goes out as item 12's sign, and the
+// offsets the radio cannot hold stay unsent and are listed once (field 14 as
+// the write's normalising and the field's length limit leave it).
+TEST_F(SetupPage, OffsetsKeepTheirSignAndStayInsideTheItems)
+{
+    attachRadio();
+    popup("PopSign").setListIndex(0);  // "+"
+    edit(12).setText("-0.5");
+    edit(14).setText("-0.5");
+    edit(15).setText("12.5");
+    edit(16).setText("9.999");
+    const QByteArray item14 = sim.items[14], item15 = sim.items[15];
+    press("PushWrite6");
+
+    EXPECT_EQ(sim.items[12], frameBytes("00 50 00 01"));
+    EXPECT_EQ(sim.items[14], item14);
+    EXPECT_EQ(sim.items[15], item15);
+    EXPECT_EQ(sim.items[16], frameBytes("90 99 09"));
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\n"
+                                           "Item 14: \"-0.50\" is negative; the item has no sign\n"
+                                           "Item 15: \"12.5\" is outside 0.000-9.999 MHz"});
+    EXPECT_EQ(written().size(), 34);
+    EXPECT_EQ(bar().value(), 36);
 }

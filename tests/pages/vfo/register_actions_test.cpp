@@ -242,6 +242,9 @@ TEST_F(RegisterPage, WithoutAFrequencyReplyGeneIsLive)
 TEST_F(RegisterPage, LongestWriteCountsPastTheBarsMaximum)
 {
     attachRadio();
+    window->PushRead5_Action();  // every row holds a register
+    settle();
+    sim.heard.clear();
     writeAll().setChecked(true);
     setCells(12, texts({"14100.000", "FM-D", "1", "Off", "Off", "RR", "754", "DUP-", ""}));
     window->PushWrite5_Action();
@@ -254,7 +257,7 @@ TEST_F(RegisterPage, LongestWriteCountsPastTheBarsMaximum)
     EXPECT_EQ(sim.duplex, 0x11);
 }
 
-TEST_F(RegisterPage, ARowACodecRefusesKeepsItsMarkAndTheOthersStillGo)
+TEST_F(RegisterPage, ARowWithAValueTheRadioRefusesKeepsItsMarkAndTheOthersStillGo)
 {
     attachRadio();
     setCells(0, texts({"1850.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "X"}));
@@ -268,8 +271,9 @@ TEST_F(RegisterPage, ARowACodecRefusesKeepsItsMarkAndTheOthersStillGo)
     EXPECT_EQ(list().cell(0, 9), u"X");
     EXPECT_EQ(list().cell(1, 9), QString());
     EXPECT_EQ(list().cell(12, 9), u"X");
-    EXPECT_EQ(fakeUi.messages, texts({"Number to high in 'Make2BCD'", "Number to high in 'Make2BCD'"}));
-    EXPECT_EQ(fakeUi.beeps, 3) << "two refusals and the closing beep";
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\n160m/1 TX Sub: \"1000.0\" is no CTCSS tone\n"
+                                           "20m/1 Code: \"12345\" is no DTCS code"});
+    EXPECT_EQ(fakeUi.beeps, 1) << "one message, then the closing beep";
 }
 
 TEST_F(RegisterPage, MarksAndWriteAllAreReadAsTheLoopReachesEachRow)
@@ -297,6 +301,9 @@ TEST_F(RegisterPage, MarksAndWriteAllAreReadAsTheLoopReachesEachRow)
 TEST_F(RegisterPage, AShortTableIsWrittenAsFarAsItGoes)
 {
     attachRadio();
+    window->PushRead5_Action();
+    settle();
+    sim.heard.clear();
     while (list().rowCount() > 5)
         list().removeRow(list().rowCount() - 1);
     writeAll().setChecked(true);
@@ -322,4 +329,54 @@ TEST_F(RegisterPage, APortFailureKeepsTheMarksOfTheRegistersNotWritten)
         EXPECT_EQ(list().cell(row, 9), row < 3 ? QString() : QStringLiteral("X")) << row;
     EXPECT_EQ(fakeUi.messages.size(), 1);
     EXPECT_TRUE(bar().isHidden());
+}
+
+// A register never read or loaded has no frequency: "Write All" on a fresh
+// window writes nothing but the two frames that find the live band.
+TEST_F(RegisterPage, WriteAllOnAFreshWindowSendsNoRegister)
+{
+    attachRadio();
+    const QMap<int, QByteArray> registers = sim.registers;
+    const QByteArray frequency = sim.frequency;
+    writeAll().setChecked(true);
+    window->PushWrite5_Action();
+    EXPECT_EQ(sim.heardHex(), texts({"07", "03"}));
+    EXPECT_EQ(sim.registers, registers);
+    EXPECT_EQ(sim.frequency, frequency);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+// Each live frame carries one value: a value the radio would refuse leaves
+// that frame out, the others still go, and the row keeps its mark.
+TEST_F(RegisterPage, LiveFramesWithValuesTheRadioRefusesStayUnsent)
+{
+    attachRadio();
+    struct Case {
+        QStringList cells;
+        QStringList live;   // the frames after 07, 03
+        const char* listed;
+    } cases[] = {
+        {texts({"14100.000", "USB", "", "-", "-", "-", "-", "", "X"}),
+            texts({"00 00 00 10 14 00", "0F 10", "16 42 00", "16 43 00", "16 4B 00"}),
+            "20m/1 Filter: \"\" is no filter 1-3"},
+        {texts({"14100.000", "FM", "1", "Off", "999.9", "Off", "-", "", "X"}),
+            texts({"00 00 00 10 14 00", "01 05 01", "0F 10", "16 43 00", "16 4B 00"}),
+            "20m/1 TX Sub: \"999.9\" is no CTCSS tone"},
+        {texts({"14100.000", "FM", "1", "Off", "Off", "NN", "999", "", "X"}),
+            texts({"00 00 00 10 14 00", "01 05 01", "0F 10", "16 42 00", "16 43 00", "16 4B 01"}),
+            "20m/1 Code: \"999\" is no DTCS code"},
+        {texts({"0.000", "USB", "1", "-", "-", "-", "-", "Dup", "X"}),
+            texts({"01 01 01", "16 42 00", "16 43 00", "16 4B 00"}),
+            "20m/1 QRG: \"0.000\" is outside 0.03-60 MHz and 108-174 MHz\n20m/1 Dup: \"Dup\" is no duplex setting"},
+    };
+    for (const Case& c : cases) {
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        setCells(12, c.cells);
+        window->PushWrite5_Action();
+        EXPECT_EQ(sim.heardHex(), texts({"07", "03"}) + c.live) << c.listed;
+        EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\n"_qs + QString::fromUtf8(c.listed)});
+        EXPECT_EQ(list().cell(12, 9), u"X");
+    }
 }

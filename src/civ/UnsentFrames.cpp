@@ -1,0 +1,21 @@
+#include "civ/UnsentFrames.h"
+
+void UnsentFrames::add(const QString& what, const QString& value, const QString& why)
+{
+    entries_.append({what, value, why});
+}
+
+void UnsentFrames::add(const QString& where, const ValueFault& fault)
+{
+    add(fault.name.isEmpty() ? where : where + u' ' + fault.name, fault.value, fault.why);
+}
+
+QString UnsentFrames::message() const
+{
+    if (entries_.isEmpty())
+        return QString();
+    QString text = QStringLiteral("Not sent to the TRX:");
+    for (const Entry& e : entries_)
+        text += QStringLiteral("\n%1: \"%2\" %3").arg(e.what, e.value, e.why);
+    return text;
+}

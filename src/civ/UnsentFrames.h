@@ -1,0 +1,31 @@
+#pragma once
+// The values a page write left unsent, gathered while it runs so that the
+// user gets one message at its end instead of a box per frame.
+#include <QList>
+#include <QString>
+
+// A value that fails its check: the cell or item that holds it (may be
+// empty), its text, and why the radio would not take it.
+struct ValueFault {
+    QString name;
+    QString value;
+    QString why;
+};
+
+class UnsentFrames {
+public:
+    // `what` names the row or item, `value` is its text as the page held it,
+    // `why` says what the radio would not take.
+    void add(const QString& what, const QString& value, const QString& why);
+    // A fault of the row or item `where`: named "where name".
+    void add(const QString& where, const ValueFault& fault);
+    bool empty() const { return entries_.isEmpty(); }
+    // The whole list, one line per frame left unsent; "" when none was.
+    QString message() const;
+
+private:
+    struct Entry {
+        QString what, value, why;
+    };
+    QList<Entry> entries_;
+};
