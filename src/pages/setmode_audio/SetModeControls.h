@@ -14,6 +14,7 @@ qint32 rowValue(const WinMain& w, const SetModeRow& row);
 // The value bytes of a row from its control as it is now; empty when there
 // is nothing to send (a refused offset, a popup without a selection).
 QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row);
-// Sets the row's control; a slider's caption follows through its event.
+// Sets the row's control; a slider's caption follows through its event,
+// also when the value stays.
 void applyUpdate(WinMain& w, const SetModeUpdate& update);
 
