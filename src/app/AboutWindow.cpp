@@ -52,6 +52,25 @@ struct Line {
     QLine line;
 };
 
+// The narrowest letters a text is drawn with, in percent of their width.
+constexpr int NarrowestStretch = 85;
+
+// Texts keep their design size. The design font was narrower than most: a
+// text wider than its box is drawn with narrower letters, and what still
+// does not fit is cut with an ellipsis, the whole text in the tool tip.
+void fitToBox(QLabel& label, QFont font, int width)
+{
+    const QString text = label.text();
+    auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= width; };
+    for (int stretch = 99; !fits() && stretch >= NarrowestStretch; --stretch)
+        font.setStretch(stretch);
+    label.setFont(font);
+    if (fits())
+        return;
+    label.setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    label.setToolTip(text);
+}
+
 const QList<Line> kFrame = {
     {QLine(0, 5, 391, 5)}, {QLine(0, 249, 390, 249)}, {QLine(5, 0, 5, 241)},
     {QLine(389, 1, 389, 251)}};
@@ -120,12 +139,7 @@ void AboutWindow::CreateControls()
         font.setPixelSize(row.size);
         font.setBold(row.bold);
         font.setUnderline(row.underline);
-        // The design font was narrower than most: shrink a text that would
-        // be cut until it fits its box.
-        while (font.pixelSize() > 8
-               && QFontMetrics(font).horizontalAdvance(label->text()) > row.geometry.width())
-            font.setPixelSize(font.pixelSize() - 1);
-        label->setFont(font);
+        fitToBox(*label, font, row.geometry.width());
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(row.colour));
         label->setPalette(palette);

@@ -12,10 +12,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -219,8 +219,8 @@ QStringList createControls(Controls& controls, QWidget* content)
 
 namespace {
 
-// The enabled default (or cancel) button on the page shown.
-void pressShown(Controls& controls, bool defaultButton)
+// The enabled default (or cancel) button on the page shown; false: none.
+bool pressShown(Controls& controls, bool defaultButton)
 {
     for (QObject* c : controls.all()) {
         const ControlDesign* d = controls.designOf(c);
@@ -228,20 +228,46 @@ void pressShown(Controls& controls, bool defaultButton)
             auto* button = qobject_cast<QPushButton*>(c);
             if (button && button->isVisible() && button->isEnabled()) {
                 button->click();
-                return;
+                return true;
             }
         }
     }
+    return false;
 }
+
+// Takes Return and Escape once they come up to the window unused. A key
+// that an open popup (a dropdown list, a context menu) takes stays in the
+// popup's own window and never arrives here, unlike a window shortcut,
+// which the key could reach after the list had closed on it.
+class DefaultButtonKeys : public QObject {
+public:
+    DefaultButtonKeys(Controls& controls, QObject* parent) : QObject(parent), controls_(controls) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        bool pressed = false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            pressed = pressShown(controls_, true);
+        else if (key->key() == Qt::Key_Escape)
+            pressed = pressShown(controls_, false);
+        if (pressed)
+            key->accept();
+        return pressed;
+    }
+
+private:
+    Controls& controls_;
+};
 
 } // namespace
 
 void installDefaultButtons(Controls& controls, QWidget* window)
 {
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), window);
-        QObject::connect(shortcut, &QShortcut::activated, window, [&controls] { pressShown(controls, true); });
-    }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, window, [&controls] { pressShown(controls, false); });
+    window->installEventFilter(new DefaultButtonKeys(controls, window));
 }

@@ -25,5 +25,6 @@ QObject* createControl(const ControlDesign& design, Controls& controls, QWidget*
 QStringList createControls(Controls& controls, QWidget* content);
 
 // Return and Escape press the default and the cancel button of the page
-// shown, when it is enabled.
+// shown, when it is enabled, unless a control of the window or an open
+// popup has used the key.
 void installDefaultButtons(Controls& controls, QWidget* window);

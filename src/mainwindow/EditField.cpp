@@ -1,6 +1,7 @@
 #include "mainwindow/EditField.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 
 // A context menu of the field takes the focus for a moment only: that is
 // no leaving and coming back.
@@ -9,11 +10,47 @@ void EditField::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
         emit gotFocus();
+    // The press that gave the focus comes next and would put the cursor
+    // where it hit, undoing what the handler selected.
+    focusClick_ = event->reason() == Qt::MouseFocusReason && hasSelectedText();
 }
 
 void EditField::focusOutEvent(QFocusEvent* event)
 {
+    focusClick_ = false;
+    holdingSelection_ = false;
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
         emit lostFocus();
+}
+
+void EditField::mousePressEvent(QMouseEvent* event)
+{
+    const bool keep = focusClick_ && event->button() == Qt::LeftButton;
+    focusClick_ = false;
+    if (keep) {
+        holdingSelection_ = true;
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void EditField::mouseMoveEvent(QMouseEvent* event)
+{
+    if (holdingSelection_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void EditField::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (holdingSelection_) {
+        holdingSelection_ = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }

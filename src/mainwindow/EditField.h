@@ -19,7 +19,14 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int index_ = NoControlIndex;
+    // A click gave the focus and the GotFocus handler selected text: that
+    // click, and the drag until its release, leave the selection alone.
+    bool focusClick_ = false;
+    bool holdingSelection_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "mainwindow/BindingSource.h"
 #include "mainwindow/CellGraphics.h"
+#include "mainwindow/ColumnFit.h"
 
 #include <QAbstractTableModel>
 #include <QDropEvent>
@@ -292,15 +293,39 @@ void ListBox::setColumnWidths(const QString& widths)
 void ListBox::applyColumnWidths()
 {
     const int n = model_->columnCount();
-    header()->setStretchLastSection(widths_.size() < n);
-    for (int c = 0; c < n && c < widths_.size(); ++c)
-        header()->resizeSection(c, widths_[c]);
+    const bool lastTakesRest = widths_.size() < n;
+    header()->setStretchLastSection(lastTakesRest);
+    QList<int> widths = widths_.mid(0, n);
+    // Hidden, the viewport has no width of its own yet: showing brings a
+    // resize, and the fitting then.
+    fittedWidth_ = isVisible() ? viewport()->width() : -1;
+    if (lastTakesRest && widths.size() == n - 1 && fittedWidth_ >= 0) {
+        QList<bool> kept;
+        for (int c = 0; c < widths.size(); ++c)
+            kept << (columnAlignment(c) == Align::Decimal);
+        const int lastMinimum = header()->sectionSizeHint(n - 1);
+        widths = fitColumnWidths(widths, kept, fittedWidth_, lastMinimum);
+        // The header's stretch leaves the last column at the size it was
+        // last given when the rest is less, so it is given the rest here.
+        widths << std::max(lastMinimum, fittedWidth_ - std::accumulate(widths.begin(), widths.end(), 0));
+    }
+    for (int c = 0; c < widths.size(); ++c)
+        header()->resizeSection(c, widths[c]);
+}
+
+void ListBox::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    // The vertical scroll bar came or went, or the table was resized.
+    if (viewport()->width() != fittedWidth_)
+        applyColumnWidths();
 }
 
 void ListBox::setColumnAlignment(int column, Align align)
 {
     if (column >= 0 && column < aligns_.size()) {
         aligns_[column] = align;
+        applyColumnWidths();
         viewport()->update();
     }
 }

@@ -30,7 +30,11 @@ public:
     void setHeadings(const QStringList& headings);
     QString heading(int column) const;
     // "25,60,60": the first columns' widths; a list shorter than the column
-    // count leaves the last column the remaining width.
+    // count leaves the last column the remaining width, but never less than
+    // its heading needs: when the view is too narrow for that (a vertical
+    // scroll bar takes its share), the given columns narrow in proportion,
+    // except those aligned on the decimal point, which would lose the
+    // number's first digits.
     void setColumnWidths(const QString& widths);
     void setColumnAlignment(int column, Align align);
     Align columnAlignment(int column) const;
@@ -89,6 +93,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QList<int> selectedRowList() const;
@@ -99,6 +104,7 @@ private:
     int index_ = NoControlIndex;
     bool dragReorder_ = false;
     QList<int> widths_;
+    int fittedWidth_ = -1;  // the viewport width the columns were fitted to
     QList<Align> aligns_;
     QList<int> offsets_;
 

@@ -3,6 +3,7 @@
 #include "mainwindow/EditField.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/PopupMenu.h"
+#include "mainwindow/SliderValue.h"
 #include "mainwindow/WinMain.h"
 #include "platform/Ui.h"
 #include "plist/plistDocument.h"
@@ -26,7 +27,7 @@ void WindowSettingsControls::setInteger(const SettingsKey& key, int value)
     if (key.kind == K::Slider) {
         auto& slider = window_.control<QSlider>(key.control, key.index);
         if (value >= slider.minimum() && value <= slider.maximum())
-            slider.setValue(value);
+            setSliderValue(slider, value);
         return;
     }
     auto& popup = window_.control<PopupMenu>(key.control, key.index);

@@ -132,4 +132,23 @@ TEST_F(AboutTest, FixedSizeWithoutCloseButton)
     EXPECT_EQ(about.findChild<QLabel*>("StaticText2")->text(), "For further information  see:");
 }
 
+// Every text at its design size and whole inside its box.
+TEST_F(AboutTest, TextsKeepTheirDesignSizesAndFitTheirBoxes)
+{
+    AboutWindow& about = AboutWindow::instance();
+    const std::pair<const char*, int> sizes[] = {
+        {"StaticText1", 28}, {"StaticText2", 14}, {"StaticLink", 12},
+        {"StaticText4", 12}, {"StaticText3", 14}, {"StaticText5", 12},
+    };
+    for (const auto& [name, size] : sizes) {
+        auto* label = about.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->font().pixelSize(), size) << name;
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << name;
+        EXPECT_FALSE(label->text().contains(QChar(0x2026))) << name << " is cut";
+    }
+    EXPECT_EQ(about.findChild<QLabel*>("StaticText1")->text(), "QUEndix746PRO ver. 2.0.2");
+    EXPECT_EQ(about.findChild<QLabel*>("StaticText5")->text(), QString("e-mail: ") + AboutInfo::MailAddress);
+}
+
 }  // namespace

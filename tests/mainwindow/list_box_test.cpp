@@ -1,5 +1,6 @@
 #include "mainwindow/BindingSource.h"
 #include "mainwindow/CellGraphics.h"
+#include "mainwindow/ColumnFit.h"
 #include "mainwindow/ListBox.h"
 
 #include <QImage>
@@ -218,4 +219,32 @@ TEST(ListBox, CellGraphicsFillsOnlyItsCell)
     EXPECT_EQ(QColor(image.pixel(29, 19)), QColor(220, 220, 255));
     EXPECT_EQ(QColor(image.pixel(30, 19)), QColor(Qt::white));
     EXPECT_EQ(QColor(image.pixel(29, 20)), QColor(Qt::white));
+}
+
+TEST(ColumnFit, TheLastColumnGetsItsMinimumFromTheOthers)
+{
+    struct Case {
+        const char* what;
+        QList<int> given;
+        QList<bool> kept;
+        int available;
+        int lastMinimum;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"room enough", {25, 60, 40}, {}, 160, 30, {25, 60, 40}},
+        {"exactly enough", {25, 60, 40}, {}, 155, 30, {25, 60, 40}},
+        {"in proportion", {20, 60, 40}, {}, 110, 30, {13, 40, 27}},
+        {"kept columns give nothing", {20, 60, 40}, {false, true, false}, 110, 30, {7, 60, 13}},
+        {"the shares add up", {10, 10, 10}, {}, 30, 1, {9, 10, 10}},
+        {"no more than there is", {10, 10}, {}, 5, 50, {0, 0}},
+        {"all kept: unchanged", {10, 10}, {true, true}, 5, 50, {10, 10}},
+        {"the memory table with a scroll bar", {25, 60, 60, 40, 20, 40, 40, 35, 35, 30, 30, 30, 60, 40, 20, 40, 40,
+            35, 35}, {false, false, true, false, false, false, false, false, false, false, false, false, true},
+            714, 29, {24, 57, 60, 38, 19, 38, 38, 33, 33, 28, 29, 29, 60, 38, 19, 38, 38, 33, 33}},
+    };
+    for (const Case& c : cases) {
+        const QList<int> widths = fitColumnWidths(c.given, c.kept, c.available, c.lastMinimum);
+        EXPECT_EQ(widths, c.expected) << c.what;
+    }
 }

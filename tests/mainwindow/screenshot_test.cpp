@@ -3,6 +3,7 @@
 // draws its table's row colours.
 #include "FakeSerialPort.h"
 #include "mainwindow/ControlFactory.h"
+#include "mainwindow/EditField.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/TabPanel.h"
 #include "mainwindow/WinMain.h"
@@ -48,7 +49,13 @@ TEST(Screenshot, MemoryAndVfoPagesPaintTheirRowColours)
     EXPECT_EQ(QColor(memory.pixel(at0)), QColor(240, 240, 240));
     EXPECT_EQ(QColor(memory.pixel(at1)), QColor(220, 220, 255));
 
-    // A selected row: highlighted over its stripe, the editor enabled.
+    // A selected row: highlighted over its stripe, the editor enabled; an
+    // edited row above it, its flag in view.
+    mem.setListIndex(1);
+    window.control<EditField>(u"EditName").setText("40M CW");
+    window.PushUse1_Action();
+    ASSERT_EQ(mem.cell(1, 19), "Edit");
+    EXPECT_TRUE(mem.viewport()->rect().contains(mem.visualRect(mem.model()->index(1, 19))));
     mem.setListIndex(2);
     window.control<QCheckBox>(u"CheckSplit").setChecked(true);
     const QImage selected = grabPage(window, 0, "memory_page_selected.png");

@@ -9,6 +9,8 @@
 #include "mainwindow/WinMain.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,6 +51,31 @@ TEST(MemoryTable, OpensWith102EmptyChannels)
     for (int c = 2; c < 20; ++c)
         EXPECT_EQ(column(list, c), QStringList(102, "")) << c;
     EXPECT_EQ(list.selCount(), 0);
+}
+
+// With 102 rows the vertical scroll bar takes its share; the Flag column
+// still shows its heading and an "Edit" whole, without a horizontal scroll.
+TEST(MemoryTable, TheFlagColumnStaysInView)
+{
+    auto w = openWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto& list = w->control<ListBox>(u"ListMem");
+    ASSERT_EQ(list.rowCount(), 102);
+    list.setCell(0, 19, "Edit");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list.verticalScrollBar()->isVisible());
+    QHeaderView& header = *list.header();
+    const int flag = header.sectionSize(19);
+    EXPECT_GE(flag, header.sectionSizeHint(19)) << "the heading \"Flag\" whole";
+    EXPECT_GE(flag, list.fontMetrics().horizontalAdvance("Edit") + 4);
+    EXPECT_LE(header.sectionViewportPosition(19) + flag, list.viewport()->width());
+    EXPECT_EQ(header.sectionViewportPosition(0), 0);
+    // The frequencies keep their width: a narrower column cuts "145600.000".
+    EXPECT_EQ(header.sectionSize(2), 60);
+    EXPECT_EQ(header.sectionSize(12), 60);
+    for (int c = 0; c < 19; ++c)
+        EXPECT_GE(header.sectionSize(c), 19) << c;
 }
 
 TEST(MemoryTable, ColumnAlignments)

@@ -22,13 +22,14 @@ struct EditorHalf {
     PopupMenu& code;
     EditField& qrg;
 
-    // The four that belong to FM.
+    // The four that belong to FM. The code only while a DTCS polarity is
+    // chosen: with DTCS "Off" an enabled code popup would be stored.
     void enableFmPopups(bool on)
     {
         rxSub.setEnabled(on);
         txSub.setEnabled(on);
         dtcs.setEnabled(on);
-        code.setEnabled(on);
+        code.setEnabled(on && dtcs.listIndex() > 0);
     }
 };
 

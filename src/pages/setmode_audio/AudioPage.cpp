@@ -5,6 +5,7 @@
 #include "app/PageAction.h"
 #include "civ/SetModeItem.h"
 #include "mainwindow/PopupMenu.h"
+#include "mainwindow/SliderValue.h"
 #include "mainwindow/WinMain.h"
 #include "pages/setmode_audio/SetModeCodings.h"
 #include "pages/setmode_audio/SetModeControls.h"
@@ -73,6 +74,6 @@ void WinMain::PushDefault7_Action()
         if (step.index == NoControlIndex)
             control<PopupMenu>(name).setListIndex(step.value);
         else
-            control<QSlider>(name, step.index).setValue(step.value);
+            setSliderValue(control<QSlider>(name, step.index), step.value);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/EditField.h"
 #include "mainwindow/PopupMenu.h"
+#include "mainwindow/SliderValue.h"
 #include "mainwindow/WinMain.h"
 #include "pages/setmode_audio/SetModeCodings.h"
 
@@ -63,7 +64,7 @@ void applyUpdate(WinMain& w, const SetModeUpdate& update)
     } else if (isPopup(row)) {
         w.control<PopupMenu>(name, row.index).setListIndex(update.value);
     } else {
-        w.control<QSlider>(name, row.index).setValue(update.value);
+        setSliderValue(w.control<QSlider>(name, row.index), update.value);
     }
 }
 

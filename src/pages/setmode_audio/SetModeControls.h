@@ -19,6 +19,7 @@ QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row);
 std::optional<ValueFault> checkRowValue(const WinMain& w, const SetModeRow& row);
 // "Item 12": how the end-of-write message names a row.
 QString itemName(const SetModeRow& row);
-// Sets the row's control; a slider's caption follows through its event.
+// Sets the row's control; a slider's caption follows through its event,
+// also when the value stays.
 void applyUpdate(WinMain& w, const SetModeUpdate& update);
 

@@ -8,7 +8,6 @@
 #include "pages/vfo/RegisterFrame.h"
 #include "platform/Ui.h"
 
-#include <QMetaObject>
 
 namespace {
 
@@ -101,13 +100,7 @@ void WinMain::ListVFO_Change()
     showCell(e.dup, cell(CellDup));
 }
 
-void WinMain::EditQRG5_GotFocus()
-{
-    auto& field = control<EditField>(u"EditQRG5");
-    field.selectAll();
-    // A mouse click that gave the focus places the cursor after this.
-    QMetaObject::invokeMethod(&field, &QLineEdit::selectAll, Qt::QueuedConnection);
-}
+void WinMain::EditQRG5_GotFocus() { control<EditField>(u"EditQRG5").selectAll(); }
 
 void WinMain::EditQRG5_LostFocus()
 {

@@ -2,6 +2,8 @@
 // window's own table.
 #include "MemoryWindow.h"
 
+#include "pages/memory/MemoryTable.h"
+
 #include <QTimer>
 
 class MemoryMenu : public MemoryWindow {
@@ -130,4 +132,45 @@ TEST_F(MemoryMenu, ADragEndsInOneRenumberingThatClearsTheSelection)
     EXPECT_EQ(flaggedRows().size(), 102);
     EXPECT_EQ(list().listIndex(), -1);
     EXPECT_FALSE(edit("EditName").isEnabled());
+}
+
+// "P1", "P2" and "C" change in place: the editor shows their new cells, so
+// the next "Use" stores those and not the row the command replaced.
+TEST_F(MemoryMenu, CommandsOnTheSpecialRowsShowTheNewRowInTheEditor)
+{
+    struct Case {
+        const char* what;
+        bool (WinMain::*command)();
+        const char* nameShown;
+        const char* nameAfterUse;
+        const char* qrgAfterUse;
+        bool refused;  // a blank row has no frequency to store
+    };
+    const Case cases[] = {
+        {"Cut", &WinMain::MemoryCut_Action, "", "Blank", "", true},
+        {"Insert Blank", &WinMain::MemoryInsertBlank_Action, "", "Blank", "", true},
+        {"Insert from Clipboard", &WinMain::MemoryInsertfromClipboard_Action, "N4", "N4", "1003.000", false},
+    };
+    for (int r : {99, 100, 101}) {
+        for (const Case& c : cases) {
+            fakeUi.messages.clear();
+            list().setCell(r, MemCell::Name, u'N' + channelLabel(r));
+            list().setCell(r, MemCell::RxQrg, QStringLiteral("1234.000"));
+            list().setCell(r, MemCell::Flag, QString());
+            w().memclip = memoryClipText(list(), 3);
+            list().setListIndex(-1);
+            list().setListIndex(r);
+            ASSERT_EQ(edit("EditName").text(), u'N' + channelLabel(r));
+
+            (w().*c.command)();
+            EXPECT_EQ(list().listIndex(), r) << c.what << " " << r;
+            EXPECT_EQ(edit("EditName").text(), c.nameShown) << c.what << " " << r;
+            w().PushUse1_Action();
+            EXPECT_EQ(list().cell(r, MemCell::Name), c.nameAfterUse) << c.what << " " << r;
+            EXPECT_EQ(list().cell(r, MemCell::RxQrg), c.qrgAfterUse) << c.what << " " << r;
+            EXPECT_EQ(fakeUi.messages, c.refused ? QStringList{"Enter a valid Frequency!"} : QStringList())
+                << c.what << " " << r;
+            EXPECT_EQ(labels(), standardLabels()) << c.what << " " << r;
+        }
+    }
 }

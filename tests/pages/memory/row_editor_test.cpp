@@ -1,5 +1,6 @@
 // The row editor: showing a row, the popup interlocks, Use, Blank, Cancel.
 #include "MemoryWindow.h"
+#include "UserInput.h"
 
 #include "pages/memory/RowEditorRules.h"
 
@@ -393,4 +394,90 @@ TEST_F(RowEditor, LeavingAFrequencyFieldFormatsIt)
     edit("EditName").setText("NAME");
     w().EditName_GotFocus();
     EXPECT_EQ(edit("EditName").selectedText(), "NAME");
+}
+
+// Return and Escape inside an open list are the list's: they pick or close,
+// and neither presses Use nor Cancel. With the list closed they do.
+TEST_F(RowEditor, KeysInAnOpenListStayInTheList)
+{
+    showActive(w());
+    const QStringList row = rowCells({"15M SSB", "21200.000", "USB", "1", "-", "-", "-", "-", "", "Off", "Off"});
+    struct Case {
+        const char* popup;
+        Qt::Key key;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"PopFilter1", Qt::Key_Return, "2"},
+        {"PopFilter1", Qt::Key_Enter, "2"},
+        {"PopDup", Qt::Key_Escape, "Off"},
+        {"PopMode1", Qt::Key_Escape, "USB"},
+    };
+    for (const Case& c : cases) {
+        list().setListIndex(-1);
+        show(13, row);
+        list().setFocus();
+        edit("EditName").setFocus();  // selects the name, so typing replaces it
+        QTest::keyClicks(&edit("EditName"), "NEW");
+        keysIntoOpenList(pop(c.popup), {Qt::Key_Down, c.key});
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.popup << " " << c.key;
+        EXPECT_EQ(pop(c.popup).text(), c.shows) << c.popup << " " << c.key;
+        EXPECT_EQ(list().listIndex(), 13) << c.popup << " " << c.key;
+        EXPECT_EQ(edit("EditName").text(), "NEW") << c.popup << " " << c.key;
+        EXPECT_EQ(cells(13).mid(1), row) << c.popup << " " << c.key;
+    }
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+
+    // Closed: Return is Use, Escape is Cancel.
+    pop("PopFilter1").setFocus();
+    QTest::keyClick(&pop("PopFilter1"), Qt::Key_Return);
+    EXPECT_EQ(list().cell(13, MemCell::Name), "NEW");
+    EXPECT_EQ(list().cell(13, MemCell::Flag), EditFlag);
+    QTest::keyClick(&pop("PopFilter1"), Qt::Key_Escape);
+    EXPECT_EQ(list().listIndex(), -1);
+}
+
+// A click into a field selects its whole text, as tabbing in does, so
+// typing replaces it; a second click places the cursor.
+TEST_F(RowEditor, AClickIntoANameOrFrequencyFieldSelectsItAll)
+{
+    showActive(w());
+    show(14, rowCells({"15M SSB", "21200.000", "USB", "1", "-", "-", "-", "-", "", "Off", "On", "21300.000", "USB",
+                       "1", "-", "-", "-", "-"}));
+    for (const char* name : {"EditName", "EditQRG1", "EditQRG2"}) {
+        EditField& field = edit(name);
+        list().setFocus();
+        const QString text = field.text();
+        clickInto(field);
+        ASSERT_TRUE(field.hasFocus()) << name;
+        EXPECT_EQ(field.selectedText(), text) << name;
+        QTest::keyClick(&field, Qt::Key_1);
+        EXPECT_EQ(field.text(), "1") << name;
+        field.setText(text);
+        clickInto(field);
+        EXPECT_FALSE(field.hasSelectedText()) << name << ": the second click";
+    }
+    list().setFocus();
+    clickInto(edit("EditName"));
+    QTest::keyClicks(&edit("EditName"), "Z");
+    w().PushUse1_Action();
+    EXPECT_EQ(list().cell(14, MemCell::Name), "Z");
+}
+
+// DTCS "Off" keeps the code popup disabled however the half got enabled,
+// so Use stores "-" for the code as for any row without DTCS.
+TEST_F(RowEditor, WithDtcsOffTheCodeStaysDisabled)
+{
+    show(20, rowCells({"DCS", "145600.000", "FM", "1", "Off", "Off", "NR", "131", "", "Off", "Off"}));
+    ASSERT_TRUE(pop("PopCode1").isEnabled());
+    show(21, rowCells({"DATA", "145600.000", "FM-D", "1", "-", "-", "-", "-", "", "Off", "Off"}));
+    expectPopups(1, {{"PopDTCS", "Off", true}, {"PopCode", "", false}}, "FM-D row");
+    w().PushUse1_Action();
+    EXPECT_EQ(cells(21).mid(1), rowCells({"DATA", "145600.000", "FM-D", "1", "Off", "Off", "Off", "-", "", "Off",
+                                          "Off", "", "", "", "", "", "", "", "Edit"}));
+
+    // Ticking split over an FM-D split half enables the tones, not the code.
+    choose("PopMode2", "FM-D");
+    check("CheckSplit").setChecked(true);
+    expectPopups(2, {{"PopDTCS", "Off", true}, {"PopCode", "", false}}, "split over FM-D");
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+
 using PageLooks = PageFixture;
 
 TEST_F(PageLooks, ItemTablesMatchThePageControls)
@@ -102,6 +104,35 @@ TEST_F(PageLooks, AudioResetSetsFixedValuesAndSendsNothing)
     EXPECT_EQ(popup("PopLimiter").text(), "On");
     EXPECT_TRUE(line->written.isEmpty());
     EXPECT_TRUE(line->calls.filter("open").isEmpty());
+}
+
+// The tone captions start as the design drew them, "0"; a value that a
+// reset, a read or a load sets shows as "+0" even when it was 0 already.
+TEST_F(PageLooks, CaptionsAreRewrittenAlsoWhenTheValueStays)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"reset", [&] { press("PushDefault7"); }},
+        {"read", [&] {
+             line->open();
+             for (int item = 39; item <= 50; ++item)
+                 receive(QStringLiteral("1A 05 %1 05").arg(item));
+         }},
+        {"load", [&] { press("PushLoad7"); }},
+    };
+    for (const Case& c : cases) {
+        window.reset();
+        window = std::make_unique<WinMain>();
+        ASSERT_EQ(caption("StaticAudio", 1), "0") << c.what;
+        c.set();
+        for (int i = 1; i <= 12; ++i) {
+            EXPECT_EQ(slider("SliderAudio", i).value(), 0) << c.what << " " << i;
+            EXPECT_EQ(caption("StaticAudio", i), "+0") << c.what << " " << i;
+        }
+    }
 }
 
 TEST_F(PageLooks, SetupResetSetsFixedValuesAndSendsNothing)

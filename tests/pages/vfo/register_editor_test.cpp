@@ -1,6 +1,9 @@
 // The register row editor: loading a row, the tone and DTCS interlocks, the
 // frequency field and "Use" with its band checks.
 #include "RegisterPage.h"
+#include "UserInput.h"
+
+#include "mainwindow/TabPanel.h"
 
 namespace {
 
@@ -223,4 +226,34 @@ TEST_F(RegisterEditor, UseStoresTheToneGroupOnlyInFm)
     choose("PopDup5", "Off");
     window->PushUse5_Action();
     EXPECT_EQ(cells(32), texts({"145200.000", "USB-D", "1", "-", "-", "-", "-", "", "X"}));
+}
+
+// Return in the open mode list picks the mode and nothing else: no "Use"
+// with its band check, the frequency as it was. Closed, Return is "Use".
+TEST_F(RegisterEditor, ReturnInTheOpenModeListOnlyPicksTheMode)
+{
+    window->control<TabPanel>(u"TabMain").setValue(4);
+    showActive(*window);
+    qrg().setText(QStringLiteral("14250"));
+    const int before = popup("PopMode5").listIndex();
+    keysIntoOpenList(popup("PopMode5"), {Qt::Key_Down, Qt::Key_Return});
+    EXPECT_EQ(popup("PopMode5").listIndex(), before + 1);
+    EXPECT_EQ(qrg().text(), u"14250");
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+
+    popup("PopMode5").setFocus();
+    QTest::keyClick(&popup("PopMode5"), Qt::Key_Return);
+    EXPECT_EQ(fakeUi.messages.size(), 1) << "Use without a row refuses";
+    EXPECT_EQ(qrg().text(), u"14250.000");
+}
+
+TEST_F(RegisterEditor, AClickIntoTheFrequencySelectsItAll)
+{
+    window->control<TabPanel>(u"TabMain").setValue(4);
+    showActive(*window);
+    qrg().setText(QStringLiteral("14250.000"));
+    list().setFocus();
+    clickInto(qrg());
+    ASSERT_TRUE(qrg().hasFocus());
+    EXPECT_EQ(qrg().selectedText(), u"14250.000");
 }
