@@ -48,12 +48,14 @@ void WinMain::PushWrite1_Action()
         QStringList row;
         for (int c = 0; c < MemCell::Count; ++c)
             row << list.cell(r, c);
-        if (const auto fault = checkMemoryRow(row)) {
+        // A codec that refuses a field says so in its own box; a value the
+        // codecs take but the radio would not is listed at the end.
+        const CIVFrame frame = memoryWriteFrame(row);
+        if (const auto fault = frame.refused() ? std::nullopt : checkMemoryRow(row)) {
             action.unsent(u"Channel "_qs + row[MemCell::Ch], *fault);
             list.setCell(r, MemCell::Flag, mark);
             continue;
         }
-        const CIVFrame frame = memoryWriteFrame(row);
         using Wait = PageAction::Wait;
         if (!action.send(frame, isBlankName(row[MemCell::Name]) ? Wait::UntilSent : Wait::Fixed)
             && r < list.rowCount())

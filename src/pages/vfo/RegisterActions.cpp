@@ -42,13 +42,15 @@ void writeLiveRegister(PageAction& action, ListBox& list, int row, const SendCou
         if (action.stopped() || row >= list.rowCount())
             break;
         const QStringList cells = rowCells(list, row);
-        if (const auto fault = checkLiveStep(step, cells, write)) {
+        const std::optional<CIVFrame> frame = liveVfoFrame(step, cells, write);
+        if (!frame)
+            continue;
+        if (const auto fault = frame->refused() ? std::nullopt : checkLiveStep(step, cells, write)) {
             action.unsent(cells[CellVFO], *fault);
             unsent = true;
             continue;
         }
-        const std::optional<CIVFrame> frame = liveVfoFrame(step, cells, write);
-        if (frame && !send(*frame))
+        if (!send(*frame))
             unsent = true;
     }
     if ((unsent || action.stopped()) && row < list.rowCount())
@@ -111,14 +113,17 @@ void WinMain::PushWrite5_Action()
             const int row = registerRow(b, r);
             if (row == liveRow || row >= list.rowCount() || !chosen(row))
                 continue;
-            if (const auto fault = checkRegisterRow(rowCells(list, row))) {
+            // A codec that refuses a field says so in its own box; a value
+            // the codecs take but the radio would not is listed at the end.
+            const QStringList cells = rowCells(list, row);
+            const CIVFrame frame = CIVFrame(0x1A, 0x01).field(BandStackRegister(b, r, cells));
+            if (const auto fault = frame.refused() ? std::nullopt : checkRegisterRow(cells)) {
                 action.unsent(list.cell(row, CellVFO), *fault);
                 continue;
             }
             const QString mark = list.cell(row, CellEdit);
             list.setCell(row, CellEdit, QString());
-            if (!send(CIVFrame(0x1A, 0x01).field(BandStackRegister(b, r, rowCells(list, row))))
-                && row < list.rowCount())
+            if (!send(frame) && row < list.rowCount())
                 list.setCell(row, CellEdit, mark);
         }
     }

@@ -188,7 +188,7 @@ TEST_F(MemoryWrite, WithNothingFlaggedTheBarStillRunsThroughTheTable)
     EXPECT_EQ(fakeUi.beeps, 1);
 }
 
-TEST_F(MemoryWrite, ARowWithAValueTheRadioRefusesIsNotSentAndKeepsItsFlag)
+TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
 {
     attachRadioAsIs();
     setRow(3, rowCells({"BAD", "145000.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "Off", "Off"}));
@@ -198,7 +198,7 @@ TEST_F(MemoryWrite, ARowWithAValueTheRadioRefusesIsNotSentAndKeepsItsFlag)
     ASSERT_EQ(line->written.size(), 1);
     EXPECT_EQ(hexOf(line->written[0]), "FE FE 66 00 1A 00 00 05 FF FD");
     EXPECT_EQ(flaggedRows(), QList<int>{3});
-    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nChannel 4 TX Sub: \"1000.0\" is no CTCSS tone"});
+    EXPECT_EQ(fakeUi.messages, QStringList{"Number to high in 'Make2BCD'"}) << "the codec's own box, nothing more";
 }
 
 TEST_F(MemoryWrite, WrittenChannelsReadBackUnchanged)

@@ -257,7 +257,7 @@ TEST_F(RegisterPage, LongestWriteCountsPastTheBarsMaximum)
     EXPECT_EQ(sim.duplex, 0x11);
 }
 
-TEST_F(RegisterPage, ARowWithAValueTheRadioRefusesKeepsItsMarkAndTheOthersStillGo)
+TEST_F(RegisterPage, ARowACodecRefusesKeepsItsMarkAndTheOthersStillGo)
 {
     attachRadio();
     setCells(0, texts({"1850.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "X"}));
@@ -271,9 +271,8 @@ TEST_F(RegisterPage, ARowWithAValueTheRadioRefusesKeepsItsMarkAndTheOthersStillG
     EXPECT_EQ(list().cell(0, 9), u"X");
     EXPECT_EQ(list().cell(1, 9), QString());
     EXPECT_EQ(list().cell(12, 9), u"X");
-    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\n160m/1 TX Sub: \"1000.0\" is no CTCSS tone\n"
-                                           "20m/1 Code: \"12345\" is no DTCS code"});
-    EXPECT_EQ(fakeUi.beeps, 1) << "one message, then the closing beep";
+    EXPECT_EQ(fakeUi.messages, texts({"Number to high in 'Make2BCD'", "Number to high in 'Make2BCD'"}));
+    EXPECT_EQ(fakeUi.beeps, 3) << "two refusals and the closing beep";
 }
 
 TEST_F(RegisterPage, MarksAndWriteAllAreReadAsTheLoopReachesEachRow)
