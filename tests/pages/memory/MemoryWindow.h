@@ -31,6 +31,14 @@ protected:
         for (int c = 1; c < MemCell::Count; ++c)
             list().setCell(r, c, cellsFromName.value(c - 1));
     }
+    // Rows from `first` on, each marked for writing as the editor's Use does.
+    void setMarkedRows(int first, const QList<QStringList>& rows)
+    {
+        for (int i = 0; i < rows.size(); ++i) {
+            setRow(first + i, rows[i]);
+            list().setCell(first + i, MemCell::Flag, EditFlag);
+        }
+    }
     QList<int> flaggedRows()
     {
         QList<int> out;

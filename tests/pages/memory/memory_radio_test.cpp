@@ -211,10 +211,7 @@ TEST_F(MemoryWrite, WrittenChannelsReadBackUnchanged)
         rowCells({"SPLIT", "7050.000", "LSB", "1", "-", "-", "-", "-", "", "Off", "On", "7150.000", "FM", "2",
                   "Off", "100.0", "Off", "-"}),
     };
-    for (int i = 0; i < rows.size(); ++i) {
-        setRow(20 + i, rows[i]);
-        list().setCell(20 + i, MemCell::Flag, EditFlag);
-    }
+    setMarkedRows(20, rows);
     w().PushWrite1_Action();
     for (int i = 0; i < rows.size(); ++i)
         setRow(20 + i, rowCells({"Blank"}));
@@ -232,10 +229,7 @@ TEST_F(MemoryWrite, APortFailureKeepsTheMarksOfEveryRowNotWritten)
     for (const bool underneath : {false, true}) {
         SCOPED_TRACE(underneath ? "port went away during a wait" : "port refused a write");
         radio.reset();
-        for (int r = 0; r < 20; ++r) {
-            setRow(r, Row7);
-            list().setCell(r, MemCell::Flag, EditFlag);
-        }
+        setMarkedRows(0, QList<QStringList>(20, Row7));
         line->written.clear();
         fakeUi.messages.clear();
         if (underneath) {
@@ -291,12 +285,8 @@ TEST_F(MemoryWrite, RowsWithValuesTheRadioRefusesStayUnsentAndAreListedOnce)
         rowCells({"SPLIT", "7050.000", "LSB", "1", "-", "-", "-", "-", "", "Off", "On", "7150.000", "LSB", "9",
                   "-", "-", "-", "-"}),
     };
-    for (int i = 0; i < bad.size(); ++i) {
-        setRow(10 + i, bad[i]);
-        list().setCell(10 + i, MemCell::Flag, EditFlag);
-    }
-    setRow(30, rowCells({"GOOD", "14200.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}));
-    list().setCell(30, MemCell::Flag, EditFlag);
+    setMarkedRows(10, bad);
+    setMarkedRows(30, {rowCells({"GOOD", "14200.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"})});
 
     w().PushWrite1_Action();
 
