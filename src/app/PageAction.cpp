@@ -132,6 +132,17 @@ bool PageAction::send(const CIVFrame& frame, Wait wait)
     return written && !stopped();
 }
 
+bool PageAction::sendAndStep(const CIVFrame& frame, Wait wait)
+{
+    if (stopped())
+        return false;
+    send(frame, wait);
+    if (stopped())
+        return false;
+    step();
+    return true;
+}
+
 void PageAction::wait()
 {
     if (!stopped())

@@ -82,6 +82,8 @@ public:
     // refused it, the window is closing, or the port failed taking it or
     // during its wait (nothing more is written then; see stopped()).
     bool send(const CIVFrame& frame, Wait wait = Wait::Tacks);
+    // send(), then a step of the bar; false once the action has stopped.
+    bool sendAndStep(const CIVFrame& frame, Wait wait = Wait::Tacks);
     // The wait alone.
     void wait();
     // The frame of `where` is not sent: the radio would not take `fault`.
@@ -91,6 +93,8 @@ public:
 
     // The normal end: a beep, the bar hidden.
     void finish();
+
+    WinMain& window() const { return w_; }
 
 private:
     WinMain& w_;

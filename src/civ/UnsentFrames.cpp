@@ -1,13 +1,8 @@
 #include "civ/UnsentFrames.h"
 
-void UnsentFrames::add(const QString& what, const QString& value, const QString& why)
-{
-    entries_.append({what, value, why});
-}
-
 void UnsentFrames::add(const QString& where, const ValueFault& fault)
 {
-    add(fault.name.isEmpty() ? where : where + u' ' + fault.name, fault.value, fault.why);
+    entries_.append({fault.name.isEmpty() ? where : where + u' ' + fault.name, fault.value, fault.why});
 }
 
 QString UnsentFrames::message() const

@@ -14,10 +14,9 @@ struct ValueFault {
 
 class UnsentFrames {
 public:
-    // `what` names the row or item, `value` is its text as the page held it,
-    // `why` says what the radio would not take.
-    void add(const QString& what, const QString& value, const QString& why);
-    // A fault of the row or item `where`: named "where name".
+    // A fault of the row or item `where`: named "where name" (the fault's
+    // cell name, when it has one), with the value as the page held it and
+    // why the radio would not take it.
     void add(const QString& where, const ValueFault& fault);
     bool empty() const { return entries_.isEmpty(); }
     // The whole list, one line per frame left unsent; "" when none was.

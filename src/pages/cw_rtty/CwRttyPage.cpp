@@ -34,12 +34,9 @@ void WinMain::PushRead4_Action()
         return;
     const QList<CIVFrame> requests = cwReadRequests();
     action.showBar(int(requests.size()));
-    for (const CIVFrame& frame : requests) {
-        action.send(frame);
-        if (action.stopped())
+    for (const CIVFrame& frame : requests)
+        if (!action.sendAndStep(frame))
             return;
-        action.step();
-    }
     action.finish();
 }
 
@@ -51,18 +48,13 @@ void WinMain::PushWrite4_Action()
     action.showBar(KeyerMemories + int(cwWriteOrder().size()) + 1);
     // Each control is read when its frame is built: a value changed during
     // an earlier wait goes out as changed.
-    auto send = [&](const CIVFrame& frame) {
-        action.send(frame);
-        action.step();
-        return !action.stopped();
-    };
     for (int n = 1; n <= KeyerMemories; ++n)
-        if (!send(keyerSetFrame(n, control<EditField>(u"EditCW", n).text())))
+        if (!action.sendAndStep(keyerSetFrame(n, control<EditField>(u"EditCW", n).text())))
             return;
     for (int number : cwWriteOrder())
-        if (!send(itemFrame(*this, *cwItem(number))))
+        if (!action.sendAndStep(itemFrame(*this, *cwItem(number))))
             return;
-    if (!send(itemFrame(*this, *cwItem(RttyFilterSwitch))))
+    if (!action.sendAndStep(itemFrame(*this, *cwItem(RttyFilterSwitch))))
         return;
     action.finish();
 }

@@ -2,11 +2,10 @@
 
 void Sweep::send(const CIVFrame& frame, bool withStep)
 {
-    if (stopped())
-        return;
-    PageAction::send(frame);
-    if (withStep && !stopped())
-        step();
+    if (withStep)
+        sendAndStep(frame);
+    else
+        PageAction::send(frame);
 }
 
 void Sweep::sendNoWait(const CIVFrame& frame) { PageAction::send(frame, Wait::None); }

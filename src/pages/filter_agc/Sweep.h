@@ -6,9 +6,7 @@
 
 class Sweep : public PageAction {
 public:
-    explicit Sweep(WinMain& window) : PageAction(window), w_(window) {}
-
-    WinMain& window() { return w_; }
+    using PageAction::PageAction;
 
     // Writes the frame and waits tacks ticks, then steps unless told not to.
     // A frame a codec refused is not written and gets no wait, but the count
@@ -18,7 +16,4 @@ public:
     void sendNoWait(const CIVFrame& frame);
     // The wait alone, then a step.
     void wait();
-
-private:
-    WinMain& w_;
 };

@@ -21,10 +21,8 @@ void WinMain::PushRead7_Action()
         return;
     action.showBar(static_cast<int>(AudioItemTable().size()));
     for (const SetModeRow& row : AudioItemTable()) {
-        action.send(setModeRequest(row.item));
-        if (action.stopped())
+        if (!action.sendAndStep(setModeRequest(row.item)))
             return;
-        action.step();
     }
     action.finish();
 }
@@ -39,10 +37,8 @@ void WinMain::PushWrite7_Action()
     // short of the frame count.
     action.showBar(static_cast<int>(rows.size()) - 1);
     for (const SetModeRow& row : rows.first(rows.size() - 1)) {
-        action.send(setModeFrame(row.item, rowValueBytes(*this, row)));
-        if (action.stopped())
+        if (!action.sendAndStep(setModeFrame(row.item, rowValueBytes(*this, row))))
             return;
-        action.step();
     }
     const SetModeRow& last = rows.back();
     action.send(setModeFrame(last.item, rowValueBytes(*this, last)), PageAction::Wait::None);

@@ -40,10 +40,8 @@ void WinMain::PushRead6_Action()
         return;
     action.showBar(static_cast<int>(SetupItemTable().size()));
     for (const SetModeRow& row : SetupItemTable()) {
-        action.send(setModeRequest(row.item));
-        if (action.stopped())
+        if (!action.sendAndStep(setModeRequest(row.item)))
             return;
-        action.step();
     }
     action.finish();
 }
@@ -68,13 +66,12 @@ void WinMain::PushWrite6_Action()
     EditMenue_LostFocus(FocusFirst);
 
     for (const SetModeRow& row : SetupItemTable()) {
-        if (const auto fault = checkRowValue(*this, row))
+        if (const auto fault = checkRowValue(*this, row)) {
             action.unsent(itemName(row), *fault);
-        else
-            action.send(setModeFrame(row.item, rowValueBytes(*this, row)));
-        if (action.stopped())
+            action.step();
+        } else if (!action.sendAndStep(setModeFrame(row.item, rowValueBytes(*this, row)))) {
             return;
-        action.step();
+        }
     }
     action.finish();
 }
