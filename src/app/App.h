@@ -12,7 +12,8 @@ public:
     // run (as in tests).
     static App& instance();
 
-    // Runs the events that are pending, nested inside the caller.
+    // Part of the application's interface (the waits pump through the tick
+    // clock directly). Runs the events that are pending, nested inside the caller.
     // `allowance` is -1 inside wait loops, or a time in milliseconds.
     void DoEvents(int allowance);
 
@@ -30,6 +31,8 @@ private:
     App();
     static void InitFileTypes();
     static void NewAppInstance();
+    // Part of the start-up sequence: the place for application-level menu
+    // handlers, of which there are none.
     static void ApplicationAddMenuHandlers();
     static void MakeDefaultView();
 };

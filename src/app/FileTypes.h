@@ -1,6 +1,7 @@
 #pragma once
-// The program's two document types. No dialog filters by them; they are kept
-// for the whole run as the platform's record of what the program writes.
+// The program's two document types: part of the application's interface. No
+// dialog filters by them; they are kept for the whole run as the platform's
+// record of what the program writes.
 #include <QList>
 #include <QString>
 

@@ -46,8 +46,6 @@ public:
 
     void setDataTerminalReady(bool on);
     void setRequestToSend(bool on);
-    bool dataTerminalReady() const { return dataTerminalReady_; }
-    bool requestToSend() const { return requestToSend_; }
 
     void Close();
     void Reset();

@@ -11,7 +11,6 @@ public:
 
     int width() const { return cell_.width(); }
     int height() const { return cell_.height(); }
-    QColor foreColor() const { return color_; }
     void setForeColor(const QColor& color) { color_ = color; }
     // Fills with the fore colour; the rectangle is clipped to the cell.
     void fillRect(int x, int y, int w, int h)

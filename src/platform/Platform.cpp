@@ -14,13 +14,24 @@
 
 namespace {
 
-class SilentUi : public Ui {
+// Answers when no desktop was installed: shows nothing, but logs what it
+// would have shown, so an entry point that forgot to install one does not
+// swallow its error boxes.
+class LoggingUi : public Ui {
 public:
-    void messageBox(const QString&) override {}
-    void beep() override {}
-    QString openFileDialog(const QString&) override { return {}; }
-    QString saveFileDialog(const QString&, const QString&) override { return {}; }
-    void openUrl(const QString&) override {}
+    void messageBox(const QString& text) override { qWarning("no desktop installed; message box: %s", qPrintable(text)); }
+    void beep() override { qWarning("no desktop installed; beep"); }
+    QString openFileDialog(const QString& title) override
+    {
+        qWarning("no desktop installed; open dialog \"%s\" cancelled", qPrintable(title));
+        return {};
+    }
+    QString saveFileDialog(const QString& title, const QString&) override
+    {
+        qWarning("no desktop installed; save dialog \"%s\" cancelled", qPrintable(title));
+        return {};
+    }
+    void openUrl(const QString& url) override { qWarning("no desktop installed; address not opened: %s", qPrintable(url)); }
 };
 
 Ui* installedUi = nullptr;
@@ -40,8 +51,8 @@ constexpr qint64 kNsPerTick = 1'000'000'000LL / 60;
 
 Ui& ui()
 {
-    static SilentUi silent;
-    return installedUi ? *installedUi : silent;
+    static LoggingUi logging;
+    return installedUi ? *installedUi : logging;
 }
 
 void setUi(Ui* impl) { installedUi = impl; }

@@ -17,8 +17,8 @@ public:
     virtual void openUrl(const QString& url) = 0;
 };
 
-// The installed implementation. Until one is installed a silent one answers
-// (no box, no beep, every dialog cancelled).
+// The installed implementation. Until one is installed a logging one answers
+// (no box, no beep, every dialog cancelled; each call is logged as a warning).
 Ui& ui();
-// Installs `impl` (not owned); nullptr goes back to the silent one.
+// Installs `impl` (not owned); nullptr goes back to the logging one.
 void setUi(Ui* impl);

@@ -114,6 +114,7 @@ public:
     static QString DateText(const QDateTime& value);
 
     // --- Dump ----------------------------------------------------------------
+    // Part of the store's interface; the program itself does not dump.
     // Appends the node's lines, indented by `level` tabs, to the clipboard.
     void Dump(qint32 level) const;
 
@@ -146,6 +147,7 @@ public:
     static QString ControlKey(const QString& name, int index);
 
     // --- Paths, moving and renaming ----------------------------------------
+    // Part of the store's interface; of these the program uses only Copy.
     // ":root:a:b"; also kept in `path`.
     QString AbsolutePath();
     void BuildPath(const plistDict* from, const QString& built);
@@ -158,6 +160,7 @@ public:
     void Rename(const QString& oldKey, const QString& newKey);
 
     // --- Colours and windows -----------------------------------------------
+    // Part of the store's interface; the program stores no colour or window.
     // A colour is a "string" of six hex digits, red green blue.
     void SetColor(const QString& key, const RGBColor& color);
     RGBColor GetColor(const QString& key, const RGBColor& defaultColor);

@@ -30,7 +30,8 @@ public:
     void Load(const QString& file, const QString& defaultFile);
     void Save(bool cleanup);
     void Save();
-    // Binary files are converted in memory, so there is no copy to remove.
+    // Part of the store's interface (Save(true) calls it): binary files are
+    // converted in memory, so there is no copy to remove.
     void Cleanup();
 
     // The four header lines of a new document.
@@ -49,6 +50,7 @@ public:
     bool isBinary = false;
 
     // --- Search over the leaf values, one hit at a time ----------------------
+    // Part of the store's interface; the program itself does not search.
     // Find starts afresh; FindNext reports the next entry not yet reported.
     // The found properties describe the last hit (foundDict points into the
     // tree and is only valid while that node exists).
@@ -65,7 +67,8 @@ public:
     QString foundType;
     QString lastSearch;
 
-    // Replaces the clipboard's text with the document as Save lays it out,
+    // Part of the store's interface (a debugging aid the program does not
+    // call). Replaces the clipboard's text with the document as Save lays it out,
     // each key followed by its search mark, every line ended by CR.
     void Dump();
 

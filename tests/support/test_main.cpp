@@ -1,5 +1,5 @@
 // Test runner: one QApplication for every test, headless unless told
-// otherwise, with the silent desktop and a temporary preferences folder.
+// otherwise, with no desktop installed (tests install FakeUi) and a temporary preferences folder.
 #include "platform/PreferencesFolder.h"
 
 #include <QApplication>
