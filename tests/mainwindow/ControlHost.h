@@ -12,13 +12,12 @@
 struct ControlHost {
     QWidget content;
     Controls controls;
-    QStringList missing;
 
     ControlHost()
     {
         content.resize(750, 480);
         setSerialPortMaker([](QObject* parent) { return new FakeSerialPort(parent); });
-        missing = createControls(controls, &content);
+        createControls(controls, &content);
         setSerialPortMaker({});
     }
 

@@ -78,12 +78,9 @@ TEST(ControlFramework, PageCountsOfTheWindowLevelMemoryAndVfoPages)
     EXPECT_EQ(onPage(host.controls, 5), 16);
 }
 
-// Holds once every page has its table: the window's full set.
 TEST(ControlFramework, TheWholeWindowHas315Controls)
 {
     ControlHost host;
-    if (!host.missing.isEmpty())
-        GTEST_SKIP() << host.missing.size() << " controls of other pages have no design row yet";
     EXPECT_EQ(host.controls.count(), 315);
     int elements = 0;
     for (QObject* c : host.controls.all())

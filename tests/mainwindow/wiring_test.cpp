@@ -132,11 +132,6 @@ TEST(Wiring, TheWindowInstallsEveryPagesHandlers)
     const Controls& controls = window.controls();
     // The link writes to and reads from the serial control of the window.
     EXPECT_EQ(window.TX, controls.find(u"TX"));
-    if (controls.count() < 315) {
-        // Until every page has its table: the pages built so far.
-        EXPECT_EQ(controls.installCount(), 2 + 27 + 15);
-        GTEST_SKIP() << "pages without tables yet: " << 315 - controls.count() << " controls";
-    }
     EXPECT_EQ(controls.count(), 315);
     EXPECT_EQ(controls.installCount(), 120);
 }
