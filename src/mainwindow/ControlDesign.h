@@ -11,18 +11,17 @@
 //     also for controls inside a group box or a tab page: the factory maps
 //     them into the parent. Shared item lists live in ValueLists.h; a popup
 //     with its own items gives them as literal text, one item per "\r".
-//     Pages without controls yet have an empty table to fill.
 //  2. Order. CreationOrder.cpp lists every control by (name, index) in the
 //     seven creation batches; createControls() walks it and makes each row's
-//     widget with all its design values. A parent (tab panel, group box)
-//     must come before its children.
+//     widget with all its design values; a key without a design row stops
+//     the program. A parent (tab panel, group box) must come before its
+//     children.
 //  3. Wiring. src/mainwindow/<Page>Wiring.cpp holds the page's table of
 //     Wiring<WinMain> rows (control, index or EachElement, event, handler
 //     method; Wiring.h) and defines its wire function (PageWiring.h) with
 //     installWiring(). WinMain's CreateControls step calls every wire
 //     function after all controls exist, so creation runs no handler. Each
-//     installation counts (Controls::installCount). Pages without handlers
-//     yet have a wire function returning 0 to fill.
+//     installation counts (Controls::installCount).
 //  4. Open events run last (Controls::raiseOpenEvents), once per control.
 //
 // Handlers and pages reach a control through WinMain::control<T>(name,
@@ -30,8 +29,7 @@
 // ListboxAccess), EditField, PopupMenu, QCheckBox, QPushButton, QLabel,
 // QGroupBox, QSlider, QProgressBar, SerialPort (TX), QTimer (TimerListMem).
 // Tests: tests/mainwindow/ControlHost.h makes every designed control on a
-// bare content widget; the 315-control and 120-installation checks
-// (control_framework_test, wiring_test) skip until every page has its table.
+// bare content widget.
 #include "plist/ListboxAccess.h"
 
 #include <QRgb>

@@ -204,17 +204,15 @@ QObject* createControl(const ControlDesign& d, Controls& controls, QWidget* cont
     return w;
 }
 
-QStringList createControls(Controls& controls, QWidget* content)
+void createControls(Controls& controls, QWidget* content)
 {
-    QStringList missing;
     for (const QList<ControlKey>& batch : creationBatches())
         for (const ControlKey& key : batch) {
-            if (const ControlDesign* d = findDesign(key.name, key.index))
-                createControl(*d, controls, content);
-            else
-                missing << (key.index == NoControlIndex ? key.name : QStringLiteral("%1(%2)").arg(key.name).arg(key.index));
+            const ControlDesign* d = findDesign(key.name, key.index);
+            if (!d)
+                qFatal("control %s(%d) has no design row", qPrintable(key.name), key.index);
+            createControl(*d, controls, content);
         }
-    return missing;
 }
 
 namespace {

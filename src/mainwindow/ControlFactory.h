@@ -21,8 +21,9 @@ void setSerialPortMaker(SerialPortMaker maker); // empty: production again
 QObject* createControl(const ControlDesign& design, Controls& controls, QWidget* content);
 
 // Makes every control of the creation batches, batch by batch. A control
-// that no design table has yet is skipped and named in the result.
-QStringList createControls(Controls& controls, QWidget* content);
+// of the order that no design table has stops the program: the window
+// would lack it.
+void createControls(Controls& controls, QWidget* content);
 
 // Return and Escape press the default and the cancel button of the page
 // shown, when it is enabled, unless a control of the window or an open

@@ -144,7 +144,7 @@ TEST_F(MenuTest, NineteenHandlersRegisteredInOrder)
                                   "FileLoadallDefault", "TRCVRWritealltoTRX",
                                   "TRCVRReadallfromTRX", "MemorySaveMemoryas",
                                   "MemoryLoadmemoryfrom"}));
-    // Every handler returns false (the stubs as well as the bodies).
+    // Every handler returns false.
     for (const auto& entry : WinMain::menuHandlers()) {
         if (QString(entry.item) == "AppleAbout" || QString(entry.item) == "ApplePreferences")
             continue;  // they open windows; tested on their own

@@ -12,13 +12,12 @@
 struct ControlHost {
     QWidget content;
     Controls controls;
-    QStringList missing;
 
     ControlHost()
     {
         content.resize(750, 480);
         setSerialPortMaker([](QObject* parent) { return new FakeSerialPort(parent); });
-        missing = createControls(controls, &content);
+        createControls(controls, &content);
         setSerialPortMaker({});
     }
 
@@ -41,15 +40,14 @@ struct ControlHost {
 // Memory page's bindings made, the Open events raised.
 struct WiredHost : ControlHost {
     RecordingHost host;
-    int installs = 0;
     QStringList callsDuringCreation;
 
     WiredHost()
     {
         host.controls = &controls;
-        installs += installWiring(host, controls, windowWiring<RecordingHost>());
-        installs += installWiring(host, controls, memoryWiring<RecordingHost>());
-        installs += installWiring(host, controls, vfoWiring<RecordingHost>());
+        installWiring(host, controls, windowWiring<RecordingHost>());
+        installWiring(host, controls, memoryWiring<RecordingHost>());
+        installWiring(host, controls, vfoWiring<RecordingHost>());
         makeBindings(controls, &content, memoryPageBindings());
         callsDuringCreation = host.calls;
         controls.raiseOpenEvents();

@@ -1,6 +1,5 @@
 #include "PageProbe.h"
 
-#include "mainwindow/DesignCatalogue.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/TabPanel.h"
 
@@ -43,7 +42,12 @@ TEST(AudioPage, SlidersTheirRangesLabelsAndValueTexts)
         {16, "GroupBox5", "StaticText33", "TX Monitor:", 0, 100, "0%"},
         {17, "GroupBox5", "StaticText34", "CW Sidetone:", 0, 100, "0%"},
     };
-    EXPECT_EQ(host.controls.indexes(u"SliderAudio").size(), 18);
+    // The sliders are the elements 0-17 and no other.
+    QList<int> indexes;
+    for (const Case& c : cases)
+        indexes << c.index;
+    EXPECT_EQ(host.controls.indexes(u"SliderAudio"), indexes);
+    EXPECT_EQ(host.controls.indexes(u"StaticAudio"), indexes);
     for (const Case& c : cases) {
         auto* slider = host.get<QSlider>("SliderAudio", c.index);
         auto* text = host.get<QLabel>("StaticAudio", c.index);
@@ -90,7 +94,6 @@ TEST(AudioPage, LimiterAndButtons)
         EXPECT_EQ(button->text(), b[1]);
         EXPECT_EQ(host.controls.designOf(button)->page, 6) << b[0]; // sixth tab, digit 7
     }
-    EXPECT_EQ(audioPageDesign().size(), 65u);
 }
 
 namespace {

@@ -1,13 +1,20 @@
 // The Memory page's row editor follows the memory table's selection and the
 // split check box.
+#include "ControlHost.h"
+
 #include "FakeSerialPort.h"
+#include "mainwindow/BindingSource.h"
 #include "mainwindow/Bindings.h"
 #include "mainwindow/ControlFactory.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/WinMain.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,17 +43,46 @@ bool enabled(WinMain& w, const char* name)
 
 } // namespace
 
-TEST(MemoryBindings, FourteenInTheirOrder)
+// Every binding joins a source the window has to a target that can show
+// what it follows, no target follows two sources, and every target is one
+// the tests below check.
+TEST(MemoryBindings, EveryBindingJoinsAnExistingSourceToATargetThatShowsIt)
 {
-    const auto table = memoryPageBindings();
-    ASSERT_EQ(table.size(), 14u);
-    QStringList targets;
-    for (const BindingDesign& b : table)
-        targets << b.target;
-    EXPECT_EQ(targets.join(' '), "EditChannel PopFilter1 PopMode1 PopDup CheckScan EditQRG2 PopMode2 PopFilter2 "
-                                 "EditQRG1 EditName CheckSplit PushBlank PushCancel PushUse1");
-    EXPECT_EQ(table[0].kind, Binding::Kind::Text);
-    EXPECT_STREQ(table[0].part, "columnValueProvider_0");
+    ControlHost host;
+    QSet<QString> checked{QStringLiteral("EditChannel")};
+    for (const char* name : SelectionBound)
+        checked.insert(QString::fromLatin1(name));
+    for (const char* name : SplitBound)
+        checked.insert(QString::fromLatin1(name));
+    QSet<QString> targets;
+    for (const BindingDesign& b : memoryPageBindings()) {
+        const QString target = QString::fromLatin1(b.target);
+        QObject* source = host.controls.find(QString::fromLatin1(b.source));
+        if (b.part) {
+            auto* list = qobject_cast<ListBox*>(source);
+            ASSERT_TRUE(list) << b.target << ": no list box " << b.source;
+            std::unique_ptr<BindingSource> part(list->boundPart(QString::fromLatin1(b.part)));
+            EXPECT_TRUE(part) << b.target << ": " << b.source << " has no part " << b.part;
+        } else {
+            EXPECT_TRUE(qobject_cast<QCheckBox*>(source)) << b.target << ": no check box " << b.source;
+        }
+        auto* widget = qobject_cast<QWidget*>(host.controls.find(target));
+        ASSERT_TRUE(widget) << b.target << ": no such control";
+        if (b.kind == Binding::Kind::Text) {
+            EXPECT_TRUE(qobject_cast<QLineEdit*>(widget) || qobject_cast<QLabel*>(widget)
+                || qobject_cast<QAbstractButton*>(widget))
+                << b.target << " shows no text";
+        }
+        EXPECT_FALSE(targets.contains(target)) << b.target << " follows two sources";
+        targets.insert(target);
+    }
+    auto listed = [](const QSet<QString>& names) {
+        QStringList sorted(names.begin(), names.end());
+        sorted.sort();
+        return sorted.join(u' ').toStdString();
+    };
+    EXPECT_EQ(listed(targets), listed(checked));
+    EXPECT_EQ(makeBindings(host.controls, &host.content, memoryPageBindings()), int(memoryPageBindings().size()));
 }
 
 TEST(MemoryBindings, RightAfterStartTheEditorIsDisabled)

@@ -23,16 +23,53 @@ QString keyOf(const QString& name, int index)
     return name + '.' + QString::number(index);
 }
 
-// Controls on a page of TabMain, or (page 0) on the window itself.
-int onPage(const Controls& controls, int page)
+QString keyOf(const ControlDesign& d)
 {
-    int n = 0;
-    for (QObject* c : controls.all()) {
-        const ControlDesign* d = controls.designOf(c);
-        if (d->page == page && !d->parent)
-            ++n;
+    return keyOf(QString::fromLatin1(d.name), d.index);
+}
+
+// The class a control of each kind is made as.
+const char* classOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TabPanel:
+        return "TabPanel";
+    case ControlKind::ListBox:
+        return "ListBox";
+    case ControlKind::EditField:
+        return "EditField";
+    case ControlKind::PopupMenu:
+        return "PopupMenu";
+    case ControlKind::CheckBox:
+        return "QCheckBox";
+    case ControlKind::PushButton:
+        return "QPushButton";
+    case ControlKind::StaticText:
+        return "QLabel";
+    case ControlKind::GroupBox:
+        return "QGroupBox";
+    case ControlKind::Slider:
+        return "QSlider";
+    case ControlKind::ProgressBar:
+        return "QProgressBar";
+    case ControlKind::SerialPort:
+        return "SerialPort";
+    case ControlKind::Timer:
+        return "QTimer";
     }
-    return n;
+    return "?";
+}
+
+// The widget a control of this design row belongs in: a page of its tab
+// panel, its group box, or the window's content.
+QWidget* expectedParent(const ControlHost& host, const ControlDesign& d)
+{
+    if (!d.parent && d.page == 0)
+        return const_cast<QWidget*>(&host.content);
+    QObject* parent = host.controls.find(d.parent ? QString::fromLatin1(d.parent) : QStringLiteral("TabMain"));
+    if (auto* panel = qobject_cast<TabPanel*>(parent))
+        return panel->page(d.page - 1);
+    return qobject_cast<QGroupBox*>(parent);
 }
 
 } // namespace
@@ -70,39 +107,77 @@ TEST(CreationOrder, EveryDesignRowIsInTheOrderAndParentsComeFirst)
         }
 }
 
-TEST(ControlFramework, PageCountsOfTheWindowLevelMemoryAndVfoPages)
+TEST(CreationOrder, EveryKeyOfTheOrderHasExactlyOneDesignRow)
 {
-    ControlHost host;
-    EXPECT_EQ(onPage(host.controls, 0), 6); // TabMain, the status row, TX, TimerListMem
-    EXPECT_EQ(onPage(host.controls, 1), 30);
-    EXPECT_EQ(onPage(host.controls, 5), 16);
+    QHash<QString, int> rows;
+    for (const DesignTable& table : allDesigns())
+        for (const ControlDesign& d : table)
+            ++rows[keyOf(d)];
+    for (const auto& batch : creationBatches())
+        for (const ControlKey& k : batch) {
+            const QString key = keyOf(k.name, k.index);
+            EXPECT_EQ(rows.value(key), 1) << qPrintable(key);
+            const ControlDesign* d = findDesign(k.name, k.index);
+            ASSERT_NE(d, nullptr) << qPrintable(key);
+            EXPECT_EQ(keyOf(*d), key);
+        }
 }
 
-// Holds once every page has its table: the window's full set.
-TEST(ControlFramework, TheWholeWindowHas315Controls)
+// The window holds the controls of the order, in its order, each under its
+// own name and index, and no other.
+TEST(ControlFramework, EveryKeyOfTheOrderIsMadeInOrderAndNothingElse)
 {
     ControlHost host;
-    if (!host.missing.isEmpty())
-        GTEST_SKIP() << host.missing.size() << " controls of other pages have no design row yet";
-    EXPECT_EQ(host.controls.count(), 315);
-    int elements = 0;
-    for (QObject* c : host.controls.all())
-        elements += host.controls.designOf(c)->index != NoControlIndex;
-    EXPECT_EQ(elements, 115);
+    QStringList ordered;
+    for (const auto& batch : creationBatches())
+        for (const ControlKey& k : batch)
+            ordered << keyOf(k.name, k.index);
+    QStringList made;
+    for (QObject* c : host.controls.all()) {
+        const ControlDesign* d = host.controls.designOf(c);
+        ASSERT_NE(d, nullptr) << qPrintable(c->objectName());
+        made << keyOf(*d);
+        EXPECT_EQ(c->objectName(), QString::fromLatin1(d->name)) << qPrintable(keyOf(*d));
+        EXPECT_EQ(host.controls.find(QString::fromLatin1(d->name), d->index), c) << qPrintable(keyOf(*d));
+        EXPECT_EQ(d, findDesign(QString::fromLatin1(d->name), d->index)) << qPrintable(keyOf(*d));
+    }
+    EXPECT_EQ(made, ordered);
 }
 
-TEST(ControlFramework, EveryControlStandsAtItsDesignPositionInWindowCoordinates)
+// Every row of every design table is made once: as the class of its kind,
+// in the container it names, at its design position and size in window
+// coordinates.
+TEST(ControlFramework, EveryDesignRowIsMadeOnceAsItsKindWhereTheDesignPutsIt)
 {
     ControlHost host;
     host.content.show();
-    for (QObject* c : host.controls.all()) {
-        auto* w = qobject_cast<QWidget*>(c);
-        if (!w)
-            continue;
-        const ControlDesign* d = host.controls.designOf(c);
-        EXPECT_EQ(w->mapTo(&host.content, QPoint(0, 0)), QPoint(d->rect.left, d->rect.top)) << d->name;
-        EXPECT_EQ(w->size(), QSize(d->rect.width, d->rect.height)) << d->name;
-    }
+    QSet<const QObject*> seen;
+    for (const DesignTable& table : allDesigns())
+        for (const ControlDesign& d : table) {
+            const QString key = keyOf(d);
+            QObject* c = host.controls.find(QString::fromLatin1(d.name), d.index);
+            ASSERT_NE(c, nullptr) << qPrintable(key);
+            EXPECT_FALSE(seen.contains(c)) << qPrintable(key);
+            seen.insert(c);
+            EXPECT_EQ(host.controls.designOf(c), &d) << qPrintable(key);
+            const char* cls = classOf(d.kind);
+            EXPECT_TRUE(c->inherits(cls)) << qPrintable(key) << " is a " << c->metaObject()->className();
+            auto* w = qobject_cast<QWidget*>(c);
+            if (d.kind == ControlKind::SerialPort || d.kind == ControlKind::Timer) {
+                EXPECT_EQ(w, nullptr) << qPrintable(key);
+                EXPECT_EQ(c->parent(), &host.content) << qPrintable(key);
+                continue;
+            }
+            ASSERT_NE(w, nullptr) << qPrintable(key);
+            EXPECT_STREQ(c->metaObject()->className(), cls) << qPrintable(key);
+            QWidget* parent = expectedParent(host, d);
+            ASSERT_NE(parent, nullptr) << qPrintable(key);
+            EXPECT_EQ(w->parentWidget(), parent) << qPrintable(key);
+            EXPECT_EQ(w->mapTo(&host.content, QPoint(0, 0)), QPoint(d.rect.left, d.rect.top)) << qPrintable(key);
+            EXPECT_EQ(w->size(), QSize(d.rect.width, d.rect.height)) << qPrintable(key);
+            EXPECT_EQ(w->property("controlIndex").toInt(), d.index) << qPrintable(key);
+        }
+    EXPECT_EQ(seen.size(), host.controls.count());
 }
 
 TEST(ControlFramework, LookupByNameAndIndexKeepsGaps)

@@ -1,7 +1,6 @@
 #include "PageProbe.h"
 #include "RadioPagesHost.h"
 
-#include "mainwindow/DesignCatalogue.h"
 #include "mainwindow/EditField.h"
 #include "mainwindow/KeyerRows.h"
 #include "mainwindow/WinMain.h"
@@ -110,7 +109,6 @@ TEST(CwRttyPage, KeyerMemoriesAreElementsOneToFourInTheirGroup)
     }
     // The RTTY filter column stands in GroupBox9's frame but on the page.
     EXPECT_NE(host.get<PopupMenu>("PopTwin")->parentWidget(), host.get<QGroupBox>("GroupBox9"));
-    EXPECT_EQ(cwRttyPageDesign().size(), 54u);
 }
 
 TEST(CwRttyPage, KeyerMemoryTypesUpperCaseAndTakesFiftyCharacters)

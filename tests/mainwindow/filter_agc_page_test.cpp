@@ -1,6 +1,5 @@
 #include "PageProbe.h"
 
-#include "mainwindow/DesignCatalogue.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -126,6 +125,4 @@ TEST(FilterAgcPages, ButtonsAndTheirNames)
     }
     // The AGC page's save button has a lower-case s, and only that name.
     EXPECT_EQ(host.controls.find(u"PushSave3"), nullptr);
-    EXPECT_EQ(filterPageDesign().size(), 37u);
-    EXPECT_EQ(agcPageDesign().size(), 25u);
 }

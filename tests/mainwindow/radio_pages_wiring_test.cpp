@@ -1,4 +1,5 @@
 #include "RadioPagesHost.h"
+#include "WiringCheck.h"
 
 #include "mainwindow/EditField.h"
 
@@ -9,14 +10,17 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-TEST(RadioPagesWiring, InstallationsPerPageAndNoneRunDuringCreation)
+#include <numeric>
+
+TEST(RadioPagesWiring, EachPageInstallsOnEveryDesignedElementAndNoneRunDuringCreation)
 {
+    using R = RadioPagesRecorder;
     WiredRadioPages pages;
-    EXPECT_EQ(pages.installs[0], 29); // Filter width
-    EXPECT_EQ(pages.installs[1], 5);  // AGC time
-    EXPECT_EQ(pages.installs[2], 7);  // CW/RTTY
-    EXPECT_EQ(pages.installs[3], 23); // Audio
-    EXPECT_EQ(pages.installs[4], 12); // Setup
+    const int designed[] = {designedInstalls(filterWiring<R>()), designedInstalls(agcWiring<R>()),
+        designedInstalls(cwRttyWiring<R>()), designedInstalls(audioWiring<R>()), designedInstalls(setupWiring<R>())};
+    for (int page = 0; page < 5; ++page)
+        EXPECT_EQ(pages.installs[page], designed[page]) << "table " << page;
+    EXPECT_EQ(pages.controls.installCount(), std::accumulate(std::begin(designed), std::end(designed), 0));
     EXPECT_TRUE(pages.callsDuringCreation.isEmpty()) << qPrintable(pages.callsDuringCreation.join(", "));
     // Only the two Open handlers ran when the controls opened.
     EXPECT_EQ(pages.host.calls, (QStringList{"PopRepeat_Open", "PopBKDelay_Open"}));

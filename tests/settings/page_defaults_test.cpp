@@ -4,6 +4,9 @@
 #include "platform/PreferencesFolder.h"
 
 #include <QFileInfo>
+#include <QSignalBlocker>
+
+#include <list>
 
 namespace {
 
@@ -11,23 +14,78 @@ using PageDefaults = SettingsWindow;
 
 const SettingsPage& page(int digit) { return *settingsPageByDigit(digit); }
 
-TEST_F(PageDefaults, SaveThenLoadRestoresEveryControlOfEveryPage)
+// Gives every control of the page one of two values, `second` choosing
+// which: the two differ for every control, and neighbouring controls of
+// one kind hold different values where their ranges allow. Change handlers
+// are held off, so no rule moves a value.
+void setDistinct(WinMain& window, const SettingsPage& page, bool second)
 {
-    // The filter page's grid rules may move a loaded value; its loads are
-    // checked where the rules do not run (settings_transfer_test).
-    for (int digit : {1, 3, 4, 5, 6, 7}) {
-        SCOPED_TRACE(digit);
-        const SettingsPage& p = page(digit);
-        fill(p, 1);
-        if (digit == 1)
-            for (int r = 0; r < listMem().rowCount(); ++r)
-                listMem().setCell(r, MemoryEditFlagColumn, QString());
-        const QStringList saved = values(p);
-        press(p.saveButton);
-        fill(p, 2);
-        ASSERT_NE(values(p), saved);
-        press(p.loadButton);
-        EXPECT_EQ(values(p), saved);
+    int i = 0;
+    for (const SettingsKey& key : page.keys()) {
+        const int n = i++ + (second ? 1 : 0);
+        QObject* control = window.controls().find(key.control, key.index);
+        ASSERT_TRUE(control) << key.key.toStdString();
+        const QSignalBlocker quiet(control);
+        switch (key.kind) {
+        case SettingsControlKind::Popup: {
+            auto& popup = window.control<PopupMenu>(key.control, key.index);
+            ASSERT_GT(popup.listCount(), 1) << key.key.toStdString();
+            popup.setListIndex(n % popup.listCount());
+            break;
+        }
+        case SettingsControlKind::Slider: {
+            auto& slider = window.control<QSlider>(key.control, key.index);
+            ASSERT_LT(slider.minimum(), slider.maximum()) << key.key.toStdString();
+            slider.setValue(slider.minimum() + n % (slider.maximum() - slider.minimum() + 1));
+            break;
+        }
+        case SettingsControlKind::CheckBox:
+            window.control<QCheckBox>(key.control, key.index).setChecked(n % 2 == 0);
+            break;
+        case SettingsControlKind::EditField:
+            window.control<EditField>(key.control, key.index).setText(QString::number(second ? 60 + i : 10 + i));
+            break;
+        case SettingsControlKind::ListBox: {
+            auto& box = window.control<ListBox>(key.control, key.index);
+            box.deleteAllRows();
+            for (int r = 0; r < (second ? 5 : 8); ++r) {
+                box.addRow(QStringLiteral("%1-%2").arg(second ? 'b' : 'a').arg(r));
+                for (int c = 1; c < box.columnCount(); ++c)
+                    box.setCell(r, c, c == key.clearedColumn ? QString() : QStringLiteral("%1/%2").arg(r).arg(c));
+            }
+            break;
+        }
+        }
+    }
+}
+
+// Every key of every page carries its control's value into the
+// preferences file and back: each control is given a value other than the
+// one saved before the load, both ways round.
+TEST_F(PageDefaults, SaveThenLoadBringsBackEveryControlOfEveryPage)
+{
+    for (const SettingsPage& p : settingsPages()) {
+        for (const bool second : {false, true}) {
+            SCOPED_TRACE(p.saveButton + std::string(second ? " second" : " first"));
+            setDistinct(*window, p, second);
+            const QStringList saved = values(p);
+            press(p.saveButton);
+            setDistinct(*window, p, !second);
+            const QStringList other = values(p);
+            ASSERT_EQ(other.size(), saved.size());
+            for (int k = 0; k < saved.size(); ++k)
+                ASSERT_NE(other[k].toStdString(), saved[k].toStdString());
+            {
+                std::list<QSignalBlocker> quiet;
+                for (const SettingsKey& key : p.keys())
+                    quiet.emplace_back(window->controls().find(key.control, key.index));
+                press(p.loadButton);
+            }
+            const QStringList loaded = values(p);
+            ASSERT_EQ(loaded.size(), saved.size());
+            for (int k = 0; k < saved.size(); ++k)
+                EXPECT_EQ(loaded[k].toStdString(), saved[k].toStdString());
+        }
     }
 }
 

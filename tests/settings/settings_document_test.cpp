@@ -71,7 +71,6 @@ TEST_F(SettingsDocument, ANewDocumentHoldsTheMarkerFirstThenThePagesInTabOrder)
     for (const SettingsPage& p : settingsPages())
         for (const SettingsKey& key : p.keys())
             expected << key.key;
-    EXPECT_EQ(expected.size(), 118);
     EXPECT_EQ(rootKeys(path), expected);
     EXPECT_EQ(plist(path).root->GetString(u"Application"_s), u"QUEndix746");
     EXPECT_TRUE(bar().isHidden());
@@ -118,7 +117,15 @@ TEST_F(SettingsDocument, SavingOntoADocumentKeepsItsOtherEntriesAndHeader)
     EXPECT_EQ(doc.root->GetType(u"Application"_s), u"string");
     EXPECT_EQ(doc.root->GetType(u"CWInc"_s), u"integer");
     EXPECT_EQ(doc.root->GetInteger(u"CWInc"_s), window->control<PopupMenu>(u"PopInc").listIndex());
-    EXPECT_EQ(rootKeys(path).size(), 119);
+    // Every entry once: the document's own and the pages' keys.
+    QStringList expected{u"Application"_s, u"Owner"_s};
+    for (const SettingsPage& p : settingsPages())
+        for (const SettingsKey& key : p.keys())
+            expected << key.key;
+    QStringList stored = rootKeys(path);
+    stored.sort();
+    expected.sort();
+    EXPECT_EQ(stored, expected);
     fakeUi.messages.clear();
     loadFrom(path);
     EXPECT_TRUE(fakeUi.messages.isEmpty());

@@ -49,14 +49,11 @@ TEST(SettingsKeys, EveryPageMatchesTheGoldenListing)
 TEST(SettingsKeys, NoKeyIsSharedByTwoPages)
 {
     QSet<QString> seen;
-    int total = 0;
     for (const SettingsPage& page : settingsPages())
         for (const SettingsKey& key : page.keys()) {
             EXPECT_FALSE(seen.contains(key.key.toLower())) << key.key.toStdString();
             seen.insert(key.key.toLower());
-            ++total;
         }
-    EXPECT_EQ(total, 117);
 }
 
 TEST(SettingsKeys, PagesAreFoundByTabAndByDigit)
