@@ -8,7 +8,6 @@
 #include "pages/vfo/RegisterFrame.h"
 #include "platform/Ui.h"
 
-
 namespace {
 
 struct Editor {
