@@ -6,6 +6,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
+namespace {
+
+// "Memory channels 3, 7, P2; Setup items 02, 11": the requests without an
+// answer, by group in the order of their first request.
+QString missedText(const QList<QPair<QString, QStringList>>& groups)
+{
+    QStringList parts;
+    for (const auto& [group, names] : groups)
+        parts << group + u' ' + names.join(u", "_qs);
+    return parts.join(u"; "_qs);
+}
+
+}  // namespace
+
 const QString NoAnswerMessage = QStringLiteral(
     "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
     "matches Preferences.");
@@ -26,6 +42,9 @@ RadioCommand::~RadioCommand()
     } else if (unanswered_) {
         ui().messageBox(NoAnswerMessage);
     }
+    if (!missed_.isEmpty())
+        ui().messageBox(QStringLiteral("No answer for: %1. Read again to complete the %2.")
+                            .arg(missed_.join(u"; "_qs), missed_.size() > 1 ? u"pages"_qs : u"page"_qs));
     if (!unsent_.empty())
         ui().messageBox(unsent_.message());
 }
@@ -56,10 +75,30 @@ PageAction::~PageAction()
     if (!started_)
         return;
     RadioCommand* command = w_.radioCommand;
-    if (command && command->failed() && !w_.quitting)
+    if (!command || w_.quitting)
+        return;
+    if (command->failed()) {
         bar_.setVisible(false);
-    else if (command && sentAny_ && !w_.quitting && w_.framesFromRadio() == heardAtStart_)
+        return;
+    }
+    if (!sentAny_)
+        return;
+    if (w_.framesFromRadio() == heardAtStart_) {
         command->noAnswer();
+        return;
+    }
+    QList<QPair<QString, QStringList>> groups;
+    for (const Request& r : asked_) {
+        if (w_.known.heardSince(r.key, answersAtStart_))
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == r.group; });
+        if (group == groups.end())
+            groups.append({r.group, {r.name}});
+        else if (!group->second.contains(r.name))
+            group->second.append(r.name);
+    }
+    if (!groups.isEmpty())
+        command->missed(missedText(groups));
 }
 
 bool PageAction::start()
@@ -74,6 +113,7 @@ bool PageAction::start()
         return false;
     }
     heardAtStart_ = w_.framesFromRadio();
+    answersAtStart_ = w_.known.now();
     return true;
 }
 
@@ -153,6 +193,17 @@ void PageAction::unsent(const QString& where, const ValueFault& fault)
 {
     if (w_.radioCommand)
         w_.radioCommand->unsent().add(where, fault);
+}
+
+void PageAction::note(const QString& line)
+{
+    if (w_.radioCommand)
+        w_.radioCommand->unsent().note(line);
+}
+
+void PageAction::asked(const QString& group, const QString& name, const ValueKey& key)
+{
+    asked_.append({group, name, key});
 }
 
 bool PageAction::stopped() const { return w_.actionStopped(); }

@@ -8,9 +8,12 @@
 // once per command, when it ends.
 #include "app/ActionScope.h"
 #include "civ/CIVFrame.h"
+#include "civ/KnownValues.h"
 #include "civ/UnsentFrames.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -35,6 +38,9 @@ public:
     bool failed() const { return failed_; }
     // A page action sent frames and heard nothing from the radio.
     void noAnswer() { unanswered_ = true; }
+    // What a read of one page asked for and got no answer to, as one text
+    // ("Memory channels 3, 7, P2"): listed in one message at the end.
+    void missed(const QString& what) { missed_.append(what); }
     // Values the radio would not take, and so frames left unsent: listed in
     // one message at the end.
     UnsentFrames& unsent() { return unsent_; }
@@ -47,6 +53,7 @@ private:
     WinMain& window_;
     bool failed_ = false;
     bool unanswered_ = false;
+    QStringList missed_;
     QString failure_;
     UnsentFrames unsent_;
 };
@@ -88,6 +95,15 @@ public:
     void wait();
     // The frame of `where` is not sent: the radio would not take `fault`.
     void unsent(const QString& where, const ValueFault& fault);
+    // A line for the end message ("Memory: 77 channels never read, loaded or
+    // edited").
+    void note(const QString& line);
+    // A read's request for the value `key`. Unless an answer from the radio
+    // fills it while the action runs, it is listed at the end of the
+    // command as `name` under `group` ("Memory channels" "P2"), the groups
+    // in the order of their first request. An action that heard nothing at
+    // all, or stopped, lists nothing.
+    void asked(const QString& group, const QString& name, const ValueKey& key);
     // The window is closing or the port failed: the action ends now.
     bool stopped() const;
 
@@ -105,4 +121,10 @@ private:
     bool started_ = false;
     bool sentAny_ = false;
     quint64 heardAtStart_ = 0;
+    quint64 answersAtStart_ = 0;
+    struct Request {
+        QString group, name;
+        ValueKey key;
+    };
+    QList<Request> asked_;
 };

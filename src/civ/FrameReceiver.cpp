@@ -103,7 +103,9 @@ void FrameReceiver::dataAvailable()
         if (from >= 0 && from != civ::ControllerAddress)
             ++fromOthers_;
         const QString hexText = hexTextOf(raw);
+        sender_ = from;
         onFrame_(hexText, raw);
+        sender_ = -1;
     }
     running_ = false;
 }

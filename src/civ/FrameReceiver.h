@@ -39,6 +39,9 @@ public:
     void dataAvailable();
 
     bool running() const { return running_; }
+    // The sender's address of the frame being handed on now; -1 outside
+    // the frame handler.
+    int sender() const { return sender_; }
     // Frames received so far whose sender is not this program.
     quint64 framesFromOthers() const { return fromOthers_; }
 
@@ -53,4 +56,5 @@ private:
     // After an overlong run was dropped: its tail up to the next FD goes too.
     bool discarding_ = false;
     quint64 fromOthers_ = 0;
+    int sender_ = -1;
 };

@@ -3,6 +3,7 @@
 // user gets one message at its end instead of a box per frame.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A value that fails its check: the cell or item that holds it (may be
 // empty), its text, and why the radio would not take it.
@@ -18,8 +19,13 @@ public:
     // cell name, when it has one), with the value as the page held it and
     // why the radio would not take it.
     void add(const QString& where, const ValueFault& fault);
-    bool empty() const { return entries_.isEmpty(); }
-    // The whole list, one line per frame left unsent; "" when none was.
+    // A line of its own after the faults: what a page left out as a whole
+    // ("Memory: 77 channels never read, loaded or edited"), or why it
+    // stopped before changing anything.
+    void note(const QString& line);
+    bool empty() const { return entries_.isEmpty() && notes_.isEmpty(); }
+    // The whole list, one line per frame left unsent, then the notes; ""
+    // when there is neither.
     QString message() const;
 
 private:
@@ -27,4 +33,5 @@ private:
         QString what, value, why;
     };
     QList<Entry> entries_;
+    QStringList notes_;
 };

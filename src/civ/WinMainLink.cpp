@@ -74,3 +74,5 @@ void WinMain::WaitTacks()
 }
 
 quint64 WinMain::framesFromRadio() { return link().receiver.framesFromOthers(); }
+
+bool WinMain::answerFromRadio() { return link().receiver.sender() == civ::RadioAddress; }

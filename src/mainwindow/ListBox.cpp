@@ -86,6 +86,7 @@ public:
         cells[0] = text;
         beginInsertRows({}, row, row);
         rows_.insert(row, cells);
+        known_.insert(row, false);
         endInsertRows();
     }
     void remove(int row)
@@ -94,12 +95,14 @@ public:
             return;
         beginRemoveRows({}, row, row);
         rows_.removeAt(row);
+        known_.removeAt(row);
         endRemoveRows();
     }
     void clear()
     {
         beginResetModel();
         rows_.clear();
+        known_.clear();
         endResetModel();
     }
     // Puts the rows into the order given by their present positions, one
@@ -114,6 +117,7 @@ public:
                 continue;
             beginMoveRows({}, p, p, {}, i);
             rows_.move(p, i);
+            known_.move(p, i);
             at.move(p, i);
             endMoveRows();
         }
@@ -128,8 +132,16 @@ public:
         reorder(order);
     }
 
+    bool known(int row) const { return row >= 0 && row < known_.size() && known_[row]; }
+    void setKnown(int row, bool on)
+    {
+        if (row >= 0 && row < known_.size())
+            known_[row] = on;
+    }
+
 private:
     QList<QStringList> rows_;
+    QList<bool> known_;  // beside rows_, moved with it
     QStringList headings_;
     int columns_ = 1;
     bool drag_ = false;
@@ -417,6 +429,10 @@ void ListBox::deleteAllRows()
     if (hadSelection)
         emit change();
 }
+
+bool ListBox::rowKnown(int row) const { return model_->known(row); }
+
+void ListBox::setRowKnown(int row, bool known) { model_->setKnown(row, known); }
 
 QList<int> ListBox::selectedRowList() const
 {

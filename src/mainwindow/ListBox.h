@@ -59,6 +59,8 @@ public:
     void insertRow(int row, const QString& text) override;
     void removeRow(int row) override;
     void deleteAllRows() override;
+    bool rowKnown(int row) const override;
+    void setRowKnown(int row, bool known) override;
     int listIndex() const override;
     void setListIndex(int row) override;
     int selCount() const override;

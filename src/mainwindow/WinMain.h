@@ -4,6 +4,7 @@
 // folder of the subsystem that owns it (menu handlers in src/app, the receive
 // handler and decoders in src/civ, page actions under src/pages, default and
 // file commands in src/settings).
+#include "civ/KnownValues.h"
 #include "civ/SerialControl.h"
 #include "mainwindow/Controls.h"
 
@@ -50,6 +51,9 @@ public:
     qint32 tacks = 0;        // wait after each frame, in ticks; set by Open
     QString memclip;         // Memory menu row clipboard; empty: nothing copied
     bool PortIsOpen = false; // the port was opened successfully
+    // Which values of the pages came from the radio, a load, a Reset or the
+    // user (civ/KnownValues.h); a write sends only those.
+    KnownValues known;
 
     // Closing while a page action waits inside the event pump: the window
     // hides, waits return at once, and the quit comes when the outermost
@@ -154,6 +158,9 @@ public:
     void WaitTacks();
     // Frames received so far that this program did not send itself.
     quint64 framesFromRadio();
+    // True while a decoder handles a frame the radio sent: an answer, not
+    // the echo of our own frame.
+    bool answerFromRadio();
     // The port did not take a frame (error `code`): it is closed, the status
     // row says so and the running command stops.
     void SendFailed(int code);

@@ -9,6 +9,37 @@
 #include "mainwindow/TabPanel.h"
 #include "platform/SerialPort.h"
 
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// A value the user sets in a control is known from then on. Only the
+// signals a user's hand raises count: values set by the program (a decoded
+// echo, a load) say nothing about where they came from.
+void learnUserEdits(Controls& controls, KnownValues& known)
+{
+    for (QObject* object : controls.all()) {
+        const ControlDesign* design = controls.designOf(object);
+        if (!design)
+            continue;
+        const ValueKey key{QString::fromLatin1(design->name), design->index};
+        auto learn = [&known, key] { known.learn(key); };
+        if (auto* popup = qobject_cast<QComboBox*>(object))
+            QObject::connect(popup, &QComboBox::activated, popup, learn);
+        else if (auto* slider = qobject_cast<QAbstractSlider*>(object))
+            QObject::connect(slider, &QAbstractSlider::actionTriggered, slider, learn);
+        else if (auto* field = qobject_cast<QLineEdit*>(object))
+            QObject::connect(field, &QLineEdit::textEdited, field, learn);
+        else if (auto* box = qobject_cast<QCheckBox*>(object))
+            QObject::connect(box, &QCheckBox::clicked, box, learn);
+    }
+}
+
+}  // namespace
+
 void WinMain::CreateControls()
 {
     createControls(controls_, centralWidget());
@@ -19,6 +50,7 @@ void WinMain::CreateControls()
              wireVfoPage, wireAudioPage, wireSetupPage})
         wire(*this, controls_);
     installDefaultButtons(controls_, this);
+    learnUserEdits(controls_, known);
     // The Memory menu's enabling rule reads the page and the selection.
     connect(&control<TabPanel>(u"TabMain"), &TabPanel::valueChanged, this, &WinMain::EnableMenuItems);
     connect(&control<ListBox>(u"ListMem"), &ListBox::change, this, &WinMain::EnableMenuItems);

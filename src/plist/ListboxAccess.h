@@ -37,6 +37,13 @@ public:
     virtual void removeRow(int row) = 0;
     virtual void deleteAllRows() = 0;
 
+    // Whether the row's values are known: read from the radio, loaded, reset
+    // or edited (civ/KnownValues.h). The mark moves with its row; a new row
+    // is not known. A row that does not exist is not known and is left
+    // alone.
+    virtual bool rowKnown(int row) const = 0;
+    virtual void setRowKnown(int row, bool known) = 0;
+
     // The first selected row, -1 while none is selected.
     virtual int listIndex() const = 0;
     // Selects exactly `row`; -1 clears the selection. A row that does not

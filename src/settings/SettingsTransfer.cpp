@@ -42,6 +42,8 @@ public:
     }
     void removeRow(int row) override { box_.removeRow(row); }
     void deleteAllRows() override { box_.deleteAllRows(); }
+    bool rowKnown(int row) const override { return box_.rowKnown(row); }
+    void setRowKnown(int row, bool known) override { box_.setRowKnown(row, known); }
     int listIndex() const override { return box_.listIndex(); }
     void setListIndex(int row) override { box_.setListIndex(row); }
     int selCount() const override { return box_.selCount(); }
@@ -105,6 +107,14 @@ void savePageEntries(plistDict& root, const SettingsPage& page, const SettingsCo
 void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls& controls, bool fileExists)
 {
     for (const SettingsKey& key : page.keys()) {
+        const bool held = root.Exists(key.key) && sameType(root.GetType(key.key), key.typeName());
+        // Known when the file held the value and the control took it.
+        auto known = [&](bool taken) {
+            if (!held)
+                controls.setKnown(key, false);
+            else if (taken)
+                controls.setKnown(key, true);
+        };
         switch (key.kind) {
         case K::ListBox: {
             ListboxAccess& box = controls.listbox(key);
@@ -113,14 +123,19 @@ void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls
             break;
         }
         case K::Popup:
-        case K::Slider:
-            controls.setInteger(key, root.GetInteger(key.key, key.missing.toInt()));
+        case K::Slider: {
+            const int value = root.GetInteger(key.key, key.missing.toInt());
+            controls.setInteger(key, value);
+            known(controls.integer(key) == value);
             break;
+        }
         case K::CheckBox:
             controls.setBoolean(key, root.GetBoolean(key.key, key.missing == u"true"));
+            known(true);
             break;
         case K::EditField:
             controls.setText(key, root.GetString(key.key, key.missing));
+            known(true);
             break;
         }
     }

@@ -26,6 +26,10 @@ public:
     virtual QString text(const SettingsKey& key) const = 0;
     virtual void setText(const SettingsKey& key, const QString& value) = 0;
     virtual ListboxAccess& listbox(const SettingsKey& key) const = 0;
+    // Whether the key's value is known now (civ/KnownValues.h): a load
+    // makes the values the file held known and the values it filled in for
+    // missing entries unknown.
+    virtual void setKnown(const SettingsKey& key, bool known) = 0;
 };
 
 // Sets every entry of the page from its control, in table order. An entry
@@ -33,7 +37,9 @@ public:
 void savePageEntries(plistDict& root, const SettingsPage& page, const SettingsControls& controls);
 
 // Gives every control of the page its stored value, in table order; a
-// missing entry gives the table's value for it. A list box is replaced by
+// missing entry gives the table's value for it. A value the file held is
+// known afterwards, one filled in for a missing entry is not; a stored
+// value the control cannot take leaves it as it was, known or not. A list box is replaced by
 // its stored rows only when `fileExists`, and only rows replaced lose the
 // EditFlags (the memory table's marks of rows still to be written).
 void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls& controls, bool fileExists);

@@ -55,6 +55,11 @@ void WindowSettingsControls::setText(const SettingsKey& key, const QString& valu
     window_.control<EditField>(key.control, key.index).setText(value);
 }
 
+void WindowSettingsControls::setKnown(const SettingsKey& key, bool known)
+{
+    window_.known.set({key.control, key.index}, known);
+}
+
 ListboxAccess& WindowSettingsControls::listbox(const SettingsKey& key) const
 {
     return window_.control<ListBox>(key.control, key.index);

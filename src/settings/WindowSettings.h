@@ -18,6 +18,7 @@ public:
     QString text(const SettingsKey& key) const override;
     void setText(const SettingsKey& key, const QString& value) override;
     ListboxAccess& listbox(const SettingsKey& key) const override;
+    void setKnown(const SettingsKey& key, bool known) override;
 
 private:
     WinMain& window_;

@@ -51,23 +51,35 @@ public:
         if (columns_ > 0)
             row[0] = text;
         rows_.append(row);
+        known_.append(false);
     }
     void insertRow(int row, const QString& text) override
     {
         QStringList cells(columns_, QString());
         if (columns_ > 0)
             cells[0] = text;
-        rows_.insert(std::clamp(row, 0, rowCount()), cells);
+        const int at = std::clamp(row, 0, rowCount());
+        rows_.insert(at, cells);
+        known_.insert(at, false);
     }
     void removeRow(int row) override
     {
-        if (row >= 0 && row < rowCount())
+        if (row >= 0 && row < rowCount()) {
             rows_.removeAt(row);
+            known_.removeAt(row);
+        }
     }
     void deleteAllRows() override
     {
         rows_.clear();
+        known_.clear();
         selected_ = -1;
+    }
+    bool rowKnown(int row) const override { return row >= 0 && row < known_.size() && known_[row]; }
+    void setRowKnown(int row, bool known) override
+    {
+        if (row >= 0 && row < known_.size())
+            known_[row] = known;
     }
     int listIndex() const override { return selected_; }
     void setListIndex(int row) override
@@ -94,6 +106,7 @@ private:
     int index_;
     int columns_;
     QList<QStringList> rows_;
+    QList<bool> known_;
     int selected_ = -1;
 };
 

@@ -32,6 +32,7 @@ public:
     {
         return key.control == u"ListMem" ? listMem : listVFO;
     }
+    void setKnown(const SettingsKey& key, bool on) override { known[key.key] = on; }
 
     void assign(const SettingsKey& key, const QString& value)
     {
@@ -40,6 +41,7 @@ public:
     }
 
     QMap<QString, QString> values;
+    QMap<QString, bool> known;
     QStringList assignments;
     mutable FakeListbox listMem;
     mutable FakeListbox listVFO;

@@ -1,0 +1,46 @@
+#pragma once
+// What the program knows of the radio's values. A value is known once it was
+// filled by an answer from the radio (not the echo of our own frame), by a
+// load, by a Reset or by the user; a write sends known values only, so the
+// radio never gets a value the program never had. A read also asks here
+// which of its requests the radio answered.
+//
+// A value is named by its control and element, and for a table by its row.
+// The rows of the memory and register tables carry their own known mark,
+// which moves with the row (ListboxAccess::rowKnown); for them only the
+// answers are kept here.
+#include "plist/ListboxAccess.h"
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+struct ValueKey {
+    QString control;
+    int index = NoControlIndex;
+    int row = -1;  // a table's row; -1 for a control's own value
+
+    friend bool operator==(const ValueKey&, const ValueKey&) = default;
+};
+size_t qHash(const ValueKey& key, size_t seed = 0);
+
+class KnownValues {
+public:
+    bool known(const ValueKey& key) const { return known_.contains(key); }
+    // Loaded, reset or set by the user.
+    void learn(const ValueKey& key) { known_.insert(key, true); }
+    void forget(const ValueKey& key) { known_.remove(key); }
+    void set(const ValueKey& key, bool known) { known ? learn(key) : forget(key); }
+
+    // The radio answered with the value: known (a table row is marked in its
+    // table), and stamped with the time of the answer.
+    void heard(const ValueKey& key);
+    // A mark in time for heardSince(): answers after it are later.
+    quint64 now() const { return clock_; }
+    bool heardSince(const ValueKey& key, quint64 mark) const { return heard_.value(key, 0) > mark; }
+
+private:
+    QHash<ValueKey, bool> known_;
+    QHash<ValueKey, quint64> heard_;
+    quint64 clock_ = 0;
+};
