@@ -143,14 +143,22 @@ qint32 ReadBCD(QStringView high, QStringView low)
     return ReadBCD(joined);
 }
 
+bool isBCD(QStringView fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](QChar c) { return c == u' ' || (c >= u'0' && c <= u'9'); });
+}
+
 std::optional<qint32> ReadQRGField(QStringView hexText)
 {
     const auto fields = hexText.split(u' ');
     if (fields.size() < 5)
         return std::nullopt;
     QString joined;
-    for (int i = 4; i >= 0; --i)
+    for (int i = 4; i >= 0; --i) {
+        if (!isBCD(fields[i]))
+            return std::nullopt;
         joined.append(fields[i]);
+    }
     const std::optional<qint64> hz = leadingNumber(joined, std::numeric_limits<qint32>::max());
     if (!hz)
         return std::nullopt;

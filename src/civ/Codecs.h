@@ -40,11 +40,15 @@ bool radioTakesQRG(qint64 hz);
 // ("3A" -> 3, "A3" -> 0).
 qint32 ReadBCD(QStringView field);
 qint32 ReadBCD(QStringView high, QStringView low);
+// Whether hexText fields are packed BCD: only the digits 0-9 (blanks
+// between fields allowed). A decoder that reads a number from a field that
+// is not is reading a garbled frame.
+bool isBCD(QStringView fields);
 
 // The frequency in Hz of the QRGField whose five fields start hexText
 // ("00 00 25 14 00 ..." -> 14250000); any fields after the fifth are ignored.
-// Empty when hexText holds fewer than five fields or the value does not fit
-// 32 bits (the caller drops the frame).
+// Empty when hexText holds fewer than five fields, one of them is not BCD,
+// or the value does not fit 32 bits (the caller drops the frame).
 std::optional<qint32> ReadQRGField(QStringView hexText);
 
 // The name of a CI-V mode code ("LSB" for 0); "" for 6, the data variants

@@ -44,3 +44,13 @@ private:
     QHash<ValueKey, quint64> heard_;
     quint64 clock_ = 0;
 };
+
+// What the link keeps of the radio's state (the window's modex and filterx,
+// frequ, Datamode, AGCx), heard when the radio itself reports it. A sweep
+// or the VFO write learns from these what to put back.
+namespace RadioState {
+inline const ValueKey Mode{QStringLiteral("modex")};  // with filterx
+inline const ValueKey Frequency{QStringLiteral("frequ")};
+inline const ValueKey DataMode{QStringLiteral("Datamode")};
+inline const ValueKey Agc{QStringLiteral("AGCx")};
+}  // namespace RadioState

@@ -7,7 +7,7 @@
 bool decodeMode(const QString& hexText, qint32& modex, qint32& filterx)
 {
     const QStringList f = hexText.split(u' ');
-    if (f.size() != 3)
+    if (f.size() != 3 || !isBCD(f[1]) || !isBCD(f[2]))
         return false;
     modex = ReadBCD(f[1]);
     filterx = ReadBCD(f[2]);

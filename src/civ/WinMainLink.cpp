@@ -20,7 +20,12 @@ public:
     void GetVFO(const QString& h) override { w_.GetVFO(h); }
     void GetCW(const QString& h, const QByteArray& raw) override { w_.GetCW(h, raw); }
     void GetAGCx(const QString& h) override { w_.GetAGCx(h); }
-    void setDatamode(bool on) override { w_.Datamode = on; }
+    void setDatamode(bool on) override
+    {
+        w_.Datamode = on;
+        if (w_.answerFromRadio())
+            w_.known.heard(RadioState::DataMode);
+    }
     void GetFilterWidth(const QString& h) override { w_.GetFilterWidth(h); }
     void GetAGCTime(const QString& h) override { w_.GetAGCTime(h); }
     void GetSetup(const QString& h) override { w_.GetSetup(h); }
@@ -59,9 +64,17 @@ CivLink& WinMain::link()
 
 void WinMain::TX_DataAvailable() { link().receiver.dataAvailable(); }
 
-void WinMain::GetMode(const QString& hexText) { decodeMode(hexText, modex, filterx); }
+void WinMain::GetMode(const QString& hexText)
+{
+    if (decodeMode(hexText, modex, filterx) && answerFromRadio())
+        known.heard(RadioState::Mode);
+}
 
-void WinMain::GetQRG(const QString& hexText) { decodeQRG(hexText, frequ); }
+void WinMain::GetQRG(const QString& hexText)
+{
+    if (decodeQRG(hexText, frequ) && answerFromRadio())
+        known.heard(RadioState::Frequency);
+}
 
 bool WinMain::SendFrame(const CIVFrame& frame) { return link().sender.SendFrame(frame); }
 bool WinMain::SendFrameFixedWait(const CIVFrame& frame) { return link().sender.SendFrameFixedWait(frame); }

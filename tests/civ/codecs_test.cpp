@@ -173,7 +173,8 @@ TEST_F(Codecs, ReadQRGField)
         {"47 36 48 47 21", 2147483647},       // the largest that fits
         {"48 36 48 47 21", std::nullopt},     // one more
         {"99 99 99 99 99", std::nullopt},
-        {"00 00 25 1A 00", 1},                // only the leading digits of "001A250000"
+        {"00 00 25 1A 00", std::nullopt},     // a digit that is no BCD: a garbled frame
+        {"0B 00 13 10 00", std::nullopt},
         {"00 00 25 14", std::nullopt},        // a field short
         {"", std::nullopt},
     };

@@ -97,8 +97,11 @@ void WinMain::PushDefault3_Action()
 
 void WinMain::GetAGCx(const QString& hexText)
 {
-    if (const std::optional<qint32> selection = ReplyNumber(hexText))
+    if (const std::optional<qint32> selection = ReplyNumber(hexText)) {
         AGCx = *selection;
+        if (answerFromRadio())
+            known.heard(RadioState::Agc);
+    }
 }
 
 void WinMain::GetAGCTime(const QString& hexText)

@@ -74,7 +74,7 @@ void ResetFilterGrid(FilterGridAccess& grid)
 std::optional<qint32> ReplyNumber(const QString& hexText)
 {
     const QStringList fields = hexText.split(u' ');
-    if (fields.size() != 3)
+    if (fields.size() != 3 || !isBCD(fields[2]))
         return std::nullopt;
     return ReadBCD(fields[2]);
 }
