@@ -7,6 +7,7 @@
 #include "app/RadioMenu.h"
 #include "civ/PortOpening.h"
 #include "mainwindow/ControlFactory.h"
+#include "mainwindow/ListBox.h"
 #include "mainwindow/TabPanel.h"
 #include "mainwindow/WinMain.h"
 
@@ -145,6 +146,10 @@ TEST_F(RadioMenu, APortFailureStopsTheCommandWithOneBox)
         presses.clear();
         fakeUi.messages.clear();
         line->writesLeft = 40;  // fails inside the first page (the memory channels)
+        // Marked rows the write sends: known, as if loaded.
+        auto& memory = window->control<ListBox>(u"ListMem");
+        for (int r = 0; r < memory.rowCount(); ++r)
+            memory.setRowKnown(r, true);
         reading ? window->TRCVRReadallfromTRX_Action() : window->TRCVRWritealltoTRX_Action();
         EXPECT_EQ(presses.size(), 1) << reading;
         EXPECT_EQ(line->written.size(), 40) << reading;

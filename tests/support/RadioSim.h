@@ -23,6 +23,9 @@ public:
         int garble = 0;      // damage the next n frames (their start byte)
         bool split = false;  // deliver each frame in two pieces...
         int splitGap = 0;    // ...the second this much later
+        // Loses the answer to every frame body it returns true for (a set
+        // frame still sets).
+        std::function<bool(const QByteArray& body)> loseAnswerTo;
     };
     // One piece of output and how long after the input it is due.
     using Output = std::function<void(const QByteArray& bytes, int delay)>;

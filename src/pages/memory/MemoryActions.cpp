@@ -21,6 +21,8 @@ void WinMain::PushRead1_Action()
     for (int channel = 0; channel <= 102 && !action.stopped(); ++channel) {
         if (channel < 100)
             action.setBar(channel);
+        if (channel > 0)
+            action.asked(u"Memory channels"_qs, channelLabel(channel - 1), memoryRowKey(channel - 1));
         action.send(memoryRequest(channel));
     }
     action.finish();
@@ -34,12 +36,19 @@ void WinMain::PushWrite1_Action()
     auto& list = control<ListBox>(u"ListMem");
     const auto& writeAll = control<QCheckBox>(u"CheckWriteAll");
     action.showBar(MemoryRows);
+    // Rows never read, loaded or edited hold nothing the radio had: they are
+    // left out, and counted.
+    int unknown = 0;
     // The count is read afresh: rows may come and go during the waits.
     for (int r = 0; r <= list.rowCount() - 1 && !action.stopped(); ++r) {
         action.setBar(r);
         control<QProgressBar>(u"ProgressMem").repaint();
         if (list.cell(r, MemCell::Flag) != EditFlag && !writeAll.isChecked())
             continue;
+        if (!list.rowKnown(r)) {
+            ++unknown;
+            continue;
+        }
         // Cleared before the frame goes, so an edit made during the wait
         // marks the row again; put back when the frame did not go out (a
         // codec refused it, or the port failed).
@@ -61,6 +70,8 @@ void WinMain::PushWrite1_Action()
             && r < list.rowCount())
             list.setCell(r, MemCell::Flag, mark);
     }
+    if (unknown > 0 && !action.stopped())
+        action.note(u"Memory: %1 channel%2 never read, loaded or edited"_qs.arg(unknown).arg(unknown == 1 ? "" : "s"));
     action.finish();
 }
 
@@ -73,7 +84,13 @@ void WinMain::GetMemory(const QString&, const QByteArray& raw)
         ui().messageBox(QStringLiteral("Memory <1 "));
         return;
     }
-    storeMemoryReply(control<ListBox>(u"ListMem"), reply);
+    auto& list = control<ListBox>(u"ListMem");
+    // Our own frame's echo shows what went out; only the radio's answer
+    // makes a row known.
+    if (storeMemoryReply(list, reply) && answerFromRadio()) {
+        list.setRowKnown(reply.channel - 1, true);
+        known.heard(memoryRowKey(reply.channel - 1));
+    }
 }
 
 void WinMain::RenumberListMem(int from)

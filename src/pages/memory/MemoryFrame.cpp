@@ -83,6 +83,10 @@ MemoryReply decodeMemoryFrame(const QByteArray& data)
     if (data.size() <= 2)
         return reply;
     reply.channel = int(hexDecimal(data.left(2)));
+    if (!isBCD(QString::fromLatin1(data.left(2).toHex()))) {
+        reply.kind = MemoryReply::Garbled;
+        return reply;
+    }
     if (reply.channel < 1) {
         reply.kind = MemoryReply::ChannelBelowOne;
         return reply;
@@ -107,10 +111,18 @@ MemoryReply decodeMemoryFrame(const QByteArray& data)
 
     static const QStringList splitDataModes{u"USB"_qs, u"LSB"_qs};
     const MemoryHalfCells rx = decodeMemoryHalf(data.mid(3, MemoryHalfSize), receiveDataModes());
+    bool decodes = memoryHalfDecodes(data.mid(3, MemoryHalfSize), rx);
     putHalf(reply.cells, MemCell::RxQrg, rx);
     set(MemCell::Dup, rx.dup);
-    if (split)
-        putHalf(reply.cells, MemCell::TxQrg, decodeMemoryHalf(data.mid(21, MemoryHalfSize), splitDataModes));
+    if (split) {
+        const MemoryHalfCells tx = decodeMemoryHalf(data.mid(21, MemoryHalfSize), splitDataModes);
+        decodes = decodes && memoryHalfDecodes(data.mid(21, MemoryHalfSize), tx);
+        putHalf(reply.cells, MemCell::TxQrg, tx);
+    }
     set(MemCell::Name, printableText(data.mid(39, 9)).trimmed());
+    if (!decodes) {
+        reply.kind = MemoryReply::Garbled;
+        reply.cells.clear();
+    }
     return reply;
 }

@@ -32,6 +32,7 @@ struct MemoryReply {
         Ignored,          // a request's echo, or too short to hold a channel
         ChannelBelowOne,  // channel 00
         Short,            // a full form cut short: nothing trustworthy in it
+        Garbled,          // digits that are no BCD, or values no channel holds
         Empty,            // the channel holds nothing
         Full,
     };

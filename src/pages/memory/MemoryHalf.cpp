@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -283,4 +284,15 @@ MemoryHalfCells decodeMemoryHalf(const QByteArray& bytes, const QStringList& dat
         c.code = u"-"_qs;
     }
     return c;
+}
+
+bool memoryHalfDecodes(const QByteArray& half, const MemoryHalfCells& cells)
+{
+    if (half.size() != MemoryHalfSize)
+        return false;
+    // Frequency and mode, the two tones, the DTCS code.
+    for (const auto& [from, count] : {std::pair{0, 6}, std::pair{9, 6}, std::pair{16, 2}})
+        if (!isBCD(hexDigits(half.mid(from, count))))
+            return false;
+    return !checkMemoryHalf(cells);
 }

@@ -60,3 +60,8 @@ const QStringList& receiveDataModes();
 // The cells of an 18-byte half (fewer bytes read as zeros). `dataModes`
 // are the base modes that take "-D" from the data byte.
 MemoryHalfCells decodeMemoryHalf(const QByteArray& half, const QStringList& dataModes);
+// Whether an 18-byte half from the radio decoded into `cells` holds what a
+// half can: packed BCD in its number fields (frequency, mode, tones, DTCS
+// code) and cells that checkMemoryHalf takes. One that does not came
+// garbled over the line.
+bool memoryHalfDecodes(const QByteArray& half, const MemoryHalfCells& cells);

@@ -15,6 +15,7 @@ void emptyRow(ListboxAccess& table, int r)
     for (int c = MemCell::RxQrg; c <= MemCell::TxCode; ++c)
         table.setCell(r, c, QString());
     table.setCell(r, MemCell::Flag, EditFlag);
+    table.setRowKnown(r, true);
 }
 
 void setClipCells(ListboxAccess& table, int r, const QString& clip)
@@ -22,9 +23,12 @@ void setClipCells(ListboxAccess& table, int r, const QString& clip)
     const QStringList cells = memoryClipCells(clip);
     for (int c = 1; c <= ClipCells; ++c)
         table.setCell(r, c, cells.value(c - 1));
+    table.setRowKnown(r, true);
 }
 
 }  // namespace
+
+ValueKey memoryRowKey(int row) { return {QStringLiteral("ListMem"), NoControlIndex, row}; }
 
 void renumberMemoryTable(ListboxAccess& table, int from)
 {
@@ -82,9 +86,11 @@ void cutMemoryRow(ListboxAccess& table, int r, QString& clip)
         emptyRow(table, r);
         return;
     }
+    const bool lastKnown = r == LastNumberedRow || table.rowKnown(LastNumberedRow);
     table.removeRow(r);
     table.insertRow(LastNumberedRow, QStringLiteral("99"));
     table.setCell(LastNumberedRow, MemCell::Name, BlankName);
+    table.setRowKnown(LastNumberedRow, lastKnown);
     renumberMemoryTable(table, r - 1);
 }
 
@@ -106,6 +112,7 @@ void insertBlankMemoryRow(ListboxAccess& table, int r)
     }
     table.insertRow(r, QString::number(r + 1));
     table.setCell(r, MemCell::Name, BlankName);
+    table.setRowKnown(r, true);
     table.removeRow(LastNumberedRow + 1);
     renumberMemoryTable(table, r - 1);
 }

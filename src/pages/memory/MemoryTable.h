@@ -3,12 +3,16 @@
 // the Memory menu's one-row clipboard. Over the list box's access interface,
 // so every writer stays inside the rows the table really has (a loaded file
 // may leave fewer than 102).
+#include "civ/KnownValues.h"
 #include "pages/memory/MemoryFrame.h"
 
 #include <QString>
 #include <QStringList>
 
 class ListboxAccess;
+
+// How the record of known values names the memory row at position `row`.
+ValueKey memoryRowKey(int row);
 
 // Labels the rows of channels `from` (at least 1) to 99 and flags them;
 // "P1", "P2" and "C" are relabelled and flagged on every call.
@@ -28,6 +32,9 @@ QStringList memoryClipCells(const QString& clip);
 // labelled "1"-"99", "P1", "P2", "C" in a full table. The special rows are
 // not part of the channel sequence: Cut empties such a row, Insert Blank
 // empties it and Insert from Clipboard pastes into it, nothing moves.
+// A row the user filled or emptied is known; rows that move keep their
+// known mark, and the empty row that Cut puts at channel 99 is known when
+// the row that was there is (the radio's channel 99 then moves too).
 void cutMemoryRow(ListboxAccess& table, int r, QString& clip);
 void pasteMemoryRow(ListboxAccess& table, int r, const QString& clip);
 void insertBlankMemoryRow(ListboxAccess& table, int r);

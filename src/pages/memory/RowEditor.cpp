@@ -268,6 +268,7 @@ void WinMain::PushUse1_Action()
     }
 
     list.setCell(r, MemCell::Flag, EditFlag);
+    list.setRowKnown(r, true);
     list.setCell(r, MemCell::Name, trimmed);
     if (blank) {
         for (int c = MemCell::RxQrg; c <= MemCell::TxCode; ++c)

@@ -26,10 +26,12 @@ protected:
             out << list().cell(r, c);
         return out;
     }
+    // Fills a row as a load or the editor's Use does: known from then on.
     void setRow(int r, const QStringList& cellsFromName)
     {
         for (int c = 1; c < MemCell::Count; ++c)
             list().setCell(r, c, cellsFromName.value(c - 1));
+        list().setRowKnown(r, true);
     }
     // Rows from `first` on, each marked for writing as the editor's Use does.
     void setMarkedRows(int first, const QList<QStringList>& rows)

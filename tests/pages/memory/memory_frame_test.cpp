@@ -216,15 +216,46 @@ TEST_F(MemoryFrameTest, DecodesReplies)
          "00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23 20 20 20 20 20 20 20 20 20",
          cells({"", "", "7000.000", "CW", "1", "-", "-", "-", "-", "", "On", "On", "14250.000", "USB-D", "2",
                 "-", "-", "-", "-"})},
-        {"unknown mode code and sub-kHz frequency",
-         "00 03 00 00 05 00 00 00 06 01 00 00 00 08 85 00 08 85 00 00 23 "
-         "00 05 00 00 00 06 01 00 00 00 08 85 00 08 85 00 00 23 20 20 20 20 20 20 20 20 20",
-         cells({"", "", ".500", "", "1", "-", "-", "-", "-", "", "Off", "Off"})},
     };
     for (const Case& c : cases) {
         const MemoryReply reply = decodeMemoryFrame(hex(c.data));
         EXPECT_EQ(reply.kind, MemoryReply::Full) << c.what;
         EXPECT_EQ(reply.cells, c.cells) << c.what;
+    }
+}
+
+TEST_F(MemoryFrameTest, AGarbledReplyIsNoAnswer)
+{
+    // A good FM channel with one byte spoilt at a time: digits that are no
+    // BCD, or values no channel holds, come from a bad line.
+    const QString good = "00 07 01 00 00 60 45 01 05 01 00 11 00 08 85 00 10 00 00 00 23 "
+                         "00 00 60 45 01 05 01 00 11 00 08 85 00 10 00 00 00 23 52 50 54 20 20 20 20 20 20";
+    ASSERT_EQ(decodeMemoryFrame(hex(good.toLatin1().constData())).kind, MemoryReply::Full);
+    const struct {
+        const char* what;
+        int byte;  // position after 1A 00
+        const char* value;
+        bool split = false;
+    } cases[] = {
+        {"channel", 1, "0A"},
+        {"frequency digit", 5, "4A"},
+        {"frequency between the radio's ranges", 6, "00"},
+        {"mode code 06", 8, "06"},
+        {"mode code past the table", 8, "09"},
+        {"filter 0", 9, "00"},
+        {"repeater tone digit", 14, "8F"},
+        {"tone outside the list", 14, "86"},
+        {"DTCS code digit", 20, "2B"},
+        {"split half's frequency digit", 23, "6A", true},
+    };
+    for (const auto& c : cases) {
+        QStringList bytes = good.split(' ');
+        bytes[c.byte] = c.value;
+        if (c.split)
+            bytes[2] = "11";
+        const MemoryReply reply = decodeMemoryFrame(hex(bytes.join(' ').toLatin1().constData()));
+        EXPECT_EQ(reply.kind, MemoryReply::Garbled) << c.what;
+        EXPECT_TRUE(reply.cells.isEmpty()) << c.what;
     }
 }
 
@@ -257,7 +288,7 @@ TEST_F(MemoryFrameTest, WrittenRowsReadBackAsTheyWereStored)
         row({"10", "RR", "29600.000", "FM", "1", "Off", "Off", "RR", "754", "", "Off", "Off"}),
         row({"P1", "DIGI", "14070.000", "USB-D", "1", "-", "-", "-", "-", "", "On", "On", "144800.000", "FM",
              "2", "Off", "123.0", "Off", "-"}),
-        row({"11", "NAME  ", "1.000", "AM-D", "1", "-", "-", "-", "-", "", "Off", "Off"}),
+        row({"11", "NAME  ", "1830.000", "AM", "1", "-", "-", "-", "-", "", "Off", "Off"}),
     };
     for (const QStringList& r : rows) {
         const MemoryReply back = decodeMemoryFrame(dataOf(memoryWriteFrame(r)));

@@ -24,7 +24,7 @@ TEST_F(MemoryRead, AsksEveryChannelAndFillsTheRowsFromTheReplies)
     sim.memories[7] = hex(Channel7);
     sim.memories[101] = hex("10 00 00 07 14 00 01 01 01 00 00 08 85 00 08 85 00 00 23 "
                             "00 50 22 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 44 49 47 49 20 20 20 20 20");
-    sim.memories.remove(50);  // refused: its row keeps what it held
+    sim.memories.remove(50);  // refused: its row keeps what it held, and is named
     setRow(49, rowCells({"KEEP", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"}));
     list().setCell(49, MemCell::Flag, EditFlag);
     setRow(4, rowCells({"OLD", "7000.000", "CW"}));
@@ -61,7 +61,8 @@ TEST_F(MemoryRead, AsksEveryChannelAndFillsTheRowsFromTheReplies)
     EXPECT_TRUE(barShown);
     EXPECT_TRUE(bar().isHidden());
     EXPECT_EQ(fakeUi.beeps, 1);
-    EXPECT_TRUE(fakeUi.messages.isEmpty()) << "the radio refuses channel 00, so no reply names it";
+    EXPECT_EQ(fakeUi.messages, QStringList{"No answer for: Memory channels 50. Read again to complete the page."})
+        << "the radio refuses channel 00 by design: not named";
 }
 
 TEST_F(MemoryRead, ReadsTheWaitSettingAtEveryTest)
@@ -138,8 +139,11 @@ TEST_F(MemoryWrite, SendsFlaggedRowsWithTheirOwnWaits)
     list().setCell(6, MemCell::Flag, EditFlag);
     list().setCell(11, MemCell::Name, "bLANK");
     list().setCell(11, MemCell::Flag, EditFlag);
+    list().setRowKnown(11, true);
     list().setCell(100, MemCell::Flag, EditFlag);
+    list().setRowKnown(100, true);
     setRow(30, Row7);  // not flagged: not sent
+    list().setCell(40, MemCell::Flag, EditFlag);  // never known: not sent
 
     w().PushWrite1_Action();
 
@@ -150,29 +154,100 @@ TEST_F(MemoryWrite, SendsFlaggedRowsWithTheirOwnWaits)
                   "1A 00 00 07 " + QString::fromLatin1(Channel7), "1A 00 00 12 FF", "1A 00 01 01 FF"}));
     EXPECT_EQ(sim.memories[1].size(), 46);
     EXPECT_EQ(sim.memories[12], hex("FF"));
-    EXPECT_TRUE(flaggedRows().isEmpty());
     // Two fixed waits of 6 ticks, then each empty channel: sent, one pump.
     EXPECT_EQ(clock.allowances, (QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 60, 60}));
     // The bus echo came back through the decoder: the rows read as sent.
     EXPECT_EQ(cells(6).mid(1), Row7);
     EXPECT_EQ(cells(11)[MemCell::Name], "Blank");
+    EXPECT_EQ(flaggedRows(), QList<int>{40});
     EXPECT_TRUE(bar().isHidden());
     EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nMemory: 1 channel never read, loaded or edited"});
 }
 
-TEST_F(MemoryWrite, WriteAllSendsEveryRowAndLeavesTheBoxTicked)
+TEST_F(MemoryWrite, WriteAllSendsEveryKnownRowAndLeavesTheBoxTicked)
 {
     attachRadioAsIs();
     check("CheckWriteAll").setChecked(true);
+    for (int r = 0; r < MemoryRows; ++r)
+        list().setRowKnown(r, r != 5 && r != 100);
     setRow(2, Row7);
+    list().setCell(5, MemCell::Flag, EditFlag);
     w().PushWrite1_Action();
-    ASSERT_EQ(sim.heard.size(), 102);
+    ASSERT_EQ(sim.heard.size(), 100);
     EXPECT_EQ(sim.heardHex()[1], "1A 00 00 02 FF");
     EXPECT_EQ(sim.heardHex()[2].size(), QString("1A 00 00 03").size() + 46 * 3);
-    EXPECT_EQ(sim.heardHex().last(), "1A 00 01 02 FF");
-    EXPECT_TRUE(flaggedRows().isEmpty());
+    EXPECT_EQ(sim.heardHex()[5], "1A 00 00 07 FF") << "channel 6 left out";
+    EXPECT_EQ(sim.heardHex().mid(98), (QStringList{"1A 00 01 00 FF", "1A 00 01 02 FF"})) << "P2 left out";
+    EXPECT_EQ(flaggedRows(), QList<int>{5});
     EXPECT_TRUE(check("CheckWriteAll").isChecked());
-    EXPECT_EQ(clock.pumps, 101 + 6);
+    EXPECT_EQ(clock.pumps, 99 + 6);
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nMemory: 2 channels never read, loaded or edited"});
+}
+
+// Right after start nothing is known: a write, even of every row, sends
+// nothing and says why once.
+TEST_F(MemoryWrite, AFreshTableSendsNothing)
+{
+    attachRadioAsIs();
+    check("CheckWriteAll").setChecked(true);
+    w().PushWrite1_Action();
+    EXPECT_TRUE(sim.heard.isEmpty());
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{"Not sent to the TRX:\nMemory: 102 channels never read, loaded or edited"});
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+// Replies lost on the line or garbled: those rows keep what they held (known
+// or not), are named once at the end, and a following write of every row
+// leaves the radio's channels behind them as they were.
+TEST_F(MemoryRead, MissedAndGarbledRepliesAreNamedAndNotWrittenBack)
+{
+    sim.memories[3] = hex(Channel7);
+    sim.memories[7] = hex(Channel7);
+    sim.memories[19] = hex(Channel7);
+    sim.memories[19][3] = '\x4A';  // a frequency digit that is no BCD
+    sim.memories[101] = hex(Channel7);
+    const QMap<int, QByteArray> before = sim.memories;
+    setRow(6, rowCells({"MINE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"}));
+    sim.faults.loseAnswerTo = [](const QByteArray& body) {
+        return body == hex("1A 00 00 03") || body == hex("1A 00 00 07") || body == hex("1A 00 01 01");
+    };
+    attachRadioAsIs();
+
+    w().PushRead1_Action();
+
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{"No answer for: Memory channels 3, 7, 19, P2. Read again to complete the page."});
+    EXPECT_EQ(cells(2)[MemCell::Name], "Blank");
+    EXPECT_FALSE(list().rowKnown(2));
+    EXPECT_EQ(cells(6)[MemCell::Name], "MINE") << "a row known before keeps its contents";
+    EXPECT_EQ(cells(18)[MemCell::Name], "Blank");
+    EXPECT_FALSE(list().rowKnown(18));
+    EXPECT_TRUE(list().rowKnown(0));
+
+    sim.faults.loseAnswerTo = {};
+    fakeUi.messages.clear();
+    check("CheckWriteAll").setChecked(true);
+    sim.heard.clear();
+    w().PushWrite1_Action();
+    EXPECT_EQ(sim.heard.size(), 99);
+    EXPECT_EQ(sim.memories[3], before[3]);
+    EXPECT_EQ(sim.memories[19], before[19]);
+    EXPECT_EQ(sim.memories[101], before[101]);
+    EXPECT_EQ(sim.memories[7].right(9), QByteArray("MINE     ")) << "the user's row went out";
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nMemory: 3 channels never read, loaded or edited"});
+}
+
+// Only the radio's answer makes a row known: the echo of our own frame
+// shows on the page but does not.
+TEST_F(MemoryRead, AnEchoFillsARowButDoesNotMakeItKnown)
+{
+    line->feed(hex("FE FE 66 00 1A 00 00 05 FF FD"));
+    EXPECT_EQ(cells(4)[MemCell::Name], "Blank");
+    EXPECT_FALSE(list().rowKnown(4));
+    line->feed(hex("FE FE 00 66 1A 00 00 05 FF FD"));
+    EXPECT_TRUE(list().rowKnown(4));
 }
 
 TEST_F(MemoryWrite, WithNothingFlaggedTheBarStillRunsThroughTheTable)
@@ -194,6 +269,7 @@ TEST_F(MemoryWrite, ARowACodecRefusesIsNotSentAndKeepsItsFlag)
     setRow(3, rowCells({"BAD", "145000.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "Off", "Off"}));
     list().setCell(3, MemCell::Flag, EditFlag);
     list().setCell(4, MemCell::Flag, EditFlag);
+    list().setRowKnown(4, true);
     w().PushWrite1_Action();
     ASSERT_EQ(line->written.size(), 1);
     EXPECT_EQ(hexOf(line->written[0]), "FE FE 66 00 1A 00 00 05 FF FD");
