@@ -150,6 +150,8 @@ TEST(ListBox, DropMovesTheSelectedRowsInTheirOrderAndKeepsThemSelected)
         auto box = makeBox(12);
         for (int r : c.selected)
             box->setSelected(r, true);
+        for (int r = 0; r < 12; r += 3)
+            box->setRowKnown(r, true);
         QList<std::pair<int, int>> raised;
         box->dragReorderRows = [&](int position, int parent) {
             raised << std::pair{position, parent};
@@ -158,12 +160,35 @@ TEST(ListBox, DropMovesTheSelectedRowsInTheirOrderAndKeepsThemSelected)
         box->dropSelectedRowsAt(c.position);
         EXPECT_EQ(column0(*box), c.order) << c.position;
         EXPECT_EQ(raised, (QList<std::pair<int, int>>{{c.position, -1}}));
-        // The rows travel with their cells, and stay selected.
+        // The rows travel with their cells and known marks, and stay selected.
         for (int r = 0; r < box->rowCount(); ++r) {
             EXPECT_EQ(box->cell(r, 1), box->cell(r, 0).mid(1));
             EXPECT_EQ(box->selected(r), c.selected.contains(box->cell(r, 1).toInt())) << r;
+            EXPECT_EQ(box->rowKnown(r), box->cell(r, 1).toInt() % 3 == 0) << r;
         }
     }
+}
+
+// A row's known mark is the row's: inserting, removing and sorting move it
+// with the row; a new row is not known.
+TEST(ListBox, KnownMarksStayWithTheirRows)
+{
+    auto box = makeBox(0);
+    for (const char* label : {"b", "C", "a"})
+        box->addRow(label);
+    box->setRowKnown(0, true);  // "b"
+    box->setRowKnown(5, true);  // no such row
+    box->insertRow(0, "new");
+    box->pressHeader(0);
+    EXPECT_EQ(column0(*box), QStringList({"a", "b", "C", "new"}));
+    const QList<bool> known{box->rowKnown(0), box->rowKnown(1), box->rowKnown(2), box->rowKnown(3)};
+    EXPECT_EQ(known, (QList<bool>{false, true, false, false}));
+    box->removeRow(0);
+    EXPECT_TRUE(box->rowKnown(0));
+    EXPECT_FALSE(box->rowKnown(-1));
+    box->deleteAllRows();
+    box->addRow("b");
+    EXPECT_FALSE(box->rowKnown(0));
 }
 
 TEST(ListBox, DropKeepsTheOrderWhenTheHandlerSaysSoOrNothingIsSelected)

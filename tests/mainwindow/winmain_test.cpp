@@ -3,9 +3,13 @@
 #include "RunEventLoop.h"
 #include "app/ActionScope.h"
 #include "app/OpenWindows.h"
+#include "mainwindow/EditField.h"
+#include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSlider>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
@@ -30,6 +34,35 @@ TEST(WinMainCreation, PropertiesStartEmptyAndZero)
     EXPECT_FALSE(window.PortIsOpen);
     EXPECT_FALSE(window.quitting);
     EXPECT_EQ(window.actionDepth, 0);
+}
+
+// A value is the user's once a hand sets it: a choice, a slider move, a key
+// in a field, a click. The program setting the same controls (a decoded
+// echo, a load) makes nothing known.
+TEST(WinMainCreation, OnlyTheUsersHandMakesAValueKnown)
+{
+    WinMain window;
+    auto& popup = window.control<PopupMenu>(u"PopMenu", 9);
+    auto& slider = window.control<QSlider>(u"SliderMenu", 1);
+    auto& field = window.control<EditField>(u"EditMenue", 14);
+    auto& box = window.control<QCheckBox>(u"CheckSharp", 1);
+    popup.setListIndex(0);
+    slider.setValue(30);
+    field.setText(u"1.000"_qs);
+    box.setChecked(!box.isChecked());
+    for (const ValueKey& key : {ValueKey{u"PopMenu"_qs, 9}, ValueKey{u"SliderMenu"_qs, 1},
+                                ValueKey{u"EditMenue"_qs, 14}, ValueKey{u"CheckSharp"_qs, 1}})
+        EXPECT_FALSE(window.known.known(key)) << key.control.toStdString();
+
+    emit popup.activated(1);
+    slider.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    field.setText(QString());
+    QTest::keyClicks(&field, u"2"_qs);
+    box.click();
+    for (const ValueKey& key : {ValueKey{u"PopMenu"_qs, 9}, ValueKey{u"SliderMenu"_qs, 1},
+                                ValueKey{u"EditMenue"_qs, 14}, ValueKey{u"CheckSharp"_qs, 1}})
+        EXPECT_TRUE(window.known.known(key)) << key.control.toStdString();
+    EXPECT_FALSE(window.known.known({u"PopMenu"_qs, 10})) << "only the element the hand set";
 }
 
 TEST(WinMainCreation, FixedFrameWithCloseButtonOnly)

@@ -20,7 +20,11 @@ public:
     RecordingControls() : listMem(u"ListMem"_s, NoControlIndex, 20), listVFO(u"ListVFO"_s, NoControlIndex, 10) {}
 
     int integer(const SettingsKey& key) const override { return values.value(key.key).toInt(); }
-    void setInteger(const SettingsKey& key, int value) override { assign(key, QString::number(value)); }
+    void setInteger(const SettingsKey& key, int value) override
+    {
+        if (!refused.contains(key.key))
+            assign(key, QString::number(value));
+    }
     bool boolean(const SettingsKey& key) const override { return values.value(key.key) == u"true"; }
     void setBoolean(const SettingsKey& key, bool value) override
     {
@@ -42,6 +46,7 @@ public:
 
     QMap<QString, QString> values;
     QMap<QString, bool> known;
+    QStringList refused;  // keys whose control takes no number from a file
     QStringList assignments;
     mutable FakeListbox listMem;
     mutable FakeListbox listVFO;
@@ -96,6 +101,32 @@ TEST(SettingsTransfer, MissingAndMistypedEntriesGiveTheTablesValues)
     RecordingControls loaded;
     loadPageEntries(*empty.root, *settingsPageByDigit(4), loaded, false);
     EXPECT_EQ(loaded.values.value(u"CWNumber"_s), u"1");
+}
+
+// What a file held is known after the load; a value filled in for a missing
+// or mistyped entry is not; a value the control would not take leaves the
+// control, and what was known of it, as it was.
+TEST(SettingsTransfer, ALoadMakesKnownWhatTheFileHeld)
+{
+    plist doc;
+    doc.root->SetInteger(u"Filterwidth.1"_s, 4);
+    doc.root->SetString(u"Filterwidth.3"_s, u"4"_s);  // mistyped
+    doc.root->SetInteger(u"Filterwidth.4"_s, 40);     // refused by its control
+    doc.root->SetBoolean(u"Sharp.1"_s, false);
+    RecordingControls loaded;
+    loaded.refused << u"Filterwidth.4"_s;
+    loadPageEntries(*doc.root, *settingsPageByDigit(2), loaded, true);
+    EXPECT_EQ(loaded.known.value(u"Filterwidth.1"_s), true);
+    EXPECT_EQ(loaded.known.value(u"Filterwidth.2"_s, true), false) << "missing";
+    EXPECT_EQ(loaded.known.value(u"Filterwidth.3"_s, true), false) << "mistyped";
+    EXPECT_FALSE(loaded.known.contains(u"Filterwidth.4"_s)) << "refused: left as it was";
+    EXPECT_EQ(loaded.known.value(u"Sharp.1"_s), true);
+    EXPECT_EQ(loaded.known.value(u"Sharp.2"_s, true), false);
+
+    doc.root->SetString(u"CWText.1"_s, u"CQ"_s);
+    loadPageEntries(*doc.root, *settingsPageByDigit(4), loaded, true);
+    EXPECT_EQ(loaded.known.value(u"CWText.1"_s), true);
+    EXPECT_EQ(loaded.known.value(u"CWText.2"_s, true), false);
 }
 
 TEST(SettingsTransfer, TableLoadsReplaceRowsOnlyFromAFile)
