@@ -208,8 +208,28 @@ void PageAction::asked(const QString& group, const QString& name, const ValueKey
 
 bool PageAction::stopped() const { return w_.actionStopped(); }
 
+bool PageAction::missingAnswers() const
+{
+    return std::any_of(asked_.begin(), asked_.end(),
+                       [&](const Request& r) { return !w_.known.heardSince(r.key, answersAtStart_); });
+}
+
 void PageAction::finish()
 {
+    if (stopped())
+        return;
+    // A slow line, or a short wait, puts the last answers behind the last
+    // request: while some are missing, wait on as long as the radio still
+    // talks (a bounded number of times; nothing is asked again). A radio
+    // that said nothing at all is not waited for.
+    constexpr int MostSettlingWaits = 10;
+    const bool heardAny = w_.framesFromRadio() != heardAtStart_;
+    for (int i = 0; i < MostSettlingWaits && heardAny && missingAnswers() && !stopped(); ++i) {
+        const quint64 before = w_.framesFromRadio();
+        w_.WaitTacks();
+        if (w_.framesFromRadio() == before)
+            break;
+    }
     if (stopped())
         return;
     ui().beep();

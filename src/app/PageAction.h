@@ -107,12 +107,15 @@ public:
     // The window is closing or the port failed: the action ends now.
     bool stopped() const;
 
-    // The normal end: a beep, the bar hidden.
+    // The normal end: a beep, the bar hidden. A read still missing answers
+    // first waits on while the radio keeps talking.
     void finish();
 
     WinMain& window() const { return w_; }
 
 private:
+    bool missingAnswers() const;
+
     WinMain& w_;
     ActionScope scope_;
     std::optional<RadioCommand> own_;  // when no command of several pages runs

@@ -42,8 +42,9 @@ TEST_F(MemoryRead, AsksEveryChannelAndFillsTheRowsFromTheReplies)
     EXPECT_EQ(sim.heardHex().first(), "1A 00 00 00");
     EXPECT_EQ(sim.heardHex()[99], "1A 00 00 99");
     EXPECT_EQ(sim.heardHex().mid(100), (QStringList{"1A 00 01 00", "1A 00 01 01", "1A 00 01 02"}));
-    EXPECT_EQ(clock.pumps, 103 * 6);
-    EXPECT_EQ(clock.allowances.count(-1), 103 * 6);
+    // One more wait at the end for the answer still missing: it may be late.
+    EXPECT_EQ(clock.pumps, 103 * 6 + 6);
+    EXPECT_EQ(clock.allowances.count(-1), 103 * 6 + 6);
 
     EXPECT_EQ(cells(6).mid(1), Row7);
     EXPECT_EQ(cells(100).mid(1), rowCells({"DIGI", "14070.000", "USB-D", "1", "-", "-", "-", "-", "", "Off", "On",
@@ -237,6 +238,20 @@ TEST_F(MemoryRead, MissedAndGarbledRepliesAreNamedAndNotWrittenBack)
     EXPECT_EQ(sim.memories[101], before[101]);
     EXPECT_EQ(sim.memories[7].right(9), QByteArray("MINE     ")) << "the user's row went out";
     EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nMemory: 3 channels never read, loaded or edited"});
+}
+
+// Answers that come later than the wait behind their request still count,
+// also the last one: the read waits on for it before it ends.
+TEST_F(MemoryRead, LateAnswersStillCount)
+{
+    sim.memories[102] = hex(Channel7);
+    sim.faults.delay = 8;  // ticks; the wait is 6
+    attachRadioAsIs();
+    w().PushRead1_Action();
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join('|').toStdString();
+    EXPECT_EQ(cells(101).mid(1), Row7);
+    for (int r = 0; r < MemoryRows; ++r)
+        EXPECT_TRUE(list().rowKnown(r)) << r;
 }
 
 // Only the radio's answer makes a row known: the echo of our own frame
