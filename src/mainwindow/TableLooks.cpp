@@ -2,6 +2,7 @@
 
 #include "mainwindow/CellGraphics.h"
 #include "mainwindow/ListBox.h"
+#include "pages/memory/MemoryTable.h"
 
 #include <QTimer>
 
@@ -27,13 +28,7 @@ void openMemoryTable(ListBox& list)
         list.setColumnAlignment(column, A::Decimal);
         list.setColumnAlignmentOffset(column, -20);
     }
-    const int first = list.rowCount();
-    for (int channel = 1; channel <= 99; ++channel)
-        list.addRow(QString::number(channel));
-    for (const char* special : {"P1", "P2", "C"})
-        list.addRow(QString::fromLatin1(special));
-    for (int row = first; row < list.rowCount(); ++row)
-        list.setCell(row, 1, QStringLiteral("Blank"));
+    fitMemoryTable(list);
 }
 
 QColor memoryRowColor(int row)

@@ -1,5 +1,6 @@
 #include "mainwindow/DesignCatalogue.h"
 #include "mainwindow/ValueLists.h"
+#include "pages/vfo/RegisterFrame.h"
 
 namespace {
 
@@ -7,11 +8,9 @@ namespace {
 const QStringList& registerLabels()
 {
     static const QStringList labels = [] {
-        const char* bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "Gene"};
         QStringList rows;
-        for (const char* band : bands)
-            for (int reg = 1; reg <= 3; ++reg)
-                rows << QStringLiteral("%1/%2").arg(QLatin1String(band)).arg(reg);
+        for (int row = 0; row < RegisterRows; ++row)
+            rows << registerLabel(row);
         return rows;
     }();
     return labels;

@@ -14,9 +14,11 @@ inline const QString OtherModelMemoryBankMarker = QStringLiteral("QUEndix7000-Me
 // Sets the marker and stores the whole table.
 void saveMemoryBank(plistDict& root, const ListboxAccess& listMem);
 
-// Replaces the table's rows with the document's (at most the table's 102)
-// and clears the EditFlags of the rows replaced. The other model's bank
-// replaces only channels 1-99, as many as it holds, and only in a full
-// table; the other rows stay as they were. False, and the table untouched,
-// when the document is no memory bank or holds no table that can be read.
-bool loadMemoryBank(plistDict& root, ListboxAccess& listMem);
+// Puts the document's rows into the table by loadMemoryTable: the table
+// keeps its 102 rows, the document's rows replace them from the first on
+// and lose their EditFlags, the rows it does not reach stay as they were.
+// The other model's bank replaces only channels 1-99, as many as it holds.
+// Returns the number of rows replaced; 0 for a bank without rows and -1
+// for a document that is no memory bank or holds no table that can be
+// read; either way the table is untouched.
+int loadMemoryBank(plistDict& root, ListboxAccess& listMem);

@@ -1,6 +1,5 @@
 #include "settings/SettingsKeys.h"
 
-#include "pages/memory/MemoryRow.h"
 #include "plist/ListboxAccess.h"
 #include "plist/plistDict.h"
 
@@ -10,7 +9,7 @@ using K = SettingsControlKind;
 constexpr int N = NoControlIndex;
 
 const SettingsKeyRow memoryKeys[] = {
-    {"", "ListMem", N, N, K::ListBox, "", MemoryEditFlagColumn, MemoryRows},
+    {"", "ListMem", N, N, K::ListBox, "", SettingsTable::Memory},
 };
 
 const SettingsKeyRow filterKeys[] = {
@@ -46,7 +45,7 @@ const SettingsKeyRow cwRttyKeys[] = {
 };
 
 const SettingsKeyRow registerKeys[] = {
-    {"", "ListVFO", N, N, K::ListBox, ""},
+    {"", "ListVFO", N, N, K::ListBox, "", SettingsTable::Register},
 };
 
 // The set-mode items in item order; item 18 has no control, and the sign
@@ -106,14 +105,13 @@ QList<SettingsKey> SettingsPage::keys() const
         const QString missing = QString::fromLatin1(row.missing);
         if (row.kind == K::ListBox) {
             keys.append({plistDict::ControlKey(control, row.first), control, row.first, row.kind, missing,
-                row.clearedColumn, row.maxRows});
+                row.table});
         } else if (row.first == N) {
-            keys.append({QString::fromLatin1(row.prefix), control, N, row.kind, missing, row.clearedColumn,
-                row.maxRows});
+            keys.append({QString::fromLatin1(row.prefix), control, N, row.kind, missing, row.table});
         } else {
             for (int n = row.first; n <= row.last; ++n)
                 keys.append({QString::fromLatin1(row.prefix) + QString::number(n), control, n, row.kind, missing,
-                    row.clearedColumn, row.maxRows});
+                    row.table});
         }
     }
     return keys;

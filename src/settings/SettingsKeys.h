@@ -20,6 +20,13 @@ enum class SettingsControlKind {
     EditField, // Text, unchanged: "string"
 };
 
+// The table a list-box entry holds; each has its own load (TableLoads.h).
+enum class SettingsTable {
+    None,      // not a list box
+    Memory,    // ListMem: 102 channels
+    Register,  // ListVFO: 36 band-stacking registers
+};
+
 // One row of a page's key table: a single control, or the elements
 // first..last of a control array, each of which exists.
 struct SettingsKeyRow {
@@ -29,11 +36,7 @@ struct SettingsKeyRow {
     int last;
     SettingsControlKind kind;
     const char* missing; // assigned by a load when the entry is missing
-    // List boxes: the column a load empties in every row it replaced; -1
-    // for none.
-    int clearedColumn = -1;
-    // List boxes: the most rows a load takes from a file; -1 for no limit.
-    int maxRows = -1;
+    SettingsTable table = SettingsTable::None;  // list boxes: which table
 };
 
 // One entry of a page, a row of the table spelt out per element.
@@ -43,8 +46,7 @@ struct SettingsKey {
     int index;  // NoControlIndex for a single control
     SettingsControlKind kind;
     QString missing;
-    int clearedColumn;
-    int maxRows;
+    SettingsTable table;
 
     // "integer", "boolean", "string" or "dict".
     QString typeName() const;

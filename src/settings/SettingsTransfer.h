@@ -39,21 +39,10 @@ void savePageEntries(plistDict& root, const SettingsPage& page, const SettingsCo
 // Gives every control of the page its stored value, in table order; a
 // missing entry gives the table's value for it. A value the file held is
 // known afterwards, one filled in for a missing entry is not; a stored
-// value the control cannot take leaves it as it was, known or not. A list box is replaced by
-// its stored rows only when `fileExists`, and only rows replaced lose the
-// EditFlags (the memory table's marks of rows still to be written).
+// value the control cannot take leaves it as it was, known or not. A list
+// box is loaded only when `fileExists`, by its table's own load
+// (TableLoads.h).
 void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls& controls, bool fileExists);
-
-// Empties `column` in every row of the box.
-void clearColumn(ListboxAccess& box, int column);
-
-// Replaces the rows of `box` with those stored for it in `root`, at most
-// `maxRows` of them (-1: all). A document that stores no table for the box,
-// or a node that cannot be read as one (no "elements" array, or rows of a
-// box of several columns that are not arrays of cells), leaves it as it
-// was: emptying the table would throw away the channels or registers on
-// screen for nothing in return. Returns whether the table was replaced.
-bool loadTable(plistDict& root, ListboxAccess& box, int maxRows = -1);
 
 // The position in `accepted` of the document's "Application" text, letter
 // case ignored and otherwise exact; -1 when it matches none (a missing

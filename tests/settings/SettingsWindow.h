@@ -58,20 +58,19 @@ protected:
                 window->control<EditField>(key.control, key.index).setText(QString::number(i % 10) + QStringLiteral(".25"));
                 break;
             case SettingsControlKind::ListBox:
-                fillTable(window->control<ListBox>(key.control, key.index), seed, 7 + seed % 5);
+                fillTable(window->control<ListBox>(key.control, key.index), seed);
                 break;
             }
         }
     }
 
-    static void fillTable(ListBox& box, int seed, int rows)
+    // Every row of the table gets cells of its own after its label; the
+    // rows stay where they are, as the table always holds them.
+    static void fillTable(ListBox& box, int seed)
     {
-        box.deleteAllRows();
-        for (int r = 0; r < rows; ++r) {
-            box.addRow(QStringLiteral("r%1-%2").arg(seed).arg(r));
+        for (int r = 0; r < box.rowCount(); ++r)
             for (int c = 1; c < box.columnCount(); ++c)
                 box.setCell(r, c, QStringLiteral("%1/%2/%3").arg(seed).arg(r).arg(c));
-        }
     }
 
     static QList<QStringList> rowsOf(const ListboxAccess& box)

@@ -1,5 +1,6 @@
 // "Save Memory as..." and "Load Memory from...": the memory table alone.
 #include "SettingsWindow.h"
+#include "pages/memory/MemoryRow.h"
 
 #include <algorithm>
 
@@ -19,21 +20,23 @@ protected:
             box.setCell(r, MemoryEditFlagColumn, r % 3 == 0 ? u"Edit"_s : QString());
         }
     }
-    // A bank marked `marker` with `rows` rows named "x<row>".
-    QString bank(const QByteArray& marker, int rows)
+    // A bank marked `marker` with `rows` rows, labelled from `first` on and
+    // named after their labels ("n11" for the row labelled 11).
+    QString bank(const QByteArray& marker, int rows, int first = 1)
     {
         const QString path = documentPath("other.plist");
         QByteArray elements;
-        for (int r = 0; r < rows; ++r)
-            elements += "\t\t\t<array>\n\t\t\t\t<string>x" + QByteArray::number(r)
-                + "</string>\n\t\t\t\t<string>n</string>\n\t\t\t</array>\n";
+        for (int r = 0; r < rows; ++r) {
+            const QByteArray label = QByteArray::number(first + r);
+            elements += "\t\t\t<array>\n\t\t\t\t<string>" + label + "</string>\n\t\t\t\t<string>n" + label
+                + "</string>\n\t\t\t</array>\n";
+        }
         writePlist(path,
             "\t<key>Application</key>\n\t<string>" + marker + "</string>\n"
             "\t<key>ListMem.-2147483648</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string></string>\n"
             "\t\t<key>elements</key>\n\t\t<array>\n" + elements + "\t\t</array>\n\t</dict>\n");
         return path;
     }
-    QString otherModelBank(int rows) { return bank("QUEndix7000-MemBank", rows); }
     bool saveAs(const QString& path)
     {
         fakeUi.saveAnswers << path;
@@ -138,45 +141,52 @@ TEST_F(MemoryBank, OnlyMemoryBanksLoad)
     }
 }
 
-// The other model's rows after its channel 99 are none of this table's
-// "P1", "P2" and "C": "Write All" would put them into the radio's.
-TEST_F(MemoryBank, TheOtherModelsBankReplacesOnlyTheChannelsItHas)
+// The table always holds its 102 rows, each at its own place: a bank's rows
+// replace the table's from the first on, whatever their labels say, and the
+// rows it does not reach keep their contents and marks. The other model's
+// rows after its channel 99 are none of this table's "P1", "P2" and "C":
+// "Write All" would put them into the radio's.
+TEST_F(MemoryBank, ABankReplacesTheRowsItHasFromTheFirstOn)
 {
-    for (int stored : {0, 50, 99, 105, 107, 110}) {
-        SCOPED_TRACE(stored);
+    struct Case {
+        const char* marker;
+        int stored;
+        int replaced;
+    };
+    const Case cases[] = {
+        {"QUEndix746-MemBank", 20, 20}, {"QUEndix746-MemBank", 50, 50}, {"QUEndix746-MemBank", 101, 101},
+        {"QUEndix746-MemBank", 102, 102}, {"QUEndix746-MemBank", 103, 102}, {"QUEndix746-MemBank", 200, 102},
+        {"QUEndix7000-MemBank", 20, 20}, {"QUEndix7000-MemBank", 99, 99}, {"QUEndix7000-MemBank", 101, 99},
+        {"QUEndix7000-MemBank", 107, 99}, {"QUEndix7000-MemBank", 110, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.marker << " " << c.stored);
         fillChannels(u"k"_s);
         const auto before = rowsOf(listMem());
-        loadFrom(otherModelBank(stored));
+        loadFrom(bank(c.marker, c.stored, 11));
         EXPECT_TRUE(fakeUi.messages.isEmpty());
         const auto after = rowsOf(listMem());
         ASSERT_EQ(after.size(), 102);
-        const int loaded = std::min(stored, 99);
-        for (int r = 0; r < loaded; ++r) {
-            EXPECT_EQ(after[r].mid(0, 2), (QStringList{u"x%1"_s.arg(r), u"n"_s})) << r;
-            EXPECT_EQ(after[r][MemoryEditFlagColumn], u"") << r;
-        }
+        for (int r = 0; r < c.replaced; ++r)
+            EXPECT_EQ(after[r], (QStringList{channelLabel(r), u"n%1"_s.arg(r + 11)} + QStringList(18))) << r;
         // The rest as they were, marks included.
-        EXPECT_EQ(after.mid(loaded), before.mid(loaded));
+        EXPECT_EQ(after.mid(c.replaced), before.mid(c.replaced));
     }
 }
 
-TEST_F(MemoryBank, TheOtherModelsBankLoadsNothingIntoAShortTable)
+TEST_F(MemoryBank, ABankWithoutRowsIsNoMemoryFile)
 {
-    fillChannels(u"k"_s);
-    listMem().removeRow(101);
-    const auto before = rowsOf(listMem());
-    loadFrom(otherModelBank(107));
-    EXPECT_EQ(rowsOf(listMem()), before);
-    EXPECT_TRUE(fakeUi.messages.isEmpty());
-}
-
-TEST_F(MemoryBank, ABankNeverGrowsTheTablePastItsRows)
-{
-    fillChannels(u"k"_s);
-    loadFrom(bank("QUEndix746-MemBank", 200));
-    ASSERT_EQ(listMem().rowCount(), 102);
-    EXPECT_EQ(listMem().cell(101, 0), u"x101");
-    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    for (const char* marker : {"QUEndix746-MemBank", "QUEndix7000-MemBank"}) {
+        SCOPED_TRACE(marker);
+        fillChannels(u"k"_s);
+        const auto before = rowsOf(listMem());
+        fakeUi.messages.clear();
+        fakeUi.beeps = 0;
+        loadFrom(bank(marker, 0));
+        EXPECT_EQ(rowsOf(listMem()), before);
+        EXPECT_EQ(fakeUi.messages, QStringList{u"Not a Memory File !!!"_s});
+        EXPECT_EQ(fakeUi.beeps, 1);
+    }
 }
 
 TEST_F(MemoryBank, ABankWithoutATableThatCanBeReadIsNoMemoryFile)

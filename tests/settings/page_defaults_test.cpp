@@ -46,13 +46,13 @@ void setDistinct(WinMain& window, const SettingsPage& page, bool second)
             window.control<EditField>(key.control, key.index).setText(QString::number(second ? 60 + i : 10 + i));
             break;
         case SettingsControlKind::ListBox: {
+            // The load clears the memory table's EditFlags.
             auto& box = window.control<ListBox>(key.control, key.index);
-            box.deleteAllRows();
-            for (int r = 0; r < (second ? 5 : 8); ++r) {
-                box.addRow(QStringLiteral("%1-%2").arg(second ? 'b' : 'a').arg(r));
+            const bool memory = key.table == SettingsTable::Memory;
+            for (int r = 0; r < box.rowCount(); ++r)
                 for (int c = 1; c < box.columnCount(); ++c)
-                    box.setCell(r, c, c == key.clearedColumn ? QString() : QStringLiteral("%1/%2").arg(r).arg(c));
-            }
+                    box.setCell(r, c, memory && c == MemoryEditFlagColumn
+                        ? QString() : QStringLiteral("%1%2/%3").arg(second ? 'b' : 'a').arg(r).arg(c));
             break;
         }
         }
@@ -106,9 +106,9 @@ TEST_F(PageDefaults, TheFilterPageStoresEveryWidthAndShape)
 
 TEST_F(PageDefaults, TheMemoryLoadClearsEditFlagsAndTheRegisterLoadKeepsEditMarks)
 {
-    fillTable(listMem(), 3, 4);
+    fillTable(listMem(), 3);
     listMem().setCell(2, MemoryEditFlagColumn, QStringLiteral("Edit"));
-    fillTable(listVFO(), 3, 5);
+    fillTable(listVFO(), 3);
     listVFO().setCell(1, 9, QStringLiteral("X"));
     press("PushSave1");
     press("PushSave5");
@@ -117,16 +117,21 @@ TEST_F(PageDefaults, TheMemoryLoadClearsEditFlagsAndTheRegisterLoadKeepsEditMark
                   .GetString(QStringLiteral("19")),
         u"Edit");
 
-    fillTable(listMem(), 4, 9);
-    fillTable(listVFO(), 4, 9);
+    fillTable(listMem(), 4);
+    fillTable(listVFO(), 4);
+    // The editors must not keep showing a row whose contents the load replaced.
+    listMem().setListIndex(5);
+    listVFO().setListIndex(5);
     press("PushLoad1");
     press("PushLoad5");
-    ASSERT_EQ(listMem().rowCount(), 4);
+    ASSERT_EQ(listMem().rowCount(), 102);
     EXPECT_EQ(listMem().cell(2, MemoryEditFlagColumn), u"");
     EXPECT_EQ(listMem().cell(2, 1), u"3/2/1");
-    ASSERT_EQ(listVFO().rowCount(), 5);
+    ASSERT_EQ(listVFO().rowCount(), 36);
     EXPECT_EQ(listVFO().cell(1, 9), u"X");
+    EXPECT_EQ(listVFO().cell(1, 1), u"3/1/1");
     EXPECT_EQ(listMem().listIndex(), -1);
+    EXPECT_EQ(listVFO().listIndex(), -1);
 }
 
 TEST_F(PageDefaults, WithoutAFileValuePagesLoadTheirDefaultsAndNothingIsCreated)
@@ -154,16 +159,15 @@ TEST_F(PageDefaults, WithoutAFileValuePagesLoadTheirDefaultsAndNothingIsCreated)
 
 TEST_F(PageDefaults, WithoutAFileTheTablesKeepTheirRowsAndMarks)
 {
-    fillTable(listMem(), 5, 3);
+    fillTable(listMem(), 5);
     listMem().setCell(0, MemoryEditFlagColumn, QStringLiteral("Edit"));
-    fillTable(listVFO(), 5, 3);
+    fillTable(listVFO(), 5);
     listVFO().setCell(0, 9, QStringLiteral("X"));
+    const auto memories = rowsOf(listMem());
     const auto registers = rowsOf(listVFO());
     press("PushLoad1");
     press("PushLoad5");
-    ASSERT_EQ(listMem().rowCount(), 3);
-    EXPECT_EQ(listMem().cell(0, 0), u"r5-0");
-    EXPECT_EQ(listMem().cell(0, MemoryEditFlagColumn), u"Edit");
+    EXPECT_EQ(rowsOf(listMem()), memories);
     EXPECT_EQ(rowsOf(listVFO()), registers);
     EXPECT_FALSE(QFileInfo::exists(PreferencesFile()));
 }
@@ -184,20 +188,49 @@ TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)
     EXPECT_EQ(rootKeys(PreferencesFile()), QStringList{u"PortName"_s});
 }
 
-TEST_F(PageDefaults, AStoredNodeGivesItsOwnRowsAndCells)
+// A stored table shorter than the one on screen (a file written while a
+// load could still shrink the tables): its rows replace the first ones, each
+// row keeps its place and its label, and the rows it does not reach keep
+// their contents and marks.
+TEST_F(PageDefaults, AShortStoredTableReplacesOnlyTheRowsItHas)
 {
     writePlist(PreferencesFile(),
+        "\t<key>ListMem.-2147483648</key>\n\t<dict>\n"
+        "\t\t<key>elements</key>\n\t\t<array>\n"
+        "\t\t\t<array>\n\t\t\t\t<string>11</string>\n\t\t\t\t<string>L11</string>\n"
+        "\t\t\t\t<string>14250.000</string>\n\t\t\t</array>\n"
+        "\t\t\t<array>\n\t\t\t\t<string>C</string>\n\t\t\t\t<string>L12</string>\n\t\t\t</array>\n"
+        "\t\t</array>\n\t</dict>\n"
         "\t<key>ListVFO.-2147483648</key>\n\t<dict>\n"
         "\t\t<key>default</key>\n\t\t<string></string>\n"
         "\t\t<key>elements</key>\n\t\t<array>\n"
-        "\t\t\t<array>\n\t\t\t\t<string>160m/1</string>\n\t\t\t\t<string>1.800.000</string>\n\t\t\t</array>\n"
-        "\t\t\t<array>\n\t\t\t\t<string>160m/2</string>\n\t\t\t</array>\n"
+        "\t\t\t<array>\n\t\t\t\t<string>Gene/3</string>\n\t\t\t\t<string>1.800.000</string>\n\t\t\t</array>\n"
+        "\t\t\t<array>\n\t\t\t\t<string>2m/1</string>\n\t\t\t</array>\n"
         "\t\t</array>\n\t</dict>\n");
+    fillTable(listMem(), 6);
+    fillTable(listVFO(), 6);
+    for (int r : {0, 1, 2, 101}) {
+        listMem().setCell(r, MemoryEditFlagColumn, QStringLiteral("Edit"));
+        listVFO().setCell(r % 36, 9, QStringLiteral("X"));
+    }
+    const auto memories = rowsOf(listMem());
+    const auto registers = rowsOf(listVFO());
+    press("PushLoad1");
     press("PushLoad5");
-    ASSERT_EQ(listVFO().rowCount(), 2);
-    EXPECT_EQ(listVFO().cell(0, 1), u"1.800.000");
-    EXPECT_EQ(listVFO().cell(1, 0), u"160m/2");
-    EXPECT_EQ(listVFO().cell(1, 1), u"");
+
+    const auto mem = rowsOf(listMem());
+    ASSERT_EQ(mem.size(), 102);
+    EXPECT_EQ(mem[0], (QStringList{u"1"_s, u"L11"_s, u"14250.000"_s} + QStringList(17)));
+    EXPECT_EQ(mem[1], (QStringList{u"2"_s, u"L12"_s} + QStringList(18)));
+    EXPECT_EQ(mem.mid(2), memories.mid(2));
+    EXPECT_EQ(mem[101][MemoryEditFlagColumn], u"Edit");
+
+    const auto vfo = rowsOf(listVFO());
+    ASSERT_EQ(vfo.size(), 36);
+    EXPECT_EQ(vfo[0], (QStringList{u"160m/1"_s, u"1.800.000"_s} + QStringList(8)));
+    EXPECT_EQ(vfo[1], (QStringList{u"160m/2"_s} + QStringList(9)));
+    EXPECT_EQ(vfo.mid(2), registers.mid(2));
+    EXPECT_EQ(vfo[2][9], u"X");
 }
 
 TEST_F(PageDefaults, APageSaveKeepsEveryOtherEntryAndWritesItsKeysInTableOrder)

@@ -1,6 +1,7 @@
 // "Save all as..." and "Load all from...": every page in one document that
 // the user names, marked "QUEndix746".
 #include "SettingsWindow.h"
+#include "plist/ControlFakes.h"
 
 #include <QFileInfo>
 
@@ -85,9 +86,9 @@ TEST_F(SettingsDocument, EachPageLoadsWhileItsOwnTextIsShown)
     auto note = [this, &seen] { seen << (bar().isHidden() ? u"hidden"_s : bar().text()); };
     // Loaded values differ from the shown ones, so each slider moves.
     fillAll(3);
-    QObject::connect(listMem().model(), &QAbstractItemModel::rowsInserted, window.get(), note,
+    QObject::connect(listMem().model(), &QAbstractItemModel::dataChanged, window.get(), note,
         Qt::SingleShotConnection);
-    QObject::connect(listVFO().model(), &QAbstractItemModel::rowsInserted, window.get(), note,
+    QObject::connect(listVFO().model(), &QAbstractItemModel::dataChanged, window.get(), note,
         Qt::SingleShotConnection);
     QObject::connect(&window->control<QSlider>(u"SliderAudio", 0), &QSlider::valueChanged, window.get(), note);
     QObject::connect(&window->control<QSlider>(u"SliderMenu", 1), &QSlider::valueChanged, window.get(), note);
@@ -187,6 +188,48 @@ TEST_F(SettingsDocument, TheMarkerIgnoresLetterCaseAndMissingEntriesGiveDefaults
     EXPECT_EQ(window->control<QSlider>(u"SliderAudio", 5).value(), 0);
     // The defaults the load met never reach the file.
     EXPECT_EQ(rootKeys(path), QStringList{u"Application"_s});
+}
+
+// Tables stored shorter than the window's, with labels of their own: each
+// table keeps its rows, the stored ones replace the first rows in place,
+// and the rest keep their contents and marks.
+TEST_F(SettingsDocument, ShortTablesReplaceOnlyTheirRowsInPlace)
+{
+    const QString path = documentPath("short.plist");
+    {
+        plist doc(path);
+        doc.root->SetString(u"Application"_s, u"QUEndix746"_s);
+        FakeListbox mem(u"ListMem"_s, NoControlIndex, 20);
+        mem.setRows({{u"30"_s, u"L30"_s, u"7050.000"_s}, {u"P1"_s, u"L31"_s}, {u"C"_s, u"L32"_s}});
+        mem.setCell(0, MemoryEditFlagColumn, u"Edit"_s);
+        FakeListbox vfo(u"ListVFO"_s, NoControlIndex, 10);
+        vfo.setRows({{u"Gene/3"_s, u"14250.000"_s}, {u"2m/1"_s}});
+        vfo.setCell(1, 9, u"X"_s);
+        doc.root->SetListbox(mem);
+        doc.root->SetListbox(vfo);
+        doc.Save();
+    }
+    fillAll(7);
+    listMem().setCell(3, MemoryEditFlagColumn, u"Edit"_s);
+    listVFO().setCell(2, 9, u"X"_s);
+    const auto memories = rowsOf(listMem());
+    const auto registers = rowsOf(listVFO());
+    loadFrom(path);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+
+    const auto mem = rowsOf(listMem());
+    ASSERT_EQ(mem.size(), 102);
+    EXPECT_EQ(mem[0], (QStringList{u"1"_s, u"L30"_s, u"7050.000"_s} + QStringList(17)));
+    EXPECT_EQ(mem[1], (QStringList{u"2"_s, u"L31"_s} + QStringList(18)));
+    EXPECT_EQ(mem[2], (QStringList{u"3"_s, u"L32"_s} + QStringList(18)));
+    EXPECT_EQ(mem.mid(3), memories.mid(3));
+    EXPECT_EQ(mem[3][MemoryEditFlagColumn], u"Edit");
+
+    const auto vfo = rowsOf(listVFO());
+    ASSERT_EQ(vfo.size(), 36);
+    EXPECT_EQ(vfo[0], (QStringList{u"160m/1"_s, u"14250.000"_s} + QStringList(8)));
+    EXPECT_EQ(vfo[1], (QStringList{u"160m/2"_s} + QStringList(8) + QStringList{u"X"_s}));
+    EXPECT_EQ(vfo.mid(2), registers.mid(2));
 }
 
 TEST_F(SettingsDocument, CancelledDialogsChangeNothing)

@@ -22,10 +22,10 @@ QString listing()
             if (key.index != NoControlIndex)
                 s << '(' << key.index << ')';
             s << "\tmissing \"" << key.missing << '"';
-            if (key.clearedColumn >= 0)
-                s << "\tclears column " << key.clearedColumn;
-            if (key.maxRows >= 0)
-                s << "\tat most " << key.maxRows << " rows";
+            if (key.table == SettingsTable::Memory)
+                s << "\tmemory table";
+            if (key.table == SettingsTable::Register)
+                s << "\tregister table";
             s << '\n';
         }
     }

@@ -2,8 +2,11 @@
 // order and the values of the assignments a load makes.
 #include "plist/QtPrint.h"
 #include "plist/ControlFakes.h"
+#include "pages/memory/MemoryTable.h"
+#include "pages/vfo/RegisterFrame.h"
 #include "plist/plistDocument.h"
 #include "settings/SettingsTransfer.h"
+#include "settings/TableLoads.h"
 
 #include <QFile>
 #include <QMap>
@@ -17,7 +20,13 @@ namespace {
 // Every control of every page as a plain value; assignments are recorded.
 class RecordingControls : public SettingsControls {
 public:
-    RecordingControls() : listMem(u"ListMem"_s, NoControlIndex, 20), listVFO(u"ListVFO"_s, NoControlIndex, 10) {}
+    // Both tables as the window opens them: 102 channels and 36 registers,
+    // each row with its label only.
+    RecordingControls() : listMem(u"ListMem"_s, NoControlIndex, 20), listVFO(u"ListVFO"_s, NoControlIndex, 10)
+    {
+        fitMemoryTable(listMem);
+        fitRegisterTable(listVFO);
+    }
 
     int integer(const SettingsKey& key) const override { return values.value(key.key).toInt(); }
     void setInteger(const SettingsKey& key, int value) override
@@ -132,28 +141,27 @@ TEST(SettingsTransfer, ALoadMakesKnownWhatTheFileHeld)
 TEST(SettingsTransfer, TableLoadsReplaceRowsOnlyFromAFile)
 {
     RecordingControls c;
-    c.listMem.setRows({{u"1"_s, u"A"_s}, {u"2"_s}});
+    c.listMem.setCell(0, 1, u"A"_s);
     c.listMem.setCell(1, MemoryEditFlagColumn, u"Edit"_s);
-    c.listVFO.setRows({{u"160m/1"_s}});
     c.listVFO.setCell(0, 9, u"X"_s);
+    const auto memories = c.listMem.rows();
     plist doc;
 
     // No rows replaced, so no marks cleared: they name rows still to be written.
     loadPageEntries(*doc.root, *settingsPageByDigit(1), c, false);
     loadPageEntries(*doc.root, *settingsPageByDigit(5), c, false);
-    EXPECT_EQ(c.listMem.rowCount(), 2);
-    EXPECT_EQ(c.listMem.cell(1, MemoryEditFlagColumn), u"Edit");
+    EXPECT_EQ(c.listMem.rows(), memories);
     EXPECT_EQ(c.listVFO.cell(0, 9), u"X");
 
     savePageEntries(*doc.root, *settingsPageByDigit(5), c);
-    c.listVFO.setRows({{u"other"_s}, {u"rows"_s}});
+    const auto registers = c.listVFO.rows();
+    c.listVFO.setCell(0, 9, QString());
+    c.listVFO.setCell(7, 1, u"7050.000"_s);
     loadPageEntries(*doc.root, *settingsPageByDigit(5), c, true);
-    ASSERT_EQ(c.listVFO.rowCount(), 1);
-    EXPECT_EQ(c.listVFO.cell(0, 9), u"X");
+    EXPECT_EQ(c.listVFO.rows(), registers);
     // A document that stores no memory table leaves the rows on screen.
     loadPageEntries(*doc.root, *settingsPageByDigit(1), c, true);
-    EXPECT_EQ(c.listMem.rowCount(), 2);
-    EXPECT_EQ(c.listMem.cell(1, MemoryEditFlagColumn), u"Edit");
+    EXPECT_EQ(c.listMem.rows(), memories);
 }
 
 TEST(SettingsTransfer, ATableNodeThatIsNoTableLeavesTheRowsAndTheirMarks)
@@ -182,46 +190,28 @@ TEST(SettingsTransfer, ATableNodeThatIsNoTableLeavesTheRowsAndTheirMarks)
             file.close();
             plist doc(path);
             RecordingControls shown;
-            shown.listMem.setRows({{u"1"_s, u"A"_s}, {u"2"_s, u"B"_s}});
+            shown.listMem.setCell(0, 1, u"A"_s);
             shown.listMem.setCell(1, MemoryEditFlagColumn, u"Edit"_s);
-            shown.listVFO.setRows({{u"160m/1"_s, u"1.800"_s}});
+            shown.listVFO.setCell(0, 1, u"1.800"_s);
             const auto mem = shown.listMem.rows();
             const auto vfo = shown.listVFO.rows();
             for (int digit : {1, 5})
                 loadPageEntries(*doc.root, *settingsPageByDigit(digit), shown, true);
             EXPECT_EQ(shown.listMem.rows(), mem);
             EXPECT_EQ(shown.listVFO.rows(), vfo);
-            EXPECT_FALSE(loadTable(*doc.root, table == std::string("ListMem") ? shown.listMem : shown.listVFO));
+            const bool memory = table == std::string("ListMem");
+            EXPECT_EQ(memory ? loadMemoryTable(*doc.root, shown.listMem) : loadRegisterTable(*doc.root, shown.listVFO),
+                -1);
         }
     }
-    // An empty table is still a table.
+    // An empty table is still a table, one that replaces no row.
     plist doc;
     doc.root->child(u"ListVFO.-2147483648"_s).AddArray(u"elements"_s);
     RecordingControls shown;
-    shown.listVFO.setRows({{u"160m/1"_s}});
-    EXPECT_TRUE(loadTable(*doc.root, shown.listVFO));
-    EXPECT_EQ(shown.listVFO.rowCount(), 0);
-}
-
-TEST(SettingsTransfer, TheMemoryTableTakesNoMoreRowsThanItHas)
-{
-    RecordingControls shown;
-    QList<QStringList> rows;
-    for (int r = 0; r < 200; ++r)
-        rows << QStringList{QString::number(r + 1), u"n%1"_s.arg(r)};
-    shown.listMem.setRows(rows);
-    const auto stored = shown.listMem.rows();
-    plist doc;
-    savePageEntries(*doc.root, *settingsPageByDigit(1), shown);
-    shown.listMem.setRows({{u"x"_s}});
-    loadPageEntries(*doc.root, *settingsPageByDigit(1), shown, true);
-    EXPECT_EQ(shown.listMem.rows(), stored.mid(0, 102));
-    // The register table has no such limit.
-    shown.listVFO.setRows(rows);
-    savePageEntries(*doc.root, *settingsPageByDigit(5), shown);
-    shown.listVFO.setRows({});
-    loadPageEntries(*doc.root, *settingsPageByDigit(5), shown, true);
-    EXPECT_EQ(shown.listVFO.rowCount(), 200);
+    shown.listVFO.setCell(3, 9, u"X"_s);
+    const auto vfo = shown.listVFO.rows();
+    EXPECT_EQ(loadRegisterTable(*doc.root, shown.listVFO), 0);
+    EXPECT_EQ(shown.listVFO.rows(), vfo);
 }
 
 // A key of the program's own stored with another type would refuse the

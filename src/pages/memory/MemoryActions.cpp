@@ -54,9 +54,8 @@ void WinMain::PushWrite1_Action()
         // codec refused it, or the port failed).
         const QString mark = list.cell(r, MemCell::Flag);
         list.setCell(r, MemCell::Flag, QString());
-        QStringList row;
-        for (int c = 0; c < MemCell::Count; ++c)
-            row << list.cell(r, c);
+        // The row's position names its channel, the one its echo lands in.
+        const QStringList row = memoryWriteRow(list, r);
         // A codec that refuses a field says so in its own box; a value the
         // codecs take but the radio would not is listed at the end.
         const CIVFrame frame = memoryWriteFrame(row);

@@ -30,6 +30,29 @@ void setClipCells(ListboxAccess& table, int r, const QString& clip)
 
 ValueKey memoryRowKey(int row) { return {QStringLiteral("ListMem"), NoControlIndex, row}; }
 
+void fitMemoryTable(ListboxAccess& table)
+{
+    for (int r = table.rowCount() - 1; r >= MemoryRows; --r)
+        table.removeRow(r);
+    for (int r = table.rowCount(); r < MemoryRows; ++r) {
+        const int before = table.rowCount();
+        table.addRow(channelLabel(r));
+        if (table.rowCount() == before)
+            break;  // the box takes no more rows
+        table.setCell(r, MemCell::Name, BlankName);
+    }
+    for (int r = 0; r < table.rowCount(); ++r)
+        table.setCell(r, MemCell::Ch, channelLabel(r));
+}
+
+QStringList memoryWriteRow(const ListboxAccess& table, int r)
+{
+    QStringList row{channelLabel(r)};
+    for (int c = 1; c < MemCell::Count; ++c)
+        row << table.cell(r, c);
+    return row;
+}
+
 void renumberMemoryTable(ListboxAccess& table, int from)
 {
     if (from <= 0)

@@ -1,8 +1,12 @@
 #pragma once
-// What changes the memory table as a whole: renumbering, decoded replies and
-// the Memory menu's one-row clipboard. Over the list box's access interface,
-// so every writer stays inside the rows the table really has (a loaded file
-// may leave fewer than 102).
+// What changes the memory table as a whole: its fixed rows, renumbering,
+// decoded replies and the Memory menu's one-row clipboard. Over the list
+// box's access interface, so every writer stays inside the rows the table
+// really has.
+//
+// A row's channel is its position: rows 0-98 are channels 1-99, rows 99-101
+// "P1", "P2" and "C". Reads, writes and the echoes of written frames all
+// address a row by its position; the "Ch." cell only shows it.
 #include "civ/KnownValues.h"
 #include "pages/memory/MemoryFrame.h"
 
@@ -13,6 +17,16 @@ class ListboxAccess;
 
 // How the record of known values names the memory row at position `row`.
 ValueKey memoryRowKey(int row);
+
+// Brings the table to its 102 rows: missing rows are added as empty
+// channels, rows past them go; then every row gets the label of its
+// position. Nothing else of the rows already there changes.
+void fitMemoryTable(ListboxAccess& table);
+
+// The cells of row r as a write sends them: cell 0 is the label of the
+// row's position, whatever the cell shows, so the frame goes to the row's
+// own channel.
+QStringList memoryWriteRow(const ListboxAccess& table, int r);
 
 // Labels the rows of channels `from` (at least 1) to 99 and flags them;
 // "P1", "P2" and "C" are relabelled and flagged on every call.

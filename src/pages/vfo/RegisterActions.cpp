@@ -138,7 +138,7 @@ void WinMain::GetVFO(const QString& hexText)
     if (!report)
         return;
     auto& list = control<ListBox>(u"ListVFO");
-    // A table loaded from a file may hold fewer rows.
+    // Never past the rows the table holds.
     if (report->row >= list.rowCount())
         return;
     const RegisterHalf& h = report->half;

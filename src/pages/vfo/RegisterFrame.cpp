@@ -1,6 +1,7 @@
 #include "pages/vfo/RegisterFrame.h"
 
 #include "civ/Codecs.h"
+#include "plist/ListboxAccess.h"
 
 #include <limits>
 
@@ -44,6 +45,29 @@ std::optional<QByteArray> fieldBytes(const QStringList& fields)
 }
 
 }  // namespace
+
+QString registerLabel(int row)
+{
+    static const char* const bands[RegisterBands] = {
+        "160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "Gene"};
+    if (row < 0 || row >= RegisterRows)
+        return {};
+    return QStringLiteral("%1/%2").arg(QLatin1StringView(bands[rowBand(row) - 1])).arg(rowRegister(row));
+}
+
+void fitRegisterTable(ListboxAccess& table)
+{
+    for (int r = table.rowCount() - 1; r >= RegisterRows; --r)
+        table.removeRow(r);
+    for (int r = table.rowCount(); r < RegisterRows; ++r) {
+        const int before = table.rowCount();
+        table.addRow(registerLabel(r));
+        if (table.rowCount() == before)
+            break;  // the box takes no more rows
+    }
+    for (int r = 0; r < table.rowCount(); ++r)
+        table.setCell(r, CellVFO, registerLabel(r));
+}
 
 bool isEditMark(const QString& cell) { return same(cell, "X"); }
 

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class ListboxAccess;
+
 // Cells of a RegisterRow.
 enum RegisterCell {
     CellVFO = 0,  // "160m/1" ... "Gene/3", never changed
@@ -34,6 +36,15 @@ constexpr int RegisterRows = RegisterBands * RegistersPerBand;
 constexpr int registerRow(int band, int reg) { return RegistersPerBand * (band - 1) + reg - 1; }
 constexpr int rowBand(int row) { return row / RegistersPerBand + 1; }
 constexpr int rowRegister(int row) { return row % RegistersPerBand + 1; }
+
+// The label of the row at `row` (0-35): band label, "/", register digit
+// ("160m/1" ... "Gene/3"); "" past the table.
+QString registerLabel(int row);
+
+// Brings the table to its 36 rows in their fixed order: missing rows are
+// added with only their labels, rows past them go; then every row gets the
+// label of its position. Nothing else of the rows already there changes.
+void fitRegisterTable(ListboxAccess& table);
 
 // The EditMark test: "X", letter case ignored.
 bool isEditMark(const QString& cell);

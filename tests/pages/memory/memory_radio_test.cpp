@@ -1,7 +1,10 @@
 // Reading and writing the memory channels against the radio simulator.
 #include "MemoryWindow.h"
+#include "plist/ControlFakes.h"
+#include "plist/plistDocument.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -18,6 +21,85 @@ const QStringList Row7 = rowCells({"RPT", "145600.000", "FM", "1", "Off", "88.5"
 
 using MemoryRead = MemoryWindow;
 using MemoryWrite = MemoryWindow;
+
+namespace {
+
+// A memory bank of 20 USB channels labelled 11 to 30 and named after their
+// labels ("L11" ... "L30"), loaded with "Load Memory from...".
+class ShortBank : public MemoryWindow {
+protected:
+    void loadBank()
+    {
+        const QString path = dir.filePath(QStringLiteral("bank.plist"));
+        plist doc(path);
+        doc.root->SetString(QStringLiteral("Application"), QStringLiteral("QUEndix746-MemBank"));
+        FakeListbox bank{QStringLiteral("ListMem"), NoControlIndex, MemCell::Count};
+        for (int i = 0; i < 20; ++i) {
+            const QString label = QString::number(11 + i);
+            bank.addRow(label);
+            const QStringList row =
+                rowCells({"", "14250.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"});
+            for (int c = 1; c < MemCell::Count; ++c)
+                bank.setCell(i, c, row[c - 1]);
+            bank.setCell(i, MemCell::Name, u'L' + label);
+        }
+        doc.root->SetListbox(bank);
+        doc.Save();
+        fakeUi.openAnswers << path;
+        w().MemoryLoadmemoryfrom_Action();
+        ASSERT_TRUE(fakeUi.messages.isEmpty());
+        ASSERT_EQ(list().rowCount(), MemoryRows);
+    }
+    QTemporaryDir dir;
+};
+
+// The channel bytes of a memory frame's body ("1A 00 00 11 ..." -> "00 11").
+QString channelOf(const QString& body) { return body.mid(6, 5); }
+
+}  // namespace
+
+// The bank's labels move no row: its rows become channels 1-20, the write
+// sends each row to its own position's channel, and the echoes land back in
+// the rows they came from. The rows after them were never known: not sent.
+TEST_F(ShortBank, WriteAllSendsEveryRowToItsOwnChannelOnce)
+{
+    loadBank();
+    sim.memories[21] = "kept";
+    attachRadioAsIs();
+    check("CheckWriteAll").setChecked(true);
+    w().PushWrite1_Action();
+
+    QStringList channels;
+    for (const QString& body : sim.heardHex())
+        channels << channelOf(body);
+    // The bank's rows are known; the table's own rows after them never were.
+    QStringList expected;
+    for (int ch = 1; ch <= 20; ++ch)
+        expected << QStringLiteral("%1 %2").arg(ch / 100, 2, 10, QChar(u'0')).arg(ch % 100, 2, 10, QChar(u'0'));
+    EXPECT_EQ(channels, expected);
+    EXPECT_EQ(sim.memories[1].right(9), "L11      ");
+    EXPECT_EQ(sim.memories[20].right(9), "L30      ");
+    EXPECT_EQ(sim.memories[21], QByteArray("kept")) << "channel 21 is left as the radio has it";
+    EXPECT_EQ(fakeUi.messages.last(), "Not sent to the TRX:\nMemory: 82 channels never read, loaded or edited");
+    for (int r = 0; r < 20; ++r) {
+        EXPECT_EQ(cells(r)[MemCell::Ch], QString::number(r + 1));
+        EXPECT_EQ(cells(r)[MemCell::Name], u'L' + QString::number(11 + r));
+    }
+    EXPECT_EQ(cells(20)[MemCell::Name], "Blank");
+}
+
+TEST_F(ShortBank, ReadFromTRXFillsEveryRowAfterIt)
+{
+    loadBank();
+    for (int ch = 1; ch <= 102; ++ch)
+        sim.memories[ch] = hex(Channel7);
+    attachRadioAsIs();
+    w().PushRead1_Action();
+    for (int r = 0; r < MemoryRows; ++r) {
+        EXPECT_EQ(cells(r)[MemCell::Ch], channelLabel(r)) << r;
+        EXPECT_EQ(cells(r).mid(1), Row7) << r;
+    }
+}
 
 TEST_F(MemoryRead, AsksEveryChannelAndFillsTheRowsFromTheReplies)
 {

@@ -86,6 +86,18 @@ TEST(MemoryTable, RenumberStaysInsideAShortTable)
     EXPECT_EQ(box.cell(9, 0), "10");
 }
 
+// The cells of a row as the write sends them: the channel is the row's
+// position, whatever its label says.
+TEST(MemoryTable, AWriteTakesTheChannelFromTheRowsPosition)
+{
+    Table t;
+    t.box.setCell(0, MemCell::Ch, u"11"_qs);
+    t.box.setCell(99, MemCell::Ch, u"7"_qs);
+    EXPECT_EQ(memoryWriteRow(t.box, 0), QStringList{u"1"_qs} + t.box.rows()[0].mid(1));
+    EXPECT_EQ(memoryWriteRow(t.box, 99).value(0), u"P1");
+    EXPECT_EQ(memoryWriteRow(t.box, 101).value(0), u"C");
+}
+
 TEST(MemoryTable, RepliesLandInTheRowOfTheirChannelOnly)
 {
     Table t;
