@@ -29,6 +29,9 @@ QStringList rowCells(const ListBox& list, int row)
 
 using SendCounted = std::function<bool(const CIVFrame&)>;
 
+// The key under which the radio's report of a register is heard.
+ValueKey registerKey(int row) { return ValueKey{QStringLiteral("ListVFO"), NoControlIndex, row}; }
+
 // Register 1 of the tuned band, through the VFO's own commands. A row one
 // of whose frames did not go out (a value the radio would not take, a codec
 // refusal, a port failure) keeps its mark.
@@ -64,9 +67,15 @@ void WinMain::PushRead5_Action()
     PageAction action(*this);
     if (!action.start())
         return;
+    const auto& list = control<ListBox>(u"ListVFO");
     action.showBar(RegisterRows);
     for (int band = 1; band <= RegisterBands; ++band) {
         for (int reg = 1; reg <= RegistersPerBand; ++reg) {
+            // A row the table does not hold (a shorter table loaded from a
+            // file) cannot take the answer, so it is not missed either.
+            const int row = registerRow(band, reg);
+            if (row < list.rowCount())
+                action.asked(QStringLiteral("VFO registers"), list.cell(row, CellVFO), registerKey(row));
             action.send(CIVFrame(0x1A, 0x01).field(Make1BCD(band)).byte(quint8(reg)));
             if (action.stopped())
                 return;
@@ -145,4 +154,10 @@ void WinMain::GetVFO(const QString& hexText)
     const QString cells[] = {h.qrg, h.mode, h.filter, h.rxSub, h.txSub, h.dtcs, h.code, h.dup};
     for (int i = 0; i < 8; ++i)
         list.setCell(report->row, CellQRG + i, cells[i]);
+    // The radio's own report makes the row known; the echo of our write
+    // shows what was sent to a row known already.
+    if (answerFromRadio()) {
+        list.setRowKnown(report->row, true);
+        known.heard(registerKey(report->row));
+    }
 }

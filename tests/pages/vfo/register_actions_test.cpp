@@ -5,6 +5,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QStringList texts(std::initializer_list<const char*> list)
@@ -66,6 +69,8 @@ TEST_F(RegisterPage, ReadRequestsEveryRegisterInTableOrderAndFillsTheTable)
     EXPECT_EQ(bar().maximum(), 36);
     EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
+    for (int row = 0; row < 36; ++row)
+        EXPECT_TRUE(list().rowKnown(row)) << row;
 }
 
 TEST_F(RegisterPage, LateReportsStillFillTheRowTheyName)
@@ -75,8 +80,86 @@ TEST_F(RegisterPage, LateReportsStillFillTheRowTheyName)
     window->PushRead5_Action();
     EXPECT_EQ(cells(13).mid(0, 2), texts({"14250.000", "USB-D"}));
     EXPECT_EQ(list().cell(35, 1), QString()) << "the last report is still on its way";
+    EXPECT_FALSE(list().rowKnown(35));
+    EXPECT_EQ(fakeUi.messages, texts({"No answer for: VFO registers Gene/3. Read again to complete the page."}));
     radio->deliverAll();
     EXPECT_EQ(list().cell(35, 1), u"15020.000");
+    EXPECT_TRUE(list().rowKnown(35));
+}
+
+// A read on a line that loses replies names exactly the registers without
+// an answer; those rows keep what they held, known or not.
+TEST_F(RegisterPage, AReadNamesTheRegistersThatGotNoAnswer)
+{
+    struct Case {
+        std::vector<const char*> lost;  // requests whose answer is lost
+        std::vector<int> rows;          // their rows
+        const char* message;            // "" for none
+    } cases[] = {
+        {{}, {}, ""},
+        {{"1A 01 05 01", "1A 01 10 03"}, {12, 29},
+            "No answer for: VFO registers 20m/1, 6m/3. Read again to complete the page."},
+        {{"1A 01 01 01", "1A 01 12 03"}, {0, 35},
+            "No answer for: VFO registers 160m/1, Gene/3. Read again to complete the page."},
+    };
+    const QStringList loaded = texts({"14100.000", "CW", "1", "-", "-", "-", "-", "", ""});
+    for (const Case& c : cases) {
+        for (int row = 0; row < 36; ++row) {
+            setCells(row, EmptyRow);
+            list().setRowKnown(row, false);
+        }
+        loadCells(12, loaded);  // 20m/1 as a settings file left it
+        attachRadio();
+        for (const char* body : c.lost)
+            loseAnswers(body, 1);
+        fakeUi.messages.clear();
+        window->PushRead5_Action();
+
+        EXPECT_EQ(fakeUi.messages, c.message[0] ? texts({c.message}) : QStringList()) << c.message;
+        for (int row = 0; row < 36; ++row) {
+            const bool lost = std::find(c.rows.begin(), c.rows.end(), row) != c.rows.end();
+            if (!lost)
+                EXPECT_TRUE(list().rowKnown(row)) << c.message << " " << row;
+            else if (row == 12)
+                EXPECT_TRUE(list().rowKnown(row) && cells(row) == loaded) << "a loaded row keeps its values";
+            else
+                EXPECT_TRUE(!list().rowKnown(row) && cells(row) == EmptyRow) << c.message << " " << row;
+        }
+    }
+}
+
+// A report that does not decode into values of the lists (a digit that is
+// no BCD digit, a code outside its table) is no answer: the row keeps what
+// it held and is not known; a read names it.
+TEST_F(RegisterPage, AReportThatDoesNotDecodeIsNoAnswer)
+{
+    const QStringList held = texts({"14100.000", "CW", "1", "-", "-", "-", "-", "", ""});
+    // The decoder's table has the rest.
+    const char* garbled[] = {
+        "1A 01 05 01 00 00 2A 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23",  // frequency digit
+        "1A 01 05 01 00 00 25 14 00 06 02 00 00 00 08 85 00 08 85 00 00 23",  // mode 06 has no name
+        "1A 01 05 01 00 00 25 14 00 05 01 00 03 00 08 85 00 08 85 00 00 24",  // 024 is no code
+    };
+    for (const char* report : garbled) {
+        setCells(12, held);
+        receive(QString::fromLatin1(report));
+        EXPECT_EQ(cells(12), held) << report;
+        EXPECT_FALSE(list().rowKnown(12)) << report;
+    }
+    // The echo of our own frame shows what was sent but is no answer.
+    line->feed(QByteArray::fromHex("FE FE 66 00 1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 FD"));
+    EXPECT_EQ(cells(12).mid(0, 2), texts({"14250.000", "USB"}));
+    EXPECT_FALSE(list().rowKnown(12));
+    receive(QStringLiteral("1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"));
+    EXPECT_TRUE(list().rowKnown(12));
+
+    // In a read, such a report leaves its register named.
+    attachRadio();
+    sim.registers[RadioSim::registerKey(6, 3)][2] = '\x0A';  // 18.0A8 MHz
+    fakeUi.messages.clear();
+    window->PushRead5_Action();
+    EXPECT_EQ(fakeUi.messages, texts({"No answer for: VFO registers 17m/3. Read again to complete the page."}));
+    EXPECT_EQ(cells(17), EmptyRow);
 }
 
 TEST_F(RegisterPage, ReadOrWriteWithAPortThatWillNotOpenDoesNothing)
