@@ -1,6 +1,7 @@
 #include "pages/vfo/RegisterFrame.h"
 
 #include "civ/Codecs.h"
+#include "pages/vfo/RegisterCheck.h"
 
 #include <limits>
 
@@ -103,9 +104,11 @@ QByteArray BandStackRegister(int band, int reg, const QStringList& row)
     return bandByte + char(reg) + half;
 }
 
-std::optional<ValueFault> checkRegisterRow(const QStringList& row)
+std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells)
 {
-    return checkMemoryHalf(registerHalfOf(row));
+    if (auto fault = checkMemoryHalf(registerHalfOf(cells)))
+        return fault;
+    return checkRegisterBand(row, cellOf(cells, CellQRG));
 }
 
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)

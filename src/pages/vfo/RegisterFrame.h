@@ -61,9 +61,10 @@ RegisterHalf registerHalfOf(const QStringList& row);
 // codec has beeped and shown its message).
 QByteArray BandStackRegister(int band, int reg, const QStringList& row);
 
-// The first cell of a register row whose value the radio would not take
-// (checkMemoryHalf); nothing when the whole row may go out.
-std::optional<ValueFault> checkRegisterRow(const QStringList& row);
+// The first cell of the register row at `row` whose value the radio would
+// not take (checkMemoryHalf), or a frequency outside the row's own band;
+// nothing when the whole row may go out.
+std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells);
 
 struct RegisterReport {
     int row = -1;
