@@ -237,12 +237,21 @@ std::optional<ValueFault> checkDup(const QString& dup)
     return fault("Dup", dup, "is no duplex setting");
 }
 
+std::optional<ValueFault> checkToneMode(const MemoryHalfCells& c)
+{
+    // The low digit of the byte that goes out: 1 or 2 for a tone, plus 3
+    // for DTCS.
+    if ((dupToneByte(c) & 0x0F) <= 3)
+        return std::nullopt;
+    return fault("DTCS", c.dtcs, "is on together with a TX Sub or RX Sub tone; the radio takes one tone mode");
+}
+
 std::optional<ValueFault> checkMemoryHalf(const MemoryHalfCells& c)
 {
     for (const std::optional<ValueFault>& f :
          {checkQRG(c.qrg), checkMode(c.mode), checkFilter(c.filter), checkDup(c.dup),
           checkTone(QStringLiteral("TX Sub"), c.txSub), checkTone(QStringLiteral("RX Sub"), c.rxSub),
-          checkDtcs(c.dtcs), checkCode(c.code)}) {
+          checkDtcs(c.dtcs), checkCode(c.code), checkToneMode(c)}) {
         if (f)
             return f;
     }

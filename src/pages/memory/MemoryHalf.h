@@ -36,7 +36,7 @@ QByteArray encodeMemoryHalf(const MemoryHalfCells& cells);
 // inside 0.03-60 or 108-174 MHz, a mode of ModeList, a filter 1-3, a tone
 // of ToneList by its value ("88.50" and "88,5" are 88.5) or "Off" or "-", a
 // DTCS polarity or "Off" or "-", a code of DTCSCodeList by its value or ""
-// or "-" (023 then), a duplex of DuplexList or "".
+// or "-" (023 then), a duplex of DuplexList or ""; and one tone mode.
 std::optional<ValueFault> checkMemoryHalf(const MemoryHalfCells& cells);
 // The single checks, for frames that carry one of those values.
 std::optional<ValueFault> checkQRG(const QString& kHz);
@@ -46,6 +46,10 @@ std::optional<ValueFault> checkTone(const QString& column, const QString& tone);
 std::optional<ValueFault> checkDtcs(const QString& polarity);
 std::optional<ValueFault> checkCode(const QString& code);
 std::optional<ValueFault> checkDup(const QString& dup);
+// A half has one tone mode: a repeater tone or tone squelch together with
+// DTCS would give a tone-mode byte (04, 05) the radio refuses. Named as the
+// DTCS cell.
+std::optional<ValueFault> checkToneMode(const MemoryHalfCells& cells);
 
 // The DTCS code field: two BCD bytes of the code's number, 023 for a cell
 // without one ("", "-", "0"); a number past 9999 is refused by Make2BCD.

@@ -1,6 +1,7 @@
 #include "pages/vfo/LiveVfo.h"
 
 #include "civ/Codecs.h"
+#include "pages/vfo/RegisterCheck.h"
 #include "pages/vfo/RegisterFrame.h"
 
 namespace {
@@ -86,4 +87,25 @@ std::optional<ValueFault> checkLiveStep(LiveStep step, const QStringList& row, c
     case LiveStep::DtcsCode: return write.dtcsOn ? checkCode(cellOf(row, CellCode)) : std::nullopt;
     }
     return std::nullopt;
+}
+
+QList<ValueFault> checkLiveRow(int row, const QStringList& cells)
+{
+    // What the steps would decide, worked out without building the frames.
+    LiveWrite write;
+    write.mode = MakeICOMxMode(cellOf(cells, CellMode));
+    write.dtcsOn = polarity(cellOf(cells, CellDTCS)).has_value();
+    QList<ValueFault> faults;
+    for (LiveStep step : LiveSteps) {
+        if (auto fault = checkLiveStep(step, cells, write))
+            faults << *fault;
+        else if (step == LiveStep::Frequency)
+            if (auto band = checkRegisterBand(row, cellOf(cells, CellQRG)))
+                faults << *band;
+    }
+    // Here only a polarity switches DTCS on; the half's rule then agrees.
+    if (write.dtcsOn)
+        if (auto fault = checkToneMode(registerHalfOf(cells)))
+            faults << *fault;
+    return faults;
 }

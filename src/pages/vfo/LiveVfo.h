@@ -4,6 +4,7 @@
 #include "civ/CIVFrame.h"
 #include "civ/UnsentFrames.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -38,3 +39,10 @@ std::optional<CIVFrame> liveVfoFrame(LiveStep step, const QStringList& row, Live
 // not take (the checks of the channel half); nothing when the frame may be
 // built. The code is checked only after DTCS was switched on.
 std::optional<ValueFault> checkLiveStep(LiveStep step, const QStringList& row, const LiveWrite& write);
+
+// Every value of the live row at `row` that would keep the VFO from ending
+// as the row says, in frame order: the faults of each step, a frequency
+// outside the row's own band, and a tone switched on together with DTCS
+// (the radio keeps one tone mode). The live register goes out whole or not
+// at all, so all of them are checked before its first frame.
+QList<ValueFault> checkLiveRow(int row, const QStringList& cells);

@@ -29,32 +29,52 @@ QStringList rowCells(const ListBox& list, int row)
 
 using SendCounted = std::function<bool(const CIVFrame&)>;
 
-// Register 1 of the tuned band, through the VFO's own commands. A row one
-// of whose frames did not go out (a value the radio would not take, a codec
-// refusal, a port failure) keeps its mark.
+// The key under which the radio's report of a register is heard.
+ValueKey registerKey(int row) { return ValueKey{QStringLiteral("ListVFO"), NoControlIndex, row}; }
+
+// Register 1 of the tuned band, through the VFO's own commands. It goes out
+// whole or not at all: every value is checked, and every frame built, from
+// the row as it stands before the first frame; a row with a value the radio
+// would not take, or a field a codec refuses, sends nothing and keeps its
+// mark. So does a row one of whose frames the port did not take.
 void writeLiveRegister(PageAction& action, ListBox& list, int row, const SendCounted& send)
 {
-    const QString mark = list.cell(row, CellEdit);
-    list.setCell(row, CellEdit, QString());
+    const QStringList cells = rowCells(list, row);
+    const QList<ValueFault> faults = checkLiveRow(row, cells);
+    for (const ValueFault& fault : faults)
+        action.unsent(cells[CellVFO], fault);
+    if (!faults.isEmpty())
+        return;
+    QList<CIVFrame> frames;
     LiveWrite write;
-    bool unsent = false;
     for (LiveStep step : LiveSteps) {
-        if (action.stopped() || row >= list.rowCount())
-            break;
-        const QStringList cells = rowCells(list, row);
         const std::optional<CIVFrame> frame = liveVfoFrame(step, cells, write);
         if (!frame)
             continue;
-        if (const auto fault = frame->refused() ? std::nullopt : checkLiveStep(step, cells, write)) {
-            action.unsent(cells[CellVFO], *fault);
-            unsent = true;
-            continue;
-        }
-        if (!send(*frame))
-            unsent = true;
+        if (frame->refused())
+            return;  // the codec has said why
+        frames << *frame;
     }
-    if ((unsent || action.stopped()) && row < list.rowCount())
+
+    const QString mark = list.cell(row, CellEdit);
+    list.setCell(row, CellEdit, QString());
+    bool unsent = false;
+    for (const CIVFrame& frame : frames) {
+        if (action.stopped() || !send(frame)) {
+            unsent = true;
+            break;
+        }
+    }
+    if (unsent && row < list.rowCount())
         list.setCell(row, CellEdit, mark);
+}
+
+// "VFO Register: 30 registers never read, loaded or edited".
+QString neverKnownNote(int rows)
+{
+    return QStringLiteral("VFO Register: %1 %2 never read, loaded or edited")
+        .arg(rows)
+        .arg(rows == 1 ? u"register"_qs : u"registers"_qs);
 }
 
 }  // namespace
@@ -64,9 +84,15 @@ void WinMain::PushRead5_Action()
     PageAction action(*this);
     if (!action.start())
         return;
+    const auto& list = control<ListBox>(u"ListVFO");
     action.showBar(RegisterRows);
     for (int band = 1; band <= RegisterBands; ++band) {
         for (int reg = 1; reg <= RegistersPerBand; ++reg) {
+            // A row the table does not hold (a shorter table loaded from a
+            // file) cannot take the answer, so it is not missed either.
+            const int row = registerRow(band, reg);
+            if (row < list.rowCount())
+                action.asked(QStringLiteral("VFO registers"), list.cell(row, CellVFO), registerKey(row));
             action.send(CIVFrame(0x1A, 0x01).field(Make1BCD(band)).byte(quint8(reg)));
             if (action.stopped())
                 return;
@@ -84,40 +110,72 @@ void WinMain::PushWrite5_Action()
     auto& list = control<ListBox>(u"ListVFO");
     auto& writeAll = control<QCheckBox>(u"CheckWriteAll5");
     action.showBar(WriteProgressMaximum);
-    // The bar counts the frames that went out; the longest writes send two
-    // more than its maximum, so it grows to take them.
+    // The bar counts the frames that went out; the longest writes send more
+    // than its maximum, so it grows to take them.
     const SendCounted send = [&](const CIVFrame& frame) {
         if (!action.send(frame))
             return false;
         action.setBar(action.steps() + 1);
         return true;
     };
+    // Marks and "Write All" are read as the loop reaches each row, so a row
+    // marked during a wait still goes out. Only a row the program knows (read
+    // from the radio, loaded, or stored with "Use") is written.
+    auto chosen = [&](int row) { return isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked(); };
+    auto toWrite = [&](int row) { return row < list.rowCount() && chosen(row) && list.rowKnown(row); };
+    int neverKnown = 0;
+    auto skipped = [&](int row) {
+        if (row < list.rowCount() && chosen(row) && !list.rowKnown(row))
+            ++neverKnown;
+    };
 
+    // Nothing to write: not even VFO mode and the frequency question.
+    bool any = false;
+    for (int row = 0; row < RegisterRows && !any; ++row)
+        any = toWrite(row);
+    if (!any) {
+        for (int row = 0; row < RegisterRows; ++row)
+            skipped(row);
+        if (neverKnown > 0)
+            action.note(neverKnownNote(neverKnown));
+        action.finish();
+        return;
+    }
+
+    // The live register is the tuned band's first: the VFO's frequency must
+    // come from the radio, asked in VFO mode, before anything is changed.
+    // A frequency heard before this write, or none at all, is no answer;
+    // asked twice without one, the write stops.
     send(CIVFrame(0x07));  // VFO mode
-    send(CIVFrame(0x03));  // the reply sets frequ during this wait
+    const quint64 asked = known.now();
+    known.forget(RadioState::Frequency);
+    for (int ask = 0; ask < 2 && !action.stopped() && !known.heardSince(RadioState::Frequency, asked); ++ask)
+        send(CIVFrame(0x03));  // the reply sets frequ during this wait
     if (action.stopped())
         return;
+    if (!known.heardSince(RadioState::Frequency, asked)) {
+        action.note(QStringLiteral("VFO Register: The TRX did not report its frequency; nothing was changed."));
+        action.finish();
+        return;
+    }
     int band = QRGtoxBand(frequ / 1000.0);
     if (band == -1)
         band = RegisterBands;
     const int liveRow = registerRow(band, 1);
 
-    // Marks and "Write All" are read as the loop reaches each row, so a row
-    // marked during a wait still goes out.
-    // A row without a frequency was never read or loaded: nothing to write.
-    auto chosen = [&](int row) {
-        return (isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked()) && !list.cell(row, CellQRG).isEmpty();
-    };
     for (int b = 1; b <= RegisterBands && !action.stopped(); ++b) {
         for (int r = 1; r <= RegistersPerBand && !action.stopped(); ++r) {
             const int row = registerRow(b, r);
-            if (row == liveRow || row >= list.rowCount() || !chosen(row))
+            if (row == liveRow)
+                continue;
+            skipped(row);
+            if (!toWrite(row))
                 continue;
             // A codec that refuses a field says so in its own box; a value
             // the codecs take but the radio would not is listed at the end.
             const QStringList cells = rowCells(list, row);
             const CIVFrame frame = CIVFrame(0x1A, 0x01).field(BandStackRegister(b, r, cells));
-            if (const auto fault = frame.refused() ? std::nullopt : checkRegisterRow(cells)) {
+            if (const auto fault = frame.refused() ? std::nullopt : checkRegisterRow(row, cells)) {
                 action.unsent(list.cell(row, CellVFO), *fault);
                 continue;
             }
@@ -127,8 +185,13 @@ void WinMain::PushWrite5_Action()
                 list.setCell(row, CellEdit, mark);
         }
     }
-    if (!action.stopped() && liveRow < list.rowCount() && chosen(liveRow))
+    if (action.stopped())
+        return;
+    skipped(liveRow);
+    if (toWrite(liveRow))
         writeLiveRegister(action, list, liveRow, send);
+    if (neverKnown > 0)
+        action.note(neverKnownNote(neverKnown));
     action.finish();
 }
 
@@ -145,4 +208,10 @@ void WinMain::GetVFO(const QString& hexText)
     const QString cells[] = {h.qrg, h.mode, h.filter, h.rxSub, h.txSub, h.dtcs, h.code, h.dup};
     for (int i = 0; i < 8; ++i)
         list.setCell(report->row, CellQRG + i, cells[i]);
+    // The radio's own report makes the row known; the echo of our write
+    // shows what was sent to a row known already.
+    if (answerFromRadio()) {
+        list.setRowKnown(report->row, true);
+        known.heard(registerKey(report->row));
+    }
 }

@@ -26,3 +26,17 @@ QString registerQRGMessage(RegisterQRG check)
     }
     return QString();
 }
+
+std::optional<ValueFault> checkRegisterBand(int row, const QString& qrg)
+{
+    const std::optional<qint64> hz = QRGHz(qrg);
+    if (!hz)
+        return std::nullopt;
+    switch (checkRegisterQRG(row, double(*hz) / 1000.0)) {
+    case RegisterQRG::Fits: break;
+    case RegisterQRG::NotForBand: return ValueFault{QStringLiteral("QRG"), qrg, QStringLiteral("is not for this band")};
+    case RegisterQRG::OutOfRange:
+        return ValueFault{QStringLiteral("QRG"), qrg, QStringLiteral("is out of range (30-60000 kHz)")};
+    }
+    return std::nullopt;
+}

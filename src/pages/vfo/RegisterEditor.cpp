@@ -178,6 +178,7 @@ void WinMain::PushUse5_Action()
     e.list.setFocus();
     auto toneCell = [](const PopupMenu& p) { return p.isEnabled() ? p.text() : QStringLiteral("-"); };
     e.list.setCell(row, CellEdit, QStringLiteral("X"));
+    e.list.setRowKnown(row, true);  // the user's values now
     e.list.setCell(row, CellQRG, e.qrg.text());
     e.list.setCell(row, CellMode, e.mode.text());
     e.list.setCell(row, CellFilter, e.filter.text());

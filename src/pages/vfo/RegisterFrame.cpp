@@ -1,6 +1,7 @@
 #include "pages/vfo/RegisterFrame.h"
 
 #include "civ/Codecs.h"
+#include "pages/vfo/RegisterCheck.h"
 #include "plist/ListboxAccess.h"
 
 #include <limits>
@@ -42,6 +43,17 @@ std::optional<QByteArray> fieldBytes(const QStringList& fields)
         bytes.append(QByteArray::fromHex(field.toLatin1()));
     }
     return bytes;
+}
+
+// The bytes of a register's half that hold codes rather than numbers: the
+// filter 1-3, the data flag 0-1, the duplex digit 0-2 with the tone-mode
+// digit 0-3, and the polarity's two digits 0-1.
+bool registerBytesInRange(const QByteArray& half)
+{
+    const auto at = [&](int offset) { return quint8(half[offset]); };
+    const quint8 filter = at(6), data = at(7), dupTone = at(8), polarity = at(15);
+    return filter >= 1 && filter <= 3 && data <= 1 && (dupTone >> 4) <= 2 && (dupTone & 0x0F) <= 3
+        && (polarity >> 4) <= 1 && (polarity & 0x0F) <= 1;
 }
 
 }  // namespace
@@ -116,9 +128,11 @@ QByteArray BandStackRegister(int band, int reg, const QStringList& row)
     return bandByte + char(reg) + half;
 }
 
-std::optional<ValueFault> checkRegisterRow(const QStringList& row)
+std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells)
 {
-    return checkMemoryHalf(registerHalfOf(row));
+    if (auto fault = checkMemoryHalf(registerHalfOf(cells)))
+        return fault;
+    return checkRegisterBand(row, cellOf(cells, CellQRG));
 }
 
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
@@ -135,8 +149,12 @@ std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
     const int reg = number(fields[3]);
     if (band < 1 || band > RegisterBands || reg < 1 || reg > RegistersPerBand)
         return std::nullopt;
-    const std::optional<QByteArray> half = fieldBytes(fields.mid(4, MemoryHalfSize));
-    if (!half)
+    const QStringList halfFields = fields.mid(4, MemoryHalfSize);
+    const std::optional<QByteArray> half = fieldBytes(halfFields);
+    if (!half || !isBCD(halfFields.join(u' ')) || !registerBytesInRange(*half))
         return std::nullopt;
-    return RegisterReport{registerRow(band, reg), decodeMemoryHalf(*half, receiveDataModes())};
+    RegisterReport report{registerRow(band, reg), decodeMemoryHalf(*half, receiveDataModes())};
+    if (checkMemoryHalf(report.half))
+        return std::nullopt;
+    return report;
 }

@@ -72,9 +72,10 @@ RegisterHalf registerHalfOf(const QStringList& row);
 // codec has beeped and shown its message).
 QByteArray BandStackRegister(int band, int reg, const QStringList& row);
 
-// The first cell of a register row whose value the radio would not take
-// (checkMemoryHalf); nothing when the whole row may go out.
-std::optional<ValueFault> checkRegisterRow(const QStringList& row);
+// The first cell of the register row at `row` whose value the radio would
+// not take (checkMemoryHalf), or a frequency outside the row's own band;
+// nothing when the whole row may go out.
+std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells);
 
 struct RegisterReport {
     int row = -1;
@@ -83,6 +84,10 @@ struct RegisterReport {
 
 // A received "1A 01" hexText decoded into the row it names. Empty for the
 // echo of a request (4 fields or fewer), for a frame cut short of its 22
-// fields, for a field that is not two hex digits, and for a band outside
-// 1-12 or a register outside 1-3.
+// fields, for a field that is not two hex digits, for a band outside 1-12
+// or a register outside 1-3, and for a report that is no register of the
+// radio: a field that is not BCD, a filter outside 1-3, a data, tone-mode or
+// polarity byte outside its codes, or cells the write would refuse (a
+// frequency outside the radio's ranges, a mode without a name, a tone or
+// code outside the lists).
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText);

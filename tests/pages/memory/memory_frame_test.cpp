@@ -325,7 +325,8 @@ TEST(MemoryHalfCheck, EveryTextTheProgramWritesPasses)
         half("174000.000", "FM-D", "1", "-", "-", "-", "-", ""),
         // Tones and codes by value; "," as the decimal point; blanks around.
         half("145000.000", "FM", " 2", "88.50", "100", "Off", " 754", ""),
-        half("145000.000", "FM", "1", "88,5", "100.00", "RR", "23", ""),
+        half("145000.000", "FM", "1", "88,5", "100.00", "Off", "23", ""),
+        half("145000.000", "FM", "1", "Off", "Off", "RR", "23", ""),
     };
     for (const MemoryHalfCells& c : good) {
         const auto fault = checkMemoryHalf(c);
@@ -381,6 +382,45 @@ TEST(MemoryHalfCheck, AValueTheRadioWouldRefuseOrMisreadNamesItsCell)
         EXPECT_EQ(fault->value, QString::fromLatin1(c.text));
         EXPECT_FALSE(fault->why.isEmpty());
     }
+}
+
+// A tone with DTCS would go out as tone-mode byte 04 or 05, which the radio
+// refuses; whatever else the cells hold, they show one tone mode or none.
+TEST(MemoryHalfCheck, OneToneModePerHalf)
+{
+    struct Case {
+        MemoryHalfCells cells;
+        bool refused;
+    } cases[] = {
+        {half("145000.000", "FM", "1", "Off", "88.5", "NN", "023", ""), true},    // 04
+        {half("145000.000", "FM", "1", "88.5", "88.5", "rr", "754", "DUP-"), true},  // 05
+        {half("145000.000", "FM", "1", "100.0", "Off", "NR", "", ""), true},     // squelch alone counts too
+        {half("14250.000", "USB", "1", "88.5", "Off", "RN", "-", ""), true},      // a loaded row, mode aside
+        {half("145000.000", "FM", "1", "88.5", "88.5", "Off", "-", ""), false},
+        {half("145000.000", "FM", "1", "Off", "Off", "NN", "023", ""), false},
+        {half("145000.000", "FM", "1", "Off", "Off", "Off", "-", ""), false},
+        {half("14250.000", "USB", "1", "-", "-", "-", "-", ""), false},
+    };
+    for (const Case& c : cases) {
+        const auto fault = checkMemoryHalf(c.cells);
+        EXPECT_EQ(fault.has_value(), c.refused) << c.cells.rxSub.toStdString() << "|" << c.cells.txSub.toStdString()
+                                                << "|" << c.cells.dtcs.toStdString();
+        EXPECT_EQ(checkToneMode(c.cells).has_value(), c.refused);
+        if (fault && c.refused) {
+            EXPECT_EQ(fault->name, u"DTCS");
+            EXPECT_EQ(fault->value, c.cells.dtcs);
+        }
+    }
+
+    // The memory write checks both halves; the split half is named so.
+    const QStringList receiveHalf =
+        row({"5", "RPT", "145600.000", "FM", "1", "Off", "88.5", "NN", "023", "DUP-", "Off", "Off"});
+    ASSERT_TRUE(checkMemoryRow(receiveHalf));
+    EXPECT_EQ(checkMemoryRow(receiveHalf)->name, u"DTCS");
+    const QStringList splitHalf = row({"6", "SPLIT", "145600.000", "FM", "1", "Off", "Off", "Off", "-", "", "Off",
+        "On", "144800.000", "FM", "2", "123.0", "123.0", "RR", "754"});
+    ASSERT_TRUE(checkMemoryRow(splitHalf));
+    EXPECT_EQ(checkMemoryRow(splitHalf)->name, u"Split DTCS");
 }
 
 TEST_F(MemoryFrameTest, TonesGoOutByValueAndNoCodeAs023)

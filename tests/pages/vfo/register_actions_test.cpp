@@ -5,6 +5,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QStringList texts(std::initializer_list<const char*> list)
@@ -42,6 +45,25 @@ QStringList starting(const QStringList& heard, const QString& prefix)
 
 const QStringList EmptyRow = texts({"", "", "", "", "", "", "", "", ""});
 
+// What the write can change on the radio: the VFO's settings and every
+// register.
+QString radioState(const RadioSim& sim)
+{
+    QStringList parts{QString::fromLatin1(sim.frequency.toHex(' ')),
+        QStringLiteral("mode %1 filter %2 data %3").arg(sim.mode).arg(sim.filter).arg(sim.data),
+        QStringLiteral("dup %1 tones %2 %3 dtcs %4 %5")
+            .arg(sim.duplex)
+            .arg(sim.repeaterTone)
+            .arg(sim.toneSquelch)
+            .arg(sim.dtcs)
+            .arg(QString::fromLatin1(sim.dtcsCode.toHex(' ')))};
+    for (auto r = sim.registers.begin(); r != sim.registers.end(); ++r)
+        parts << QString::number(r.key()) + u':' + QString::fromLatin1(r.value().toHex(' '));
+    return parts.join(u'|');
+}
+
+const char* NoFrequencyNote = "VFO Register: The TRX did not report its frequency; nothing was changed.";
+
 }  // namespace
 
 // ---- Reading ---------------------------------------------------------------
@@ -66,6 +88,8 @@ TEST_F(RegisterPage, ReadRequestsEveryRegisterInTableOrderAndFillsTheTable)
     EXPECT_EQ(bar().maximum(), 36);
     EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
+    for (int row = 0; row < 36; ++row)
+        EXPECT_TRUE(list().rowKnown(row)) << row;
 }
 
 TEST_F(RegisterPage, LateReportsStillFillTheRowTheyName)
@@ -74,9 +98,85 @@ TEST_F(RegisterPage, LateReportsStillFillTheRowTheyName)
     sim.faults.delay = 8;  // each report arrives in the next request's wait
     window->PushRead5_Action();
     EXPECT_EQ(cells(13).mid(0, 2), texts({"14250.000", "USB-D"}));
-    EXPECT_EQ(list().cell(35, 1), QString()) << "the last report is still on its way";
-    radio->deliverAll();
+    // The last one comes while the read waits on for it.
     EXPECT_EQ(list().cell(35, 1), u"15020.000");
+    EXPECT_TRUE(list().rowKnown(35));
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join('|').toStdString();
+}
+
+// A read on a line that loses replies names exactly the registers without
+// an answer; those rows keep what they held, known or not.
+TEST_F(RegisterPage, AReadNamesTheRegistersThatGotNoAnswer)
+{
+    struct Case {
+        std::vector<const char*> lost;  // requests whose answer is lost
+        std::vector<int> rows;          // their rows
+        const char* message;            // "" for none
+    } cases[] = {
+        {{}, {}, ""},
+        {{"1A 01 05 01", "1A 01 10 03"}, {12, 29},
+            "No answer for: VFO registers 20m/1, 6m/3. Read again to complete the page."},
+        {{"1A 01 01 01", "1A 01 12 03"}, {0, 35},
+            "No answer for: VFO registers 160m/1, Gene/3. Read again to complete the page."},
+    };
+    const QStringList loaded = texts({"14100.000", "CW", "1", "-", "-", "-", "-", "", ""});
+    for (const Case& c : cases) {
+        for (int row = 0; row < 36; ++row) {
+            setCells(row, EmptyRow);
+            list().setRowKnown(row, false);
+        }
+        loadCells(12, loaded);  // 20m/1 as a settings file left it
+        attachRadio();
+        for (const char* body : c.lost)
+            loseAnswers(body, 1);
+        fakeUi.messages.clear();
+        window->PushRead5_Action();
+
+        EXPECT_EQ(fakeUi.messages, c.message[0] ? texts({c.message}) : QStringList()) << c.message;
+        for (int row = 0; row < 36; ++row) {
+            const bool lost = std::find(c.rows.begin(), c.rows.end(), row) != c.rows.end();
+            if (!lost)
+                EXPECT_TRUE(list().rowKnown(row)) << c.message << " " << row;
+            else if (row == 12)
+                EXPECT_TRUE(list().rowKnown(row) && cells(row) == loaded) << "a loaded row keeps its values";
+            else
+                EXPECT_TRUE(!list().rowKnown(row) && cells(row) == EmptyRow) << c.message << " " << row;
+        }
+    }
+}
+
+// A report that does not decode into values of the lists (a digit that is
+// no BCD digit, a code outside its table) is no answer: the row keeps what
+// it held and is not known; a read names it.
+TEST_F(RegisterPage, AReportThatDoesNotDecodeIsNoAnswer)
+{
+    const QStringList held = texts({"14100.000", "CW", "1", "-", "-", "-", "-", "", ""});
+    // The decoder's table has the rest.
+    const char* garbled[] = {
+        "1A 01 05 01 00 00 2A 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23",  // frequency digit
+        "1A 01 05 01 00 00 25 14 00 06 02 00 00 00 08 85 00 08 85 00 00 23",  // mode 06 has no name
+        "1A 01 05 01 00 00 25 14 00 05 01 00 03 00 08 85 00 08 85 00 00 24",  // 024 is no code
+    };
+    for (const char* report : garbled) {
+        setCells(12, held);
+        receive(QString::fromLatin1(report));
+        EXPECT_EQ(cells(12), held) << report;
+        EXPECT_FALSE(list().rowKnown(12)) << report;
+    }
+    // The echo of our own frame shows what was sent but is no answer.
+    line->feed(QByteArray::fromHex("FE FE 66 00 1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 FD"));
+    EXPECT_EQ(cells(12).mid(0, 2), texts({"14250.000", "USB"}));
+    EXPECT_FALSE(list().rowKnown(12));
+    receive(QStringLiteral("1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"));
+    EXPECT_TRUE(list().rowKnown(12));
+
+    // In a read, such a report leaves its register named.
+    attachRadio();
+    sim.registers[RadioSim::registerKey(6, 3)][2] = '\x0A';  // 18.0A8 MHz
+    fakeUi.messages.clear();
+    window->PushRead5_Action();
+    EXPECT_EQ(fakeUi.messages, texts({"No answer for: VFO registers 17m/3. Read again to complete the page."}));
+    EXPECT_EQ(cells(17), EmptyRow);
 }
 
 TEST_F(RegisterPage, ReadOrWriteWithAPortThatWillNotOpenDoesNothing)
@@ -124,18 +224,53 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
 
 // ---- Writing ---------------------------------------------------------------
 
-TEST_F(RegisterPage, WriteWithNothingMarkedOnlyAsksForTheFrequency)
+// A write with no register to send (none marked or ticked, or only rows the
+// program never read, loaded or edited) sends nothing at all, not even VFO
+// mode and the frequency question; what it skipped as unknown is said once.
+TEST_F(RegisterPage, AWriteWithNothingKnownToSendSendsNothing)
 {
-    attachRadio();
-    list().setCell(5, 1, QStringLiteral("3600.000"));
-    window->control<QPushButton>(u"PushWrite5").click();
-    EXPECT_EQ(sim.heardHex(), texts({"07", "03"}));
-    EXPECT_EQ(window->frequ, 14250000);
-    EXPECT_EQ(bar().value(), 2);
-    EXPECT_EQ(bar().maximum(), 43);
-    EXPECT_TRUE(bar().isHidden());
-    EXPECT_EQ(fakeUi.beeps, 1);
-    EXPECT_EQ(cells(5), texts({"3600.000", "", "", "", "", "", "", "", ""}));
+    const QStringList filled = texts({"3600.000", "LSB", "1", "-", "-", "-", "-", "", ""});
+    const QStringList marked = texts({"3600.000", "LSB", "1", "-", "-", "-", "-", "", "X"});
+    struct Case {
+        const char* what;
+        bool writeAll;
+        std::vector<int> knownRows, markedRows;
+        const char* note;  // "" for no message
+    } cases[] = {
+        {"fresh, nothing marked", false, {}, {}, ""},
+        {"fresh, Write All", true, {}, {}, "VFO Register: 36 registers never read, loaded or edited"},
+        {"marked rows never known", false, {}, {3, 4, 12}, "VFO Register: 3 registers never read, loaded or edited"},
+        {"one marked row never known", false, {5}, {4}, "VFO Register: 1 register never read, loaded or edited"},
+        {"known rows, none marked", false, {3, 5}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        for (int row = 0; row < 36; ++row) {
+            setCells(row, EmptyRow);
+            list().setRowKnown(row, false);
+        }
+        for (int row : c.knownRows)
+            loadCells(row, filled);
+        for (int row : c.markedRows)
+            setCells(row, marked);
+        writeAll().setChecked(c.writeAll);
+        attachRadio();
+        const QString before = radioState(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        fakeUi.beeps = 0;
+        window->control<QPushButton>(u"PushWrite5").click();
+
+        EXPECT_TRUE(sim.heardHex().isEmpty()) << c.what;
+        EXPECT_EQ(radioState(sim), before) << c.what;
+        EXPECT_EQ(fakeUi.messages,
+            c.note[0] ? QStringList{u"Not sent to the TRX:\n"_qs + QString::fromLatin1(c.note)} : QStringList())
+            << c.what;
+        EXPECT_EQ(fakeUi.beeps, 1) << c.what;
+        EXPECT_TRUE(bar().isHidden());
+        for (int row : c.markedRows)
+            EXPECT_EQ(list().cell(row, 9), u"X") << c.what;
+        EXPECT_EQ(writeAll().isChecked(), c.writeAll);
+    }
 }
 
 TEST_F(RegisterPage, WriteAllSendsEveryRegisterAndTheTunedBandsFirstRegisterLast)
@@ -175,9 +310,9 @@ TEST_F(RegisterPage, WriteAllSendsEveryRegisterAndTheTunedBandsFirstRegisterLast
 TEST_F(RegisterPage, MarkedRowsGoOutAndTheirEchoesShowTheDecodedForm)
 {
     attachRadio();
-    setCells(3, texts({"3550,5", "cw", "2", "Off", "Off", "Off", "-", "", "X"}));
-    setCells(32, texts({"145500.000", "FM", "1", "88.5", "88.5", "Off", "-", "DUP+", "X"}));
-    setCells(30, texts({"144100.000", "USB", "1", "-", "-", "-", "-", "", "done"}));
+    loadCells(3, texts({"3550,5", "cw", "2", "Off", "Off", "Off", "-", "", "X"}));
+    loadCells(32, texts({"145500.000", "FM", "1", "88.5", "88.5", "Off", "-", "DUP+", "X"}));
+    loadCells(30, texts({"144100.000", "USB", "1", "-", "-", "-", "-", "", "done"}));
     window->PushWrite5_Action();
 
     EXPECT_EQ(sim.heardHex(), texts({"07", "03",
@@ -188,6 +323,18 @@ TEST_F(RegisterPage, MarkedRowsGoOutAndTheirEchoesShowTheDecodedForm)
     EXPECT_EQ(cells(32), texts({"145500.000", "FM", "1", "88.5", "88.5", "Off", "-", "DUP+", ""}));
     EXPECT_EQ(list().cell(30, 9), u"done") << "only \"X\" is a mark";
     EXPECT_EQ(bar().value(), 4);
+}
+
+// A row marked by "Use" is the user's: it goes out although never read.
+TEST_F(RegisterPage, ARowStoredWithUseIsWritten)
+{
+    attachRadio();
+    list().setListIndex(31);
+    qrg().setText(QStringLiteral("145200"));
+    window->PushUse5_Action();
+    window->PushWrite5_Action();
+    EXPECT_EQ(sim.heardHex(), texts({"07", "03", "1A 01 11 02 00 00 20 45 01 03 01 00 00 00 08 85 00 08 85 00 00 23"}));
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
 TEST_F(RegisterPage, TheTunedBandDecidesWhichRowIsLive)
@@ -204,9 +351,9 @@ TEST_F(RegisterPage, TheTunedBandDecidesWhichRowIsLive)
     for (const Case& c : cases) {
         attachRadio();
         sim.frequency = QByteArray::fromHex(QByteArray(c.qrg).replace(' ', ""));
-        setCells(6, texts({"7100.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
-        setCells(33, texts({"5000.000", "AM", "2", "-", "-", "-", "-", "", "X"}));
-        setCells(30, texts({"144500.000", "USB", "3", "-", "-", "-", "-", "", "X"}));
+        loadCells(6, texts({"7100.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
+        loadCells(33, texts({"5000.000", "AM", "2", "-", "-", "-", "-", "", "X"}));
+        loadCells(30, texts({"144500.000", "USB", "3", "-", "-", "-", "-", "", "X"}));
         sim.heard.clear();
         window->PushWrite5_Action();
         const QStringList heard = sim.heardHex();
@@ -220,23 +367,53 @@ TEST_F(RegisterPage, TheTunedBandDecidesWhichRowIsLive)
     }
 }
 
-TEST_F(RegisterPage, WithoutAFrequencyReplyGeneIsLive)
+// The live register is the tuned band's first, so the write learns the
+// VFO's frequency before it changes anything: only an answer from the radio
+// counts, a lost one is asked once more, and without one the write stops.
+TEST_F(RegisterPage, TheWriteChangesNothingUntilTheRadioReportsItsFrequency)
 {
-    attachRadio();
-    sim.faults.drop = -1;  // the radio says nothing; the bus still echoes
-    setCells(12, texts({"14100.000", "USB", "1", "-", "-", "-", "-", "", "X"}));
-    setCells(33, texts({"5000.000", "AM-D", "2", "-", "-", "-", "-", "", "X"}));
-    window->PushWrite5_Action();
-    EXPECT_EQ(window->frequ, 0);
-    EXPECT_EQ(sim.heardHex(), texts({"07", "03",
-        "1A 01 05 01 00 00 10 14 00 01 01 00 00 00 08 85 00 08 85 00 00 23",
-        "00 00 00 00 05 00", "01 02 02", "1A 06 01", "0F 10", "16 42 00", "16 43 00", "16 4B 00"}));
-    EXPECT_TRUE(window->Datamode) << "the echo of our own 1A 06 01";
-    EXPECT_EQ(window->modex, 2);
-    EXPECT_EQ(window->filterx, 2);
-    EXPECT_EQ(list().cell(33, 9), QString());
-    EXPECT_EQ(cells(33).mid(0, 8), texts({"5000.000", "AM-D", "2", "-", "-", "-", "-", ""}))
-        << "the live frames' echoes leave the table alone";
+    // On 14.250 MHz 20m/1 is live; Gene/1 goes as a register.
+    const QStringList twenty = texts({"14100.000", "USB", "1", "-", "-", "-", "-", "", "X"});
+    const QStringList liveFrames = texts({"00 00 00 10 14 00", "01 01 01", "0F 10", "16 42 00", "16 43 00", "16 4B 00"});
+    const QStringList gene1 = texts({"5000.000", "AM-D", "2", "-", "-", "-", "-", "", "X"});
+    const QString gene = u"1A 01 12 01 00 00 00 05 00 02 02 01 00 00 08 85 00 08 85 00 00 23"_qs;
+    struct Case {
+        const char* what;
+        int lost;             // answers to 03 lost
+        const char* before;   // a frequency the radio reported before the write, or nullptr
+        QStringList frames;   // after 07
+        bool stopped;
+    } cases[] = {
+        {"clean line", 0, nullptr, texts({"03"}) + QStringList{gene} + liveFrames, false},
+        {"lost once", 1, nullptr, texts({"03", "03"}) + QStringList{gene} + liveFrames, false},
+        {"lost twice", 2, nullptr, texts({"03", "03"}), true},
+        {"lost twice, an older answer at hand", 2, "03 00 00 00 05 00", texts({"03", "03"}), true},
+    };
+    for (const Case& c : cases) {
+        attachRadio();
+        loadCells(12, twenty);
+        loadCells(33, gene1);
+        if (c.before)
+            receive(QString::fromLatin1(c.before));
+        loseAnswers("03", c.lost);
+        const QString before = radioState(sim);
+        fakeUi.messages.clear();
+        window->PushWrite5_Action();
+
+        EXPECT_EQ(sim.heardHex(), texts({"07"}) + c.frames) << c.what;
+        if (c.stopped) {
+            EXPECT_EQ(radioState(sim), before) << c.what;
+            EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\n"_qs + QLatin1StringView(NoFrequencyNote)});
+            EXPECT_EQ(list().cell(12, 9), u"X");
+            EXPECT_EQ(list().cell(33, 9), u"X");
+        } else {
+            EXPECT_EQ(window->frequ, 14250000) << c.what;
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << c.what;
+            EXPECT_EQ(list().cell(12, 9), QString());
+        }
+        EXPECT_TRUE(bar().isHidden());
+        sim.heard.clear();
+    }
 }
 
 TEST_F(RegisterPage, LongestWriteCountsPastTheBarsMaximum)
@@ -260,26 +437,27 @@ TEST_F(RegisterPage, LongestWriteCountsPastTheBarsMaximum)
 TEST_F(RegisterPage, ARowACodecRefusesKeepsItsMarkAndTheOthersStillGo)
 {
     attachRadio();
-    setCells(0, texts({"1850.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "X"}));
-    setCells(1, texts({"1860.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
-    setCells(12, texts({"14100.000", "FM", "1", "Off", "Off", "NN", "12345", "", "X"}));
+    loadCells(0, texts({"1850.000", "FM", "1", "Off", "1000.0", "Off", "-", "", "X"}));
+    loadCells(1, texts({"1860.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
+    loadCells(12, texts({"14100.000", "FM", "1", "Off", "Off", "NN", "12345", "", "X"}));
     window->PushWrite5_Action();
     const QStringList heard = sim.heardHex();
     EXPECT_TRUE(starting(heard, QStringLiteral("1A 01 01 01")).isEmpty());
     EXPECT_EQ(starting(heard, QStringLiteral("1A 01 01 02")).size(), 1);
-    EXPECT_EQ(heard.mid(heard.size() - 1), texts({"16 4B 01"})) << "the code frame alone stays unsent";
+    EXPECT_EQ(heard.size(), 3) << "the live row, whose code no field holds, sends none of its frames";
     EXPECT_EQ(list().cell(0, 9), u"X");
     EXPECT_EQ(list().cell(1, 9), QString());
     EXPECT_EQ(list().cell(12, 9), u"X");
-    EXPECT_EQ(fakeUi.messages, texts({"Number to high in 'Make2BCD'", "Number to high in 'Make2BCD'"}));
-    EXPECT_EQ(fakeUi.beeps, 3) << "two refusals and the closing beep";
+    EXPECT_EQ(fakeUi.messages,
+        texts({"Number to high in 'Make2BCD'", "Not sent to the TRX:\n20m/1 Code: \"12345\" is no DTCS code"}));
+    EXPECT_EQ(fakeUi.beeps, 2) << "the register's refusal and the closing beep";
 }
 
 TEST_F(RegisterPage, MarksAndWriteAllAreReadAsTheLoopReachesEachRow)
 {
     attachRadio();
-    setCells(0, texts({"1850.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
-    setCells(20, texts({"21100.000", "USB", "1", "-", "-", "-", "-", "", ""}));
+    loadCells(0, texts({"1850.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
+    loadCells(20, texts({"21100.000", "USB", "1", "-", "-", "-", "-", "", ""}));
     // During the wait of the first register frame the user marks a later row.
     bool marked = false;
     const auto previous = clock.onPump;
@@ -320,7 +498,7 @@ TEST_F(RegisterPage, APortFailureKeepsTheMarksOfTheRegistersNotWritten)
 {
     attachRadio();
     for (int row = 0; row < 6; ++row)
-        setCells(row, texts({"1850.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
+        loadCells(row, texts({row < 3 ? "1850.000" : "3550.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
     line->writesLeft = 2 + 3;  // the two requests, then three registers
     window->PushWrite5_Action();
     EXPECT_EQ(line->written.size(), 5);
@@ -330,51 +508,77 @@ TEST_F(RegisterPage, APortFailureKeepsTheMarksOfTheRegistersNotWritten)
     EXPECT_TRUE(bar().isHidden());
 }
 
-// A register never read or loaded has no frequency: "Write All" on a fresh
-// window writes nothing but the two frames that find the live band.
-TEST_F(RegisterPage, WriteAllOnAFreshWindowSendsNoRegister)
+// Register rows the radio would not take as they stand are listed and not
+// sent: a frequency outside the register's own band (the rule of "Use"), or
+// a tone together with DTCS. The others still go.
+TEST_F(RegisterPage, RegistersTheRadioWouldNotTakeAreListedNotSent)
 {
+    struct Case {
+        int row;
+        QStringList cells;
+        const char* listed;  // nullptr: sent
+    } cases[] = {
+        // In table order, as the write meets them.
+        {1, texts({"7050.000", "LSB", "1", "-", "-", "-", "-", "", "X"}), "160m/2 QRG: \"7050.000\" is not for this band"},
+        {2, texts({"2000.000", "LSB", "1", "-", "-", "-", "-", "", "X"}), nullptr},
+        {13, texts({"14350,001", "USB", "1", "-", "-", "-", "-", "", "X"}), "20m/2 QRG: \"14350,001\" is not for this band"},
+        {30, texts({"145000.000", "FM", "1", "88.5", "88.5", "Off", "-", "", "X"}), nullptr},
+        {31, texts({"145000.000", "FM", "1", "Off", "88.5", "NN", "023", "", "X"}),
+            "2m/2 DTCS: \"NN\" is on together with a TX Sub or RX Sub tone; the radio takes one tone mode"},
+        {32, texts({"145000.000", "FM", "1", "100.0", "100.0", "rr", "754", "DUP-", "X"}),
+            "2m/3 DTCS: \"rr\" is on together with a TX Sub or RX Sub tone; the radio takes one tone mode"},
+        {33, texts({"30.000", "AM", "1", "-", "-", "-", "-", "", "X"}), nullptr},  // Gene/1, not live on 20m
+        {34, texts({"14200.000", "USB", "1", "-", "-", "-", "-", "", "X"}), "Gene/2 QRG: \"14200.000\" is not for this band"},
+        {35, texts({"150000.000", "FM", "1", "Off", "Off", "Off", "-", "", "X"}),
+            "Gene/3 QRG: \"150000.000\" is out of range (30-60000 kHz)"},
+    };
     attachRadio();
-    const QMap<int, QByteArray> registers = sim.registers;
-    const QByteArray frequency = sim.frequency;
-    writeAll().setChecked(true);
+    QStringList listed, sent;
+    for (const Case& c : cases) {
+        loadCells(c.row, c.cells);
+        if (c.listed)
+            listed << QString::fromUtf8(c.listed);
+        else
+            sent << registerHead(rowBand(c.row), rowRegister(c.row));
+    }
     window->PushWrite5_Action();
-    EXPECT_EQ(sim.heardHex(), texts({"07", "03"}));
-    EXPECT_EQ(sim.registers, registers);
-    EXPECT_EQ(sim.frequency, frequency);
-    EXPECT_TRUE(fakeUi.messages.isEmpty());
-    EXPECT_EQ(fakeUi.beeps, 1);
+    QStringList heads;
+    for (const QString& h : starting(sim.heardHex(), QStringLiteral("1A 01")))
+        heads << h.left(11);
+    EXPECT_EQ(heads, sent);
+    EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\n"_qs + listed.join(u'\n')});
+    for (const Case& c : cases)
+        EXPECT_EQ(list().cell(c.row, 9), c.listed ? u"X"_qs : QString()) << c.row;
 }
 
-// Each live frame carries one value: a value the radio would refuse leaves
-// that frame out, the others still go, and the row keeps its mark.
-TEST_F(RegisterPage, LiveFramesWithValuesTheRadioRefusesStayUnsent)
+// The live register goes out whole or not at all: one value the radio would
+// not take, or a codec would refuse, keeps every one of its frames back, so
+// the VFO is not left half changed. The row is listed and keeps its mark.
+TEST_F(RegisterPage, ALiveRowWithOneBadValueSendsNoneOfItsFrames)
 {
     attachRadio();
     struct Case {
         QStringList cells;
-        QStringList live;   // the frames after 07, 03
         const char* listed;
     } cases[] = {
-        {texts({"14100.000", "USB", "", "-", "-", "-", "-", "", "X"}),
-            texts({"00 00 00 10 14 00", "0F 10", "16 42 00", "16 43 00", "16 4B 00"}),
-            "20m/1 Filter: \"\" is no filter 1-3"},
-        {texts({"14100.000", "FM", "1", "Off", "999.9", "Off", "-", "", "X"}),
-            texts({"00 00 00 10 14 00", "01 05 01", "0F 10", "16 43 00", "16 4B 00"}),
-            "20m/1 TX Sub: \"999.9\" is no CTCSS tone"},
-        {texts({"14100.000", "FM", "1", "Off", "Off", "NN", "999", "", "X"}),
-            texts({"00 00 00 10 14 00", "01 05 01", "0F 10", "16 42 00", "16 43 00", "16 4B 01"}),
-            "20m/1 Code: \"999\" is no DTCS code"},
+        {texts({"14100.000", "USB", "", "-", "-", "-", "-", "", "X"}), "20m/1 Filter: \"\" is no filter 1-3"},
+        {texts({"14100.000", "FM", "1", "Off", "999.9", "Off", "-", "", "X"}), "20m/1 TX Sub: \"999.9\" is no CTCSS tone"},
+        {texts({"14100.000", "FM", "1", "Off", "Off", "NN", "999", "", "X"}), "20m/1 Code: \"999\" is no DTCS code"},
+        {texts({"14100.000", "FM", "1", "Off", "Off", "NN", "12345", "", "X"}), "20m/1 Code: \"12345\" is no DTCS code"},
         {texts({"0.000", "USB", "1", "-", "-", "-", "-", "Dup", "X"}),
-            texts({"01 01 01", "16 42 00", "16 43 00", "16 4B 00"}),
             "20m/1 QRG: \"0.000\" is outside 0.03-60 MHz and 108-174 MHz\n20m/1 Dup: \"Dup\" is no duplex setting"},
+        {texts({"7050.000", "LSB", "1", "-", "-", "-", "-", "", "X"}), "20m/1 QRG: \"7050.000\" is not for this band"},
+        {texts({"14100.000", "FM", "1", "88.5", "88.5", "NN", "023", "", "X"}),
+            "20m/1 DTCS: \"NN\" is on together with a TX Sub or RX Sub tone; the radio takes one tone mode"},
     };
     for (const Case& c : cases) {
         sim.heard.clear();
         fakeUi.messages.clear();
-        setCells(12, c.cells);
+        loadCells(12, c.cells);
+        const QString before = radioState(sim);
         window->PushWrite5_Action();
-        EXPECT_EQ(sim.heardHex(), texts({"07", "03"}) + c.live) << c.listed;
+        EXPECT_EQ(sim.heardHex(), texts({"07", "03"})) << c.listed;
+        EXPECT_EQ(radioState(sim), before) << c.listed;
         EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\n"_qs + QString::fromUtf8(c.listed)});
         EXPECT_EQ(list().cell(12, 9), u"X");
     }

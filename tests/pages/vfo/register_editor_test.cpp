@@ -198,11 +198,14 @@ TEST_F(RegisterEditor, UseChecksTheBandThenStoresTheEditorWithAMark)
         if (c.message) {
             EXPECT_EQ(fakeUi.messages, texts({c.message})) << c.row << " " << c.typed;
             EXPECT_EQ(fakeUi.beeps, 1);
-            for (int row = 0; row < 36; ++row)
+            for (int row = 0; row < 36; ++row) {
                 EXPECT_EQ(cells(row), texts({"", "", "", "", "", "", "", "", ""})) << row;
+                EXPECT_FALSE(list().rowKnown(row)) << row;
+            }
         } else {
             EXPECT_TRUE(fakeUi.messages.isEmpty()) << c.row << " " << c.typed;
             EXPECT_EQ(cells(c.row), QStringList({QString::fromLatin1(c.field), "CW", "1", "-", "-", "-", "-", "", "X"}));
+            EXPECT_TRUE(list().rowKnown(c.row)) << "the user's values, to be written";
         }
     }
 }

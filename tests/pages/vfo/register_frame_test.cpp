@@ -120,10 +120,8 @@ TEST(RegisterDecoding, ReportsFillTheRowTheyName)
         // The data flag shows only with LSB, USB, AM and FM.
         {"1A 01 01 01 00 00 80 01 00 03 01 01 00 00 08 85 00 08 85 00 00 23", 0,
             {"1800.000", "CW", "1", "-", "-", "-", "-", ""}},
-        {"1A 01 01 02 00 00 00 00 00 06 01 00 00 00 08 85 00 08 85 00 00 23", 1,
-            {".000", "", "1", "-", "-", "-", "-", ""}},
-        {"1A 01 04 03 50 42 01 00 00 02 01 01 00 00 08 85 00 08 85 00 00 23", 11,
-            {"14.250", "AM-D", "1", "-", "-", "-", "-", ""}},
+        {"1A 01 04 03 50 42 01 10 00 02 01 01 00 00 08 85 00 08 85 00 00 23", 11,
+            {"10014.250", "AM-D", "1", "-", "-", "-", "-", ""}},
         // Fields past the 22nd are not read.
         {"1A 01 04 01 00 00 10 10 00 01 01 00 00 00 08 85 00 08 85 00 00 23 FF", 9,
             {"10100.000", "USB", "1", "-", "-", "-", "-", ""}},
@@ -157,6 +155,32 @@ TEST(RegisterDecoding, EchoesShortFramesAndForeignRegistersAreDropped)
     };
     for (const QString& h : dropped)
         EXPECT_FALSE(decodeRegisterReport(h)) << h.toStdString();
+}
+
+// A report that holds no register of the radio is no answer: it fills no
+// row, so the row keeps what it held.
+TEST(RegisterDecoding, ReportsThatDoNotDecodeIntoTheListsAreRefused)
+{
+    const char* refused[] = {
+        "1A 01 05 01 00 00 2A 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23",  // frequency digit
+        "1A 01 05 01 00 00 00 00 00 01 02 00 00 00 08 85 00 08 85 00 00 23",  // 0 Hz
+        "1A 01 04 03 50 42 01 00 00 02 01 01 00 00 08 85 00 08 85 00 00 23",  // 14.250 kHz
+        "1A 01 05 01 00 00 25 14 00 06 02 00 00 00 08 85 00 08 85 00 00 23",  // mode 06 has no name
+        "1A 01 05 01 00 00 25 14 00 0A 02 00 00 00 08 85 00 08 85 00 00 23",  // mode not BCD
+        "1A 01 05 01 00 00 25 14 00 01 00 00 00 00 08 85 00 08 85 00 00 23",  // filter 0
+        "1A 01 05 01 00 00 25 14 00 01 13 00 00 00 08 85 00 08 85 00 00 23",  // filter 13
+        "1A 01 05 01 00 00 25 14 00 01 02 02 00 00 08 85 00 08 85 00 00 23",  // data 02
+        "1A 01 05 01 00 00 25 14 00 01 02 00 30 00 08 85 00 08 85 00 00 23",  // duplex digit 3
+        "1A 01 05 01 00 00 25 14 00 01 02 00 04 00 08 85 00 08 85 00 00 23",  // tone mode 4
+        "1A 01 05 01 00 00 25 14 00 05 01 00 01 00 08 86 00 08 85 00 00 23",  // 88.6 Hz is no tone
+        "1A 01 05 01 00 00 25 14 00 05 01 00 02 00 08 85 00 00 00 00 00 23",  // squelch tone 0
+        "1A 01 05 01 00 00 25 14 00 05 01 00 03 00 08 85 00 08 85 00 00 24",  // 024 is no code
+        "1A 01 05 01 00 00 25 14 00 05 01 00 03 00 08 85 00 08 85 02 00 23",  // polarity 02
+        "1A 01 05 01 00 00 25 14 00 05 01 00 03 00 08 85 00 08 85 00 0A 23",  // code not BCD
+        "1A 01 05 01 00 00 25 14 00 01 02 00 00 00 0B 85 00 08 85 00 00 23",  // hidden tone not BCD
+    };
+    for (const char* r : refused)
+        EXPECT_FALSE(decodeRegisterReport(QString::fromLatin1(r))) << r;
 }
 
 TEST_F(RegisterEncoding, ReadingAndWritingBackSendsTheRadiosBytesAgain)
