@@ -113,7 +113,10 @@ void RadioSim::receive(const QByteArray& input)
             continue;
         const QByteArray body = frame.mid(4, frame.size() - 5);
         heard << body;
-        say(at(frame, 3), answer(body));
+        const QByteArray reply = answer(body);
+        if (faults.lose && faults.lose(body))
+            continue;
+        say(at(frame, 3), reply);
     }
 }
 

@@ -4,7 +4,8 @@
 // answers read requests, acknowledges set frames with FB (FA for what it
 // refuses) and reports front-panel changes while "CI-V Transceive" (set-mode
 // item 36) is on. Transports (RadioOnFakePort, PtyRadio) carry its output;
-// `faults` lets a test delay, drop, split or garble what the radio says.
+// `faults` lets a test delay, drop, split or garble what the radio says, or
+// lose its answers to chosen frames.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -23,6 +24,10 @@ public:
         int garble = 0;      // damage the next n frames (their start byte)
         bool split = false;  // deliver each frame in two pieces...
         int splitGap = 0;    // ...the second this much later
+        // Whether the answer to a frame the radio heard is lost on its way
+        // back (the frame itself still takes effect): asked with the
+        // frame's body, after the radio acted on it.
+        std::function<bool(const QByteArray& body)> lose;
     };
     // One piece of output and how long after the input it is due.
     using Output = std::function<void(const QByteArray& bytes, int delay)>;
