@@ -198,13 +198,17 @@ TEST_F(RadioMenu, ARadioThatNeverAnswersIsToldOncePerCommand)
     sim.faults.drop = -1;
     window->TRCVRReadallfromTRX_Action();
     EXPECT_EQ(presses.size(), 7);
-    // Besides the filter read's prompts to the operator.
-    EXPECT_EQ(fakeUi.messages.count(NoAnswer), 1);
-    EXPECT_EQ(fakeUi.messages.last(), NoAnswer);
+    // Besides it, the filter and AGC sweeps say they stopped unchanged.
+    EXPECT_EQ(fakeUi.messages,
+              (QStringList{NoAnswer,
+                           "Not sent to the TRX:\n"
+                           "Filter Witdth: The TRX did not report its CI-V Transceive setting; nothing was changed.\n"
+                           "AGC Time: The TRX did not report its mode; nothing was changed."}));
     fakeUi.messages.clear();
     showPage(2);
     window->TRCVRReadfromTRX_Action();
-    EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});
+    EXPECT_EQ(fakeUi.messages, (QStringList{NoAnswer, "Not sent to the TRX:\n"
+                                                      "AGC Time: The TRX did not report its mode; nothing was changed."}));
     fakeUi.messages.clear();
     w().PushRead4_Action();
     EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});

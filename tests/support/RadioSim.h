@@ -4,7 +4,8 @@
 // answers read requests, acknowledges set frames with FB (FA for what it
 // refuses) and reports front-panel changes while "CI-V Transceive" (set-mode
 // item 36) is on. Transports (RadioOnFakePort, PtyRadio) carry its output;
-// `faults` lets a test delay, drop, split or garble what the radio says.
+// `faults` lets a test delay, drop, split or garble what the radio says, or
+// lose its answers to chosen frames.
 #include <QByteArray>
 #include <QList>
 #include <QMap>

@@ -6,6 +6,7 @@
 #include "mainwindow/WinMain.h"
 #include "pages/filter_agc/AgcGrid.h"
 #include "pages/filter_agc/FilterGrid.h"
+#include "pages/filter_agc/RadioQuestions.h"
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
 #include "platform/Ui.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int AGCBarMaximum = 31;
+const QString AgcPageName = QStringLiteral("AGC Time");
 
 struct AGCSweepSaved {
     qint32 agc = 0;
@@ -22,16 +24,26 @@ struct AGCSweepSaved {
     qint32 filter = 0;
 };
 
-// Opens the port (nothing when it cannot be opened), shows the bar, asks for
-// the mode and the AGC selection and saves what the bus then reports.
+// On a started sweep: shows the bar, asks for the mode and the AGC selection,
+// each once more when the radio does not answer, and saves the answers.
+// Nothing when the action stopped or an answer is missing: then nothing
+// was changed, and the note says what was missing.
 std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
 {
     WinMain& w = sweep.window();
-    if (!sweep.start())
-        return std::nullopt;
     sweep.showBar(AGCBarMaximum);
-    sweep.send(modeRequestFrame());
-    sweep.send(agcRequestFrame());
+    auto heard = [&w](const ValueKey& key) {
+        return [&w, key](quint64 mark) { return w.known.heardSince(key, mark); };
+    };
+    const QList<RadioQuestion> questions = {
+        {QStringLiteral("mode"), modeRequestFrame(), true, heard(RadioState::Mode)},
+        {QStringLiteral("AGC setting"), agcRequestFrame(), true, heard(RadioState::Agc)},
+    };
+    if (const std::optional<QString> missing = askRadio(sweep, questions)) {
+        if (!sweep.stopped())
+            stopUnchanged(sweep, AgcPageName, *missing);
+        return std::nullopt;
+    }
     return AGCSweepSaved{w.AGCx, w.modex, w.filterx};
 }
 
@@ -45,12 +57,15 @@ void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 }
 
 PopupMenu& agcCell(WinMain& w, int cell) { return w.control<PopupMenu>(u"PopAGC", cell); }
+ValueKey agcCellKey(int cell) { return {QStringLiteral("PopAGC"), cell}; }
 
 }  // namespace
 
 void WinMain::PushRead3_Action()
 {
     Sweep sweep(*this);
+    if (!sweep.start())
+        return;
     const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
     if (!saved)
         return;
@@ -59,6 +74,7 @@ void WinMain::PushRead3_Action()
         for (int a = 1; a <= 3; ++a) {
             sweep.send(agcFrame(a));
             sweep.send(agcTimeRequestFrame());
+            sweep.asked(QStringLiteral("AGC times"), agcCellName(a + row.offset), agcCellKey(a + row.offset));
         }
     }
     AGCSweepClosing(sweep, *saved);
@@ -67,21 +83,45 @@ void WinMain::PushRead3_Action()
 void WinMain::PushWrite3_Action()
 {
     Sweep sweep(*this);
+    if (!sweep.start())
+        return;
+    // Only what is known goes out; with nothing known the sweep does not
+    // begin.
+    int unknown = 0;
+    for (int cell = 1; cell <= AGCCellCount; ++cell)
+        unknown += known.known(agcCellKey(cell)) ? 0 : 1;
+    const QString skipped = QStringLiteral("%1: %2 %3 never read, loaded or edited")
+                                .arg(AgcPageName)
+                                .arg(unknown)
+                                .arg(unknown == 1 ? u"value"_qs : u"values"_qs);
+    if (unknown == AGCCellCount) {
+        sweep.note(skipped);
+        return;
+    }
     const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
     if (!saved)
         return;
+    if (unknown > 0)
+        sweep.note(skipped);
     for (const SweepRow& row : AGCSweepRows) {
         // Set first, so whatever is decoded in the wait sees the row's mode.
         modex = row.mode;
         sweep.send(modeFrame(ModeWrite, row.mode, AGCSweepFilter));
         for (int a = 1; a <= 3; ++a) {
             sweep.send(agcFrame(a));
-            const int time = agcCell(*this, a + row.offset).listIndex();
-            // A cell without a selection has nothing to send.
-            if (agcTimeInList(time))
-                sweep.send(agcTimeFrame(time));
-            else
+            const int cell = a + row.offset;
+            const int time = agcCell(*this, cell).listIndex();
+            // A cell not known, or without a selection, has nothing to send;
+            // the bar steps as for a frame sent.
+            if (!known.known(agcCellKey(cell))) {
                 sweep.step();
+            } else if (!agcTimeInList(time)) {
+                sweep.unsent(QStringLiteral("AGC time"),
+                             {agcCellName(cell), QString(), QStringLiteral("has no selection")});
+                sweep.step();
+            } else {
+                sweep.send(agcTimeFrame(time));
+            }
         }
     }
     AGCSweepClosing(sweep, *saved);
@@ -91,15 +131,18 @@ void WinMain::PushDefault3_Action()
 {
     if (refuseWhileBusy())
         return;
-    for (int cell = 1; cell <= AGCCellCount; ++cell)
+    for (int cell = 1; cell <= AGCCellCount; ++cell) {
         agcCell(*this, cell).setListIndex(AGCResetValues[cell - 1]);
+        known.learn(agcCellKey(cell));
+    }
 }
 
 void WinMain::GetAGCx(const QString& hexText)
 {
     if (const std::optional<qint32> selection = ReplyNumber(hexText)) {
         AGCx = *selection;
-        if (answerFromRadio())
+        // Only a selection the radio has (1-3) can be put back.
+        if (answerFromRadio() && *selection >= 1 && *selection <= 3)
             known.heard(RadioState::Agc);
     }
 }
@@ -109,6 +152,9 @@ void WinMain::GetAGCTime(const QString& hexText)
     const std::optional<qint32> time = ReplyNumber(hexText);
     if (!time || *time < 0 || *time >= AGCTimeCount)
         return;
-    if (const std::optional<int> cell = AGCReplyCell(modex, AGCx))
+    if (const std::optional<int> cell = AGCReplyCell(modex, AGCx)) {
         agcCell(*this, *cell).setListIndex(*time);
+        if (answerFromRadio())
+            known.heard(agcCellKey(*cell));
+    }
 }

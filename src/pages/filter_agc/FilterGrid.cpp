@@ -63,6 +63,64 @@ bool widthInList(int cell, int width)
     return FilterGridCell::exists(cell) && width >= 0 && width < FilterGridCell{cell}.widthCount();
 }
 
+QList<int> shapeGroup(const FilterGridAccess& grid, int cell)
+{
+    QList<int> group;
+    if (!FilterGridCell::exists(cell))
+        return group;
+    const FilterGridCell c{cell};
+    for (int other = c.rowStart(); other < c.rowStart() + 3; ++other) {
+        if (other == cell)
+            continue;
+        if (c.rowOffset() == FilterRowCW) {
+            if (NarrowWidth(grid.width(other)) == NarrowWidth(grid.width(cell)))
+                group << other;
+        } else if (!c.shapeFollowsWidth() || grid.shapeShown(other)) {
+            group << other;
+        }
+    }
+    return group;
+}
+
+bool shapeKnown(const FilterGridAccess& grid, int cell, const std::function<bool(int cell)>& knownShape)
+{
+    if (knownShape(cell))
+        return true;
+    for (int other : shapeGroup(grid, cell))
+        if (grid.sharp(other) == grid.sharp(cell) && knownShape(other))
+            return true;
+    return false;
+}
+
+QList<FilterValue> filterWriteValues(const FilterGridAccess& grid)
+{
+    QList<FilterValue> values;
+    for (int cell = 1; cell <= FilterCellCount; ++cell) {
+        values << FilterValue{cell, false};
+        const FilterGridCell c{cell};
+        const bool shape = c.rowOffset() == FilterRowCW || (c.rowOffset() == FilterRowRTTY && c.filter() == 1) ||
+                           (c.shapeFollowsWidth() && grid.shapeShown(cell));
+        if (shape)
+            values << FilterValue{cell, true};
+    }
+    return values;
+}
+
+QString filterRowName(int cell)
+{
+    static const char* const rows[] = {"CW", "RTTY", "SSB", "Data"};
+    if (!FilterGridCell::exists(cell))
+        return QString();
+    return QLatin1String(rows[FilterGridCell{cell}.rowOffset() / 3]);
+}
+
+QString filterCellName(int cell)
+{
+    if (!FilterGridCell::exists(cell))
+        return QString();
+    return QStringLiteral("%1 %2").arg(filterRowName(cell)).arg(FilterGridCell{cell}.filter());
+}
+
 void ResetFilterGrid(FilterGridAccess& grid)
 {
     for (int cell = 1; cell <= FilterCellCount; ++cell)

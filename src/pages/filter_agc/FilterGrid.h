@@ -6,10 +6,12 @@
 // sharp. The rules below keep the shapes consistent; they work on the grid
 // through FilterGridAccess, so they run the same on the window's controls
 // and on plain values.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 constexpr int FilterCellCount = 12;
@@ -56,6 +58,31 @@ void CheckFilterConfig(FilterGridAccess& grid, int index, int direction);
 // Whether a width is one of the cell's popup's; a popup without a selection
 // (-1) has none to send.
 bool widthInList(int cell, int width);
+
+// The other cells whose shape the rules hold equal to this cell's: the CW
+// cells of its width class, the other RTTY cells, the shown boxes of its SSB
+// or Data row. The rules keep one shape there, and copy a shape set in this
+// cell into them.
+QList<int> shapeGroup(const FilterGridAccess& grid, int cell);
+
+// Whether the shape of `cell` is known: its own is (`knownShape`), or that
+// of a cell of its group holding the same shape.
+bool shapeKnown(const FilterGridAccess& grid, int cell, const std::function<bool(int cell)>& knownShape);
+
+// A value "Write to TRX" sends: a cell's width, or its shape.
+struct FilterValue {
+    int cell;
+    bool shape;
+};
+// What the write sends from the grid as it is: every width, the CW shapes,
+// the RTTY row's one shape (from its first cell) and the shapes of the SSB
+// and Data boxes shown. Which Data cells go out is the radio's choice.
+QList<FilterValue> filterWriteValues(const FilterGridAccess& grid);
+
+// A cell as the page's captions name it: row and filter ("CW 1", "Data 3"),
+// or its row alone ("CW").
+QString filterCellName(int cell);
+QString filterRowName(int cell);
 
 // The page's "Reset": widths of every cell, then the shapes of cells 1-10
 // (the narrow Data cells 11 and 12 keep theirs).

@@ -6,6 +6,9 @@
 
 #include <QCheckBox>
 
+ValueKey filterWidthKey(int cell) { return {QStringLiteral("PopWidth"), cell}; }
+ValueKey filterShapeKey(int cell) { return {QStringLiteral("CheckSharp"), cell}; }
+
 PopupMenu& WindowFilterGrid::popup(int cell) const { return w_.control<PopupMenu>(u"PopWidth", cell); }
 QCheckBox& WindowFilterGrid::box(int cell) const { return w_.control<QCheckBox>(u"CheckSharp", cell); }
 
@@ -15,6 +18,13 @@ bool WindowFilterGrid::shapeShown(int cell) const { return !box(cell).isHidden()
 void WindowFilterGrid::setWidth(int cell, int width) { popup(cell).setListIndex(width); }
 void WindowFilterGrid::setSharp(int cell, bool sharp) { box(cell).setChecked(sharp); }
 void WindowFilterGrid::setShapeShown(int cell, bool shown) { box(cell).setVisible(shown); }
+
+bool WindowFilterGrid::known(const FilterValue& value) const
+{
+    if (!value.shape)
+        return w_.known.known(filterWidthKey(value.cell));
+    return shapeKnown(*this, value.cell, [this](int cell) { return w_.known.known(filterShapeKey(cell)); });
+}
 
 void WinMain::PopWidth_Change(int index)
 {
@@ -34,16 +44,31 @@ void WinMain::PushDefault2_Action()
         return;
     WindowFilterGrid grid(*this);
     ResetFilterGrid(grid);
+    for (int cell = 1; cell <= FilterCellCount; ++cell)
+        known.learn(filterWidthKey(cell));
+    for (const FilterShapeReset& r : FilterResetShapes)
+        known.learn(filterShapeKey(r.cell));
 }
 
 void WinMain::GetFilterWidth(const QString& hexText)
 {
     WindowFilterGrid grid(*this);
-    PlaceFilterWidth(grid, hexText, Datamode, modex, filterx);
+    const std::optional<int> cell = PlaceFilterWidth(grid, hexText, Datamode, modex, filterx);
+    if (cell && answerFromRadio())
+        known.heard(filterWidthKey(*cell));
 }
 
 void WinMain::GetFilterShape(const QString& hexText)
 {
     WindowFilterGrid grid(*this);
-    PlaceFilterShape(grid, hexText, Datamode, modex, filterx);
+    const std::optional<int> cell = PlaceFilterShape(grid, hexText, Datamode, modex, filterx);
+    if (!cell || !answerFromRadio())
+        return;
+    known.heard(filterShapeKey(*cell));
+    // The rules have copied the answer into the cells of its group, also
+    // from a hidden SSB box into the row's shown boxes: they hold the
+    // radio's shape now.
+    for (int other : shapeGroup(grid, *cell))
+        if (grid.sharp(other) == grid.sharp(*cell))
+            known.learn(filterShapeKey(other));
 }

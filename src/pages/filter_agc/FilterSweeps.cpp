@@ -9,11 +9,16 @@
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 #include "pages/cw_rtty/CwItems.h"
+#include "pages/filter_agc/RadioQuestions.h"
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
 #include "pages/filter_agc/WindowFilterGrid.h"
 #include "pages/setmode_audio/SetModeItems.h"
 #include "platform/Ui.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,14 +36,99 @@ PopupMenu& transceiveControl(WinMain& w)
     return w.control<PopupMenu>(QString::fromLatin1(transceiveRow().control), transceiveRow().index);
 }
 PopupMenu& rttyFilterControl(WinMain& w) { return w.control<PopupMenu>(QString::fromLatin1(rttyFilterItem().control)); }
+ValueKey transceiveKey() { return {QString::fromLatin1(transceiveRow().control), transceiveRow().index}; }
+ValueKey rttyFilterKey() { return {QString::fromLatin1(rttyFilterItem().control)}; }
+
+// The two controls show again what they showed before the sweep, known or
+// not as they were: the radio's answers and the sweep's echoes landed there.
+void putBackSettingControls(WinMain& w, const FilterSweepSaved& saved)
+{
+    transceiveControl(w).setListIndex(saved.transceiveShown);
+    rttyFilterControl(w).setListIndex(saved.rttyFilterShown);
+    w.known.set(transceiveKey(), saved.transceiveKnown);
+    w.known.set(rttyFilterKey(), saved.rttyFilterKnown);
+}
+
+// What the opening must hear before it changes anything. The two settings
+// count as answered once an answer fills their control, which the opening
+// empties first.
+QList<RadioQuestion> openingQuestions(WinMain& w, bool read)
+{
+    auto answeredIn = [&w](PopupMenu& control, const ValueKey& key) {
+        return [&w, &control, key](quint64 mark) { return w.known.heardSince(key, mark) || control.listIndex() >= 0; };
+    };
+    auto heard = [&w](const ValueKey& key) {
+        return [&w, key](quint64 mark) { return w.known.heardSince(key, mark); };
+    };
+    return {
+        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false,
+            answeredIn(transceiveControl(w), transceiveKey())},
+        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false,
+            answeredIn(rttyFilterControl(w), rttyFilterKey())},
+        {QStringLiteral("mode"), modeRequestFrame(), read, heard(RadioState::Mode)},
+        {QStringLiteral("data mode"), dataModeRequestFrame(), read, heard(RadioState::DataMode)},
+    };
+}
+
+const QString WidthGroup = QStringLiteral("Filter widths");
+const QString ShapeGroup = QStringLiteral("Filter shapes");
+
+// The values the write would send that are not known; whether one from
+// `firstCell` on is.
+int unknownValues(const WindowFilterGrid& grid)
+{
+    const QList<FilterValue> values = filterWriteValues(grid);
+    return int(std::count_if(values.cbegin(), values.cend(), [&](const FilterValue& v) { return !grid.known(v); }));
+}
+bool anyKnown(const WindowFilterGrid& grid, int firstCell)
+{
+    const QList<FilterValue> values = filterWriteValues(grid);
+    return std::any_of(values.cbegin(), values.cend(),
+                       [&](const FilterValue& v) { return v.cell >= firstCell && grid.known(v); });
+}
+
+// The write's width and shape frames. A value that is not known is left out,
+// and so is a known width without a selection, which is listed once. The
+// bar steps for a frame left out as for one sent.
+class GridWriter {
+public:
+    GridWriter(Sweep& sweep, WindowFilterGrid& grid) : sweep_(sweep), grid_(grid) {}
+
+    void width(int cell)
+    {
+        const int width = grid_.width(cell);
+        if (!grid_.known({cell, false})) {
+            sweep_.step();
+        } else if (!widthInList(cell, width)) {
+            if (!listed_.contains(cell)) {
+                listed_.insert(cell);
+                sweep_.unsent(QStringLiteral("Filter width"),
+                              {filterCellName(cell), QString(), QStringLiteral("has no selection")});
+            }
+            sweep_.step();
+        } else {
+            sweep_.send(widthFrame(width));
+        }
+    }
+    void shape(int cell)
+    {
+        if (grid_.known({cell, true}))
+            sweep_.send(shapeFrame(grid_.sharp(cell)));
+        else
+            sweep_.step();
+    }
+
+private:
+    Sweep& sweep_;
+    WindowFilterGrid& grid_;
+    QSet<int> listed_;
+};
 
 }  // namespace
 
 std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind kind)
 {
     WinMain& w = sweep.window();
-    if (!sweep.start())
-        return std::nullopt;
     const bool read = kind == FilterSweepKind::Read;
     if (read)
         sweep.showBar(ReadBarMaximum);
@@ -49,19 +139,25 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     FilterSweepSaved saved;
     saved.transceiveShown = transceiveControl(w).listIndex();
     saved.rttyFilterShown = rttyFilterControl(w).listIndex();
+    saved.transceiveKnown = w.known.known(transceiveKey());
+    saved.rttyFilterKnown = w.known.known(rttyFilterKey());
     transceiveControl(w).setListIndex(-1);
     rttyFilterControl(w).setListIndex(-1);
-    sweep.send(setModeRequest(TransceiveItem), false);
-    sweep.send(rttyFilterRequestFrame(), false);
+
+    // Nothing is changed before every setting to put back is heard.
+    if (const std::optional<QString> missing = askRadio(sweep, openingQuestions(w, read))) {
+        putBackSettingControls(w, saved);
+        if (!sweep.stopped())
+            stopUnchanged(sweep, FilterPageName, *missing);
+        return std::nullopt;
+    }
     saved.transceive = transceiveControl(w).listIndex();
     saved.rttyFilter = rttyFilterControl(w).listIndex();
-
-    sweep.send(transceiveOnFrame());
-    sweep.send(modeRequestFrame(), read);
-    sweep.send(dataModeRequestFrame(), read);
     saved.mode = w.modex;
     saved.filter = w.filterx;
     saved.datamode = w.Datamode;
+
+    sweep.send(transceiveOnFrame());
     sweep.send(dataModeFrame(false), read);
     sweep.send(rttyFilterOffFrame(), read);
     return saved;
@@ -78,41 +174,55 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
     // The echoes have set the controls; they show the user's values again.
-    transceiveControl(w).setListIndex(saved.transceiveShown);
-    rttyFilterControl(w).setListIndex(saved.rttyFilterShown);
+    putBackSettingControls(w, saved);
     sweep.finish();
 }
 
 void WinMain::PushRead2_Action()
 {
     Sweep sweep(*this);
+    if (!sweep.start())
+        return;
     const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
     if (!saved)
         return;
+    WindowFilterGrid grid(*this);
 
     // CW asks for each filter's shape; RTTY and SSB keep one shape per row
     // on the page, so they ask once, on filter 3.
     for (const SweepRow& row : FilterSweepRows) {
         const bool shapePerFilter = row.offset == FilterRowCW;
         for (int f = 1; f <= 3; ++f) {
+            const int cell = f + row.offset;
             sweep.send(modeFrame(ModeRead, row.mode, f));
             sweep.send(widthRequestFrame());
-            if (shapePerFilter)
+            sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
+            if (shapePerFilter) {
                 sweep.send(shapeRequestFrame());
+                sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
+            }
         }
-        if (!shapePerFilter)
+        if (!shapePerFilter) {
             sweep.send(shapeRequestFrame());
+            sweep.asked(ShapeGroup, filterRowName(row.offset + 1), filterShapeKey(row.offset + 3));
+        }
     }
 
     // Data mode on USB filter 1; the operator then selects each filter and
-    // the radio's report of it places the replies.
+    // the radio's report of it places the replies. A reply is asked for the
+    // cell of the filter reported by then; a narrow cell has no shape.
     sweep.send(modeFrame(ModeRead, 0x01, 1), false);
     sweep.send(dataModeFrame(true), false);
+    auto dataCell = [this]() { return FilterReplyCell(true, modex, filterx); };
     for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
         ui().beep();
         ui().messageBox(FilterReadPrompt);
         sweep.send(widthRequestFrame(), false);
+        if (const std::optional<int> cell = dataCell())
+            sweep.asked(WidthGroup, filterCellName(*cell), filterWidthKey(*cell));
         sweep.send(shapeRequestFrame(), false);
+        if (const std::optional<int> cell = dataCell(); cell && grid.shapeShown(*cell))
+            sweep.asked(ShapeGroup, filterCellName(*cell), filterShapeKey(*cell));
     }
 
     FilterSweepClosing(sweep, *saved);
@@ -121,10 +231,30 @@ void WinMain::PushRead2_Action()
 void WinMain::PushWrite2_Action()
 {
     Sweep sweep(*this);
+    if (!sweep.start())
+        return;
+    WindowFilterGrid grid(*this);
+
+    // Only what is known goes out. With nothing known the sweep does not
+    // begin; with nothing known in the Data row it ends before that row, and
+    // the operator is asked for no key press.
+    const int unknown = unknownValues(grid);
+    const QString skipped = QStringLiteral("%1: %2 %3 never read, loaded or edited")
+                                .arg(FilterPageName)
+                                .arg(unknown)
+                                .arg(unknown == 1 ? u"value"_qs : u"values"_qs);
+    if (!anyKnown(grid, 1)) {
+        sweep.note(skipped);
+        return;
+    }
+    const bool dataRow = anyKnown(grid, FilterRowData + 1);
+
     const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Write);
     if (!saved)
         return;
-    WindowFilterGrid grid(*this);
+    if (unknown > 0)
+        sweep.note(skipped);
+    GridWriter writer(sweep, grid);
 
     // Each value is read from its control just before its frame is built.
     // RTTY sends its one shape after filter 3; SSB a shape for each cell that
@@ -135,24 +265,24 @@ void WinMain::PushWrite2_Action()
             modex = row.mode;
             filterx = f;
             sweep.send(modeFrame(ModeWrite, row.mode, f));
-            // A cell without a selection has nothing to send.
-            if (widthInList(cell, grid.width(cell)))
-                sweep.send(widthFrame(grid.width(cell)));
-            else
-                sweep.step();
+            writer.width(cell);
             if (row.offset == FilterRowCW)
-                sweep.send(shapeFrame(grid.sharp(cell)));
+                writer.shape(cell);
             else if (row.offset == FilterRowSSB) {
                 if (grid.shapeShown(cell))
-                    sweep.send(shapeFrame(grid.sharp(cell)));
+                    writer.shape(cell);
                 else
                     sweep.step();
             }
         }
         if (row.offset == FilterRowRTTY)
-            sweep.send(shapeFrame(grid.sharp(FilterRowRTTY + 1)));
+            writer.shape(FilterRowRTTY + 1);
     }
 
+    if (!dataRow) {
+        FilterSweepClosing(sweep, *saved);
+        return;
+    }
     modex = 0x01;
     filterx = 1;
     sweep.send(modeFrame(ModeWrite, 0x01, 1));
@@ -168,12 +298,12 @@ void WinMain::PushWrite2_Action()
         ui().beep();
         ui().messageBox(FilterWritePrompt);
         sweep.wait();
-        if (const std::optional<int> cell = dataCell(); cell && widthInList(*cell, grid.width(*cell)))
-            sweep.send(widthFrame(grid.width(*cell)));
+        if (const std::optional<int> cell = dataCell())
+            writer.width(*cell);
         else
             sweep.step();
         if (const std::optional<int> cell = dataCell(); cell && grid.shapeShown(*cell))
-            sweep.send(shapeFrame(grid.sharp(*cell)));
+            writer.shape(*cell);
         else
             sweep.step();
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The first and last steps both filter sweeps share.
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -12,21 +13,29 @@ struct FilterSweepSaved {
     qint32 filter = 0;
     bool datamode = false;
     // CI-V Transceive and the RTTY filter as the radio answered, as the
-    // list indexes of their controls (-1: no answer, nothing to put back),
-    // and what those controls showed before the sweep's echoes set them.
+    // list indexes of their controls, and what those controls showed
+    // before the sweep's echoes set them, and whether that was known.
     int transceive = -1;
     int rttyFilter = -1;
     int transceiveShown = -1;
     int rttyFilterShown = -1;
+    bool transceiveKnown = false;
+    bool rttyFilterKnown = false;
 };
 
 enum class FilterSweepKind { Read, Write };
 
-// Opens the port (nothing when it cannot be opened), shows the bar, asks the
-// radio for its transceive and RTTY filter settings, turns the transceive
-// reports on, asks for its mode and data mode and saves them, then turns
-// data mode and the RTTY filter off. The read steps the bar after each of
-// the frames from transceive on, the write after that one only.
+// The page's caption, which the end message names.
+inline const QString FilterPageName = QStringLiteral("Filter Witdth");
+
+// On a started sweep: shows the bar, asks the radio for its transceive and
+// RTTY filter settings, its mode and its data mode, each once more when it
+// does not answer, and saves the answers; then turns the transceive reports
+// on and data mode and the RTTY filter off. The read steps the bar after
+// mode, data mode and those three frames, the write after transceive on
+// only. Nothing when the action stopped or the radio left a question
+// unanswered: then no frame changed anything (the note says what was
+// missing), and the two controls show what they showed.
 std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind kind);
 // Sets the radio's transceive and RTTY filter back as it answered, the saved
 // mode and filter, data mode on again if it was on (no wait), beeps and

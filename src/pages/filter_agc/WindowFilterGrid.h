@@ -1,11 +1,16 @@
 #pragma once
 // The filter grid on the window's controls: PopWidth and CheckSharp 1-12.
 // Assignments go through the controls, so their events run the grid rules.
+#include "civ/KnownValues.h"
 #include "pages/filter_agc/FilterGrid.h"
 
 class PopupMenu;
 class QCheckBox;
 class WinMain;
+
+// The cells' values as known values (civ/KnownValues.h).
+ValueKey filterWidthKey(int cell);
+ValueKey filterShapeKey(int cell);
 
 class WindowFilterGrid : public FilterGridAccess {
 public:
@@ -18,6 +23,10 @@ public:
     void setWidth(int cell, int width) override;
     void setSharp(int cell, bool sharp) override;
     void setShapeShown(int cell, bool shown) override;
+
+    // Whether the value is known: read from the radio, loaded, reset or set
+    // by the user; a shape also when a cell of its group is (shapeKnown).
+    bool known(const FilterValue& value) const;
 
 private:
     PopupMenu& popup(int cell) const;

@@ -5,9 +5,55 @@
 
 #include <QCheckBox>
 
+#include <memory>
+
 class PageFixture : public RadioWindow {
 protected:
     PopupMenu& width(int cell) const { return window->control<PopupMenu>(u"PopWidth", cell); }
     QCheckBox& sharp(int cell) const { return window->control<QCheckBox>(u"CheckSharp", cell); }
     PopupMenu& agc(int cell) const { return window->control<PopupMenu>(u"PopAGC", cell); }
+
+    static ValueKey widthKey(int cell) { return {QStringLiteral("PopWidth"), cell}; }
+    static ValueKey shapeKey(int cell) { return {QStringLiteral("CheckSharp"), cell}; }
+    static ValueKey agcKey(int cell) { return {QStringLiteral("PopAGC"), cell}; }
+    static ValueKey transceiveKey() { return {QStringLiteral("PopMenu"), 36}; }
+    static ValueKey rttyFilterKey() { return {QStringLiteral("PopRYFilter")}; }
+
+    // Every cell of both grids known, whatever it holds: as if loaded.
+    void knowEveryCell() const
+    {
+        for (int cell = 1; cell <= 12; ++cell)
+            for (const ValueKey& key : {widthKey(cell), shapeKey(cell), agcKey(cell)})
+                window->known.learn(key);
+    }
+    // The user picks an item of a popup.
+    static void choose(PopupMenu& popup, int index)
+    {
+        popup.setListIndex(index);
+        emit popup.activated(index);
+    }
+
+    // The radio's answers to the next `times` frames with this body (hex)
+    // are lost on the line.
+    void loseAnswers(const char* bodyHex, int times)
+    {
+        const QByteArray body = QByteArray::fromHex(bodyHex);
+        auto left = std::make_shared<int>(times);
+        sim.faults.loseAnswerTo = [body, left](const QByteArray& heard) {
+            if (heard != body || *left == 0)
+                return false;
+            --*left;
+            return true;
+        };
+    }
+
+    // The end message of a write ("Not sent to the TRX:" and its lines), or
+    // "" when there was none.
+    QString notSent() const
+    {
+        for (const QString& m : fakeUi.messages)
+            if (m.startsWith(u"Not sent to the TRX:"))
+                return m;
+        return QString();
+    }
 };

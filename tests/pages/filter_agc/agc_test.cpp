@@ -127,6 +127,7 @@ TEST_F(AgcPage, WriteSendsTheCellsInOrderAsBcd)
     attachRadio();
     const QList<int> values = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
     setGrid(values);
+    knowEveryCell();
 
     press("PushWrite3");
 
@@ -152,12 +153,13 @@ TEST_F(AgcPage, WriteSendsTheCellsInOrderAsBcd)
 }
 
 // A popup with no item selected (a file's date or text leaves -1) has no
-// number to send: that one frame stays unsent, without a box and without
-// going out as a request; the bar steps and the sweep ends as usual.
-TEST_F(AgcPage, WriteLeavesOutTheFrameOfACellWithoutSelection)
+// number to send: that one frame stays unsent and is listed at the end,
+// without going out as a request; the bar steps and the sweep ends as usual.
+TEST_F(AgcPage, WriteListsACellWithoutSelection)
 {
     attachRadio();
     setGrid(QList<int>(12, 2));
+    knowEveryCell();
     agc(5).setListIndex(-1);
     const quint8 radioValue = simTime(0x04, 2);
     const quint8 modeBefore = sim.mode, filterBefore = sim.filter;
@@ -165,7 +167,7 @@ TEST_F(AgcPage, WriteLeavesOutTheFrameOfACellWithoutSelection)
     const QStringList frames = writtenBodies();
     ASSERT_EQ(frames.size(), 31);
     EXPECT_EQ(frames.mid(10, 4), (QStringList{"16 12 01", "1A 04 02", "16 12 02", "16 12 03"}));
-    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nAGC time RTTY Mid: \"\" has no selection"});
     EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_EQ(simTime(0x04, 2), radioValue) << "the radio's value stays";
     EXPECT_EQ(bar().value(), 31);
@@ -174,16 +176,37 @@ TEST_F(AgcPage, WriteLeavesOutTheFrameOfACellWithoutSelection)
     EXPECT_EQ(sim.filter, filterBefore);
 }
 
-TEST_F(AgcPage, SilentRadioStillGetsEveryFrameAndTheStartValuesBack)
+// A radio that never answers tells no sweep what to put back: each asks its
+// first question twice and stops there, changing nothing.
+TEST_F(AgcPage, SilentRadioGetsNoChangingFrame)
 {
+    press("PushDefault2");
     press("PushDefault3");
-    press("PushRead3");
-    const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 32);
-    EXPECT_EQ(frames.mid(30), (QStringList{"06 00 00", "16 12 00"}));
+    const QString noAnswer = QStringLiteral(
+        "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
+        "matches Preferences.");
+    const struct {
+        const char* button;
+        const char* request;
+        const char* note;
+    } cases[] = {
+        {"PushRead2", "1A 05 36", "Filter Witdth: The TRX did not report its CI-V Transceive setting"},
+        {"PushWrite2", "1A 05 36", "Filter Witdth: The TRX did not report its CI-V Transceive setting"},
+        {"PushRead3", "04", "AGC Time: The TRX did not report its mode"},
+        {"PushWrite3", "04", "AGC Time: The TRX did not report its mode"},
+    };
+    for (const auto& c : cases) {
+        line->written.clear();
+        fakeUi.messages.clear();
+        press(c.button);
+        EXPECT_EQ(writtenBodies(), QStringList(2, c.request)) << c.button;
+        EXPECT_EQ(fakeUi.messages, (QStringList{noAnswer, u"Not sent to the TRX:\n"_qs + QLatin1String(c.note) +
+                                                              u"; nothing was changed."_qs}))
+            << c.button;
+        EXPECT_TRUE(bar().isHidden()) << c.button;
+    }
     EXPECT_EQ(grid(), (QList<int>{1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12}));
-    EXPECT_EQ(bar().value(), 31);
-    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_EQ(fakeUi.beeps, 0);
 }
 
 TEST_F(AgcPage, NoPortNoFrameNoBarNoBeep)
@@ -211,6 +234,7 @@ TEST_F(AgcPage, ClosingTheWindowEndsASweepAtItsNextStep)
             window->quitting = true;
     };
     attachRadio();
+    knowEveryCell();
     fakeUi.onMessageBox = [this](const QString&) { sim.pressFilter(); };
     const struct {
         const char* button;

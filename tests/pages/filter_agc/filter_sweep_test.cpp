@@ -30,7 +30,10 @@ protected:
     // The operator presses the radio's Filter key at every prompt.
     void operatorPressesFilter()
     {
-        fakeUi.onMessageBox = [this](const QString&) { sim.pressFilter(); };
+        fakeUi.onMessageBox = [this](const QString& text) {
+            if (text.contains(u"'Filter' on TRX"))
+                sim.pressFilter();
+        };
     }
     quint8& simWidth(quint8 mode, quint8 data, quint8 filter) { return sim.widths[RadioSim::widthKey(mode, data, filter)]; }
     quint8& simShape(quint8 mode, quint8 data, quint8 filter) { return sim.shapes[RadioSim::widthKey(mode, data, filter)]; }
@@ -38,9 +41,10 @@ protected:
     QList<int> barBefore;
 };
 
-// The radio's transceive and RTTY filter settings are asked for first and
-// put back before the mode at the end.
-const QStringList readOpening = {"1A 05 36", "16 49", "1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00"};
+// The radio's transceive and RTTY filter settings, its mode and data mode
+// are asked for before anything changes; the two settings are put back
+// before the mode at the end.
+const QStringList readOpening = {"1A 05 36", "16 49", "04", "1A 06", "1A 05 36 01", "1A 06 00", "16 49 00"};
 const QStringList settingsBack = {"1A 05 36 01", "16 49 00"};
 
 }  // namespace
@@ -96,7 +100,7 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
         EXPECT_EQ(!sharp(cell).isHidden(), shown[cell - 1]) << cell;
     }
 
-    EXPECT_EQ(fakeUi.messages, repeat({"Press  first 'Filter' on TRX  then 'OK'!"}, 3));
+    EXPECT_EQ(fakeUi.messages, repeat({"Press  first 'Filter' on TRX  then 'OK'!"}, 3)) << "every answer came";
     EXPECT_EQ(fakeUi.beeps, 4) << "one per prompt and one at the end";
     // The radio is back on its mode and filter; the reports stay on.
     EXPECT_EQ(sim.mode, 0x00);
@@ -148,7 +152,7 @@ TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
     press("PushWrite2");
 
     const QStringList expected = {
-        "1A 05 36", "16 49", "1A 05 36 01", "04", "1A 06", "1A 06 00", "16 49 00",
+        "1A 05 36", "16 49", "04", "1A 06", "1A 05 36 01", "1A 06 00", "16 49 00",
         "01 03 01", "1A 03 16", "1A 08 00", "01 03 02", "1A 03 09", "1A 08 00", "01 03 03", "1A 03 04", "1A 08 00",
         "01 04 01", "1A 03 28", "01 04 02", "1A 03 09", "01 04 03", "1A 03 04", "1A 08 00",
         "01 01 01", "1A 03 34", "1A 08 01", "01 01 02", "1A 03 28", "1A 08 01", "01 01 03", "1A 03 22", "1A 08 01",
@@ -183,8 +187,8 @@ TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
     // Bar: Maximum 28, 1 through the opening, 28 after data mode on; the
     // count goes on to 38 with the bar full.
     ASSERT_EQ(barBefore.size(), 41);
-    EXPECT_EQ(barBefore[2], 0);
-    EXPECT_EQ(barBefore[3], 1);
+    EXPECT_EQ(barBefore[4], 0);
+    EXPECT_EQ(barBefore[5], 1);
     EXPECT_EQ(barBefore[7], 1);
     EXPECT_EQ(barBefore[34], 28);
     EXPECT_EQ(bar().maximum(), 28);
@@ -197,6 +201,7 @@ TEST_F(FilterSweep, WriteSendsEveryShownShapeAndTurnsDataModeBackOn)
     attachRadio();
     operatorPressesFilter();
     sim.data = 0x01;
+    knowEveryCell();
     for (int cell = 7; cell <= 12; ++cell)
         width(cell).setListIndex(40);  // all wide: every box shown
     sharp(7).setChecked(true);         // the SSB row ticked
@@ -219,6 +224,7 @@ TEST_F(FilterSweep, WriteSendsEveryShownShapeAndTurnsDataModeBackOn)
 TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheGridHas)
 {
     attachRadio();
+    knowEveryCell();
     width(10).setListIndex(20);  // wide: its box shows, unticked
     int prompt = 0;
     fakeUi.onMessageBox = [&](const QString&) {
@@ -243,6 +249,7 @@ TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheGridHas)
 TEST_F(FilterSweep, WriteTakesTheRttyShapeFromTheFirstBox)
 {
     attachRadio();
+    knowEveryCell();
     sharp(4).setChecked(true);
     {
         const QSignalBlocker b5(sharp(5)), b6(sharp(6));
@@ -258,13 +265,14 @@ TEST_F(FilterSweep, WriteTakesTheRttyShapeFromTheFirstBox)
 }
 
 // The sweeps need transceive on and the RTTY filter off while they run. The
-// radio gets back what it held, and the two controls what they showed, so
-// the CW/RTTY and Setup pages read the radio's own settings and write the
-// user's.
+// radio gets back what it held, and the two controls what they showed, known
+// or not as they were, so the CW/RTTY and Setup pages read the radio's own
+// settings and write the user's.
 TEST_F(FilterSweep, ReadAndWriteLeaveTransceiveAndTheRttyFilterAsTheyWere)
 {
     attachRadio();
     operatorPressesFilter();
+    knowEveryCell();
     sim.items[36] = QByteArray(1, '\x00');  // Transceive Off
     sim.rttyFilter = 0x01;                  // RTTY Filter On
     PopupMenu& transceive = popup("PopMenu", 36);
@@ -274,17 +282,18 @@ TEST_F(FilterSweep, ReadAndWriteLeaveTransceiveAndTheRttyFilterAsTheyWere)
         SCOPED_TRACE(button);
         line->written.clear();
         sim.heard.clear();
-        transceive.setListIndex(1);  // what the user last saw or chose
-        rttyFilter.setListIndex(0);
+        choose(transceive, 1);  // what the user chose
+        rttyFilter.setListIndex(0);  // what start-up showed
+        window->known.forget(rttyFilterKey());
 
         press(button);
 
         const QStringList frames = writtenBodies();
         ASSERT_GE(frames.size(), 10);
-        EXPECT_EQ(frames.mid(0, 3), (QStringList{"1A 05 36", "16 49", "1A 05 36 01"}));
+        EXPECT_EQ(frames.mid(0, 5), (QStringList{"1A 05 36", "16 49", "04", "1A 06", "1A 05 36 01"}));
         // Put back just before the mode.
         const qsizetype back = frames.lastIndexOf("1A 05 36 00");
-        ASSERT_GT(back, 2);
+        ASSERT_GT(back, 4);
         EXPECT_EQ(frames.value(back + 1), "16 49 01");
         EXPECT_TRUE(frames.value(back + 2).startsWith("06 ")) << frames.value(back + 2).toStdString();
         EXPECT_EQ(fakeUi.messages.size(), 3) << "the prompts only";
@@ -294,39 +303,23 @@ TEST_F(FilterSweep, ReadAndWriteLeaveTransceiveAndTheRttyFilterAsTheyWere)
         settle();
         EXPECT_EQ(transceive.listIndex(), 1);
         EXPECT_EQ(rttyFilter.listIndex(), 0);
+        EXPECT_TRUE(window->known.known(transceiveKey()));
+        EXPECT_FALSE(window->known.known(rttyFilterKey())) << "shows no value the radio gave";
     }
 
     // The CW/RTTY page then reads the radio's filter and writes the user's.
     press("PushRead4");
     settle();
     EXPECT_EQ(rttyFilter.listIndex(), 1);
-    rttyFilter.setListIndex(0);
+    choose(rttyFilter, 0);
     press("PushWrite2");
     press("PushWrite4");
     EXPECT_EQ(sim.rttyFilter, 0x00);
 }
 
-// Without an answer nothing is known to put back: the sweep sends nothing
-// for that setting at its end, and the control still shows what it showed.
-TEST_F(FilterSweep, ASettingTheRadioDoesNotAnswerIsNotSentBack)
-{
-    attachRadio();
-    operatorPressesFilter();
-    popup("PopRYFilter").setListIndex(1);
-    sim.faults.drop = 2;  // the answers to 1A 05 36 and 16 49
-    press("PushRead2");
-    const QStringList frames = writtenBodies();
-    ASSERT_GT(frames.size(), 7);
-    EXPECT_EQ(frames.mid(frames.size() - 2), (QStringList{"1A 08", "06 01 02"}));
-    for (const QString& f : frames.mid(7))
-        EXPECT_FALSE(f.startsWith("1A 05 36") || f.startsWith("16 49")) << f.toStdString();
-    EXPECT_EQ(popup("PopRYFilter").listIndex(), 1);
-    EXPECT_EQ(sim.rttyFilter, 0x00) << "as the sweep left it";
-}
-
-// A width cell without a selection sends no width and shows no box; the
-// sweep goes on and ends as usual.
-TEST_F(FilterSweep, WriteLeavesOutTheWidthOfACellWithoutSelection)
+// A known width cell without a selection sends no width and is listed at
+// the end; the sweep goes on and ends as usual.
+TEST_F(FilterSweep, WriteListsAWidthWithoutSelection)
 {
     attachRadio();
     operatorPressesFilter();
@@ -336,7 +329,8 @@ TEST_F(FilterSweep, WriteLeavesOutTheWidthOfACellWithoutSelection)
     press("PushWrite2");
     const QStringList frames = writtenBodies();
     EXPECT_EQ(frames.mid(10, 3), (QStringList{"01 03 02", "1A 08 00", "01 03 03"}));
-    EXPECT_EQ(fakeUi.messages.size(), 3) << "the prompts only";
+    EXPECT_EQ(fakeUi.messages.size(), 4) << "the prompts and the list";
+    EXPECT_EQ(notSent(), "Not sent to the TRX:\nFilter width CW 2: \"\" has no selection");
     EXPECT_EQ(simWidth(3, 0, 2), radioWidth);
     EXPECT_EQ(sim.mode, 0x01);
     EXPECT_EQ(sim.filter, 0x02);

@@ -1,0 +1,32 @@
+#include "pages/filter_agc/RadioQuestions.h"
+
+#include "app/PageAction.h"
+#include "mainwindow/WinMain.h"
+
+#include <QProgressBar>
+
+std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& questions)
+{
+    for (const RadioQuestion& q : questions) {
+        // A late answer to the first request counts as well.
+        const quint64 mark = action.window().known.now();
+        bool answered = false;
+        for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
+            action.send(q.request);
+            if (action.stopped())
+                return q.what;
+            answered = q.answered(mark);
+        }
+        if (!answered)
+            return q.what;
+        if (q.step)
+            action.step();
+    }
+    return std::nullopt;
+}
+
+void stopUnchanged(PageAction& action, const QString& page, const QString& what)
+{
+    action.note(QStringLiteral("%1: The TRX did not report its %2; nothing was changed.").arg(page, what));
+    action.window().control<QProgressBar>(u"ProgressMem").setVisible(false);
+}

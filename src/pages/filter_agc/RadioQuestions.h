@@ -1,0 +1,35 @@
+#pragma once
+// What a sweep must hear from the radio before it changes anything: the
+// settings it will put back at its end. Only the radio's own answers count,
+// not what the window last saw on the bus.
+#include "civ/CIVFrame.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+class PageAction;
+
+struct RadioQuestion {
+    QString what;      // "mode": named in the note when no answer comes
+    CIVFrame request;  // sent with the wait
+    bool step;         // the bar steps once the answer is in
+    // Whether the radio has answered since `mark` (a KnownValues::now()
+    // taken before the first request).
+    std::function<bool(quint64 mark)> answered;
+};
+
+// Asks the questions in turn, each once more when no answer came within its
+// wait, and stops at the first one still unanswered: returns what it asks
+// for. Nothing when the radio answered every one. A stopped action (see
+// PageAction::stopped) asks nothing further and returns the question it
+// was at.
+std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& questions);
+
+// The sweep of `page` ends before its first changing frame because the
+// radio did not report `what`: a note for the end message ("AGC Time: The
+// TRX did not report its mode; nothing was changed."), the bar hidden.
+void stopUnchanged(PageAction& action, const QString& page, const QString& what);

@@ -1,0 +1,320 @@
+// What the filter and AGC sweeps know: a sweep changes the radio only once
+// it has heard what to put back, a read lists the cells the radio did not
+// answer, and a write sends only cells read, loaded, reset or edited.
+#include "PageFixture.h"
+
+#include <span>
+
+namespace {
+
+class SweepAnswers : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        attachRadio();
+        fakeUi.onMessageBox = [this](const QString& text) {
+            if (text.contains(u"'Filter' on TRX"))
+                sim.pressFilter();
+        };
+    }
+    QStringList prompts() const { return fakeUi.messages.filter(u"'Filter' on TRX"_qs); }
+    quint8& simWidth(quint8 mode, quint8 data, quint8 filter) { return sim.widths[RadioSim::widthKey(mode, data, filter)]; }
+    quint8& simTime(quint8 mode, quint8 selection) { return sim.agcTimes[RadioSim::agcKey(mode, selection)]; }
+};
+
+struct RadioSettings {
+    quint8 mode, filter, data, agc, rttyFilter;
+    bool transceive;
+    friend bool operator==(const RadioSettings&, const RadioSettings&) = default;
+};
+RadioSettings stateOf(const RadioSim& sim)
+{
+    return {sim.mode, sim.filter, sim.data, sim.agc, sim.rttyFilter, sim.transceive()};
+}
+std::ostream& operator<<(std::ostream& os, const RadioSettings& s)
+{
+    return os << "mode " << int(s.mode) << " filter " << int(s.filter) << " data " << int(s.data) << " agc "
+              << int(s.agc) << " rtty filter " << int(s.rttyFilter) << " transceive " << s.transceive;
+}
+
+struct Question {
+    const char* body;  // hex
+    const char* what;  // as the note names it
+};
+const Question filterQuestions[] = {
+    {"1A 05 36", "CI-V Transceive setting"}, {"16 49", "RTTY filter setting"}, {"04", "mode"}, {"1A 06", "data mode"}};
+const Question agcQuestions[] = {{"04", "mode"}, {"16 12", "AGC setting"}};
+
+const QString NoAnswer = QStringLiteral(
+    "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
+    "matches Preferences.");
+
+}  // namespace
+
+// Each question of each opening, its answer lost once: asked again, and the
+// sweep runs and puts the radio back. Lost twice: the sweep stops before its
+// first changing frame, says why, and the radio is as it was. The window's
+// own idea of the radio (stale from earlier frames) plays no part.
+TEST_F(SweepAnswers, OpeningAnswersLostOnceAreAskedAgainAndTwiceStopTheSweepUnchanged)
+{
+    struct SweepCase {
+        const char* button;
+        const char* page;
+        std::span<const Question> questions;
+    };
+    const SweepCase sweeps[] = {
+        {"PushRead2", "Filter Witdth", filterQuestions},
+        {"PushWrite2", "Filter Witdth", filterQuestions},
+        {"PushRead3", "AGC Time", agcQuestions},
+        {"PushWrite3", "AGC Time", agcQuestions},
+    };
+    press("PushDefault2");
+    press("PushDefault3");
+    // LSB-D filter 3, AGC fast, transceive off, RTTY filter on.
+    sim.mode = 0x00, sim.filter = 0x03, sim.data = 0x01, sim.agc = 0x01, sim.rttyFilter = 0x01;
+    sim.items[36] = QByteArray(1, '\x00');
+    const RadioSettings before = stateOf(sim);
+    PopupMenu& transceive = popup("PopMenu", 36);
+    PopupMenu& rttyFilter = popup("PopRYFilter");
+
+    for (const SweepCase& sweep : sweeps)
+        for (size_t q = 0; q < sweep.questions.size(); ++q)
+            for (int lost : {1, 2}) {
+                const Question& question = sweep.questions[q];
+                SCOPED_TRACE(testing::Message() << sweep.button << " lost " << lost << "x: " << question.body);
+                line->written.clear();
+                fakeUi.messages.clear();
+                window->modex = 3, window->filterx = 1, window->Datamode = false, window->AGCx = 3;
+                choose(transceive, 1);
+                rttyFilter.setListIndex(0);
+                window->known.forget(rttyFilterKey());
+                loseAnswers(question.body, lost);
+
+                press(sweep.button);
+                settle();
+
+                QStringList asked;
+                for (size_t i = 0; i <= q; ++i)
+                    asked << sweep.questions[i].body;
+                asked << question.body;
+                const QStringList frames = writtenBodies();
+                EXPECT_EQ(stateOf(sim), before);
+                EXPECT_EQ(transceive.listIndex(), 1);
+                EXPECT_EQ(rttyFilter.listIndex(), 0);
+                EXPECT_TRUE(window->known.known(transceiveKey()));
+                EXPECT_FALSE(window->known.known(rttyFilterKey()));
+                if (lost == 2) {
+                    EXPECT_EQ(frames, asked) << "nothing but the questions";
+                    // The radio said nothing at all when its first answer was lost.
+                    QStringList messages = q == 0 ? QStringList{NoAnswer} : QStringList();
+                    messages << QStringLiteral("Not sent to the TRX:\n%1: The TRX did not report its %2; nothing was "
+                                               "changed.")
+                                    .arg(QLatin1String(sweep.page), QLatin1String(question.what));
+                    EXPECT_EQ(fakeUi.messages, messages);
+                    EXPECT_TRUE(bar().isHidden());
+                } else {
+                    EXPECT_EQ(frames.mid(0, asked.size()), asked);
+                    EXPECT_GT(frames.size(), 30);
+                    EXPECT_EQ(fakeUi.messages, prompts()) << "no other message";
+                }
+            }
+}
+
+// A write on a fresh page has nothing it knows to send: no frame, no prompt,
+// one line in the end message.
+TEST_F(SweepAnswers, FreshWritesSendNothing)
+{
+    const struct {
+        const char* button;
+        const char* message;
+    } cases[] = {
+        {"PushWrite2", "Not sent to the TRX:\nFilter Witdth: 16 values never read, loaded or edited"},
+        {"PushWrite3", "Not sent to the TRX:\nAGC Time: 12 values never read, loaded or edited"},
+    };
+    for (const auto& c : cases) {
+        fakeUi.messages.clear();
+        press(c.button);
+        EXPECT_TRUE(line->written.isEmpty()) << c.button;
+        EXPECT_EQ(fakeUi.messages, QStringList{c.message}) << c.button;
+        EXPECT_TRUE(bar().isHidden()) << c.button;
+        EXPECT_EQ(fakeUi.beeps, 0) << c.button;
+    }
+}
+
+// A read lists exactly the cells whose answer was lost; they keep what they
+// held. A lost Data shape counts only for a cell that has one (wide).
+TEST_F(SweepAnswers, ReadsListTheCellsWithoutAnAnswer)
+{
+    const struct {
+        const char* button;
+        std::function<bool(const RadioSim&, const QByteArray&)> lose;
+        const char* message;
+        QList<ValueKey> unanswered;
+    } cases[] = {
+        {"PushRead2",
+            [](const RadioSim& s, const QByteArray& body) {
+                return body == QByteArray::fromHex("1A03") && s.data == 0 &&
+                       ((s.mode == 3 && s.filter == 2) || (s.mode == 1 && s.filter == 3));
+            },
+            "No answer for: Filter widths CW 2, SSB 3. Read again to complete the page.",
+            {widthKey(2), widthKey(9)}},
+        {"PushRead2",
+            [](const RadioSim& s, const QByteArray& body) {
+                return body == QByteArray::fromHex("1A08") &&
+                       ((s.mode == 4 && s.data == 0) || (s.data == 1 && s.filter != 3));
+            },
+            "No answer for: Filter shapes RTTY, Data 1. Read again to complete the page.",
+            {shapeKey(6), shapeKey(10)}},
+        {"PushRead3",
+            [](const RadioSim& s, const QByteArray& body) {
+                return body == QByteArray::fromHex("1A04") &&
+                       ((s.mode == 3 && s.agc == 1) || (s.mode == 2 && s.agc == 3));
+            },
+            "No answer for: AGC times CW Fast, AM Slow. Read again to complete the page.",
+            {agcKey(1), agcKey(12)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        fakeUi.messages.clear();
+        for (int cell = 1; cell <= 12; ++cell) {
+            width(cell).setListIndex(33);
+            sharp(cell).setChecked(false);
+            agc(cell).setListIndex(11);
+        }
+        window->known = KnownValues();
+        sim.faults.loseAnswerTo = [this, &c](const QByteArray& body) { return c.lose(sim, body); };
+
+        press(c.button);
+
+        EXPECT_EQ(fakeUi.messages.mid(prompts().size()), QStringList{c.message});
+        for (const ValueKey& key : c.unanswered) {
+            SCOPED_TRACE(testing::Message() << key.control.toStdString() << " " << key.index);
+            EXPECT_FALSE(window->known.known(key));
+            if (key.control == u"PopWidth")
+                EXPECT_EQ(width(key.index).listIndex(), 33) << "kept";
+            else if (key.control == u"CheckSharp")
+                EXPECT_FALSE(sharp(key.index).isChecked()) << "kept";
+            else
+                EXPECT_EQ(agc(key.index).listIndex(), 11) << "kept";
+        }
+    }
+}
+
+// After a read that lost a width and an AGC time, the writes leave exactly
+// those out: the radio keeps its own values there, and the end message
+// counts them.
+TEST_F(SweepAnswers, AWriteAfterAPartialReadSendsOnlyWhatWasRead)
+{
+    sim.faults.loseAnswerTo = [this](const QByteArray& body) {
+        return (body == QByteArray::fromHex("1A03") && sim.mode == 3 && sim.filter == 2) ||
+               (body == QByteArray::fromHex("1A04") && sim.mode == 4 && sim.agc == 2);
+    };
+    press("PushRead2");
+    press("PushRead3");
+    sim.faults.loseAnswerTo = {};
+    ASSERT_EQ(fakeUi.messages.mid(prompts().size()),
+              (QStringList{"No answer for: Filter widths CW 2. Read again to complete the page.",
+                           "No answer for: AGC times RTTY Mid. Read again to complete the page."}));
+    simWidth(3, 0, 2) = 0x25;
+    simTime(4, 2) = 0x07;
+    fakeUi.messages.clear();
+    line->written.clear();
+
+    press("PushWrite2");
+    const QStringList filterFrames = writtenBodies();
+    line->written.clear();
+    press("PushWrite3");
+    const QStringList agcFrames = writtenBodies();
+
+    const qsizetype cw2 = filterFrames.indexOf("01 03 02");
+    ASSERT_GT(cw2, 0);
+    EXPECT_EQ(filterFrames.value(cw2 + 1).left(6), "1A 08 ") << "CW 2's shape, but no width";
+    EXPECT_EQ(filterFrames.value(cw2 + 2), "01 03 03");
+    EXPECT_EQ(filterFrames.filter(u"1A 03 "_qs).size(), 11) << "the other eight widths and the three Data cells";
+    EXPECT_EQ(simWidth(3, 0, 2), 0x25);
+    const qsizetype rtty = agcFrames.indexOf("01 04 02");
+    ASSERT_GT(rtty, 0);
+    EXPECT_EQ(agcFrames.mid(rtty, 6), (QStringList{"01 04 02", "16 12 01", "1A 04 01", "16 12 02", "16 12 03",
+                                          "1A 04 06"}));
+    EXPECT_EQ(simTime(4, 2), 0x07);
+    EXPECT_EQ(fakeUi.messages.mid(prompts().size()),
+              (QStringList{"Not sent to the TRX:\nFilter Witdth: 1 value never read, loaded or edited",
+                           "Not sent to the TRX:\nAGC Time: 1 value never read, loaded or edited"}));
+}
+
+// On a fresh page what the user edits is sent, with what the grid rules
+// made of it: a click on one RTTY box sets the row's one shape. A box the
+// user's wide width shows keeps a shape nobody set, which stays. A Data row
+// with nothing known asks the operator for nothing.
+TEST_F(SweepAnswers, TheUsersEditsAndWhatTheRulesMakeOfThemAreSent)
+{
+    sharp(5).click();
+    choose(width(1), 20);
+    choose(width(8), 10);
+    ASSERT_TRUE(sharp(4).isChecked());
+    ASSERT_FALSE(sharp(8).isHidden());
+    sim.shapes[RadioSim::widthKey(4, 0, 3)] = 0x01;
+
+    press("PushWrite2");
+
+    const QStringList frames = writtenBodies();
+    ASSERT_EQ(frames.size(), 7 + 12 + 3);
+    EXPECT_EQ(frames.mid(7, 12), (QStringList{"01 03 01", "1A 03 20", "01 03 02", "01 03 03", "01 04 01", "01 04 02",
+                                     "01 04 03", "1A 08 00", "01 01 01", "01 01 02", "1A 03 10", "01 01 03"}));
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nFilter Witdth: 14 values never read, loaded or "
+                                           "edited"});
+    EXPECT_EQ(simWidth(3, 0, 1), 0x20);
+    EXPECT_EQ(sim.shapes[RadioSim::widthKey(4, 0, 3)], 0x00);
+}
+
+// Only the radio's own answer makes a cell known; the echo of our own frame
+// places its value like a reply but says nothing about the radio.
+TEST_F(SweepAnswers, AnEchoFillsACellButOnlyAnAnswerMakesItKnown)
+{
+    const struct {
+        const char* body;
+        ValueKey key;
+    } cases[] = {
+        {"1A 03 15", widthKey(2)},
+        {"1A 08 00", shapeKey(2)},
+        {"1A 04 07", agcKey(2)},
+    };
+    for (bool fromRadio : {false, true})
+        for (const auto& c : cases) {
+            window->known = KnownValues();
+            window->modex = 3, window->filterx = 2, window->Datamode = false, window->AGCx = 2;
+            const QByteArray body = QByteArray::fromHex(QByteArray(c.body));
+            line->feed((fromRadio ? QByteArray::fromHex("FEFE0066") : QByteArray::fromHex("FEFE6600")) + body +
+                       QByteArray::fromHex("FD"));
+            EXPECT_EQ(window->known.known(c.key), fromRadio) << c.body;
+        }
+    EXPECT_EQ(width(2).listIndex(), 15);
+    EXPECT_TRUE(sharp(2).isChecked());
+    EXPECT_EQ(agc(2).listIndex(), 7);
+}
+
+// RTTY and SSB are read for one shape each, on filter 3; every box of the
+// row that shows a shape then holds the radio's and is written, also when
+// SSB filter 3 is narrow and its own box hidden.
+TEST_F(SweepAnswers, ARowsShapeReadOnceIsWrittenFromEveryBoxShowingIt)
+{
+    simWidth(1, 0, 3) = 0x05;
+    sim.shapes[RadioSim::widthKey(1, 0, 3)] = 0x01;
+    sim.shapes[RadioSim::widthKey(4, 0, 3)] = 0x01;
+    press("PushRead2");
+    ASSERT_TRUE(sharp(9).isHidden());
+    ASSERT_FALSE(sharp(7).isChecked());
+    line->written.clear();
+    fakeUi.messages.clear();
+
+    press("PushWrite2");
+
+    const QStringList frames = writtenBodies();
+    const qsizetype rtty = frames.indexOf("01 04 03");
+    ASSERT_GT(rtty, 0);
+    EXPECT_EQ(frames.mid(rtty, 12), (QStringList{"01 04 03", "1A 03 04", "1A 08 01", "01 01 01", "1A 03 34",
+                                        "1A 08 01", "01 01 02", "1A 03 28", "1A 08 01", "01 01 03", "1A 03 05",
+                                        "01 01 01"}));
+    EXPECT_EQ(fakeUi.messages, prompts()) << "everything the write sends was read";
+}
