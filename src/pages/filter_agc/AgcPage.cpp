@@ -6,7 +6,7 @@
 #include "mainwindow/WinMain.h"
 #include "pages/filter_agc/AgcGrid.h"
 #include "pages/filter_agc/FilterGrid.h"
-#include "pages/filter_agc/RadioQuestions.h"
+#include "app/RadioQuestions.h"
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
 #include "platform/Ui.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 #include "pages/cw_rtty/CwItems.h"
-#include "pages/filter_agc/RadioQuestions.h"
+#include "app/RadioQuestions.h"
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
 #include "pages/filter_agc/WindowFilterGrid.h"

@@ -1,6 +1,7 @@
 // "Read from TRX" and "Write to TRX" of the VFO Register page, and the
 // decoder of the radio's register reports.
 #include "app/PageAction.h"
+#include "app/RadioQuestions.h"
 #include "civ/CIVFrame.h"
 #include "civ/Codecs.h"
 #include "mainwindow/ListBox.h"
@@ -147,15 +148,12 @@ void WinMain::PushWrite5_Action()
     // A frequency heard before this write, or none at all, is no answer;
     // asked twice without one, the write stops.
     send(CIVFrame(0x07));  // VFO mode
-    const quint64 asked = known.now();
     known.forget(RadioState::Frequency);
-    for (int ask = 0; ask < 2 && !action.stopped() && !known.heardSince(RadioState::Frequency, asked); ++ask)
-        send(CIVFrame(0x03));  // the reply sets frequ during this wait
-    if (action.stopped())
-        return;
-    if (!known.heardSince(RadioState::Frequency, asked)) {
-        action.note(QStringLiteral("VFO Register: The TRX did not report its frequency; nothing was changed."));
-        action.finish();
+    const RadioQuestion frequency{u"frequency"_qs, CIVFrame(0x03), true,
+                                  [this](quint64 mark) { return known.heardSince(RadioState::Frequency, mark); }};
+    if (const std::optional<QString> missing = askRadio(action, {frequency})) {
+        if (!action.stopped())
+            stopUnchanged(action, u"VFO Register"_qs, *missing);
         return;
     }
     int band = QRGtoxBand(frequ / 1000.0);

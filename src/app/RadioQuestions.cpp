@@ -1,4 +1,4 @@
-#include "pages/filter_agc/RadioQuestions.h"
+#include "app/RadioQuestions.h"
 
 #include "app/PageAction.h"
 #include "mainwindow/WinMain.h"
