@@ -166,6 +166,7 @@ TEST_F(CwActions, RepliesThatNeverComeOrComeLateLeaveOrSetTheirControls)
 TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesKeepThePage)
 {
     attachRadio();
+    knowPage(*window);
     recordBar();
     edit("EditCW", 1).setText("  CQ TEST  ");
     edit("EditCW", 2).setText("");
@@ -210,6 +211,7 @@ TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesKeepThePage)
 TEST_F(CwActions, QsoNumberZeroOrNoNumberGoesOutAsOne)
 {
     attachRadio();
+    knowPage(*window);
     const struct {
         const char* text;
         const char* frame;
@@ -270,6 +272,7 @@ TEST_F(CwActions, ResetSetsTheFixedValuesAndSendsNothing)
 TEST_F(CwActions, ClosingTheWindowDuringAWriteStopsIt)
 {
     attachRadio();
+    knowPage(*window);
     auto radioHears = line->onWrite;
     line->onWrite = [&](const QByteArray& bytes) {
         radioHears(bytes);
