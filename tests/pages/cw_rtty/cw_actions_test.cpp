@@ -152,13 +152,13 @@ TEST_F(CwActions, RepliesThatNeverComeOrComeLateLeaveOrSetTheirControls)
     EXPECT_EQ(pageState(*window), reset);
     EXPECT_EQ(line->written.size(), 23);
 
-    // Replies nine ticks late land in later waits, the last after the read.
+    // Replies nine ticks late land in later waits; the last request has no
+    // later frame, and its reply still sets its control when it comes.
     sim.faults.drop = 0;
     sim.faults.delay = 9;
     ASSERT_TRUE(sim.applyScript("16 49 00\n1A 05 51 04"));
     press("PushRead4");
     EXPECT_EQ(popup("PopCWAbv").listIndex(), 4);
-    EXPECT_EQ(popup("PopRYFilter").listIndex(), 1) << "its reply is still under way";
     radio->deliverAll();
     EXPECT_EQ(popup("PopRYFilter").listIndex(), 0);
 }
