@@ -3,6 +3,31 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <utility>
+
+EditField::EditField(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (typingLimit_ < 0)
+            return;
+        setMaxLength(std::exchange(typingLimit_, -1));
+    });
+}
+
+void EditField::setWholeText(const QString& text)
+{
+    if (typingLimit_ < 0 && text.size() > maxLength())
+        typingLimit_ = maxLength();
+    if (typingLimit_ >= 0) {
+        const int limit = std::max(typingLimit_, int(text.size()));
+        if (limit == typingLimit_)
+            typingLimit_ = -1;
+        setMaxLength(limit);
+    }
+    setText(text);
+}
+
 // A context menu of the field takes the focus for a moment only: that is
 // no leaving and coming back.
 void EditField::focusInEvent(QFocusEvent* event)

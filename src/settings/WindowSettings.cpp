@@ -52,7 +52,9 @@ QString WindowSettingsControls::text(const SettingsKey& key) const
 
 void WindowSettingsControls::setText(const SettingsKey& key, const QString& value)
 {
-    window_.control<EditField>(key.control, key.index).setText(value);
+    // As the file holds it: a text longer than the field takes by typing
+    // is not cut, so a write checks what was loaded.
+    window_.control<EditField>(key.control, key.index).setWholeText(value);
 }
 
 void WindowSettingsControls::setKnown(const SettingsKey& key, bool known)

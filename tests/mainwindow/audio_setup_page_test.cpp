@@ -247,6 +247,27 @@ TEST(SetupPage, OffsetFieldsTakeOneDigitAndThreeDecimals)
     }
 }
 
+// A text the program sets whole (a load) is not cut to the field's length;
+// the user's first edit brings the limit back for typing.
+TEST(SetupPage, OffsetFieldsKeepAWholeTextUntilTheUserEdits)
+{
+    ControlHost host;
+    auto* edit = host.get<EditField>("EditMenue", 16);
+    edit->setText("-0.001");
+    EXPECT_EQ(edit->text(), "-0.00") << "cut, as typing would be";
+    edit->setWholeText("-0.001");
+    EXPECT_EQ(edit->text(), "-0.001");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "12.3456");
+    EXPECT_EQ(edit->text(), "1.345");
+    edit->setWholeText("9.8765");
+    edit->setWholeText("0.5");
+    edit->end(false);
+    QTest::keyClicks(edit, "1234");
+    EXPECT_EQ(edit->text(), "0.512") << "a whole text that fits leaves the limit as it was";
+}
+
 // Values that reach the controls from files or replies may be out of range:
 // nothing crashes, sliders keep within their range, and a popup never ends
 // without a selection by accident.

@@ -20,25 +20,25 @@ using C = CwCoding;
 
 // clang-format off
 constexpr std::array<CwItem, 19> Items{{
-    {51, "PopCWAbv",         C::IndexByte,  0,   5},
-    {52, "PopInc",           C::IndexByte,  1,   4},
-    {53, "EditQSO",          C::TwoBcd,     0,   CwItem::QsoNumbers},
-    {56, "PopRepeat",        C::OneBcd,     1,  60},
-    {57, "PopRatio",         C::OneBcd,    28,  18},
-    {58, "PopRise",          C::IndexByte,  0,   4},
-    {59, "PopPolartity",     C::IndexByte,  0,   2},
-    {60, "PopKeyerType",     C::IndexByte,  0,   3},
-    {61, "PopUpDown",        C::IndexByte,  0,   2},
-    {62, "PopRYFilterWidth", C::IndexByte,  0,   5},
-    {63, "PopTwin",          C::IndexByte,  0,   2},
-    {64, "PopMark",          C::IndexByte,  0,   3},
-    {65, "PopShift",         C::IndexByte,  0,   3},
-    {66, "PopRTTYKey",       C::IndexByte,  0,   2},
-    {67, "PopUSOS",          C::IndexByte,  0,   2},
-    {68, "PopNewLine",       C::IndexByte,  0,   2},
-    {69, "PopScreen",        C::IndexByte,  0,   2},
-    {76, "PopBKDelay",       C::TwoBcd,    20, 111},
-    {RttyFilterSwitch, "PopRYFilter", C::IndexByte, 0, 2},
+    {51, "PopCWAbv",         C::IndexByte,  0,   5, "Abrevation"},
+    {52, "PopInc",           C::IndexByte,  1,   4, "Increment"},
+    {53, "EditQSO",          C::TwoBcd,     0,   CwItem::QsoNumbers, "QSO #"},
+    {56, "PopRepeat",        C::OneBcd,     1,  60, "Repeat"},
+    {57, "PopRatio",         C::OneBcd,    28,  18, "./- Ratio"},
+    {58, "PopRise",          C::IndexByte,  0,   4, "Rise Time"},
+    {59, "PopPolartity",     C::IndexByte,  0,   2, "Paddle Polarity"},
+    {60, "PopKeyerType",     C::IndexByte,  0,   3, "Keyer Type"},
+    {61, "PopUpDown",        C::IndexByte,  0,   2, "U/D Keyer"},
+    {62, "PopRYFilterWidth", C::IndexByte,  0,   5, "RTTY Filter Width"},
+    {63, "PopTwin",          C::IndexByte,  0,   2, "Twin Peak"},
+    {64, "PopMark",          C::IndexByte,  0,   3, "Mark"},
+    {65, "PopShift",         C::IndexByte,  0,   3, "Shift"},
+    {66, "PopRTTYKey",       C::IndexByte,  0,   2, "Keying"},
+    {67, "PopUSOS",          C::IndexByte,  0,   2, "USOS"},
+    {68, "PopNewLine",       C::IndexByte,  0,   2, "New Line"},
+    {69, "PopScreen",        C::IndexByte,  0,   2, "Decode Screen"},
+    {76, "PopBKDelay",       C::TwoBcd,    20, 111, "BK Delay"},
+    {RttyFilterSwitch, "PopRYFilter", C::IndexByte, 0, 2, "RTTY Filter"},
 }};
 
 constexpr std::array<CwResetValue, 23> Reset{{
@@ -133,6 +133,19 @@ QList<CIVFrame> cwReadRequests()
     return frames;
 }
 
+QList<CwValue> cwReadValues()
+{
+    QList<CwValue> values;
+    for (int n = 1; n <= KeyerMemories; ++n)
+        values << CwValue{QStringLiteral("EditCW"), n, QStringLiteral("M%1").arg(n)};
+    for (int item : cwReadOrder())
+        values << CwValue{QString::fromLatin1(cwItem(item)->control), NoControlIndex,
+                          QString::fromLatin1(cwItem(item)->label)};
+    const CwItem& filter = *cwItem(RttyFilterSwitch);
+    values << CwValue{QString::fromLatin1(filter.control), NoControlIndex, QString::fromLatin1(filter.label)};
+    return values;
+}
+
 QByteArray cwRowBytes(const CwItem& item, int row)
 {
     if (row < 0 || row >= item.rows)
@@ -202,7 +215,7 @@ CIVFrame keyerSetFrame(int memory, const QString& text)
     return frame;
 }
 
-std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
+std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw, bool fromRadio)
 {
     if (raw.size() < 3)
         return std::nullopt;
@@ -216,16 +229,18 @@ std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
         const CwItem& item = *cwItem(RttyFilterSwitch);
         return itemUpdate(item, readValue(item.coding, {hexTextOf(raw.mid(2))}));
     }
-    if (command != CmdSetMode || raw.size() <= 3)
-        return std::nullopt;  // a request's echo carries no value
-
-    if (sub == SubKeyer) {
+    if (command != CmdSetMode)
+        return std::nullopt;
+    if (sub == SubKeyer && (raw.size() > 3 || fromRadio)) {
         // Memories 1-4: their BCD bytes are the plain numbers.
         const int memory = byteAt(raw, 2);
         if (memory < 1 || memory > KeyerMemories)
             return std::nullopt;
         return CwUpdate{QStringLiteral("EditCW"), memory, keyerTextFromFrame(raw.mid(3)), -1};
     }
+    if (raw.size() <= 3)
+        return std::nullopt;  // a request's echo carries no value
+
     if (sub != SubSetModeItem)
         return std::nullopt;
     const std::optional<SetModeItem> frame = readSetModeFrame(hexTextOf(raw));

@@ -30,6 +30,7 @@ struct CwItem {
     CwCoding coding;
     int offset;           // radio value = row index + offset
     int rows;             // the popup's rows; for EditQSO the count of numbers 0-9999
+    const char* label;    // its name on the page, for the page's messages
     bool isText() const { return rows == QsoNumbers; }
 
     static constexpr int QsoNumbers = 10000;
@@ -49,6 +50,15 @@ const QList<int>& cwWriteOrder();
 // The 23 read requests: keyer memories 1-4, the items of cwReadOrder and
 // the RTTY filter switch.
 QList<CIVFrame> cwReadRequests();
+// The value each of the read requests asks for, in the same order: its
+// control (EditCW and the memory number for a keyer memory) and how the
+// page's messages name it ("M1", "QSO #", "RTTY Filter").
+struct CwValue {
+    QString control;
+    int index;
+    QString name;
+};
+QList<CwValue> cwReadValues();
 
 // The value bytes of a popup's row index. A row the popup does not have
 // (-1 for no selection) gives no bytes, and no message: sending a value the
@@ -88,8 +98,10 @@ struct CwUpdate {
 // Nothing for the echo of a request (no value), for a keyer memory other
 // than 1-4, an item the page does not hold, a value byte that is not packed
 // BCD, a value shorter than the item's coding, or a value outside the
-// control's rows: such a frame leaves the page as it was.
-std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw);
+// control's rows: such a frame leaves the page as it was. `fromRadio`: the
+// radio sent the frame. Its keyer-memory answer without text is an empty
+// memory; the same three bytes as our own request's echo say nothing.
+std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw, bool fromRadio = false);
 
 // One value that Reset sets, in the order it sets them.
 struct CwResetValue {

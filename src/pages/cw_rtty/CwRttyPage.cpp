@@ -11,7 +11,12 @@
 
 namespace {
 
+const QString Page = QStringLiteral("CW/RTTY");
+
 PopupMenu& popupOf(WinMain& w, const CwItem& item) { return w.control<PopupMenu>(QString::fromLatin1(item.control)); }
+
+ValueKey keyOf(const CwItem& item) { return {QString::fromLatin1(item.control)}; }
+ValueKey keyerKey(int memory) { return {QStringLiteral("EditCW"), memory}; }
 
 // The set frame of an item from its control's value now.
 CIVFrame itemFrame(WinMain& w, const CwItem& item)
@@ -25,6 +30,15 @@ CIVFrame itemFrame(WinMain& w, const CwItem& item)
     return qsoNumberFrame(qsoNumberValue(qso.text()));
 }
 
+// A popup without a selection has no value to send.
+bool hasNoSelection(WinMain& w, const CwItem& item)
+{
+    if (item.isText())
+        return false;
+    const int row = popupOf(w, item).listIndex();
+    return row < 0 || row >= item.rows;
+}
+
 }  // namespace
 
 void WinMain::PushRead4_Action()
@@ -33,10 +47,13 @@ void WinMain::PushRead4_Action()
     if (!action.start())
         return;
     const QList<CIVFrame> requests = cwReadRequests();
+    const QList<CwValue> values = cwReadValues();
     action.showBar(int(requests.size()));
-    for (const CIVFrame& frame : requests)
-        if (!action.sendAndStep(frame))
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        action.asked(Page, values[i].name, {values[i].control, values[i].index});
+        if (!action.sendAndStep(requests[i]))
             return;
+    }
     action.finish();
 }
 
@@ -45,17 +62,53 @@ void WinMain::PushWrite4_Action()
     PageAction action(*this);
     if (!action.start())
         return;
-    action.showBar(KeyerMemories + int(cwWriteOrder().size()) + 1);
+    // Only what the program knows goes out; a page it knows nothing of is
+    // left alone.
+    const int values = KeyerMemories + int(CWItemTable().size());
+    int unknown = 0;
+    for (int n = 1; n <= KeyerMemories; ++n)
+        unknown += known.known(keyerKey(n)) ? 0 : 1;
+    for (const CwItem& item : CWItemTable())
+        unknown += known.known(keyOf(item)) ? 0 : 1;
+    auto neverKnown = [](int count) {
+        return QStringLiteral("%1: %2 %3 never read, loaded or edited")
+            .arg(Page)
+            .arg(count)
+            .arg(count == 1 ? u"value"_qs : u"values"_qs);
+    };
+    if (unknown == values) {
+        action.note(neverKnown(unknown));
+        return;
+    }
+    action.showBar(values);
     // Each control is read when its frame is built: a value changed during
     // an earlier wait goes out as changed.
-    for (int n = 1; n <= KeyerMemories; ++n)
-        if (!action.sendAndStep(keyerSetFrame(n, control<EditField>(u"EditCW", n).text())))
+    unknown = 0;
+    for (int n = 1; n <= KeyerMemories; ++n) {
+        if (!known.known(keyerKey(n))) {
+            ++unknown;
+            action.step();
+        } else if (!action.sendAndStep(keyerSetFrame(n, control<EditField>(u"EditCW", n).text()))) {
             return;
-    for (int number : cwWriteOrder())
-        if (!action.sendAndStep(itemFrame(*this, *cwItem(number))))
+        }
+    }
+    QList<int> order = cwWriteOrder();
+    order << RttyFilterSwitch;
+    for (int number : order) {
+        const CwItem& item = *cwItem(number);
+        if (!known.known(keyOf(item))) {
+            ++unknown;
+            action.step();
+        } else if (hasNoSelection(*this, item)) {
+            action.unsent(Page + u' ' + QString::fromLatin1(item.label),
+                ValueFault{QString(), QString(), QStringLiteral("has no selection")});
+            action.step();
+        } else if (!action.sendAndStep(itemFrame(*this, item))) {
             return;
-    if (!action.sendAndStep(itemFrame(*this, *cwItem(RttyFilterSwitch))))
-        return;
+        }
+    }
+    if (unknown > 0)
+        action.note(neverKnown(unknown));
     action.finish();
 }
 
@@ -69,17 +122,22 @@ void WinMain::PushDefault4_Action()
             control<EditField>(name, v.index).setText(QString::fromLatin1(v.text));
         else
             control<PopupMenu>(name, v.index).setListIndex(v.row);
+        known.learn({name, v.index});
     }
 }
 
 void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
 {
     // The bytes themselves are read; hexText is the same frame as text.
-    const std::optional<CwUpdate> update = decodeCwFrame(raw);
+    const bool fromRadio = answerFromRadio();
+    const std::optional<CwUpdate> update = decodeCwFrame(raw, fromRadio);
     if (!update)
         return;
     if (update->text)
         control<EditField>(update->control, update->index).setText(*update->text);
     else
         control<PopupMenu>(update->control, update->index).setListIndex(update->row);
+    // The echo of our own frame tells nothing of the radio.
+    if (fromRadio)
+        known.heard({update->control, update->index});
 }

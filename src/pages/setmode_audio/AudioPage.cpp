@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <algorithm>
+
 void WinMain::PushRead7_Action()
 {
     PageAction action(*this);
@@ -21,6 +23,7 @@ void WinMain::PushRead7_Action()
         return;
     action.showBar(static_cast<int>(AudioItemTable().size()));
     for (const SetModeRow& row : AudioItemTable()) {
+        action.asked(u"Audio"_qs, itemName(row), rowKey(row));
         if (!action.sendAndStep(setModeRequest(row.item)))
             return;
     }
@@ -33,22 +36,50 @@ void WinMain::PushWrite7_Action()
     if (!action.start())
         return;
     const auto rows = AudioItemTable();
-    // The last frame (the limiter) goes without a wait, so the bar ends one
-    // short of the frame count.
-    action.showBar(static_cast<int>(rows.size()) - 1);
-    for (const SetModeRow& row : rows.first(rows.size() - 1)) {
-        if (!action.sendAndStep(setModeFrame(row.item, rowValueBytes(*this, row))))
-            return;
+    // Only what the program knows goes out; a page it knows nothing of is
+    // left alone.
+    if (std::none_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })) {
+        action.note(neverKnownNote(u"Audio"_qs, int(rows.size())));
+        return;
     }
-    const SetModeRow& last = rows.back();
-    action.send(setModeFrame(last.item, rowValueBytes(*this, last)), PageAction::Wait::None);
+    // The last row's frame (the limiter) goes without a wait, so the bar
+    // ends one short of the row count. A row skipped steps the bar as its
+    // frame would have; when the limiter is skipped, the frame sent before
+    // it has had its wait as every frame but the limiter's does. A limiter
+    // sent alone waits too: the radio's answer to it is then the only sign
+    // that the radio heard the write.
+    action.showBar(static_cast<int>(rows.size()) - 1);
+    int unknown = 0;
+    bool sentAny = false;
+    for (const SetModeRow& row : rows) {
+        const bool last = &row == &rows.back();
+        const auto wait = last && sentAny ? PageAction::Wait::None : PageAction::Wait::Tacks;
+        if (!rowKnown(*this, row)) {
+            ++unknown;
+        } else if (const auto fault = checkRowValue(*this, row)) {
+            action.unsent(u"Audio "_qs + itemName(row), *fault);
+        } else {
+            sentAny = action.send(setModeFrame(row.item, rowValueBytes(*this, row)), wait) || sentAny;
+            if (action.stopped())
+                return;
+        }
+        if (!last)
+            action.step();
+    }
+    if (unknown > 0)
+        action.note(neverKnownNote(u"Audio"_qs, unknown));
     action.finish();
 }
 
 void WinMain::GetAudio(const QString& hexText)
 {
-    if (const auto update = decodeAudio(hexText))
-        applyUpdate(*this, *update);
+    const auto update = decodeAudio(hexText);
+    if (!update)
+        return;
+    applyUpdate(*this, *update);
+    // The echo of our own frame tells nothing of the radio.
+    if (answerFromRadio())
+        heardRow(*this, *update->row);
 }
 
 void WinMain::SliderAudio_ValueChanged(int index)
@@ -71,5 +102,6 @@ void WinMain::PushDefault7_Action()
             control<PopupMenu>(name).setListIndex(step.value);
         else
             setSliderValue(control<QSlider>(name, step.index), step.value);
+        known.learn({name, step.index});
     }
 }

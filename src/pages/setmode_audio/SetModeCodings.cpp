@@ -78,7 +78,9 @@ QByteArray signedOffsetField(const QString& text, int signIndex)
 
 std::optional<ValueFault> checkOffset(const QString& text, bool hasSign)
 {
-    if (!text.trimmed().isEmpty() && !leadingOffset(text))
+    // The whole text is the number: "1abc" is no offset of 1 MHz.
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?(?:\\d+[.,]?\\d*|[.,]\\d+)\\s*$"));
+    if (!text.trimmed().isEmpty() && !whole.match(text).hasMatch())
         return ValueFault{QString(), text, QStringLiteral("is no offset")};
     const QString t = normalizedOffset(text);
     const bool minus = t.startsWith(QLatin1Char('-'));

@@ -35,7 +35,8 @@ QString normalizedOffset(const QString& text);
 [[nodiscard]] QByteArray signedOffsetField(const QString& text, int signIndex);
 // Whether the radio takes a field's text: an offset of 0.000-9.999 MHz as
 // its normalised form shows it ("" is 0.000), negative only where the item
-// has a sign. A text that begins with no number is refused too.
+// has a sign. A text that is not a number as a whole ("abc", "1abc") is
+// refused too.
 std::optional<ValueFault> checkOffset(const QString& text, bool hasSign);
 
 // The text of three received offset fields (least significant first), or

@@ -16,13 +16,22 @@ bool isOffset(const SetModeRow& row)
 {
     return row.coding == SetModeCoding::Offset || row.coding == SetModeCoding::SignedOffset;
 }
+bool hasSign(const SetModeRow& row) { return row.coding == SetModeCoding::SignedOffset; }
 
 QString offsetText(const WinMain& w, const SetModeRow& row)
 {
     return w.control<EditField>(QString::fromLatin1(row.control), row.index).text();
 }
 
+const ValueKey& signKey()
+{
+    static const ValueKey key{QString::fromLatin1(SetupSignControl)};
+    return key;
+}
+
 int signIndex(const WinMain& w) { return w.control<PopupMenu>(QString::fromLatin1(SetupSignControl)).listIndex(); }
+
+const ValueFault NoSelection{QString(), QString(), QStringLiteral("has no selection")};
 
 }  // namespace
 
@@ -45,12 +54,23 @@ QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row)
 
 std::optional<ValueFault> checkRowValue(const WinMain& w, const SetModeRow& row)
 {
-    if (!isOffset(row))
+    if (isPopup(row)) {
+        const qint32 index = rowValue(w, row);
+        if (index < row.minimum || index > row.maximum)
+            return NoSelection;
         return std::nullopt;
-    return checkOffset(offsetText(w, row), row.coding == SetModeCoding::SignedOffset);
+    }
+    if (!isOffset(row))
+        return std::nullopt;  // a slider always holds a value of its item
+    const QString text = offsetText(w, row);
+    if (auto fault = checkOffset(text, hasSign(row)))
+        return fault;
+    // A minus in the text is the sign; without one the popup gives it.
+    const int sign = signIndex(w);
+    if (hasSign(row) && !normalizedOffset(text).startsWith(u'-') && (sign < 0 || sign > 1))
+        return ValueFault{QStringLiteral("sign"), QString(), NoSelection.why};
+    return std::nullopt;
 }
-
-QString itemName(const SetModeRow& row) { return QStringLiteral("Item %1").arg(row.item); }
 
 void applyUpdate(WinMain& w, const SetModeUpdate& update)
 {
@@ -68,3 +88,31 @@ void applyUpdate(WinMain& w, const SetModeUpdate& update)
     }
 }
 
+ValueKey rowKey(const SetModeRow& row) { return {QString::fromLatin1(row.control), row.index}; }
+
+bool rowKnown(const WinMain& w, const SetModeRow& row)
+{
+    return w.known.known(rowKey(row)) && (!hasSign(row) || w.known.known(signKey()));
+}
+
+void learnRow(WinMain& w, const SetModeRow& row)
+{
+    w.known.learn(rowKey(row));
+    if (hasSign(row))
+        w.known.learn(signKey());
+}
+
+void heardRow(WinMain& w, const SetModeRow& row)
+{
+    w.known.heard(rowKey(row));
+    if (hasSign(row))
+        w.known.heard(signKey());
+}
+
+QString neverKnownNote(const QString& page, int count)
+{
+    return QStringLiteral("%1: %2 %3 never read, loaded or edited")
+        .arg(page)
+        .arg(count)
+        .arg(count == 1 ? u"item"_qs : u"items"_qs);
+}

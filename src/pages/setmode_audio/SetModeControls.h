@@ -1,6 +1,8 @@
 #pragma once
 // The set-mode rows on the main window: reading a row's control into value
-// bytes and setting it from a decoded frame.
+// bytes, checking it, setting it from a decoded frame, and whether the
+// program knows its value.
+#include "civ/KnownValues.h"
 #include "civ/UnsentFrames.h"
 #include "pages/setmode_audio/SetModeItems.h"
 
@@ -13,13 +15,22 @@ qint32 rowValue(const WinMain& w, const SetModeRow& row);
 // The value bytes of a row from its control as it is now; empty when there
 // is nothing to send (a refused offset, a popup without a selection).
 QByteArray rowValueBytes(const WinMain& w, const SetModeRow& row);
-// An offset field's text the radio would not take (checkOffset); nothing
-// for every other row, whose controls hold only values of their items (a
-// popup without a selection sends nothing, and says nothing).
+// Why the row's value cannot be sent: a popup (or item 12's sign) without
+// a selection, or an offset text the radio would not take (checkOffset),
+// listed as the field shows it. Nothing when its frame can go out.
 std::optional<ValueFault> checkRowValue(const WinMain& w, const SetModeRow& row);
-// "Item 12": how the end-of-write message names a row.
-QString itemName(const SetModeRow& row);
 // Sets the row's control; a slider's caption follows through its event,
 // also when the value stays.
 void applyUpdate(WinMain& w, const SetModeUpdate& update);
 
+// The value of a row as the known values name it: its control and element.
+// Item 12 is one value with its sign (PopSign): known when both are.
+ValueKey rowKey(const SetModeRow& row);
+bool rowKnown(const WinMain& w, const SetModeRow& row);
+// A Reset set the row.
+void learnRow(WinMain& w, const SetModeRow& row);
+// The radio's answer filled the row.
+void heardRow(WinMain& w, const SetModeRow& row);
+// The end message's line for the items a write skipped: "Setup: 3 items
+// never read, loaded or edited".
+QString neverKnownNote(const QString& page, int count);

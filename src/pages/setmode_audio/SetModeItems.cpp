@@ -60,20 +60,29 @@ constexpr SetModeRow kSetup[] = {
 };
 
 // The tone sliders: SSB 1-4, AM 5-8, FM 9-12, each TX bass, TX treble,
-// RX bass, RX treble; item = index + 38.
-constexpr SetModeRow tone(int index) { return {index + 38, "SliderAudio", index, C::Tone, -5, 5, 0}; }
+// RX bass, RX treble; item = index + 38. Named by group box and label.
+constexpr const char* kToneLabels[] = {
+    nullptr,
+    "SSB TX Bass", "SSB TX Trebble", "SSB RX Bass", "SSB RX Trebble",
+    "AM TX Bass", "AM TX Trebble", "AM RX Bass", "AM RX Trebble",
+    "FM TX Bass", "FM TX Trebble", "FM RX Bass", "FM RX Trebble",
+};
+constexpr SetModeRow tone(int index)
+{
+    return {index + 38, "SliderAudio", index, C::Tone, -5, 5, 0, kToneLabels[index]};
+}
 
 constexpr SetModeRow kAudio[] = {
-    {38, "SliderAudio", 0, C::Bcd, 0, 10, 0},      // "Compressor:"
+    {38, "SliderAudio", 0, C::Bcd, 0, 10, 0, "Compressor"},
     tone(1), tone(2), tone(3), tone(4),
     tone(5), tone(6), tone(7), tone(8),
     tone(9), tone(10), tone(11), tone(12),
-    {77, "SliderAudio", 16, C::Level, 0, 100, 0},  // "TX Monitor:"
-    {73, "SliderAudio", 13, C::Level, 0, 100, 0},  // "VOX Gain:"
-    {74, "SliderAudio", 14, C::Level, 0, 100, 0},  // "Anti-VOX:"
-    {75, "SliderAudio", 15, C::Bcd, 0, 20, 0},     // "VOX Delay:"
-    {54, "SliderAudio", 17, C::Level, 0, 100, 0},  // "CW Sidetone:"
-    {55, "PopLimiter", NoControlIndex, C::IndexByte, 0, 1, 0},  // "Limiter:" Off, On
+    {77, "SliderAudio", 16, C::Level, 0, 100, 0, "TX Monitor"},
+    {73, "SliderAudio", 13, C::Level, 0, 100, 0, "VOX Gain"},
+    {74, "SliderAudio", 14, C::Level, 0, 100, 0, "Anti-VOX"},
+    {75, "SliderAudio", 15, C::Bcd, 0, 20, 0, "VOX Delay"},
+    {54, "SliderAudio", 17, C::Level, 0, 100, 0, "CW Sidetone"},
+    {55, "PopLimiter", NoControlIndex, C::IndexByte, 0, 1, 0, "Limiter"},  // Off, On
 };
 
 constexpr AudioResetStep kAudioReset[] = {
@@ -142,6 +151,13 @@ std::optional<SetModeUpdate> decodeValue(const SetModeRow& row, const QStringLis
 std::span<const SetModeRow> SetupItemTable() { return kSetup; }
 std::span<const SetModeRow> AudioItemTable() { return kAudio; }
 std::span<const AudioResetStep> AudioResetSteps() { return kAudioReset; }
+
+QString itemName(const SetModeRow& row)
+{
+    if (row.label)
+        return QString::fromLatin1(row.label);
+    return QStringLiteral("%1").arg(row.item, 2, 10, QLatin1Char('0'));
+}
 
 const SetModeRow* setupItem(qint32 item) { return find(kSetup, item); }
 const SetModeRow* audioItem(qint32 item) { return find(kAudio, item); }

@@ -27,6 +27,7 @@ struct SetModeRow {
     qint32 maximum;       // indexes 0 .. entries - 1 of a popup
     qint32 reset;         // the Setup page's Reset: value, list index, or
                           // thousandths of a MHz for an offset
+    const char* label = nullptr;  // an Audio item's name on its page
 };
 
 // Item 12's sign.
@@ -39,6 +40,10 @@ std::span<const SetModeRow> AudioItemTable();
 // The row of an item, nullptr when the page does not hold it.
 const SetModeRow* setupItem(qint32 item);
 const SetModeRow* audioItem(qint32 item);
+
+// How the pages' messages name an item: a Setup item by its number in two
+// digits ("02"), an Audio item as its page labels it ("SSB TX Bass").
+QString itemName(const SetModeRow& row);
 
 // How many value fields follow the item in a set frame and in a reply.
 qint32 valueFieldCount(SetModeCoding coding);

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FocusFirst = 14;  // the write moves the focus here...
@@ -40,6 +42,7 @@ void WinMain::PushRead6_Action()
         return;
     action.showBar(static_cast<int>(SetupItemTable().size()));
     for (const SetModeRow& row : SetupItemTable()) {
+        action.asked(u"Setup items"_qs, itemName(row), rowKey(row));
         if (!action.sendAndStep(setModeRequest(row.item)))
             return;
     }
@@ -51,7 +54,14 @@ void WinMain::PushWrite6_Action()
     PageAction action(*this);
     if (!action.start())
         return;
-    action.showBar(static_cast<int>(SetupItemTable().size()));
+    const auto rows = SetupItemTable();
+    // Only what the program knows goes out; a page it knows nothing of is
+    // left alone.
+    if (std::none_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })) {
+        action.note(neverKnownNote(u"Setup"_qs, int(rows.size())));
+        return;
+    }
+    action.showBar(static_cast<int>(rows.size()));
 
     // The field the user is typing in is normalised before its text is
     // encoded. Leaving it does that when the window has the focus; a write
@@ -65,21 +75,34 @@ void WinMain::PushWrite6_Action()
     control<EditField>(u"EditMenue", FocusLast).setFocus(Qt::OtherFocusReason);
     EditMenue_LostFocus(FocusFirst);
 
-    for (const SetModeRow& row : SetupItemTable()) {
-        if (const auto fault = checkRowValue(*this, row)) {
-            action.unsent(itemName(row), *fault);
+    // Each control is read when its frame is built: a value changed during
+    // an earlier wait goes out as changed.
+    int unknown = 0;
+    for (const SetModeRow& row : rows) {
+        if (!rowKnown(*this, row)) {
+            ++unknown;
+            action.step();
+        } else if (const auto fault = checkRowValue(*this, row)) {
+            action.unsent(u"Setup item "_qs + itemName(row), *fault);
             action.step();
         } else if (!action.sendAndStep(setModeFrame(row.item, rowValueBytes(*this, row)))) {
             return;
         }
     }
+    if (unknown > 0)
+        action.note(neverKnownNote(u"Setup"_qs, unknown));
     action.finish();
 }
 
 void WinMain::GetSetup(const QString& hexText)
 {
-    if (const auto update = decodeSetup(hexText))
-        applyUpdate(*this, *update);
+    const auto update = decodeSetup(hexText);
+    if (!update)
+        return;
+    applyUpdate(*this, *update);
+    // The echo of our own frame tells nothing of the radio.
+    if (answerFromRadio())
+        heardRow(*this, *update->row);
 }
 
 void WinMain::SliderMenu_ValueChanged(int index)
@@ -92,11 +115,19 @@ void WinMain::SliderMenu_ValueChanged(int index)
 
 void WinMain::EditMenue_LostFocus(int index)
 {
-    if (auto* field = controls().get<EditField>(u"EditMenue", index)) {
-        const QString text = normalizedOffset(field->text());
-        if (text != field->text())
-            field->setText(text);
-    }
+    auto* field = controls().get<EditField>(u"EditMenue", index);
+    const SetModeRow* row = setupItem(index);
+    if (!field || !row)
+        return;
+    // Only an offset the program knows and the radio takes is put into its
+    // written form. A start-up field stays empty rather than show a value
+    // nobody gave, and a text the item refuses (only a load can put one
+    // there) stays as loaded, so the write lists it as the page shows it.
+    if (!known.known(rowKey(*row)) || checkOffset(field->text(), row->coding == SetModeCoding::SignedOffset))
+        return;
+    const QString text = normalizedOffset(field->text());
+    if (text != field->text())
+        field->setWholeText(text);
 }
 
 void WinMain::PushDefault_Action()
@@ -110,5 +141,6 @@ void WinMain::PushDefault_Action()
             update.value = 0;  // item 12's sign: "+"
         }
         applyUpdate(*this, update);
+        learnRow(*this, row);
     }
 }

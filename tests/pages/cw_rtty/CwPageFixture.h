@@ -19,4 +19,14 @@ inline QStringList pageState(const WinMain& w)
     return state;
 }
 
+// Every value of the page known, as a load of the page leaves them (a test
+// that sets the controls from code writes them all).
+inline void knowPage(WinMain& w)
+{
+    for (int n = 1; n <= KeyerMemories; ++n)
+        w.known.learn({QStringLiteral("EditCW"), n});
+    for (const CwItem& item : CWItemTable())
+        w.known.learn({QString::fromLatin1(item.control)});
+}
+
 using CwPage = RadioWindow;

@@ -152,13 +152,13 @@ TEST_F(CwActions, RepliesThatNeverComeOrComeLateLeaveOrSetTheirControls)
     EXPECT_EQ(pageState(*window), reset);
     EXPECT_EQ(line->written.size(), 23);
 
-    // Replies nine ticks late land in later waits, the last after the read.
+    // Replies nine ticks late land in later waits; the last request has no
+    // later frame, and its reply still sets its control when it comes.
     sim.faults.drop = 0;
     sim.faults.delay = 9;
     ASSERT_TRUE(sim.applyScript("16 49 00\n1A 05 51 04"));
     press("PushRead4");
     EXPECT_EQ(popup("PopCWAbv").listIndex(), 4);
-    EXPECT_EQ(popup("PopRYFilter").listIndex(), 1) << "its reply is still under way";
     radio->deliverAll();
     EXPECT_EQ(popup("PopRYFilter").listIndex(), 0);
 }
@@ -166,6 +166,7 @@ TEST_F(CwActions, RepliesThatNeverComeOrComeLateLeaveOrSetTheirControls)
 TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesKeepThePage)
 {
     attachRadio();
+    knowPage(*window);
     recordBar();
     edit("EditCW", 1).setText("  CQ TEST  ");
     edit("EditCW", 2).setText("");
@@ -210,6 +211,7 @@ TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesKeepThePage)
 TEST_F(CwActions, QsoNumberZeroOrNoNumberGoesOutAsOne)
 {
     attachRadio();
+    knowPage(*window);
     const struct {
         const char* text;
         const char* frame;
@@ -270,6 +272,7 @@ TEST_F(CwActions, ResetSetsTheFixedValuesAndSendsNothing)
 TEST_F(CwActions, ClosingTheWindowDuringAWriteStopsIt)
 {
     attachRadio();
+    knowPage(*window);
     auto radioHears = line->onWrite;
     line->onWrite = [&](const QByteArray& bytes) {
         radioHears(bytes);

@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
-using CwDecoder = CwPage;
+class CwDecoder : public CwPage {
+protected:
+    // The bus echo of a frame we sent: from us (00) to the radio.
+    void echo(const QString& bodyHex)
+    {
+        line->feed(QByteArray::fromHex("FEFE6600") + QByteArray::fromHex(bodyHex.toLatin1()) +
+                   QByteArray::fromHex("FD"));
+    }
+};
 
 TEST_F(CwDecoder, RepliesSetEveryControlOfThePage)
 {
@@ -59,9 +67,12 @@ TEST_F(CwDecoder, EchoesAndFramesThePageCannotShowLeaveItAsItWas)
 {
     press("PushDefault4");
     const QStringList before = pageState(*window);
+    // Echoes of the read requests.
+    for (const char* body : {"1A0201", "1A0204", "1A0551", "1A0553", "1A0576", "1649"}) {
+        echo(QString::fromLatin1(body));
+        EXPECT_EQ(pageState(*window), before) << body;
+    }
     const char* bodies[] = {
-        // Echoes of the read requests.
-        "1A0201", "1A0204", "1A0551", "1A0553", "1A0576", "1649",
         // Values outside the popup's rows.
         "1A055105", "1A055200", "1A055205", "1A055600", "1A055661", "1A055727", "1A055746", "1A055804",
         "1A056003", "1A056205", "1A056402", "1A05760019", "1A05760131", "1A05769999", "164902",
@@ -95,10 +106,15 @@ TEST_F(CwDecoder, KeyerTextsWithOddBytesAndTheFieldLimit)
     // The field shows at most 50 characters.
     receive(QStringLiteral("1A0201") + QString::fromLatin1(QByteArray(60, 'E').toHex()));
     EXPECT_EQ(edit("EditCW", 1).text(), QString(50, u'E'));
-    // A memory reply that carries no text is as long as the request's echo.
+    // A memory reply that carries no text is as long as the request's
+    // echo: from the radio it is an empty memory, from us it says nothing.
     edit("EditCW", 3).setText("CFM TU");
-    receive(QStringLiteral("1A0203"));
+    echo(QStringLiteral("1A0203"));
     EXPECT_EQ(edit("EditCW", 3).text(), "CFM TU");
+    EXPECT_FALSE(window->known.known({u"EditCW"_qs, 3}));
+    receive(QStringLiteral("1A0203"));
+    EXPECT_EQ(edit("EditCW", 3).text(), "");
+    EXPECT_TRUE(window->known.known({u"EditCW"_qs, 3}));
 }
 
 TEST_F(CwDecoder, MemoryTextTakesTheFieldsUpperCase)

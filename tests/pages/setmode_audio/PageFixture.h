@@ -2,6 +2,8 @@
 // The main window on the test seams, with the Setup and Audio pages'
 // controls and everything the two pages show.
 #include "RadioWindow.h"
+#include "pages/setmode_audio/SetModeControls.h"
+#include "pages/setmode_audio/SetModeItems.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -11,6 +13,15 @@ protected:
     QSlider& slider(const char* name, int index) { return control<QSlider>(name, index); }
     EditField& edit(int index) { return w().control<EditField>(u"EditMenue", index); }
     QString caption(const char* name, int index) { return control<QLabel>(name, index).text(); }
+
+    // Every value of the two pages known, as a load of the pages leaves them
+    // (a test that sets the controls from code writes them all).
+    void knowPages()
+    {
+        for (auto table : {SetupItemTable(), AudioItemTable()})
+            for (const SetModeRow& row : table)
+                learnRow(w(), row);
+    }
 
     // Everything the two pages show.
     QStringList pageState()

@@ -54,6 +54,7 @@ TEST_F(AudioPage, ReadRequestsTheItemsInWireOrderAndFillsThePage)
 TEST_F(AudioPage, WriteSendsEveryItemAndTheLimiterWithoutAWait)
 {
     attachRadio();
+    knowPages();
     slider("SliderAudio", 0).setValue(5);
     slider("SliderAudio", 1).setValue(3);
     slider("SliderAudio", 12).setValue(5);
@@ -108,6 +109,7 @@ TEST_F(AudioPage, WriteSendsEveryItemAndTheLimiterWithoutAWait)
 TEST_F(AudioPage, TheLimiterEchoArrivesAfterTheWrite)
 {
     attachRadio();
+    knowPages();
     popup("PopLimiter").setListIndex(1);
     press("PushWrite7");
     // Changed before the last frame's echo came back: the echo sets what

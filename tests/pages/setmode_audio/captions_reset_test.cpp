@@ -75,6 +75,7 @@ TEST_F(PageLooks, OffsetFieldIsNormalisedWhenItLosesTheFocus)
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     w().control<TabPanel>(u"TabMain").setValue(6);
+    knowPages();  // as a load leaves them
     for (int i : {12, 14, 15, 16}) {
         edit(i).setText("1,25");
         EXPECT_EQ(edit(i).text(), "1,25") << "set from code, left as set";

@@ -167,6 +167,9 @@ TEST_F(WithFakeUi, OffsetTextsTheItemsTakeAndTheSignTheyKeep)
         {"-0.000", true, true}, {"-0.5", false, true}, {"-1.5", false, true}, {"-9.999", false, true},
         {"10", false, false},   {"12.5", false, false}, {"9.9996", false, false}, {"-10", false, false},
         {"xyz", false, false},  {"2024-05-01T10:00:00Z", false, false},
+        // The whole text is the offset, not only its leading number.
+        {"1abc", false, false}, {"0.5 MHz", false, false}, {",", false, false}, {" 1.5 ", true, true},
+        {"1.", true, true},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);

@@ -67,6 +67,7 @@ TEST_F(SetupPage, ReadRequestsEveryItemAndFillsThePage)
 TEST_F(SetupPage, WriteSendsEachItemFromItsControl)
 {
     attachRadio();
+    knowPages();
     slider("SliderMenu", 1).setValue(20);
     slider("SliderMenu", 2).setValue(50);
     popup("PopMenu", 8).setListIndex(2);
@@ -141,6 +142,7 @@ TEST_F(SetupPage, WriteNormalisesTheOffsetFieldBeingEdited)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     w().control<TabPanel>(u"TabMain").setValue(6);
     attachRadio();
+    knowPages();
 
     edit(12).setFocus();
     ASSERT_EQ(QApplication::focusWidget(), &edit(12));
@@ -165,6 +167,7 @@ TEST_F(SetupPage, WriteWithoutTheFocusOnThePageStillNormalises)
 {
     // "Write all" from another page; the window is not in front.
     attachRadio();
+    knowPages();
     edit(14).setText(",25");
     press("PushWrite6");
     EXPECT_EQ(written()[13], "FE FE 66 00 1A 05 14 00 25 00 FD");
@@ -197,6 +200,7 @@ TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
 TEST_F(SetupPage, AValueThatCannotBeSentLeavesOnlyItsFrameOut)
 {
     attachRadio();
+    knowPages();
     popup("PopMenu", 4).setListIndex(-1);  // as a load may leave it
     edit(16).setText("-2");                // a file's text, never edited
     press("PushWrite6");
@@ -207,19 +211,22 @@ TEST_F(SetupPage, AValueThatCannotBeSentLeavesOnlyItsFrameOut)
         EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 04")) << f.toStdString();
         EXPECT_FALSE(f.startsWith("FE FE 66 00 1A 05 16")) << f.toStdString();
     }
-    // The popup without a selection says nothing; the offset is listed.
-    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nItem 16: \"-2\" is negative; the item has no sign"});
+    // Both are listed, the popup without a selection too.
+    EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\n"
+                                           "Setup item 04: \"\" has no selection\n"
+                                           "Setup item 16: \"-2\" is negative; the item has no sign"});
     EXPECT_EQ(sim.items[16], frameBytes("00 00 00"));
     EXPECT_EQ(bar().value(), 36);
     EXPECT_EQ(fakeUi.beeps, 1);
 }
 
 // Offsets loaded from a file: a minus goes out as item 12's sign, and the
-// offsets the radio cannot hold stay unsent and are listed once (field 14 as
-// the write's normalising and the field's length limit leave it).
+// offsets the radio cannot hold stay unsent and are listed once, as the
+// page shows them.
 TEST_F(SetupPage, OffsetsKeepTheirSignAndStayInsideTheItems)
 {
     attachRadio();
+    knowPages();
     popup("PopSign").setListIndex(0);  // "+"
     edit(12).setText("-0.5");
     edit(14).setText("-0.5");
@@ -233,8 +240,8 @@ TEST_F(SetupPage, OffsetsKeepTheirSignAndStayInsideTheItems)
     EXPECT_EQ(sim.items[15], item15);
     EXPECT_EQ(sim.items[16], frameBytes("90 99 09"));
     EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\n"
-                                           "Item 14: \"-0.50\" is negative; the item has no sign\n"
-                                           "Item 15: \"12.5\" is outside 0.000-9.999 MHz"});
+                                           "Setup item 14: \"-0.5\" is negative; the item has no sign\n"
+                                           "Setup item 15: \"12.5\" is outside 0.000-9.999 MHz"});
     EXPECT_EQ(written().size(), 34);
     EXPECT_EQ(bar().value(), 36);
 }

@@ -1,0 +1,236 @@
+// What the CW/RTTY page knows of the radio: a read names the values the
+// radio did not answer, a write sends only values that were read, loaded,
+// reset or edited, and lists what it leaves out.
+#include "CwPageFixture.h"
+
+#include "civ/PortPreferences.h"
+#include "plist/plistDocument.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytesOf(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+
+// The bodies of set frames (with a value) among what the radio heard.
+QStringList setFramesIn(const QStringList& heard)
+{
+    QStringList frames;
+    for (const QString& body : heard) {
+        const bool request = body.size() == 8 && (body.startsWith(u"1A 02"_s) || body.startsWith(u"1A 05"_s));
+        if (!request && body != u"16 49"_s)
+            frames << body;
+    }
+    return frames;
+}
+
+}  // namespace
+
+class CwKnown : public CwPage {
+protected:
+    ~CwKnown() override
+    {
+        window.reset();
+        QFile::remove(PreferencesFile());
+    }
+    // The radio's answers to these requests (bodies in hex) never arrive.
+    void loseAnswersTo(const QStringList& requests)
+    {
+        auto radioHears = line->onWrite;
+        line->onWrite = [this, radioHears, requests](const QByteArray& bytes) {
+            if (requests.contains(hexOf(bytes.mid(4, bytes.size() - 5))))
+                sim.faults.drop = 1;
+            radioHears(bytes);
+        };
+    }
+    void restart()
+    {
+        radio.reset();
+        window.reset();
+        window = std::make_unique<WinMain>();
+        window->tacks = 6;
+        window->TXSettings().setPort(0, ports.ports);
+        attachRadioAsIs();
+        fakeUi.messages.clear();
+        fakeUi.beeps = 0;
+    }
+};
+
+// A read that misses answers names exactly those values; the write after it
+// leaves them on the radio as they were and says why.
+TEST_F(CwKnown, AReadNamesTheMissedValuesAndTheWriteLeavesThemAlone)
+{
+    const struct {
+        QStringList lost;                  // requests whose answers never come
+        QMap<int, QByteArray> radioHolds;  // item values no popup can show
+        const char* missed;
+        QStringList untouched;             // set frames the write must not send
+        const char* note;
+    } cases[] = {
+        {{"1A 02 01", "1A 05 53", "16 49"}, {}, "CW/RTTY M1, QSO #, RTTY Filter", {"1A 02 01", "1A 05 53", "16 49"},
+            "CW/RTTY: 3 values never read, loaded or edited"},
+        {{"1A 02 04", "1A 05 69"}, {{57, bytesOf("4A")}, {76, bytesOf("01 31")}, {52, bytesOf("00")}},
+            "CW/RTTY M4, Increment, ./- Ratio, BK Delay, Decode Screen",
+            {"1A 02 04", "1A 05 69", "1A 05 57", "1A 05 76", "1A 05 52"},
+            "CW/RTTY: 5 values never read, loaded or edited"},
+        {{}, {}, nullptr, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        restart();
+        ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
+        for (auto it = c.radioHolds.begin(); it != c.radioHolds.end(); ++it)
+            sim.items[it.key()] = it.value();
+        const RadioSim before = sim;
+        const auto cleanLine = line->onWrite;
+        loseAnswersTo(c.lost);
+
+        press("PushRead4");
+        if (c.missed)
+            EXPECT_EQ(fakeUi.messages, QStringList{u"No answer for: %1. Read again to complete the page."_s.arg(
+                                           QString::fromLatin1(c.missed))});
+        else
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+
+        fakeUi.messages.clear();
+        line->onWrite = cleanLine;
+        sim.heard.clear();
+        press("PushWrite4");
+        const QStringList sent = setFramesIn(sim.heardHex());
+        for (const QString& start : c.untouched)
+            for (const QString& frame : sent)
+                EXPECT_FALSE(frame.startsWith(start)) << frame.toStdString();
+        EXPECT_EQ(sent.size(), 23 - c.untouched.size());
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(sim.keyer[n], before.keyer[n]) << n;
+        EXPECT_EQ(sim.items, before.items);
+        EXPECT_EQ(sim.rttyFilter, before.rttyFilter);
+        if (c.note)
+            EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\n"_s + QString::fromLatin1(c.note)});
+        else
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        sim = RadioSim();
+    }
+}
+
+// Right after start nothing is known: the write sends nothing and says so
+// once; what the user edits then is all that goes out.
+TEST_F(CwKnown, AFreshWriteSendsNothingAndThenOnlyWhatTheUserEdited)
+{
+    attachRadio();
+    press("PushWrite4");
+    EXPECT_TRUE(line->written.isEmpty());
+    EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\nCW/RTTY: 23 values never read, loaded or edited"_s});
+    EXPECT_EQ(fakeUi.beeps, 0);
+    EXPECT_TRUE(bar().isHidden());
+
+    fakeUi.messages.clear();
+    edit("EditCW", 2).setText(u"TEST"_s);
+    emit edit("EditCW", 2).textEdited(u"TEST"_s);
+    popup("PopRYFilter").setListIndex(1);
+    emit popup("PopRYFilter").activated(1);
+    press("PushWrite4");
+    EXPECT_EQ(sim.heardHex(), (QStringList{"1A 02 02 54 45 53 54", "16 49 01"}));
+    EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\nCW/RTTY: 21 values never read, loaded or edited"_s});
+    EXPECT_EQ(clock.pumps, 2 * 6);
+    EXPECT_EQ(bar().value(), 23);
+    EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+// A Reset, and a load of the page's defaults, make every value known: the
+// load's keys are the ones the write asks for.
+TEST_F(CwKnown, ResetAndLoadMakeEveryValueKnown)
+{
+    attachRadio();
+    press("PushDefault4");
+    press("PushWrite4");
+    const QStringList afterReset = setFramesIn(sim.heardHex());
+    EXPECT_EQ(afterReset.size(), 23);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    press("PushSave4");
+
+    restart();
+    sim.heard.clear();
+    press("PushLoad4");
+    press("PushWrite4");
+    EXPECT_EQ(setFramesIn(sim.heardHex()), afterReset);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+}
+
+// Popups that hold no selection are listed, not left out without a word.
+TEST_F(CwKnown, PopupsWithoutASelectionAreListed)
+{
+    attachRadio();
+    press("PushDefault4");
+    popup("PopMark").setListIndex(-1);
+    popup("PopRYFilter").setListIndex(-1);
+    press("PushWrite4");
+    const QStringList sent = setFramesIn(sim.heardHex());
+    EXPECT_EQ(sent.size(), 21);
+    for (const QString& frame : sent) {
+        EXPECT_FALSE(frame.startsWith(u"1A 05 64"_s));
+        EXPECT_FALSE(frame.startsWith(u"16 49"_s));
+    }
+    EXPECT_EQ(fakeUi.messages, QStringList{u"Not sent to the TRX:\n"
+                                           "CW/RTTY Mark: \"\" has no selection\n"
+                                           "CW/RTTY RTTY Filter: \"\" has no selection"_s});
+    EXPECT_EQ(bar().value(), 23);
+}
+
+// A QSO number loaded longer than the field takes by typing is written as
+// loaded: one the radio cannot hold is refused, not cut to four digits.
+TEST_F(CwKnown, ALoadedQsoNumberIsWrittenAsLoaded)
+{
+    attachRadio();
+    press("PushDefault4");
+    press("PushSave4");
+    {
+        plist prefs(PreferencesFile());
+        prefs.root->SetString(u"CWNumber"_s, u"12345"_s);
+        prefs.Save();
+    }
+    restart();
+    press("PushLoad4");
+    EXPECT_EQ(edit("EditQSO").text(), "12345");
+    press("PushWrite4");
+    const QStringList sent = setFramesIn(sim.heardHex());
+    EXPECT_EQ(sent.size(), 22);
+    for (const QString& frame : sent)
+        EXPECT_FALSE(frame.startsWith(u"1A 05 53"_s)) << frame.toStdString();
+    EXPECT_EQ(hexOf(sim.items[53]), "00 01");
+    EXPECT_EQ(fakeUi.messages, QStringList{u"Number to high in 'Make2BCD'"_s});
+}
+
+// Only the radio's own answers make a value known; the echo of our own
+// frame (or another page's, such as a filter sweep's RTTY filter switch)
+// sets the control as it always did but tells nothing of the radio.
+TEST_F(CwKnown, AnswersMakeValuesKnownEchoesDoNot)
+{
+    const struct {
+        const char* body;
+        bool fromRadio;
+        ValueKey key;
+        bool known;
+    } cases[] = {
+        {"16 49 01", false, {u"PopRYFilter"_s}, false},
+        {"16 49 01", true, {u"PopRYFilter"_s}, true},
+        {"16 49 02", true, {u"PopRYFilter"_s}, false},
+        {"1A 02 01 43 51", false, {u"EditCW"_s, 1}, false},
+        {"1A 02 01 43 51", true, {u"EditCW"_s, 1}, true},
+        {"1A 02 01", true, {u"EditCW"_s, 1}, true},  // an empty memory
+        {"1A 05 53 00 07", true, {u"EditQSO"_s}, true},
+        {"1A 05 53 00 0A", true, {u"EditQSO"_s}, false},
+        {"1A 05 76 00 75", false, {u"PopBKDelay"_s}, false},
+        {"1A 05 76 00 75", true, {u"PopBKDelay"_s}, true},
+        {"1A 05 57 27", true, {u"PopRatio"_s}, false},
+    };
+    for (const auto& c : cases) {
+        window->known = KnownValues();
+        line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + bytesOf(c.body) + bytesOf("FD"));
+        EXPECT_EQ(window->known.known(c.key), c.known) << c.body << (c.fromRadio ? " answer" : " echo");
+    }
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
