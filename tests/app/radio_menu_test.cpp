@@ -220,6 +220,25 @@ TEST_F(RadioMenu, ARadioThatNeverAnswersIsToldOncePerCommand)
     EXPECT_FALSE(fakeUi.messages.contains(NoAnswer)) << fakeUi.messages.join("|").toStdString();
 }
 
+// Right after start nothing is known: "Write all to TRX" changes nothing on
+// the radio and names what each page left out, once, in one message.
+TEST_F(RadioMenu, AFreshWriteAllSendsNothingAndNamesEveryPageOnce)
+{
+    attachRadio();
+    window->TRCVRWritealltoTRX_Action();
+    EXPECT_EQ(presses.size(), 7);
+    EXPECT_TRUE(sim.heard.isEmpty()) << sim.heardHex().join('|').toStdString();
+    ASSERT_EQ(fakeUi.messages.size(), 1) << fakeUi.messages.join('|').toStdString();
+    EXPECT_EQ(fakeUi.messages[0], "Not sent to the TRX:\n"
+                                  "Memory: 102 channels never read, loaded or edited\n"
+                                  "Filter Witdth: 16 values never read, loaded or edited\n"
+                                  "AGC Time: 12 values never read, loaded or edited\n"
+                                  "CW/RTTY: 23 values never read, loaded or edited\n"
+                                  "VFO Register: 36 registers never read, loaded or edited\n"
+                                  "Audio: 19 items never read, loaded or edited\n"
+                                  "Setup: 36 items never read, loaded or edited");
+}
+
 // While a command runs, every other command that talks to the radio or
 // changes the pages is refused with a beep; the running one goes on as if
 // nothing had been pressed.
