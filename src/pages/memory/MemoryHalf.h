@@ -47,6 +47,10 @@ std::optional<ValueFault> checkDtcs(const QString& polarity);
 std::optional<ValueFault> checkCode(const QString& code);
 std::optional<ValueFault> checkDup(const QString& dup);
 
+// The DTCS polarity byte of "NN", "NR", "RN" and "RR" (any case): 00, 01,
+// 10, 11; none for anything else ("Off", "-": DTCS off).
+std::optional<quint8> dtcsPolarityByte(const QString& polarity);
+
 // The DTCS code field: two BCD bytes of the code's number, 023 for a cell
 // without one ("", "-", "0"); a number past 9999 is refused by Make2BCD.
 [[nodiscard]] QByteArray dtcsCodeField(const QString& code);
