@@ -30,8 +30,8 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
     if (!sweep.start())
         return std::nullopt;
     sweep.showBar(AGCBarMaximum);
-    sweep.send(modeRequestFrame());
-    sweep.send(agcRequestFrame());
+    sweep.sendAndWait(modeRequestFrame());
+    sweep.sendAndWait(agcRequestFrame());
     return AGCSweepSaved{w.AGCx, w.modex, w.filterx};
 }
 
@@ -39,7 +39,7 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
 // its echo is decoded after the action), beeps and hides the bar.
 void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 {
-    sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
+    sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
     sweep.sendNoWait(agcFrame(saved.agc));
     sweep.finish();
 }
@@ -55,10 +55,10 @@ void WinMain::PushRead3_Action()
     if (!saved)
         return;
     for (const SweepRow& row : AGCSweepRows) {
-        sweep.send(modeFrame(ModeRead, row.mode, AGCSweepFilter));
+        sweep.sendAndWait(modeFrame(ModeRead, row.mode, AGCSweepFilter));
         for (int a = 1; a <= 3; ++a) {
-            sweep.send(agcFrame(a));
-            sweep.send(agcTimeRequestFrame());
+            sweep.sendAndWait(agcFrame(a));
+            sweep.sendAndWait(agcTimeRequestFrame());
         }
     }
     AGCSweepClosing(sweep, *saved);
@@ -73,13 +73,13 @@ void WinMain::PushWrite3_Action()
     for (const SweepRow& row : AGCSweepRows) {
         // Set first, so whatever is decoded in the wait sees the row's mode.
         modex = row.mode;
-        sweep.send(modeFrame(ModeWrite, row.mode, AGCSweepFilter));
+        sweep.sendAndWait(modeFrame(ModeWrite, row.mode, AGCSweepFilter));
         for (int a = 1; a <= 3; ++a) {
-            sweep.send(agcFrame(a));
+            sweep.sendAndWait(agcFrame(a));
             const int time = agcCell(*this, a + row.offset).listIndex();
             // A cell without a selection has nothing to send.
             if (agcTimeInList(time))
-                sweep.send(agcTimeFrame(time));
+                sweep.sendAndWait(agcTimeFrame(time));
             else
                 sweep.step();
         }

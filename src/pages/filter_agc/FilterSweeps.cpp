@@ -51,19 +51,19 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     saved.rttyFilterShown = rttyFilterControl(w).listIndex();
     transceiveControl(w).setListIndex(-1);
     rttyFilterControl(w).setListIndex(-1);
-    sweep.send(setModeRequest(TransceiveItem), false);
-    sweep.send(rttyFilterRequestFrame(), false);
+    sweep.sendAndWait(setModeRequest(TransceiveItem), Sweep::KeepBar);
+    sweep.sendAndWait(rttyFilterRequestFrame(), Sweep::KeepBar);
     saved.transceive = transceiveControl(w).listIndex();
     saved.rttyFilter = rttyFilterControl(w).listIndex();
 
-    sweep.send(transceiveOnFrame());
-    sweep.send(modeRequestFrame(), read);
-    sweep.send(dataModeRequestFrame(), read);
+    sweep.sendAndWait(transceiveOnFrame());
+    sweep.sendAndWait(modeRequestFrame(), read ? Sweep::StepBar : Sweep::KeepBar);
+    sweep.sendAndWait(dataModeRequestFrame(), read ? Sweep::StepBar : Sweep::KeepBar);
     saved.mode = w.modex;
     saved.filter = w.filterx;
     saved.datamode = w.Datamode;
-    sweep.send(dataModeFrame(false), read);
-    sweep.send(rttyFilterOffFrame(), read);
+    sweep.sendAndWait(dataModeFrame(false), read ? Sweep::StepBar : Sweep::KeepBar);
+    sweep.sendAndWait(rttyFilterOffFrame(), read ? Sweep::StepBar : Sweep::KeepBar);
     return saved;
 }
 
@@ -71,10 +71,10 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
 {
     WinMain& w = sweep.window();
     if (saved.transceive >= 0)
-        sweep.send(setModeFrame(TransceiveItem, valueBytes(transceiveRow(), saved.transceive)), false);
+        sweep.sendAndWait(setModeFrame(TransceiveItem, valueBytes(transceiveRow(), saved.transceive)), Sweep::KeepBar);
     if (saved.rttyFilter >= 0)
-        sweep.send(cwSetFrame(rttyFilterItem(), saved.rttyFilter), false);
-    sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
+        sweep.sendAndWait(cwSetFrame(rttyFilterItem(), saved.rttyFilter), Sweep::KeepBar);
+    sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
     // The echoes have set the controls; they show the user's values again.
@@ -95,24 +95,24 @@ void WinMain::PushRead2_Action()
     for (const SweepRow& row : FilterSweepRows) {
         const bool shapePerFilter = row.offset == FilterRowCW;
         for (int f = 1; f <= 3; ++f) {
-            sweep.send(modeFrame(ModeRead, row.mode, f));
-            sweep.send(widthRequestFrame());
+            sweep.sendAndWait(modeFrame(ModeRead, row.mode, f));
+            sweep.sendAndWait(widthRequestFrame());
             if (shapePerFilter)
-                sweep.send(shapeRequestFrame());
+                sweep.sendAndWait(shapeRequestFrame());
         }
         if (!shapePerFilter)
-            sweep.send(shapeRequestFrame());
+            sweep.sendAndWait(shapeRequestFrame());
     }
 
     // Data mode on USB filter 1; the operator then selects each filter and
     // the radio's report of it places the replies.
-    sweep.send(modeFrame(ModeRead, 0x01, 1), false);
-    sweep.send(dataModeFrame(true), false);
+    sweep.sendAndWait(modeFrame(ModeRead, 0x01, 1), Sweep::KeepBar);
+    sweep.sendAndWait(dataModeFrame(true), Sweep::KeepBar);
     for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
         ui().beep();
-        ui().messageBox(FilterReadPrompt);
-        sweep.send(widthRequestFrame(), false);
-        sweep.send(shapeRequestFrame(), false);
+        ui().prompt(FilterReadPrompt);
+        sweep.sendAndWait(widthRequestFrame(), Sweep::KeepBar);
+        sweep.sendAndWait(shapeRequestFrame(), Sweep::KeepBar);
     }
 
     FilterSweepClosing(sweep, *saved);
@@ -134,29 +134,29 @@ void WinMain::PushWrite2_Action()
             const int cell = f + row.offset;
             modex = row.mode;
             filterx = f;
-            sweep.send(modeFrame(ModeWrite, row.mode, f));
+            sweep.sendAndWait(modeFrame(ModeWrite, row.mode, f));
             // A cell without a selection has nothing to send.
             if (widthInList(cell, grid.width(cell)))
-                sweep.send(widthFrame(grid.width(cell)));
+                sweep.sendAndWait(widthFrame(grid.width(cell)));
             else
                 sweep.step();
             if (row.offset == FilterRowCW)
-                sweep.send(shapeFrame(grid.sharp(cell)));
+                sweep.sendAndWait(shapeFrame(grid.sharp(cell)));
             else if (row.offset == FilterRowSSB) {
                 if (grid.shapeShown(cell))
-                    sweep.send(shapeFrame(grid.sharp(cell)));
+                    sweep.sendAndWait(shapeFrame(grid.sharp(cell)));
                 else
                     sweep.step();
             }
         }
         if (row.offset == FilterRowRTTY)
-            sweep.send(shapeFrame(grid.sharp(FilterRowRTTY + 1)));
+            sweep.sendAndWait(shapeFrame(grid.sharp(FilterRowRTTY + 1)));
     }
 
     modex = 0x01;
     filterx = 1;
-    sweep.send(modeFrame(ModeWrite, 0x01, 1));
-    sweep.send(dataModeFrame(true));
+    sweep.sendAndWait(modeFrame(ModeWrite, 0x01, 1));
+    sweep.sendAndWait(dataModeFrame(true));
 
     // The Data cell is the one of the filter the radio reported after the
     // operator's key press. A filter number the grid has no cell for is
@@ -166,14 +166,14 @@ void WinMain::PushWrite2_Action()
     };
     for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
         ui().beep();
-        ui().messageBox(FilterWritePrompt);
+        ui().prompt(FilterWritePrompt);
         sweep.wait();
         if (const std::optional<int> cell = dataCell(); cell && widthInList(*cell, grid.width(*cell)))
-            sweep.send(widthFrame(grid.width(*cell)));
+            sweep.sendAndWait(widthFrame(grid.width(*cell)));
         else
             sweep.step();
         if (const std::optional<int> cell = dataCell(); cell && grid.shapeShown(*cell))
-            sweep.send(shapeFrame(grid.sharp(*cell)));
+            sweep.sendAndWait(shapeFrame(grid.sharp(*cell)));
         else
             sweep.step();
     }
