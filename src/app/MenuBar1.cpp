@@ -118,6 +118,9 @@ MenuBar1::MenuBar1()
         action->setEnabled(false);
         if (row.kind == Kind::Quit) {
             action->setEnabled(true);
+            // From any window a modal box does not block: a sweep's prompt
+            // may have the focus.
+            action->setShortcutContext(Qt::ApplicationShortcut);
             connect(action, &QAction::triggered, this, [] {
                 QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                           Qt::QueuedConnection);

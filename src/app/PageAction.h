@@ -86,8 +86,9 @@ public:
     int steps() const { return count_; }
 
     // Writes the frame, then waits. True when it went out: not when a codec
-    // refused it, the window is closing, or the port failed taking it or
-    // during its wait (nothing more is written then; see stopped()).
+    // refused it, the window is closing, or the port failed taking it,
+    // during its wait or by still holding it 2 s after the write (nothing
+    // more is written then; see stopped()).
     bool send(const CIVFrame& frame, Wait wait = Wait::Tacks);
     // send(), then a step of the bar; false once the action has stopped.
     bool sendAndStep(const CIVFrame& frame, Wait wait = Wait::Tacks);

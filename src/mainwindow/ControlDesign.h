@@ -103,7 +103,7 @@ struct ControlDesign {
     // here on; each position may be left empty.
     const char* mask = nullptr;
     int maxLength = 0; // 0: no limit
-    bool readOnly = false;
+    bool readOnly = false; // also no Tab stop; a click still focuses it
     bool bold = false;
     TextAlign align = TextAlign::Default;
     int textSize = 12;

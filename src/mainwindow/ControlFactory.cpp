@@ -105,6 +105,10 @@ QWidget* makeWidget(const ControlDesign& d, QWidget* parent)
         edit->setMaxLength(limit);
         edit->setText(text);
         edit->setReadOnly(d.readOnly);
+        // A field the user cannot change takes no Tab stop; a click still
+        // reaches it, to copy from it.
+        if (d.readOnly)
+            edit->setFocusPolicy(Qt::ClickFocus);
         edit->setAlignment(alignmentOf(d.align) | Qt::AlignVCenter);
         edit->setFrame(d.border);
         if (d.background != NoColor) {
@@ -264,6 +268,19 @@ private:
 };
 
 } // namespace
+
+void chainTabOrder(Controls& controls, std::span<const char* const> order)
+{
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+        auto* widget = controls.get<QWidget>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("tab order: no control %s", name);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
 
 void installDefaultButtons(Controls& controls, QWidget* window)
 {

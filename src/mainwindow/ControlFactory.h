@@ -5,6 +5,7 @@
 #include "mainwindow/ControlDesign.h"
 
 #include <functional>
+#include <span>
 
 class Controls;
 class QObject;
@@ -24,6 +25,11 @@ QObject* createControl(const ControlDesign& design, Controls& controls, QWidget*
 // of the order that no design table has stops the program: the window
 // would lack it.
 void createControls(Controls& controls, QWidget* content);
+
+// Tab and Backtab follow `order` (control names) from its first control on;
+// where the chain goes before and after keeps creation order. A name
+// without a control stops the program.
+void chainTabOrder(Controls& controls, std::span<const char* const> order);
 
 // Return and Escape press the default and the cancel button of the page
 // shown, when it is enabled, unless a control of the window or an open

@@ -17,6 +17,13 @@ DesignTable vfoPageDesign();    // design page 5
 DesignTable audioPageDesign();  // design page 6
 DesignTable setupPageDesign();  // design page 7
 
+// The keyboard order of a row editor: its controls as the screen shows
+// them, line by line and left to right, its buttons last. Read-only fields
+// take no Tab stop and are not listed. CreateControls chains them.
+using TabOrder = std::span<const char* const>;
+TabOrder memoryEditorTabOrder();
+TabOrder vfoEditorTabOrder();
+
 // All tables, window first, then pages 1 to 7.
 QList<DesignTable> allDesigns();
 // The design row of a control; nullptr when no table has it.

@@ -82,3 +82,15 @@ DesignTable memoryPageDesign()
     };
     return table;
 }
+
+// The receive line, then the split line, then Blank, Cancel and Use.
+TabOrder memoryEditorTabOrder()
+{
+    static const char* const order[] = {
+        "EditName", "EditQRG1", "PopMode1", "PopFilter1", "PopRXSub1", "PopTXSub1", "PopDTCS1", "PopCode1",
+        "PopDup", "CheckScan",
+        "CheckSplit", "EditQRG2", "PopMode2", "PopFilter2", "PopRXSub2", "PopTXSub2", "PopDTCS2", "PopCode2",
+        "PushBlank", "PushCancel", "PushUse1",
+    };
+    return order;
+}

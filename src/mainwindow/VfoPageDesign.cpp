@@ -65,3 +65,13 @@ DesignTable vfoPageDesign()
     };
     return table;
 }
+
+// The one line of the register editor, then its Use.
+TabOrder vfoEditorTabOrder()
+{
+    static const char* const order[] = {
+        "EditQRG5", "PopMode5", "PopFilter5", "PopRXSub5", "PopTXSub5", "PopDTCS5", "PopCode5", "PopDup5",
+        "PushUse5",
+    };
+    return order;
+}

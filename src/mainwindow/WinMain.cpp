@@ -2,6 +2,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/OpenWindows.h"
+#include "platform/Ui.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,6 +62,9 @@ void WinMain::closeEvent(QCloseEvent* event)
 {
     // Close quits; nothing is saved and the port is left to the platform.
     quitting = true;
+    // A sweep waiting for the operator ends its prompt and, seeing
+    // `quitting`, its command.
+    ui().closePrompts();
     if (actionDepth > 0) {
         // A page action is waiting inside the event pump: keep every object
         // alive until it has returned; its ActionScope asks for the quit.

@@ -147,9 +147,13 @@ public:
     void GetMode(const QString& hexText);
     void GetQRG(const QString& hexText);
     // Write one frame to TX and wait after it: tacks ticks; a fixed 6 ticks;
-    // until the port has sent it, then one pump; or not at all. False when
-    // the frame was not written: a codec refused one of its fields, or the
-    // window is closing (which also ends a running wait at once).
+    // until the port has sent it, then one pump; or not at all. Then, on a
+    // held line, until the frame has left the port (at most 2 s from the
+    // write). False when the frame did not go out: a codec refused one of
+    // its fields, the window is closing (which also ends a running wait at
+    // once), or the port failed: it did not take the frame whole or did not
+    // send it within 2 s (SendFailed has then stopped the command and
+    // dropped what the port still held).
     bool SendFrame(const CIVFrame& frame);
     bool SendFrameFixedWait(const CIVFrame& frame);
     bool SendFrameXmitWait(const CIVFrame& frame);
@@ -161,8 +165,9 @@ public:
     // True while a decoder handles a frame the radio sent: an answer, not
     // the echo of our own frame.
     bool answerFromRadio();
-    // The port did not take a frame (error `code`): it is closed, the status
-    // row says so and the running command stops.
+    // The port failed (error `code`; NoError when it did not take or send a
+    // frame): it is closed, the status row says so and the running command
+    // stops. Also the end of TX's failed() signal (TX_Failed).
     void SendFailed(int code);
 
     // ---- Memory page ---------------------------------------------------------
@@ -272,7 +277,8 @@ private:
     Controls controls_;
     SerialControl txSettings_;
 
-    // TX failed while open (its adapter went away).
+    // TX reported an error while open (its adapter went away, a write or
+    // read failed).
     void TX_Failed();
 
     CivLink& link();

@@ -4,6 +4,7 @@
 
 #include "mainwindow/Bindings.h"
 #include "mainwindow/ControlFactory.h"
+#include "mainwindow/DesignCatalogue.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/PageWiring.h"
 #include "mainwindow/TabPanel.h"
@@ -51,6 +52,9 @@ void WinMain::CreateControls()
         wire(*this, controls_);
     installDefaultButtons(controls_, this);
     learnUserEdits(controls_, known);
+    // Tab through the row editors as the screen shows them.
+    chainTabOrder(controls_, memoryEditorTabOrder());
+    chainTabOrder(controls_, vfoEditorTabOrder());
     // The Memory menu's enabling rule reads the page and the selection.
     connect(&control<TabPanel>(u"TabMain"), &TabPanel::valueChanged, this, &WinMain::EnableMenuItems);
     connect(&control<ListBox>(u"ListMem"), &ListBox::change, this, &WinMain::EnableMenuItems);

@@ -20,6 +20,8 @@ namespace {
 class LoggingUi : public Ui {
 public:
     void messageBox(const QString& text) override { qWarning("no desktop installed; message box: %s", qPrintable(text)); }
+    void prompt(const QString& text) override { qWarning("no desktop installed; prompt: %s", qPrintable(text)); }
+    void closePrompts() override {}
     void beep() override { qWarning("no desktop installed; beep"); }
     QString openFileDialog(const QString& title) override
     {

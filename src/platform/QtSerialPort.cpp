@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <sys/ioctl.h>
+
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, &SerialPort::dataAvailable);
@@ -12,9 +14,16 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
         if (e == QSerialPort::NoError)
             return;
         lastError_ = errorCode(e);
-        if (e == QSerialPort::ResourceError && port_.isOpen())
+        // What opening, the settings and closing run into is theirs to
+        // answer; anything else on the open port is a failed line.
+        if (settingUp_ == 0 && port_.isOpen() && failsTheLine(e))
             emit failed();
     });
+}
+
+bool QtSerialPort::failsTheLine(QSerialPort::SerialPortError error)
+{
+    return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
 }
 
 int QtSerialPort::errorCode(QSerialPort::SerialPortError error)
@@ -40,6 +49,7 @@ QString QtSerialPort::portName() const { return port_.portName(); }
 void QtSerialPort::setBaudRate(qint32 baud)
 {
     baud_ = baud;
+    const SettingUp quiet(settingUp_);
     if (port_.isOpen())
         port_.setBaudRate(baud);
 }
@@ -61,6 +71,7 @@ static QSerialPort::FlowControl toQt(SerialPort::FlowControl flow)
 void QtSerialPort::setFlowControl(FlowControl flow)
 {
     flow_ = flow;
+    const SettingUp quiet(settingUp_);
     if (port_.isOpen())
         port_.setFlowControl(toQt(flow));
 }
@@ -68,6 +79,7 @@ SerialPort::FlowControl QtSerialPort::flowControl() const { return flow_; }
 
 bool QtSerialPort::open()
 {
+    const SettingUp quiet(settingUp_);
     port_.setBaudRate(baud_);
     port_.setDataBits(QSerialPort::Data8);
     port_.setStopBits(QSerialPort::OneStop);
@@ -89,6 +101,8 @@ bool QtSerialPort::open()
 
 void QtSerialPort::close()
 {
+    // Closing a port that failed may fail once more; it is closed all the same.
+    const SettingUp quiet(settingUp_);
     if (port_.isOpen())
         port_.close();
 }
@@ -116,22 +130,26 @@ qint64 QtSerialPort::write(const QByteArray& bytes)
 QByteArray QtSerialPort::readAll() { return port_.readAll(); }
 qint64 QtSerialPort::bytesAvailable() const { return port_.bytesAvailable(); }
 
-bool QtSerialPort::waitForBytesWritten(int msecs)
+qint64 QtSerialPort::bytesToWrite() const
 {
     if (!port_.isOpen())
-        return false;
-    if (port_.bytesToWrite() == 0)
-        return true;
-    return port_.waitForBytesWritten(msecs);
+        return 0;
+    // Qt's own buffer (a pseudo-terminal or a full driver refuses more and
+    // leaves it there), then the driver's output queue (a serial driver
+    // takes a few kilobytes and holds them behind XOFF or a missing CTS).
+    qint64 queued = port_.bytesToWrite();
+    int inDriver = 0;
+    if (::ioctl(int(port_.handle()), TIOCOUTQ, &inDriver) == 0 && inDriver > 0)
+        queued += inDriver;
+    return queued;
 }
-
-qint64 QtSerialPort::bytesToWrite() const { return port_.isOpen() ? port_.bytesToWrite() : 0; }
 
 bool QtSerialPort::setDtr(bool on)
 {
     dtr_ = on;
     if (!port_.isOpen())
         return true;
+    const SettingUp quiet(settingUp_);
     const int kept = lastError_;
     const bool ok = port_.setDataTerminalReady(on);
     port_.clearError();
@@ -145,6 +163,7 @@ bool QtSerialPort::setRts(bool on)
     if (!port_.isOpen())
         return true;
     // Qt refuses RTS under hardware flow control; the line is the driver's then.
+    const SettingUp quiet(settingUp_);
     const int kept = lastError_;
     const bool ok = port_.setRequestToSend(on);
     port_.clearError();

@@ -23,7 +23,6 @@ public:
     qint64 write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     qint64 bytesAvailable() const override;
-    bool waitForBytesWritten(int msecs) override;
     qint64 bytesToWrite() const override;
     bool setDtr(bool on) override;
     bool setRts(bool on) override;
@@ -33,14 +32,28 @@ public:
 
     // Qt's error mapped to the port's error codes.
     static int errorCode(QSerialPort::SerialPortError error);
+    // Whether an error Qt reports on the open port means the line failed, so
+    // failed() is raised: every one but "no error" and a timeout.
+    static bool failsTheLine(QSerialPort::SerialPortError error);
 
 private:
+    // Counts our own set-up running (open, close, rate, handshakes, lines):
+    // what Qt reports meanwhile is theirs to answer, not a failure of the line.
+    struct SettingUp {
+        explicit SettingUp(int& depth) : depth_(depth) { ++depth_; }
+        ~SettingUp() { --depth_; }
+        SettingUp(const SettingUp&) = delete;
+        SettingUp& operator=(const SettingUp&) = delete;
+        int& depth_;
+    };
+
     QSerialPort port_;
     qint32 baud_ = 19200;
     FlowControl flow_ = FlowControl::None;
     bool dtr_ = false;
     bool rts_ = false;
     int lastError_ = NoError;
+    int settingUp_ = 0;
 };
 
 class QtPortList : public PortList {

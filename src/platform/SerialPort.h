@@ -39,9 +39,9 @@ public:
     virtual qint64 write(const QByteArray& bytes) = 0;
     virtual QByteArray readAll() = 0;
     virtual qint64 bytesAvailable() const = 0;
-    // Blocks until every written byte has left, at most `msecs`.
-    virtual bool waitForBytesWritten(int msecs) = 0;
-    // Bytes written and not yet sent on the line.
+    // Bytes written and not yet sent on the line: what the program and the
+    // system still hold. A held line (XOFF, CTS never asserted) keeps them
+    // here until it is released or reset() discards them.
     virtual qint64 bytesToWrite() const = 0;
     // Modem lines. A device without them (a pseudo-terminal, some adapters)
     // refuses: the result says so, and nothing else happens.
@@ -55,8 +55,8 @@ public:
 
 signals:
     void dataAvailable();
-    // The open port failed underneath us (for example the adapter was
-    // unplugged).
+    // The open port reported an error of its own (the adapter was
+    // unplugged, a write or read failed); lastError() holds its code.
     void failed();
 };
 

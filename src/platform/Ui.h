@@ -9,6 +9,14 @@ public:
     virtual ~Ui() = default;
     // Modal message box with an OK button; returns when the user closed it.
     virtual void messageBox(const QString& text) = 0;
+    // A message box with an OK button that the operator answers in the
+    // middle of a radio command (the filter sweeps' "Press 'Filter' on
+    // TRX !"). It returns when the user closed it, like messageBox, but
+    // leaves the main window free to be closed or quit, which end it through
+    // closePrompts().
+    virtual void prompt(const QString& text) = 0;
+    // Closes every prompt still open: their prompt() calls return.
+    virtual void closePrompts() = 0;
     virtual void beep() = 0;
     // Returns the chosen file's absolute path, or an empty string on cancel.
     virtual QString openFileDialog(const QString& title) = 0;

@@ -9,7 +9,8 @@ namespace plistBinary {
 bool looksBinary(const QByteArray& bytes);
 // The XML text of a binary property list, line ends inside string and key
 // texts written as character references so every value stays on its line;
-// nothing when the bytes cannot be read.
+// a NUL or a lone surrogate in a string or key is "?", the rest of the text
+// kept, as XML files read them; nothing when the bytes cannot be read.
 std::optional<QByteArray> toXml(const QByteArray& binary);
 // The binary form of an XML property-list text; nothing when it cannot be
 // converted.

@@ -2,13 +2,17 @@
 // which items start enabled, and which window method each item reaches.
 #include "app/MenuBar1.h"
 #include "mainwindow/WinMain.h"
+#include "platform/QtUi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -197,6 +201,43 @@ TEST_F(MenuTest, EditItemsWorkOnTheFocusedTextField)
     choose("EditClear");  // nothing selected: nothing removed
     EXPECT_EQ(field->text(), "ndixQUE");
     EXPECT_EQ(QApplication::clipboard()->text(), "ndix");
+}
+
+// A sweep's prompt blocks no window: the main window can still be closed,
+// and Quit typed into the prompt reaches the menu. Closing the prompts ends
+// the box and its wait.
+TEST_F(MenuTest, CloseAndQuitReachTheProgramWhileASweepsPromptIsUp)
+{
+    QtUi desktop;
+    setUi(&desktop);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QSignalSpy quit(bar.item("FileQuit"), &QAction::triggered);
+    QString shown;
+    QWidget* parent = nullptr;
+    bool modal = true;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            shown = box->text();
+            parent = box->parentWidget();
+            QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+        }
+        modal = QApplication::activeModalWidget() != nullptr;
+        desktop.closePrompts();
+    });
+    desktop.prompt("Press 'Filter' on TRX !");
+
+    EXPECT_EQ(shown, "Press 'Filter' on TRX !");
+    EXPECT_EQ(parent, window.get()) << "it stays in front of the window";
+    EXPECT_FALSE(modal);
+    EXPECT_EQ(quit.count(), 1);
+    // The quit that Quit asked for is queued; drop it here.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    setUi(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The real serial port on a pseudo-terminal: Okay in Preferences opens it
 // with the chosen settings and frames written to TX arrive at the far end.
+#include "FakeClock.h"
 #include "PortFixture.h"
 #include "civ/WinConfig.h"
 #include "mainwindow/ControlFactory.h"
+#include "mainwindow/ListBox.h"
+#include "pages/memory/MemoryRow.h"
+#include "platform/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,10 +62,32 @@ protected:
         return got;
     }
 
+    // Opens the pty's port through Preferences, no handshake.
+    WinMain& openThroughPreferences()
+    {
+        WinMain& w = start();
+        WinConfig& d = WinConfig::instance();
+        d.PopupPort->setCurrentIndex(1);
+        d.CheckCTS->setChecked(false);
+        d.CheckXon->setChecked(false);
+        d.PushOkay_Action();
+        return w;
+    }
+
     int master = -1;
     int slave = -1;
     QString path;
 };
+
+// Frames as the far end got them, cut at FD.
+QList<QByteArray> framesOf(const QByteArray& bytes)
+{
+    QList<QByteArray> frames;
+    for (const QByteArray& part : bytes.split(char(0xFD)))
+        if (!part.isEmpty())
+            frames << part + char(0xFD);
+    return frames;
+}
 
 TEST_F(PtyPort, OkayOpensThePortWithItsSettingsAndAFrameReachesTheFarEnd)
 {
@@ -94,7 +120,6 @@ TEST_F(PtyPort, OkayOpensThePortWithItsSettingsAndAFrameReachesTheFarEnd)
     SerialPort* tx = w.TX;  // what the page actions write to
     ASSERT_EQ(tx, w.TXSettings().line());
     EXPECT_EQ(tx->write(frame), frame.size());
-    EXPECT_TRUE(tx->waitForBytesWritten(1000));
     EXPECT_EQ(readMaster(frame.size(), 2000).toHex(' '), frame.toHex(' '));
 }
 
@@ -132,7 +157,6 @@ TEST_F(PtyPort, APortThatGoesAwayIsClosedAndTheNextOpenSaysSo)
     // The next frame finds out.
     SerialPort* tx = w.TXSettings().line();
     tx->write(QByteArray::fromHex("FEFE660003FD"));
-    tx->waitForBytesWritten(500);
     QElapsedTimer clock;
     clock.start();
     while (w.PortIsOpen && clock.elapsed() < 3000)
@@ -140,12 +164,66 @@ TEST_F(PtyPort, APortThatGoesAwayIsClosedAndTheNextOpenSaysSo)
     EXPECT_FALSE(w.PortIsOpen);
     EXPECT_EQ(status(), "Can't open COM Port");
     EXPECT_EQ(tx->write("\xFE"), -1);
-    EXPECT_FALSE(tx->waitForBytesWritten(100));
+    EXPECT_EQ(tx->bytesToWrite(), 0);
     EXPECT_TRUE(desktop.messages.isEmpty());
 
     EXPECT_FALSE(w.OpenPort());
     ASSERT_EQ(desktop.messages.size(), 1);
     EXPECT_TRUE(desktop.messages[0].startsWith("Can't open COM Port\n\nError "));
+}
+
+// The line held by the far end as XOFF holds it (the pty's output stopped):
+// the memory write stops at its first frame, says the port stopped taking
+// frames, keeps every mark, and what the port held never arrives once the
+// line is let go. The same write on the free line sends every row.
+TEST_F(PtyPort, AHeldLineStopsTheWriteAndWhatItHeldNeverArrives)
+{
+    ASSERT_FALSE(path.isEmpty());
+    // The waits run at once; the port is the real one.
+    FakeClock clock;
+    const struct ClockInstalled {
+        explicit ClockInstalled(Clock* c) { setTickClock(c); }
+        ~ClockInstalled() { setTickClock(nullptr); }
+    } installed(&clock);
+    WinMain& w = openThroughPreferences();
+    ASSERT_TRUE(w.PortIsOpen) << desktop.messages.join('|').toStdString();
+    auto& list = w.control<ListBox>(u"ListMem");
+    auto markRows = [&] {
+        const QStringList row{"RPT", "145600.000", "FM", "1", "Off", "88.5", "Off", "-", "DUP-", "On", "Off"};
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 1; c < MemCell::Count; ++c)
+                list.setCell(r, c, row.value(c - 1));
+            list.setCell(r, MemCell::Flag, EditFlag);
+            list.setRowKnown(r, true);
+        }
+    };
+    auto marked = [&] {
+        int n = 0;
+        for (int r = 0; r < list.rowCount(); ++r)
+            n += list.cell(r, MemCell::Flag) == EditFlag;
+        return n;
+    };
+
+    markRows();
+    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+    desktop.messages.clear();
+    w.PushWrite1_Action();
+    EXPECT_EQ(marked(), 5);
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.messages[0].endsWith("The COM Port stopped taking frames."))
+        << desktop.messages[0].toStdString();
+    EXPECT_FALSE(w.PortIsOpen);
+    ASSERT_EQ(tcflow(slave, TCOON), 0);
+    EXPECT_TRUE(readMaster(1, 300).isEmpty());
+
+    // Free: the next write opens the port again and every row goes out.
+    desktop.messages.clear();
+    w.PushWrite1_Action();
+    EXPECT_EQ(marked(), 0);
+    const QList<QByteArray> frames = framesOf(readMaster(5 * 45, 2000));
+    ASSERT_EQ(frames.size(), 5);
+    for (const QByteArray& frame : frames)
+        EXPECT_TRUE(frame.startsWith(QByteArray::fromHex("FEFE66001A00"))) << frame.toHex(' ').toStdString();
 }
 
 }  // namespace

@@ -104,26 +104,85 @@ TEST(WaitStep, Variants)
 }
 
 // The wait until sent runs inside the event pump, so the window keeps
-// painting; it ends when the port has sent everything, or after 2 s.
-TEST(WaitStep, WaitUntilSentPumpsEventsAndIsBounded)
+// painting; it ends when the port has sent everything.
+TEST(WaitStep, WaitUntilSentPumpsEventsUntilThePortHasSentTheFrame)
 {
-    for (const auto& [drainAfter, pumps] : {std::pair{3, 3}, std::pair{-1, 120}}) {
+    SendHarness h;
+    h.port.unsent = 10;
+    int timerFired = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++timerFired; });
+    timer.start(0);
+    h.clock.onPump = [&h] {
+        if (h.clock.pumps == 3)
+            h.port.unsent = 0;
+    };
+    EXPECT_TRUE(h.sender.SendFrameXmitWait(CIVFrame(0x04)));
+    EXPECT_EQ(h.clock.pumps, 3 + 1);
+    EXPECT_EQ(h.clock.allowances.last(), 60);
+    EXPECT_GE(timerFired, 3) << "the event loop ran during the wait";
+}
+
+// A held line (XOFF, a CTS never asserted): whatever the frame's wait, a
+// frame counts as sent only once it has left the port. Its bytes are waited
+// for, the event loop running, at most 2 s from the write; then the send
+// has failed, what the port holds is dropped, and the failure is reported
+// once, as a port that stopped taking frames.
+TEST(WaitStep, AFrameThatDoesNotLeaveTheHeldPortWithin2sFailsAndIsDropped)
+{
+    using Send = bool (FrameSender::*)(const CIVFrame&);
+    const struct {
+        const char* kind;
+        Send send;
+    } kinds[] = {
+        {"tacks", &FrameSender::SendFrame},
+        {"fixed", &FrameSender::SendFrameFixedWait},
+        {"until sent", &FrameSender::SendFrameXmitWait},
+        {"none", &FrameSender::SendFrameNoWait},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
         SendHarness h;
-        h.port.unsent = 10;
-        int timerFired = 0;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] { ++timerFired; });
-        timer.start(0);
-        h.clock.onPump = [&h, drain = drainAfter] {
-            if (h.clock.pumps == drain)
-                h.port.unsent = 0;
+        QList<int> failures;
+        FrameSender sender([&h] { return &h.port; }, [&h] { return h.tacks; }, [] { return false; },
+                           [&](int code) { failures << code; });
+        QList<QByteArray> arrived;
+        h.port.onWrite = [&](const QByteArray& bytes) { arrived << bytes; };
+        h.port.held = true;
+
+        EXPECT_FALSE((sender.*k.send)(CIVFrame(0x04)));
+        EXPECT_EQ(failures, QList<int>{SerialPort::NoError});
+        // The wait until sent keeps its one pump of 60 before the verdict.
+        EXPECT_EQ(h.clock.pumps, FrameSender::XmitWaitTicks + (k.send == &FrameSender::SendFrameXmitWait ? 1 : 0));
+        EXPECT_TRUE(h.port.calls.contains("reset"));
+        EXPECT_EQ(h.port.bytesToWrite(), 0);
+        h.port.release();
+        EXPECT_TRUE(arrived.isEmpty()) << "the dropped frame never reaches the radio";
+
+        // Let go within the 2 s: the frame left, and counts as sent.
+        SendHarness g;
+        FrameSender late([&g] { return &g.port; }, [&g] { return g.tacks; }, [] { return false; },
+                         [&](int code) { failures << code; });
+        g.port.held = true;
+        g.clock.onPump = [&g] {
+            if (g.clock.pumps == 50)
+                g.port.release();
         };
-        EXPECT_TRUE(h.sender.SendFrameXmitWait(CIVFrame(0x04)));
-        EXPECT_EQ(h.clock.pumps, pumps + 1) << "drained after " << drainAfter;
-        EXPECT_EQ(h.clock.allowances.last(), 60);
-        EXPECT_GE(timerFired, pumps) << "the event loop ran during the wait";
-        EXPECT_FALSE(h.port.calls.contains("waitForBytesWritten")) << "no blocking wait";
+        EXPECT_TRUE((late.*k.send)(CIVFrame(0x04)));
+        EXPECT_EQ(failures.size(), 1);
+        EXPECT_FALSE(g.port.calls.contains("reset"));
     }
+}
+
+// On a free line a frame written with no wait that is still in the port's
+// queue gets the pumps that hand it on, and no more.
+TEST(WaitStep, AFrameWithNoWaitIsHandedOnWithoutAWaitOfItsOwn)
+{
+    SendHarness h;
+    h.port.unsent = 9;
+    h.clock.onPump = [&h] { h.port.unsent = 0; };
+    EXPECT_TRUE(h.sender.SendFrameNoWait(CIVFrame(0x04)));
+    EXPECT_EQ(h.clock.pumps, 1);
 }
 
 // A frame the port does not take whole is not counted as written, gets no

@@ -23,6 +23,29 @@ TEST(QtSerialPort, MapsQtErrorsToThePortCodes)
     EXPECT_NE(other, 102);
 }
 
+// Every error Qt reports on the open port fails the line (and so stops a
+// running command), not only the unplugged adapter's; "no error" and a
+// timeout are no failure.
+TEST(QtSerialPort, EveryErrorButNoneAndATimeoutFailsTheLine)
+{
+    const struct {
+        QSerialPort::SerialPortError qt;
+        bool fails;
+    } cases[] = {
+        {QSerialPort::NoError, false},
+        {QSerialPort::TimeoutError, false},
+        {QSerialPort::ResourceError, true},
+        {QSerialPort::WriteError, true},
+        {QSerialPort::ReadError, true},
+        {QSerialPort::PermissionError, true},
+        {QSerialPort::UnsupportedOperationError, true},
+        {QSerialPort::NotOpenError, true},
+        {QSerialPort::UnknownError, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QtSerialPort::failsTheLine(c.qt), c.fails) << c.qt;
+}
+
 TEST(QtSerialPort, OpeningAMissingDeviceFailsWithPortNotFound)
 {
     QtSerialPort port;

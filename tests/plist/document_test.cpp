@@ -2,11 +2,15 @@
 // binary files, and what happens when the file is missing or no plist.
 #include "FakeUi.h"
 #include "PlistTestSupport.h"
+#include "plist/plistBinary.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -35,6 +39,60 @@ QStringList listBinary(const QByteArray& bytes)
     listLib(root, QString(), out);
     plist_free(root);
     return out;
+}
+
+// A binary property list of one dict, made by hand: libplist cannot write a
+// string holding a NUL or a lone surrogate. Keys are ASCII; a value given
+// as UTF-16 units is a UTF-16 string, as bytes an ASCII one.
+using BinaryValue = std::variant<QByteArray, std::u16string>;
+QByteArray handMadeBinary(const QList<std::pair<QByteArray, BinaryValue>>& entries)
+{
+    auto head = [](int type, qsizetype length) {
+        QByteArray h;
+        if (length < 15) {
+            h += char(type << 4 | int(length));
+        } else {
+            h += char(type << 4 | 0x0F);
+            h += char(0x10);
+            h += char(length);
+        }
+        return h;
+    };
+    QList<QByteArray> objects;
+    QByteArray dict = head(0xD, entries.size());
+    const int n = int(entries.size());
+    for (int i = 0; i < n; ++i)
+        dict += char(1 + i);  // the keys
+    for (int i = 0; i < n; ++i)
+        dict += char(1 + n + i);  // the values
+    objects << dict;
+    for (const auto& e : entries)
+        objects << head(0x5, e.first.size()) + e.first;
+    for (const auto& e : entries) {
+        if (const auto* ascii = std::get_if<QByteArray>(&e.second)) {
+            objects << head(0x5, ascii->size()) + *ascii;
+            continue;
+        }
+        const std::u16string& wide = std::get<std::u16string>(e.second);
+        QByteArray o = head(0x6, qsizetype(wide.size()));
+        for (char16_t u : wide)
+            o += char(u >> 8), o += char(u & 0xFF);
+        objects << o;
+    }
+    QByteArray file = "bplist00";
+    QByteArray offsets;
+    for (const QByteArray& o : objects) {
+        offsets += char(file.size());
+        file += o;
+    }
+    const int table = int(file.size());
+    file += offsets;
+    QByteArray trailer(32, '\0');
+    trailer[6] = 1;  // offset size
+    trailer[7] = 1;  // reference size
+    trailer[15] = char(objects.size());
+    trailer[31] = char(table);
+    return file + trailer;
 }
 
 class DocumentTest : public ::testing::Test {
@@ -143,6 +201,58 @@ TEST_F(DocumentTest, NotAPlistFile)
         EXPECT_FALSE(reread.error) << qPrintable(reread.errorMessage);
         EXPECT_EQ(listOurs(*reread.root), expected);
     }
+}
+
+// A string of a binary file keeps its text: a NUL or a lone surrogate
+// becomes "?" in its place and the rest stays, as an XML file reads them.
+TEST_F(DocumentTest, BinaryStringsKeepTheirTextAroundCharactersXmlCannotHold)
+{
+    const struct {
+        const char* key;
+        BinaryValue value;
+        QString read;
+    } cases[] = {
+        {"LeadingNul", QByteArray("\0abc", 4), "?abc"},
+        {"InnerNul", QByteArray("ab\0c", 4), "ab?c"},
+        {"WideNul", std::u16string{0, u'a', u'b'}, "?ab"},
+        {"LoneHigh", std::u16string{u'a', 0xD800, u'b'}, "a?b"},
+        {"LoneLow", std::u16string{u'a', 0xDC00, u'b'}, "a?b"},
+        {"HighAtEnd", std::u16string{u'a', 0xD83D}, "a?"},
+        {"Pair", std::u16string{u'a', 0xD83D, 0xDE00, u'b'}, QString::fromUtf8("a\U0001F600b")},
+        {"LongWide", std::u16string{0, u'7', u'0', u'5', u'0', u'.', u'0', u'0', u'0', u' ', u'k', u'H', u'z', u'!',
+                                     u'!', u'!'}, "?7050.000 kHz!!!"},
+        {"Plain", QByteArray("QUEndix746"), "QUEndix746"},
+    };
+    QList<std::pair<QByteArray, BinaryValue>> entries;
+    for (const auto& c : cases)
+        entries << std::pair{QByteArray(c.key), c.value};
+    entries << std::pair{QByteArray("K\0y", 3), BinaryValue(QByteArray("key"))};
+    writeBytes(path, handMadeBinary(entries));
+
+    plist doc(path);
+    ASSERT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+    EXPECT_TRUE(doc.isBinary);
+    for (const auto& c : cases)
+        EXPECT_EQ(doc.root->GetString(c.key), c.read) << c.key;
+    EXPECT_EQ(doc.root->GetString("K?y"), "key") << "a key keeps its text too";
+}
+
+// A damaged binary file (cut short, any byte spoilt) is read or refused,
+// and never read past its end: the strings are mended in place from the
+// file's own offsets and lengths.
+TEST(BinaryFile, DamagedFilesAreNeverReadPastTheirEnd)
+{
+    const QByteArray whole = handMadeBinary({{"Name", BinaryValue(QByteArray("\0abc", 4))},
+                                             {"Wide", BinaryValue(std::u16string{u'a', 0xD800, u'b'})}});
+    ASSERT_TRUE(plistBinary::toXml(whole).has_value());
+    for (qsizetype cut = 8; cut < whole.size(); ++cut)
+        plistBinary::toXml(whole.first(cut));
+    for (qsizetype at = 8; at < whole.size(); ++at)
+        for (char spoilt : {'\x00', '\x0F', '\x7F', '\xFF'}) {
+            QByteArray bytes = whole;
+            bytes[at] = spoilt;
+            plistBinary::toXml(bytes);
+        }
 }
 
 // libplist writes an empty root dict as "<dict/>", so does a binary file

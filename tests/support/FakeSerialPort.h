@@ -6,7 +6,8 @@
 #include <functional>
 
 // An in-memory serial port: records what is written and every call in order,
-// and lets a test feed bytes in as if the radio had sent them.
+// and lets a test feed bytes in as if the radio had sent them. A held line
+// keeps what is written queued, as XOFF or a CTS that is never asserted does.
 class FakeSerialPort : public SerialPort {
     Q_OBJECT
 public:
@@ -32,7 +33,12 @@ public:
     }
     void close() override { calls << "close"; open_ = false; }
     bool isOpen() const override { return open_; }
-    void reset() override { calls << "reset"; }
+    void reset() override
+    {
+        calls << "reset";
+        queued.clear();
+        unsent = 0;
+    }
     void flush() override { calls << "flush"; }
     qint64 write(const QByteArray& bytes) override
     {
@@ -45,6 +51,10 @@ public:
         if (writesLeft > 0)
             --writesLeft;
         written << bytes;
+        if (held) {
+            queued << bytes;
+            return bytes.size();
+        }
         if (onWrite)
             onWrite(bytes);
         return bytes.size();
@@ -56,13 +66,15 @@ public:
         return all;
     }
     qint64 bytesAvailable() const override { return inbound_.size(); }
-    bool waitForBytesWritten(int msecs) override
+    qint64 bytesToWrite() const override
     {
-        calls << "waitForBytesWritten";
-        lastWaitMs = msecs;
-        return open_;
+        if (!open_)
+            return 0;
+        qint64 n = unsent;
+        for (const QByteArray& q : queued)
+            n += q.size();
+        return n;
     }
-    qint64 bytesToWrite() const override { return open_ ? unsent : 0; }
     bool setDtr(bool on) override { dtr_ = on; return true; }
     bool setRts(bool on) override { rts_ = on; return true; }
     bool dtr() const override { return dtr_; }
@@ -77,16 +89,29 @@ public:
     }
     // Bytes arrive without an event yet (as during a running handler).
     void queueSilently(const QByteArray& bytes) { inbound_ += bytes; }
+    // The far end lets the line go: what it held leaves, in order. Closing
+    // the port keeps the queue (a driver drains it on close); reset() drops it.
+    void release()
+    {
+        held = false;
+        while (!queued.isEmpty()) {
+            const QByteArray bytes = queued.takeFirst();
+            if (onWrite)
+                onWrite(bytes);
+        }
+    }
 
     QList<QByteArray> written;
     QStringList calls;
     int openError = NoError;  // set to make open() fail with that code
-    int lastWaitMs = -1;      // the bound of the last waitForBytesWritten
     // Writes that still succeed; from then on every write fails and the port
     // reports writeError (-1: never).
     int writesLeft = -1;
     int writeError = 200 + 4;  // Qt's WriteError, passed through
-    qint64 unsent = 0;         // what bytesToWrite reports
+    qint64 unsent = 0;         // bytes bytesToWrite reports besides the queue
+    bool held = false;         // the line holds what is written (see release)
+    QList<QByteArray> queued;  // written while held, not yet left
+    // Hears each frame as it leaves the port (the far end of the line).
     std::function<void(const QByteArray&)> onWrite;
 
 private:

@@ -13,6 +13,13 @@ public:
         if (onMessageBox)
             onMessageBox(text);
     }
+    // Recorded with the message boxes, and runs onMessageBox the same way.
+    void prompt(const QString& text) override
+    {
+        ++prompts;
+        messageBox(text);
+    }
+    void closePrompts() override { ++promptsClosed; }
     void beep() override { ++beeps; }
     QString openFileDialog(const QString& title) override
     {
@@ -28,6 +35,8 @@ public:
     void openUrl(const QString& url) override { urls << url; }
 
     QStringList messages;
+    int prompts = 0;        // how many of the messages were prompts
+    int promptsClosed = 0;  // calls of closePrompts
     int beeps = 0;
     QStringList dialogTitles;
     QStringList saveDefaults;

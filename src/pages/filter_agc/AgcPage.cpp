@@ -51,7 +51,7 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
 // its echo is decoded after the action), beeps and hides the bar.
 void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 {
-    sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
+    sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
     sweep.sendNoWait(agcFrame(saved.agc));
     sweep.finish();
 }
@@ -70,10 +70,10 @@ void WinMain::PushRead3_Action()
     if (!saved)
         return;
     for (const SweepRow& row : AGCSweepRows) {
-        sweep.send(modeFrame(ModeRead, row.mode, AGCSweepFilter));
+        sweep.sendAndWait(modeFrame(ModeRead, row.mode, AGCSweepFilter));
         for (int a = 1; a <= 3; ++a) {
-            sweep.send(agcFrame(a));
-            sweep.send(agcTimeRequestFrame());
+            sweep.sendAndWait(agcFrame(a));
+            sweep.sendAndWait(agcTimeRequestFrame());
             sweep.asked(QStringLiteral("AGC times"), agcCellName(a + row.offset), agcCellKey(a + row.offset));
         }
     }
@@ -106,9 +106,9 @@ void WinMain::PushWrite3_Action()
     for (const SweepRow& row : AGCSweepRows) {
         // Set first, so whatever is decoded in the wait sees the row's mode.
         modex = row.mode;
-        sweep.send(modeFrame(ModeWrite, row.mode, AGCSweepFilter));
+        sweep.sendAndWait(modeFrame(ModeWrite, row.mode, AGCSweepFilter));
         for (int a = 1; a <= 3; ++a) {
-            sweep.send(agcFrame(a));
+            sweep.sendAndWait(agcFrame(a));
             const int cell = a + row.offset;
             const int time = agcCell(*this, cell).listIndex();
             // A cell not known, or without a selection, has nothing to send;
@@ -120,7 +120,7 @@ void WinMain::PushWrite3_Action()
                              {agcCellName(cell), QString(), QStringLiteral("has no selection")});
                 sweep.step();
             } else {
-                sweep.send(agcTimeFrame(time));
+                sweep.sendAndWait(agcTimeFrame(time));
             }
         }
     }

@@ -107,13 +107,13 @@ public:
             }
             sweep_.step();
         } else {
-            sweep_.send(widthFrame(width));
+            sweep_.sendAndWait(widthFrame(width));
         }
     }
     void shape(int cell)
     {
         if (grid_.known({cell, true}))
-            sweep_.send(shapeFrame(grid_.sharp(cell)));
+            sweep_.sendAndWait(shapeFrame(grid_.sharp(cell)));
         else
             sweep_.step();
     }
@@ -157,9 +157,9 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     saved.filter = w.filterx;
     saved.datamode = w.Datamode;
 
-    sweep.send(transceiveOnFrame());
-    sweep.send(dataModeFrame(false), read);
-    sweep.send(rttyFilterOffFrame(), read);
+    sweep.sendAndWait(transceiveOnFrame());
+    sweep.sendAndWait(dataModeFrame(false), read ? Sweep::StepBar : Sweep::KeepBar);
+    sweep.sendAndWait(rttyFilterOffFrame(), read ? Sweep::StepBar : Sweep::KeepBar);
     return saved;
 }
 
@@ -167,10 +167,10 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
 {
     WinMain& w = sweep.window();
     if (saved.transceive >= 0)
-        sweep.send(setModeFrame(TransceiveItem, valueBytes(transceiveRow(), saved.transceive)), false);
+        sweep.sendAndWait(setModeFrame(TransceiveItem, valueBytes(transceiveRow(), saved.transceive)), Sweep::KeepBar);
     if (saved.rttyFilter >= 0)
-        sweep.send(cwSetFrame(rttyFilterItem(), saved.rttyFilter), false);
-    sweep.send(modeFrame(ModeRead, saved.mode, saved.filter));
+        sweep.sendAndWait(cwSetFrame(rttyFilterItem(), saved.rttyFilter), Sweep::KeepBar);
+    sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
     // The echoes have set the controls; they show the user's values again.
@@ -194,16 +194,16 @@ void WinMain::PushRead2_Action()
         const bool shapePerFilter = row.offset == FilterRowCW;
         for (int f = 1; f <= 3; ++f) {
             const int cell = f + row.offset;
-            sweep.send(modeFrame(ModeRead, row.mode, f));
-            sweep.send(widthRequestFrame());
+            sweep.sendAndWait(modeFrame(ModeRead, row.mode, f));
+            sweep.sendAndWait(widthRequestFrame());
             sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
             if (shapePerFilter) {
-                sweep.send(shapeRequestFrame());
+                sweep.sendAndWait(shapeRequestFrame());
                 sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
             }
         }
         if (!shapePerFilter) {
-            sweep.send(shapeRequestFrame());
+            sweep.sendAndWait(shapeRequestFrame());
             sweep.asked(ShapeGroup, filterRowName(row.offset + 1), filterShapeKey(row.offset + 3));
         }
     }
@@ -211,16 +211,16 @@ void WinMain::PushRead2_Action()
     // Data mode on USB filter 1; the operator then selects each filter and
     // the radio's report of it places the replies. A reply is asked for the
     // cell of the filter reported by then; a narrow cell has no shape.
-    sweep.send(modeFrame(ModeRead, 0x01, 1), false);
-    sweep.send(dataModeFrame(true), false);
+    sweep.sendAndWait(modeFrame(ModeRead, 0x01, 1), Sweep::KeepBar);
+    sweep.sendAndWait(dataModeFrame(true), Sweep::KeepBar);
     auto dataCell = [this]() { return FilterReplyCell(true, modex, filterx); };
     for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
         ui().beep();
-        ui().messageBox(FilterReadPrompt);
-        sweep.send(widthRequestFrame(), false);
+        ui().prompt(FilterReadPrompt);
+        sweep.sendAndWait(widthRequestFrame(), Sweep::KeepBar);
         if (const std::optional<int> cell = dataCell())
             sweep.asked(WidthGroup, filterCellName(*cell), filterWidthKey(*cell));
-        sweep.send(shapeRequestFrame(), false);
+        sweep.sendAndWait(shapeRequestFrame(), Sweep::KeepBar);
         if (const std::optional<int> cell = dataCell(); cell && grid.shapeShown(*cell))
             sweep.asked(ShapeGroup, filterCellName(*cell), filterShapeKey(*cell));
     }
@@ -264,7 +264,7 @@ void WinMain::PushWrite2_Action()
             const int cell = f + row.offset;
             modex = row.mode;
             filterx = f;
-            sweep.send(modeFrame(ModeWrite, row.mode, f));
+            sweep.sendAndWait(modeFrame(ModeWrite, row.mode, f));
             writer.width(cell);
             if (row.offset == FilterRowCW)
                 writer.shape(cell);
@@ -285,8 +285,8 @@ void WinMain::PushWrite2_Action()
     }
     modex = 0x01;
     filterx = 1;
-    sweep.send(modeFrame(ModeWrite, 0x01, 1));
-    sweep.send(dataModeFrame(true));
+    sweep.sendAndWait(modeFrame(ModeWrite, 0x01, 1));
+    sweep.sendAndWait(dataModeFrame(true));
 
     // The Data cell is the one of the filter the radio reported after the
     // operator's key press. A filter number the grid has no cell for is
@@ -296,7 +296,7 @@ void WinMain::PushWrite2_Action()
     };
     for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
         ui().beep();
-        ui().messageBox(FilterWritePrompt);
+        ui().prompt(FilterWritePrompt);
         sweep.wait();
         if (const std::optional<int> cell = dataCell())
             writer.width(*cell);

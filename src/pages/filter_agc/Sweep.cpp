@@ -1,11 +1,11 @@
 #include "pages/filter_agc/Sweep.h"
 
-void Sweep::send(const CIVFrame& frame, bool withStep)
+void Sweep::sendAndWait(const CIVFrame& frame, Bar bar)
 {
-    if (withStep)
+    if (bar == StepBar)
         sendAndStep(frame);
     else
-        PageAction::send(frame);
+        send(frame);
 }
 
 void Sweep::sendNoWait(const CIVFrame& frame) { PageAction::send(frame, Wait::None); }

@@ -8,10 +8,14 @@ class Sweep : public PageAction {
 public:
     using PageAction::PageAction;
 
-    // Writes the frame and waits tacks ticks, then steps unless told not to.
-    // A frame a codec refused is not written and gets no wait, but the count
-    // goes on. Once stopped() nothing more is written, waited for or stepped.
-    void send(const CIVFrame& frame, bool withStep = true);
+    // What a frame does to ProgressMem.
+    enum Bar { StepBar, KeepBar };
+
+    // Writes the frame and waits tacks ticks, then steps the bar unless told
+    // to keep it. A frame a codec refused is not written and gets no wait,
+    // but the count goes on. Once stopped() nothing more is written, waited
+    // for or stepped.
+    void sendAndWait(const CIVFrame& frame, Bar bar = StepBar);
     // Writes the frame with no wait and no step.
     void sendNoWait(const CIVFrame& frame);
     // The wait alone, then a step.

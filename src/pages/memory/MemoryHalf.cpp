@@ -112,18 +112,19 @@ quint8 dupToneByte(const MemoryHalfCells& c)
     return quint8(dupTone);
 }
 
-quint8 polarityByte(const QString& dtcs)
-{
-    if (sameText(dtcs, u"NR"_qs))
-        return 0x01;
-    if (sameText(dtcs, u"RN"_qs))
-        return 0x10;
-    if (sameText(dtcs, u"RR"_qs))
-        return 0x11;
-    return 0x00;
-}
-
 }  // namespace
+
+std::optional<quint8> dtcsPolarityByte(const QString& polarity)
+{
+    static const struct {
+        const char16_t* name;
+        quint8 byte;
+    } polarities[] = {{u"NN", 0x00}, {u"NR", 0x01}, {u"RN", 0x10}, {u"RR", 0x11}};
+    for (const auto& p : polarities)
+        if (polarity.compare(QStringView(p.name), Qt::CaseInsensitive) == 0)
+            return p.byte;
+    return std::nullopt;
+}
 
 qint64 hexDecimal(const QByteArray& bytes)
 {
@@ -163,7 +164,7 @@ QByteArray encodeMemoryHalf(const MemoryHalfCells& c)
     half.append(char(dupToneByte(c)));
     half.append(repeater);
     half.append(squelch);
-    half.append(char(polarityByte(c.dtcs)));
+    half.append(char(dtcsPolarityByte(c.dtcs).value_or(0x00)));
     half.append(code);
     return half;
 }

@@ -51,6 +51,10 @@ std::optional<ValueFault> checkDup(const QString& dup);
 // DTCS cell.
 std::optional<ValueFault> checkToneMode(const MemoryHalfCells& cells);
 
+// The DTCS polarity byte of "NN", "NR", "RN" and "RR" (any case): 00, 01,
+// 10, 11; none for anything else ("Off", "-": DTCS off).
+std::optional<quint8> dtcsPolarityByte(const QString& polarity);
+
 // The DTCS code field: two BCD bytes of the code's number, 023 for a cell
 // without one ("", "-", "0"); a number past 9999 is refused by Make2BCD.
 [[nodiscard]] QByteArray dtcsCodeField(const QString& code);

@@ -306,4 +306,8 @@ void WinMain::PushBlank_Action()
 void WinMain::PushCancel_Action()
 {
     control<ListBox>(u"ListMem").setListIndex(-1);
+    // The bindings disable the rest of the editor with the selection; these
+    // follow the mode, so they are disabled here, their items kept.
+    half(*this, 1).enableFmPopups(false);
+    half(*this, 2).enableFmPopups(false);
 }

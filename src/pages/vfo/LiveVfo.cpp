@@ -13,17 +13,6 @@ bool same(const QString& cell, const char* literal)
     return cell.compare(QLatin1StringView(literal), Qt::CaseInsensitive) == 0;
 }
 
-// The polarity byte, or none when the text names no polarity (DTCS off).
-std::optional<quint8> polarity(const QString& text)
-{
-    const char* names[] = {"NN", "NR", "RN", "RR"};
-    const quint8 bytes[] = {0x00, 0x01, 0x10, 0x11};
-    for (int i = 0; i < 4; ++i)
-        if (same(text, names[i]))
-            return bytes[i];
-    return std::nullopt;
-}
-
 quint8 toneSwitch(const QString& text) { return leadingValue(text) == 0 ? 0x00 : 0x01; }
 
 }  // namespace
@@ -59,13 +48,13 @@ std::optional<CIVFrame> liveVfoFrame(LiveStep step, const QStringList& row, Live
     case LiveStep::ToneSquelch:
         return CIVFrame(0x16, 0x43).byte(toneSwitch(cellOf(row, CellRXSub)));
     case LiveStep::DtcsSwitch:
-        write.dtcsOn = polarity(cellOf(row, CellDTCS)).has_value();
+        write.dtcsOn = dtcsPolarityByte(cellOf(row, CellDTCS)).has_value();
         return CIVFrame(0x16, 0x4B).byte(write.dtcsOn ? 0x01 : 0x00);
     case LiveStep::DtcsCode:
         if (!write.dtcsOn)
             return std::nullopt;
         return CIVFrame(0x1B, 0x02)
-            .byte(polarity(cellOf(row, CellDTCS)).value_or(0x00))
+            .byte(dtcsPolarityByte(cellOf(row, CellDTCS)).value_or(0x00))
             .field(dtcsCodeField(cellOf(row, CellCode)));
     }
     return std::nullopt;
@@ -94,7 +83,7 @@ QList<ValueFault> checkLiveRow(int row, const QStringList& cells)
     // What the steps would decide, worked out without building the frames.
     LiveWrite write;
     write.mode = MakeICOMxMode(cellOf(cells, CellMode));
-    write.dtcsOn = polarity(cellOf(cells, CellDTCS)).has_value();
+    write.dtcsOn = dtcsPolarityByte(cellOf(cells, CellDTCS)).has_value();
     QList<ValueFault> faults;
     for (LiveStep step : LiveSteps) {
         if (auto fault = checkLiveStep(step, cells, write))

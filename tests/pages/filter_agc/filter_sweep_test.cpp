@@ -3,7 +3,12 @@
 // land and how the radio is left.
 #include "PageFixture.h"
 
+#include "RunEventLoop.h"
+#include "app/MenuBar1.h"
+
+#include <QAction>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -336,4 +341,56 @@ TEST_F(FilterSweep, WriteListsAWidthWithoutSelection)
     EXPECT_EQ(sim.filter, 0x02);
     EXPECT_EQ(bar().value(), 28);
     EXPECT_TRUE(bar().isHidden());
+}
+
+// Closing the window or quitting while a sweep's prompt is up closes the
+// prompt and ends the command there, as closing during a wait does: nothing
+// more goes out, no other prompt comes, and the program quits once the
+// sweep has returned.
+TEST_F(FilterSweep, ClosingOrQuittingAtAPromptEndsTheSweepAndTheProgram)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    attachRadio();
+    const struct {
+        const char* how;
+        const char* button;
+    } cases[] = {
+        {"close", "PushRead2"}, {"close", "PushWrite2"}, {"quit", "PushRead2"}, {"quit", "PushWrite2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.button);
+        window->PushDefault2_Action();  // a grid to write
+        window->quitting = false;
+        window->show();
+        line->written.clear();
+        fakeUi.messages.clear();
+        fakeUi.promptsClosed = 0;
+        qsizetype writtenAtPrompt = -1;
+        fakeUi.onMessageBox = [&](const QString&) {
+            writtenAtPrompt = line->written.size();
+            if (QLatin1String(c.how) == QLatin1String("close")) {
+                window->close();  // its close button
+            } else {
+                window->menuBar1().item("FileQuit")->trigger();
+                // The box stays up until something closes it.
+                for (int i = 0; i < 100 && fakeUi.promptsClosed == 0; ++i)
+                    QCoreApplication::processEvents();
+            }
+        };
+        QTimer::singleShot(0, [&] { press(c.button); });
+
+        EXPECT_EQ(runEventLoop(), 0) << "the program quits";
+
+        EXPECT_GE(fakeUi.promptsClosed, 1);
+        EXPECT_EQ(fakeUi.prompts, fakeUi.messages.size());
+        EXPECT_EQ(fakeUi.messages.size(), 1) << "the one prompt, nothing after it";
+        EXPECT_GT(writtenAtPrompt, 0);
+        EXPECT_EQ(line->written.size(), writtenAtPrompt) << "nothing after the prompt";
+        EXPECT_TRUE(window->quitting);
+        EXPECT_FALSE(window->isVisible());
+        fakeUi.prompts = 0;
+        // A quit asked for after the loop had ended; drop it here.
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
+    window->quitting = false;
 }

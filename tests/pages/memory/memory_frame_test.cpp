@@ -311,6 +311,21 @@ MemoryHalfCells half(const char* qrg, const char* mode, const char* filter, cons
 
 }  // namespace
 
+// The one table of DTCS polarities, shared by the memory and register halves
+// and the live VFO's 1B 02 frame.
+TEST(MemoryHalfDtcs, PolarityBytes)
+{
+    const struct {
+        const char* text;
+        std::optional<quint8> byte;
+    } cases[] = {
+        {"NN", 0x00}, {"NR", 0x01}, {"RN", 0x10}, {"RR", 0x11}, {"rn", 0x10},
+        {"Off", std::nullopt}, {"-", std::nullopt}, {"", std::nullopt}, {"NRR", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dtcsPolarityByte(QString::fromLatin1(c.text)), c.byte) << c.text;
+}
+
 TEST(MemoryHalfCheck, EveryTextTheProgramWritesPasses)
 {
     const MemoryHalfCells good[] = {

@@ -442,6 +442,38 @@ TEST_F(MemoryWrite, APortFailureKeepsTheMarksOfEveryRowNotWritten)
     }
 }
 
+// A held line (XOFF from the far end, or a CTS never asserted): the first
+// frame that does not leave the port within 2 s stops the write with the
+// port's message. Rows whose frames left lose their marks; that row and
+// every one after keep theirs. What the port still held is dropped, so
+// nothing reaches the radio when the line is let go.
+TEST_F(MemoryWrite, AHeldLineStopsAtTheFirstFrameThatDoesNotLeaveAndKeepsTheMarksOfRowsNotSent)
+{
+    setMarkedRows(0, QList<QStringList>(5, Row7));
+    attachRadioAsIs();
+    const auto radioHears = line->onWrite;
+    line->onWrite = [&, radioHears](const QByteArray& bytes) {
+        radioHears(bytes);
+        if (sim.heard.size() == 2)
+            line->held = true;  // the radio holds the line after two rows
+    };
+
+    w().PushWrite1_Action();
+
+    EXPECT_EQ(sim.heard.size(), 2);
+    EXPECT_EQ(line->written.size(), 3) << "nothing is written after the frame that stuck";
+    EXPECT_EQ(flaggedRows(), (QList<int>{2, 3, 4}));
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.messages[0].endsWith("The COM Port stopped taking frames.")) << fakeUi.messages[0].toStdString();
+    EXPECT_FALSE(w().PortIsOpen);
+    EXPECT_EQ(control<QLabel>("StaticStatus").text(), "Can't open COM Port");
+    EXPECT_TRUE(bar().isHidden());
+
+    line->release();
+    settle();
+    EXPECT_EQ(sim.heard.size(), 2) << "the dropped frame never reaches the radio";
+}
+
 // Values from a file or a garbled reply that the radio would refuse or
 // misread: no frame for their rows, which keep their flags, and one message
 // at the end naming each; the good rows around them still go.

@@ -371,6 +371,33 @@ TEST_F(RowEditor, BlankThenUseOrCancel)
     EXPECT_EQ(cells(101), QStringList({"C", "Blank"}) + QStringList(17) + QStringList{"Edit"});
 }
 
+// Cancel leaves no row selected, and the editor as a missing selection has
+// it: the tone, DTCS and code popups of both halves disabled too, their
+// items kept. The next row shown enables what it needs again.
+TEST_F(RowEditor, CancelDisablesThePopupsAsNoSelectionDoes)
+{
+    const QStringList fmSplit = rowCells({"FM", "145600.000", "FM", "1", "88.5", "88.5", "Off", "-", "", "Off", "On",
+                                          "145000.000", "FM", "1", "Off", "Off", "NR", "131"});
+    show(7, fmSplit);
+    for (int half : {1, 2})
+        for (const char* p : {"PopRXSub", "PopTXSub", "PopDTCS"})
+            ASSERT_TRUE(pop(name(p, half)).isEnabled()) << p << half;
+
+    w().PushCancel_Action();
+
+    EXPECT_EQ(list().listIndex(), -1);
+    for (int half : {1, 2})
+        for (const char* p : {"PopRXSub", "PopTXSub", "PopDTCS", "PopCode"})
+            EXPECT_FALSE(pop(name(p, half)).isEnabled()) << p << half;
+    expectPopups(1, {{"PopRXSub", "88.5", false}, {"PopTXSub", "88.5", false}}, "items kept");
+    expectPopups(2, {{"PopDTCS", "NR", false}, {"PopCode", "131", false}}, "items kept");
+    EXPECT_EQ(cells(7).mid(1), fmSplit);
+
+    select(7);
+    expectPopups(1, {{"PopRXSub", "88.5", true}, {"PopDTCS", "Off", true}}, "shown again");
+    expectPopups(2, {{"PopDTCS", "NR", true}, {"PopCode", "131", true}}, "shown again");
+}
+
 TEST_F(RowEditor, UseStoresIntoTheReportedRowOfASelection)
 {
     list().setSelected(3, true);

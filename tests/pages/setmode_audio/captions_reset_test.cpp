@@ -107,8 +107,8 @@ TEST_F(PageLooks, AudioResetSetsFixedValuesAndSendsNothing)
     EXPECT_TRUE(line->calls.filter("open").isEmpty());
 }
 
-// The tone captions start as the design drew them, "0"; a value that a
-// reset, a read or a load sets shows as "+0" even when it was 0 already.
+// The tone captions show "+0" from the start, and a value that a reset, a
+// read or a load sets shows as "+0" even when it was 0 already.
 TEST_F(PageLooks, CaptionsAreRewrittenAlsoWhenTheValueStays)
 {
     struct Case {
@@ -127,7 +127,7 @@ TEST_F(PageLooks, CaptionsAreRewrittenAlsoWhenTheValueStays)
     for (const Case& c : cases) {
         window.reset();
         window = std::make_unique<WinMain>();
-        ASSERT_EQ(caption("StaticAudio", 1), "0") << c.what;
+        ASSERT_EQ(caption("StaticAudio", 1), "+0") << c.what;
         c.set();
         for (int i = 1; i <= 12; ++i) {
             EXPECT_EQ(slider("SliderAudio", i).value(), 0) << c.what << " " << i;

@@ -508,6 +508,28 @@ TEST_F(RegisterPage, APortFailureKeepsTheMarksOfTheRegistersNotWritten)
     EXPECT_TRUE(bar().isHidden());
 }
 
+// The port going away during a register's wait: that register's frame may
+// have been lost with what the port held, so its row keeps its mark like
+// every row after it; nothing more goes out and one box says why.
+TEST_F(RegisterPage, APortThatFailsDuringARegistersWaitKeepsThatRegistersMark)
+{
+    for (int row = 0; row < 6; ++row)
+        loadCells(row, texts({row < 3 ? "1850.000" : "3550.000", "LSB", "1", "-", "-", "-", "-", "", "X"}));
+    clock.onPump = [&] {
+        if (line->written.size() == 2 + 3 && line->isOpen())
+            emit line->failed();  // during the third register's wait
+    };
+    attachRadio();
+    window->PushWrite5_Action();
+    EXPECT_EQ(line->written.size(), 5);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(list().cell(row, 9), row < 2 ? QString() : QStringLiteral("X")) << row;
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.messages[0].startsWith("The COM Port failed")) << fakeUi.messages[0].toStdString();
+    EXPECT_FALSE(window->PortIsOpen);
+    EXPECT_TRUE(bar().isHidden());
+}
+
 // Register rows the radio would not take as they stand are listed and not
 // sent: a frequency outside the register's own band (the rule of "Use"), or
 // a tone together with DTCS. The others still go.
