@@ -1,6 +1,7 @@
 // The main window's end of the link: the receive handler, the link's own
 // decoders and the send-and-wait step, on the window's properties.
 #include "civ/CIVFrame.h"
+#include "civ/Codecs.h"
 #include "civ/DispatchTable.h"
 #include "civ/FrameReceiver.h"
 #include "civ/LinkDecoders.h"
@@ -66,7 +67,9 @@ void WinMain::TX_DataAvailable() { link().receiver.dataAvailable(); }
 
 void WinMain::GetMode(const QString& hexText)
 {
-    if (decodeMode(hexText, modex, filterx) && answerFromRadio())
+    // Only a mode and filter the radio has can be put back later.
+    if (decodeMode(hexText, modex, filterx) && answerFromRadio() && !XtoMode(modex).isEmpty() && filterx >= 1
+        && filterx <= 3)
         known.heard(RadioState::Mode);
 }
 

@@ -294,6 +294,25 @@ TEST_F(SweepAnswers, AnEchoFillsACellButOnlyAnAnswerMakesItKnown)
     EXPECT_EQ(agc(2).listIndex(), 7);
 }
 
+// A sweep puts back only the radio's own report of a mode and filter it
+// has: a garbled one (a mode code or filter the radio lacks, non-BCD
+// digits) is no answer, so the opening asks again.
+TEST_F(SweepAnswers, OnlyAModeTheRadioHasCountsAsItsAnswer)
+{
+    const struct {
+        const char* body;
+        bool answer;
+    } cases[] = {
+        {"04 03 02", true}, {"04 08 01", true}, {"04 06 01", false}, {"04 09 01", false},
+        {"04 03 04", false}, {"04 03 00", false}, {"04 0A 02", false}, {"04 03", false},
+    };
+    for (const auto& c : cases) {
+        const quint64 mark = window->known.now();
+        line->feed(QByteArray::fromHex("FEFE0066") + QByteArray::fromHex(QByteArray(c.body)) + QByteArray::fromHex("FD"));
+        EXPECT_EQ(window->known.heardSince(RadioState::Mode, mark), c.answer) << c.body;
+    }
+}
+
 // RTTY and SSB are read for one shape each, on filter 3; every box of the
 // row that shows a shape then holds the radio's and is written, also when
 // SSB filter 3 is narrow and its own box hidden.
