@@ -201,6 +201,13 @@ void PageAction::note(const QString& line)
         w_.radioCommand->unsent().note(line);
 }
 
+void PageAction::noteNeverKnown(const QString& page, int count, const QString& one, const QString& many)
+{
+    // A stopped action counted only part of the page.
+    if (count > 0 && !stopped())
+        note(QStringLiteral("%1: %2 %3 never read, loaded or edited").arg(page).arg(count).arg(count == 1 ? one : many));
+}
+
 void PageAction::asked(const QString& group, const QString& name, const ValueKey& key)
 {
     asked_.append({group, name, key});

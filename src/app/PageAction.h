@@ -99,6 +99,11 @@ public:
     // A line for the end message ("Memory: 77 channels never read, loaded or
     // edited").
     void note(const QString& line);
+    // The line for what a write left out because it was never read, loaded
+    // or edited: "Memory: 77 channels never read, loaded or edited" (`one`
+    // and `many` name the things); nothing for a count of 0, nor once the
+    // action has stopped.
+    void noteNeverKnown(const QString& page, int count, const QString& one, const QString& many);
     // A read's request for the value `key`. Unless an answer from the radio
     // fills it while the action runs, it is listed at the end of the
     // command as `name` under `group` ("Memory channels" "P2"), the groups

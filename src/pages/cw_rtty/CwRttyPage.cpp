@@ -70,14 +70,8 @@ void WinMain::PushWrite4_Action()
         unknown += known.known(keyerKey(n)) ? 0 : 1;
     for (const CwItem& item : CWItemTable())
         unknown += known.known(keyOf(item)) ? 0 : 1;
-    auto neverKnown = [](int count) {
-        return QStringLiteral("%1: %2 %3 never read, loaded or edited")
-            .arg(Page)
-            .arg(count)
-            .arg(count == 1 ? u"value"_qs : u"values"_qs);
-    };
     if (unknown == values) {
-        action.note(neverKnown(unknown));
+        action.noteNeverKnown(Page, unknown, u"value"_qs, u"values"_qs);
         return;
     }
     action.showBar(values);
@@ -107,8 +101,7 @@ void WinMain::PushWrite4_Action()
             return;
         }
     }
-    if (unknown > 0)
-        action.note(neverKnown(unknown));
+    action.noteNeverKnown(Page, unknown, u"value"_qs, u"values"_qs);
     action.finish();
 }
 

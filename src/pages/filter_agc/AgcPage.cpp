@@ -90,19 +90,14 @@ void WinMain::PushWrite3_Action()
     int unknown = 0;
     for (int cell = 1; cell <= AGCCellCount; ++cell)
         unknown += known.known(agcCellKey(cell)) ? 0 : 1;
-    const QString skipped = QStringLiteral("%1: %2 %3 never read, loaded or edited")
-                                .arg(AgcPageName)
-                                .arg(unknown)
-                                .arg(unknown == 1 ? u"value"_qs : u"values"_qs);
     if (unknown == AGCCellCount) {
-        sweep.note(skipped);
+        sweep.noteNeverKnown(AgcPageName, unknown, u"value"_qs, u"values"_qs);
         return;
     }
     const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
     if (!saved)
         return;
-    if (unknown > 0)
-        sweep.note(skipped);
+    sweep.noteNeverKnown(AgcPageName, unknown, u"value"_qs, u"values"_qs);
     for (const SweepRow& row : AGCSweepRows) {
         // Set first, so whatever is decoded in the wait sees the row's mode.
         modex = row.mode;

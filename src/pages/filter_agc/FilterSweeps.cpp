@@ -239,12 +239,8 @@ void WinMain::PushWrite2_Action()
     // begin; with nothing known in the Data row it ends before that row, and
     // the operator is asked for no key press.
     const int unknown = unknownValues(grid);
-    const QString skipped = QStringLiteral("%1: %2 %3 never read, loaded or edited")
-                                .arg(FilterPageName)
-                                .arg(unknown)
-                                .arg(unknown == 1 ? u"value"_qs : u"values"_qs);
     if (!anyKnown(grid, 1)) {
-        sweep.note(skipped);
+        sweep.noteNeverKnown(FilterPageName, unknown, u"value"_qs, u"values"_qs);
         return;
     }
     const bool dataRow = anyKnown(grid, FilterRowData + 1);
@@ -252,8 +248,7 @@ void WinMain::PushWrite2_Action()
     const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Write);
     if (!saved)
         return;
-    if (unknown > 0)
-        sweep.note(skipped);
+    sweep.noteNeverKnown(FilterPageName, unknown, u"value"_qs, u"values"_qs);
     GridWriter writer(sweep, grid);
 
     // Each value is read from its control just before its frame is built.

@@ -69,8 +69,7 @@ void WinMain::PushWrite1_Action()
             && r < list.rowCount())
             list.setCell(r, MemCell::Flag, mark);
     }
-    if (unknown > 0 && !action.stopped())
-        action.note(u"Memory: %1 channel%2 never read, loaded or edited"_qs.arg(unknown).arg(unknown == 1 ? "" : "s"));
+    action.noteNeverKnown(u"Memory"_qs, unknown, u"channel"_qs, u"channels"_qs);
     action.finish();
 }
 

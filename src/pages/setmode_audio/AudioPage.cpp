@@ -39,7 +39,7 @@ void WinMain::PushWrite7_Action()
     // Only what the program knows goes out; a page it knows nothing of is
     // left alone.
     if (std::none_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })) {
-        action.note(neverKnownNote(u"Audio"_qs, int(rows.size())));
+        action.noteNeverKnown(u"Audio"_qs, int(rows.size()), u"item"_qs, u"items"_qs);
         return;
     }
     // The last row's frame (the limiter) goes without a wait, so the bar
@@ -66,8 +66,7 @@ void WinMain::PushWrite7_Action()
         if (!last)
             action.step();
     }
-    if (unknown > 0)
-        action.note(neverKnownNote(u"Audio"_qs, unknown));
+    action.noteNeverKnown(u"Audio"_qs, unknown, u"item"_qs, u"items"_qs);
     action.finish();
 }
 

@@ -108,11 +108,3 @@ void heardRow(WinMain& w, const SetModeRow& row)
     if (hasSign(row))
         w.known.heard(signKey());
 }
-
-QString neverKnownNote(const QString& page, int count)
-{
-    return QStringLiteral("%1: %2 %3 never read, loaded or edited")
-        .arg(page)
-        .arg(count)
-        .arg(count == 1 ? u"item"_qs : u"items"_qs);
-}

@@ -31,6 +31,3 @@ bool rowKnown(const WinMain& w, const SetModeRow& row);
 void learnRow(WinMain& w, const SetModeRow& row);
 // The radio's answer filled the row.
 void heardRow(WinMain& w, const SetModeRow& row);
-// The end message's line for the items a write skipped: "Setup: 3 items
-// never read, loaded or edited".
-QString neverKnownNote(const QString& page, int count);

@@ -58,7 +58,7 @@ void WinMain::PushWrite6_Action()
     // Only what the program knows goes out; a page it knows nothing of is
     // left alone.
     if (std::none_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })) {
-        action.note(neverKnownNote(u"Setup"_qs, int(rows.size())));
+        action.noteNeverKnown(u"Setup"_qs, int(rows.size()), u"item"_qs, u"items"_qs);
         return;
     }
     action.showBar(static_cast<int>(rows.size()));
@@ -89,8 +89,7 @@ void WinMain::PushWrite6_Action()
             return;
         }
     }
-    if (unknown > 0)
-        action.note(neverKnownNote(u"Setup"_qs, unknown));
+    action.noteNeverKnown(u"Setup"_qs, unknown, u"item"_qs, u"items"_qs);
     action.finish();
 }
 

@@ -70,14 +70,6 @@ void writeLiveRegister(PageAction& action, ListBox& list, int row, const SendCou
         list.setCell(row, CellEdit, mark);
 }
 
-// "VFO Register: 30 registers never read, loaded or edited".
-QString neverKnownNote(int rows)
-{
-    return QStringLiteral("VFO Register: %1 %2 never read, loaded or edited")
-        .arg(rows)
-        .arg(rows == 1 ? u"register"_qs : u"registers"_qs);
-}
-
 }  // namespace
 
 void WinMain::PushRead5_Action()
@@ -137,8 +129,7 @@ void WinMain::PushWrite5_Action()
     if (!any) {
         for (int row = 0; row < RegisterRows; ++row)
             skipped(row);
-        if (neverKnown > 0)
-            action.note(neverKnownNote(neverKnown));
+        action.noteNeverKnown(u"VFO Register"_qs, neverKnown, u"register"_qs, u"registers"_qs);
         action.finish();
         return;
     }
@@ -188,8 +179,7 @@ void WinMain::PushWrite5_Action()
     skipped(liveRow);
     if (toWrite(liveRow))
         writeLiveRegister(action, list, liveRow, send);
-    if (neverKnown > 0)
-        action.note(neverKnownNote(neverKnown));
+    action.noteNeverKnown(u"VFO Register"_qs, neverKnown, u"register"_qs, u"registers"_qs);
     action.finish();
 }
 
