@@ -15,7 +15,7 @@ std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& 
             action.send(q.request);
             if (action.stopped())
                 return q.what;
-            answered = q.answered(mark);
+            answered = action.window().known.heardSince(q.answer, mark);
         }
         if (!answered)
             return q.what;

@@ -3,12 +3,12 @@
 // settings it will put back at its end. Only the radio's own answers count,
 // not what the window last saw on the bus.
 #include "civ/CIVFrame.h"
+#include "civ/KnownValues.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
 #include <optional>
 
 class PageAction;
@@ -17,9 +17,7 @@ struct RadioQuestion {
     QString what;      // "mode": named in the note when no answer comes
     CIVFrame request;  // sent with the wait
     bool step;         // the bar steps once the answer is in
-    // Whether the radio has answered since `mark` (a KnownValues::now()
-    // taken before the first request).
-    std::function<bool(quint64 mark)> answered;
+    ValueKey answer;   // what the decoder hears when the radio answers
 };
 
 // Asks the questions in turn, each once more when no answer came within its

@@ -32,12 +32,9 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
 {
     WinMain& w = sweep.window();
     sweep.showBar(AGCBarMaximum);
-    auto heard = [&w](const ValueKey& key) {
-        return [&w, key](quint64 mark) { return w.known.heardSince(key, mark); };
-    };
     const QList<RadioQuestion> questions = {
-        {QStringLiteral("mode"), modeRequestFrame(), true, heard(RadioState::Mode)},
-        {QStringLiteral("AGC setting"), agcRequestFrame(), true, heard(RadioState::Agc)},
+        {QStringLiteral("mode"), modeRequestFrame(), true, RadioState::Mode},
+        {QStringLiteral("AGC setting"), agcRequestFrame(), true, RadioState::Agc},
     };
     if (const std::optional<QString> missing = askRadio(sweep, questions)) {
         if (!sweep.stopped())

@@ -49,24 +49,15 @@ void putBackSettingControls(WinMain& w, const FilterSweepSaved& saved)
     w.known.set(rttyFilterKey(), saved.rttyFilterKnown);
 }
 
-// What the opening must hear before it changes anything. The two settings
-// count as answered once an answer fills their control, which the opening
-// empties first.
-QList<RadioQuestion> openingQuestions(WinMain& w, bool read)
+// What the opening must hear before it changes anything: only the radio's
+// own answers count (the decoders hear them).
+QList<RadioQuestion> openingQuestions(bool read)
 {
-    auto answeredIn = [&w](PopupMenu& control, const ValueKey& key) {
-        return [&w, &control, key](quint64 mark) { return w.known.heardSince(key, mark) || control.listIndex() >= 0; };
-    };
-    auto heard = [&w](const ValueKey& key) {
-        return [&w, key](quint64 mark) { return w.known.heardSince(key, mark); };
-    };
     return {
-        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false,
-            answeredIn(transceiveControl(w), transceiveKey())},
-        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false,
-            answeredIn(rttyFilterControl(w), rttyFilterKey())},
-        {QStringLiteral("mode"), modeRequestFrame(), read, heard(RadioState::Mode)},
-        {QStringLiteral("data mode"), dataModeRequestFrame(), read, heard(RadioState::DataMode)},
+        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, transceiveKey()},
+        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, rttyFilterKey()},
+        {QStringLiteral("mode"), modeRequestFrame(), read, RadioState::Mode},
+        {QStringLiteral("data mode"), dataModeRequestFrame(), read, RadioState::DataMode},
     };
 }
 
@@ -145,7 +136,7 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     rttyFilterControl(w).setListIndex(-1);
 
     // Nothing is changed before every setting to put back is heard.
-    if (const std::optional<QString> missing = askRadio(sweep, openingQuestions(w, read))) {
+    if (const std::optional<QString> missing = askRadio(sweep, openingQuestions(read))) {
         putBackSettingControls(w, saved);
         if (!sweep.stopped())
             stopUnchanged(sweep, FilterPageName, *missing);

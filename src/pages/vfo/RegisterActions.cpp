@@ -140,8 +140,7 @@ void WinMain::PushWrite5_Action()
     // asked twice without one, the write stops.
     send(CIVFrame(0x07));  // VFO mode
     known.forget(RadioState::Frequency);
-    const RadioQuestion frequency{u"frequency"_qs, CIVFrame(0x03), true,
-                                  [this](quint64 mark) { return known.heardSince(RadioState::Frequency, mark); }};
+    const RadioQuestion frequency{u"frequency"_qs, CIVFrame(0x03), true, RadioState::Frequency};
     if (const std::optional<QString> missing = askRadio(action, {frequency})) {
         if (!action.stopped())
             stopUnchanged(action, u"VFO Register"_qs, *missing);
