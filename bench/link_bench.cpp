@@ -88,6 +88,7 @@ public:
     void GetSetup(const QString&) override { ++frames; }
     void GetFilterShape(const QString&) override { ++frames; }
     void GetAudio(const QString&) override { ++frames; }
+    void acknowledged(bool) override {}
     int frames = 0;
 };
 

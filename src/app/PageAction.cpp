@@ -1,5 +1,7 @@
 #include "app/PageAction.h"
 
+#include "app/RadioMenu.h"
+#include "mainwindow/TabPanel.h"
 #include "mainwindow/WinMain.h"
 #include "platform/Ui.h"
 
@@ -20,13 +22,26 @@ QString missedText(const QList<QPair<QString, QStringList>>& groups)
     return parts.join(u"; "_qs);
 }
 
+// The TabMain page of a page digit.
+QWidget* pageWidget(WinMain& w, int digit)
+{
+    const auto pages = radioMenuPages();
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].digit == digit)
+            return w.control<TabPanel>(u"TabMain").page(int(i));
+    return nullptr;
+}
+
 }  // namespace
 
 const QString NoAnswerMessage = QStringLiteral(
     "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
     "matches Preferences.");
 
-RadioCommand::RadioCommand(WinMain& window) : window_(window) { window_.radioCommand = this; }
+RadioCommand::RadioCommand(WinMain& window) : window_(window), radioFramesAtStart_(window.framesFromRadio())
+{
+    window_.radioCommand = this;
+}
 
 RadioCommand::~RadioCommand()
 {
@@ -39,8 +54,10 @@ RadioCommand::~RadioCommand()
             ui().beep();
             ui().messageBox(failure_);
         }
-    } else if (unanswered_) {
+    } else if (sentAny_ && window_.framesFromRadio() == radioFramesAtStart_) {
+        // One box for a silent radio, not a list of everything asked.
         ui().messageBox(NoAnswerMessage);
+        missed_.clear();
     }
     if (!missed_.isEmpty())
         ui().messageBox(QStringLiteral("No answer for: %1. Read again to complete the %2.")
@@ -65,8 +82,8 @@ void RadioCommand::press(const QString& button)
     window_.commandPress = false;
 }
 
-PageAction::PageAction(WinMain& window)
-    : w_(window), scope_(window), bar_(window.control<QProgressBar>(u"ProgressMem"))
+PageAction::PageAction(WinMain& window, int pageDigit)
+    : w_(window), scope_(window), bar_(window.control<QProgressBar>(u"ProgressMem")), pageDigit_(pageDigit)
 {
 }
 
@@ -83,13 +100,11 @@ PageAction::~PageAction()
     }
     if (!sentAny_)
         return;
-    if (w_.framesFromRadio() == heardAtStart_) {
-        command->noAnswer();
-        return;
-    }
+    // Also when this page heard nothing: unless the whole command did, the
+    // page's requests are named like any other missed answers.
     QList<QPair<QString, QStringList>> groups;
     for (const Request& r : asked_) {
-        if (w_.known.heardSince(r.key, answersAtStart_))
+        if (w_.known.heardSince(r.key, answerMarkAtStart_))
             continue;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == r.group; });
         if (group == groups.end())
@@ -112,8 +127,9 @@ bool PageAction::start()
         w_.radioCommand->portFailed();
         return false;
     }
-    heardAtStart_ = w_.framesFromRadio();
-    answersAtStart_ = w_.known.now();
+    radioFramesAtStart_ = w_.framesFromRadio();
+    answerMarkAtStart_ = w_.known.now();
+    lock_.emplace(pageWidget(w_, pageDigit_));
     return true;
 }
 
@@ -166,7 +182,11 @@ bool PageAction::send(const CIVFrame& frame, Wait wait)
         written = w_.SendFrameNoWait(frame);
         break;
     }
-    sentAny_ = sentAny_ || written;
+    if (written) {
+        sentAny_ = true;
+        if (w_.radioCommand)
+            w_.radioCommand->sent();
+    }
     // A port that failed during the wait may have dropped the frame with
     // what it still held: count it as not sent, so its row keeps its mark.
     return written && !stopped();
@@ -218,27 +238,44 @@ bool PageAction::stopped() const { return w_.actionStopped(); }
 bool PageAction::missingAnswers() const
 {
     return std::any_of(asked_.begin(), asked_.end(),
-                       [&](const Request& r) { return !w_.known.heardSince(r.key, answersAtStart_); });
+                       [&](const Request& r) { return !w_.known.heardSince(r.key, answerMarkAtStart_); });
 }
 
-void PageAction::finish()
+void PageAction::settle()
 {
-    if (stopped())
+    if (settled_ || stopped())
         return;
+    settled_ = true;
     // A slow line, or a short wait, puts the last answers behind the last
     // request: while some are missing, wait on as long as the radio still
     // talks (a bounded number of times; nothing is asked again). A radio
     // that said nothing at all is not waited for.
     constexpr int MostSettlingWaits = 10;
-    const bool heardAny = w_.framesFromRadio() != heardAtStart_;
+    const bool heardAny = w_.framesFromRadio() != radioFramesAtStart_;
     for (int i = 0; i < MostSettlingWaits && heardAny && missingAnswers() && !stopped(); ++i) {
         const quint64 before = w_.framesFromRadio();
         w_.WaitTacks();
         if (w_.framesFromRadio() == before)
             break;
     }
+}
+
+void PageAction::finish()
+{
+    // A sweep putting the radio back while the window closes ends quietly.
+    if (w_.quitting)
+        return;
+    settle();
     if (stopped())
         return;
     ui().beep();
     bar_.setVisible(false);
+}
+
+PageAction::Restoring::Restoring(PageAction& action) : w_(action.w_) { ++w_.restoring; }
+
+PageAction::Restoring::~Restoring()
+{
+    if (--w_.restoring == 0)
+        w_.restoreDeadline.reset();
 }

@@ -7,6 +7,7 @@
 // stops at the first frame the port does not take. What went wrong is told
 // once per command, when it ends.
 #include "app/ActionScope.h"
+#include "app/PageLock.h"
 #include "civ/CIVFrame.h"
 #include "civ/KnownValues.h"
 #include "civ/UnsentFrames.h"
@@ -25,9 +26,10 @@ class RadioCommand {
 public:
     // Registers itself as the window's running command.
     explicit RadioCommand(WinMain& window);
-    // Shows what went wrong: the port's failure, or that the radio never
-    // answered, and the frames left unsent for their values; then the window
-    // is free for the next command.
+    // Shows what went wrong: the port's failure, or that the radio answered
+    // nothing at all in the whole command, else what it left unanswered;
+    // and the frames left unsent for their values. Then the window is free
+    // for the next command.
     ~RadioCommand();
     RadioCommand(const RadioCommand&) = delete;
     RadioCommand& operator=(const RadioCommand&) = delete;
@@ -36,10 +38,11 @@ public:
     // or failed under a write (`message` is shown at the end).
     void portFailed(const QString& message = {});
     bool failed() const { return failed_; }
-    // A page action sent frames and heard nothing from the radio.
-    void noAnswer() { unanswered_ = true; }
+    // A page action wrote a frame to the radio.
+    void sent() { sentAny_ = true; }
     // What a read of one page asked for and got no answer to, as one text
-    // ("Memory channels 3, 7, P2"): listed in one message at the end.
+    // ("Memory channels 3, 7, P2"): listed in one message at the end, unless
+    // the radio said nothing at all during the command.
     void missed(const QString& what) { missed_.append(what); }
     // Values the radio would not take, and so frames left unsent: listed in
     // one message at the end.
@@ -52,7 +55,8 @@ public:
 private:
     WinMain& window_;
     bool failed_ = false;
-    bool unanswered_ = false;
+    bool sentAny_ = false;
+    quint64 radioFramesAtStart_;  // frames heard from the radio before the command
     QStringList missed_;
     QString failure_;
     UnsentFrames unsent_;
@@ -67,7 +71,9 @@ public:
         None,       // the answer is decoded after the action
     };
 
-    explicit PageAction(WinMain& window);
+    // An action of the page with this digit (PushRead<digit>): the page takes
+    // no edits while the action runs.
+    PageAction(WinMain& window, int pageDigit);
     ~PageAction();
     PageAction(const PageAction&) = delete;
     PageAction& operator=(const PageAction&) = delete;
@@ -113,9 +119,26 @@ public:
     // The window is closing or the port failed: the action ends now.
     bool stopped() const;
 
-    // The normal end: a beep, the bar hidden. A read still missing answers
-    // first waits on while the radio keeps talking.
+    // A read still missing answers waits on while the radio keeps talking:
+    // a tick wait at a time, at most 10, while frames from the radio come;
+    // it asks nothing again. Once per action.
+    void settle();
+    // The normal end: settle(), a beep, the bar hidden.
     void finish();
+
+    // While one lives, the action's frames still go out when the window is
+    // closing, for at most about 2 s from the close: a sweep puts the radio
+    // back before the program ends. A failed port still stops everything.
+    class Restoring {
+    public:
+        explicit Restoring(PageAction& action);
+        ~Restoring();
+        Restoring(const Restoring&) = delete;
+        Restoring& operator=(const Restoring&) = delete;
+
+    private:
+        WinMain& w_;
+    };
 
     WinMain& window() const { return w_; }
 
@@ -126,11 +149,16 @@ private:
     ActionScope scope_;
     std::optional<RadioCommand> own_;  // when no command of several pages runs
     QProgressBar& bar_;
+    int pageDigit_;
+    std::optional<PageLock> lock_;
     int count_ = 0;
     bool started_ = false;
     bool sentAny_ = false;
-    quint64 heardAtStart_ = 0;
-    quint64 answersAtStart_ = 0;
+    bool settled_ = false;
+    // Frames heard from the radio before the action, and the answer clock's
+    // mark then: answers after it are this action's (KnownValues::now).
+    quint64 radioFramesAtStart_ = 0;
+    quint64 answerMarkAtStart_ = 0;
     struct Request {
         QString group, name;
         ValueKey key;

@@ -25,8 +25,12 @@ std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& 
     return std::nullopt;
 }
 
-void stopUnchanged(PageAction& action, const QString& page, const QString& what)
+void stopUnchanged(PageAction& action, const QString& page, const QString& what, const QString& changed)
 {
-    action.note(QStringLiteral("%1: The TRX did not report its %2; nothing was changed.").arg(page, what));
+    if (changed.isEmpty())
+        action.note(QStringLiteral("%1: The TRX did not report its %2; nothing was changed.").arg(page, what));
+    else
+        action.note(QStringLiteral("%1: The TRX did not report its %2; %3, nothing else was changed.")
+                        .arg(page, what, changed));
     action.window().control<QProgressBar>(u"ProgressMem").setVisible(false);
 }

@@ -29,5 +29,8 @@ std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& 
 
 // The sweep of `page` ends before its first changing frame because the
 // radio did not report `what`: a note for the end message ("AGC Time: The
-// TRX did not report its mode; nothing was changed."), the bar hidden.
-void stopUnchanged(PageAction& action, const QString& page, const QString& what);
+// TRX did not report its mode; nothing was changed."), the bar hidden. An
+// action that had changed one thing first says so in `changed` ("it was
+// switched to VFO mode"): "...; it was switched to VFO mode, nothing else
+// was changed."
+void stopUnchanged(PageAction& action, const QString& page, const QString& what, const QString& changed = {});

@@ -1,5 +1,7 @@
 #include "civ/DispatchTable.h"
 
+#include "civ/CIVFrame.h"
+
 namespace {
 
 DispatchRule first(QStringList prefixes, Decoder d) { return {std::move(prefixes), -1, -1, d}; }
@@ -76,4 +78,15 @@ Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecode
     case Decoder::GetAudio: to.GetAudio(hexText); break;
     }
     return d;
+}
+
+bool dispatchReceived(int sender, const QString& hexText, const QByteArray& raw, FrameDecoders& to)
+{
+    if (sender != civ::RadioAddress)
+        return false;
+    if (hexText == u"FB" || hexText == u"FA")
+        to.acknowledged(hexText == u"FB");
+    else
+        dispatchFrame(hexText, raw, to);
+    return true;
 }

@@ -56,7 +56,16 @@ public:
     virtual void GetSetup(const QString& hexText) = 0;
     virtual void GetFilterShape(const QString& hexText) = 0;
     virtual void GetAudio(const QString& hexText) = 0;
+    // The radio accepted (FB) or refused (FA) the last frame.
+    virtual void acknowledged(bool accepted) = 0;
 };
 
 // Routes one frame and calls its decoder. Returns the decoder chosen.
 Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecoders& to);
+
+// A frame as it came off the line, with its sender's address. Only what the
+// radio says reaches a decoder, so only the radio's answers change a value:
+// the echo of our own frames shows no more than that they went out, and
+// what another station says is not ours. The radio's FB and FA go to
+// `acknowledged`. Returns whether the frame was the radio's.
+bool dispatchReceived(int sender, const QString& hexText, const QByteArray& raw, FrameDecoders& to);

@@ -24,14 +24,15 @@ public:
     void setDatamode(bool on) override
     {
         w_.Datamode = on;
-        if (w_.answerFromRadio())
-            w_.known.heard(RadioState::DataMode);
+        w_.known.heard(RadioState::DataMode);
+        w_.radioSelection.reported(RadioSelection::Setting::Data, on ? 1 : 0);
     }
     void GetFilterWidth(const QString& h) override { w_.GetFilterWidth(h); }
     void GetAGCTime(const QString& h) override { w_.GetAGCTime(h); }
     void GetSetup(const QString& h) override { w_.GetSetup(h); }
     void GetFilterShape(const QString& h) override { w_.GetFilterShape(h); }
     void GetAudio(const QString& h) override { w_.GetAudio(h); }
+    void acknowledged(bool accepted) override { w_.radioSelection.acknowledged(accepted); }
 
 private:
     WinMain& w_;
@@ -45,7 +46,9 @@ struct CivLink {
           receiver(w.serin,
                    {[&w] { return w.TX ? w.TX->readAll() : QByteArray(); },
                     [&w] { return w.TX ? w.TX->bytesAvailable() : qint64(0); }},
-                   [this](const QString& hexText, const QByteArray& raw) { dispatchFrame(hexText, raw, decoders); }),
+                   [this](const QString& hexText, const QByteArray& raw) {
+                       dispatchReceived(receiver.sender(), hexText, raw, decoders);
+                   }),
           sender([&w] { return w.TX; }, [&w] { return w.tacks; }, [&w] { return w.actionStopped(); },
                  [&w](int code) { w.SendFailed(code); })
     {
@@ -67,15 +70,17 @@ void WinMain::TX_DataAvailable() { link().receiver.dataAvailable(); }
 
 void WinMain::GetMode(const QString& hexText)
 {
+    if (!decodeMode(hexText, modex, filterx))
+        return;
+    radioSelection.reported(RadioSelection::Setting::Mode, RadioSelection::modeValue(modex, filterx));
     // Only a mode and filter the radio has can be put back later.
-    if (decodeMode(hexText, modex, filterx) && answerFromRadio() && !XtoMode(modex).isEmpty() && filterx >= 1
-        && filterx <= 3)
+    if (!XtoMode(modex).isEmpty() && filterx >= 1 && filterx <= 3)
         known.heard(RadioState::Mode);
 }
 
 void WinMain::GetQRG(const QString& hexText)
 {
-    if (decodeQRG(hexText, frequ) && answerFromRadio())
+    if (decodeQRG(hexText, frequ))
         known.heard(RadioState::Frequency);
 }
 
@@ -90,5 +95,3 @@ void WinMain::WaitTacks()
 }
 
 quint64 WinMain::framesFromRadio() { return link().receiver.framesFromOthers(); }
-
-bool WinMain::answerFromRadio() { return link().receiver.sender() == civ::RadioAddress; }

@@ -6,6 +6,7 @@
 #include "civ/PortPreferences.h"
 #include "civ/WinConfig.h"
 #include "mainwindow/WinMain.h"
+#include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/Ui.h"
 #include "platform/SystemPorts.h"
@@ -53,7 +54,22 @@ bool WinMain::refuseWhileBusy()
     return false;
 }
 
-bool WinMain::actionStopped() const { return quitting || (radioCommand && radioCommand->failed()); }
+bool WinMain::actionStopped() const
+{
+    if (radioCommand && radioCommand->failed())
+        return true;
+    if (!quitting)
+        return false;
+    if (restoring == 0)
+        return true;
+    // The time to put the radio back runs from the first look after the
+    // close.
+    constexpr qint32 RestoreTicks = 120;
+    const qint32 now = tickClock().ticks();
+    if (!restoreDeadline)
+        restoreDeadline = now + RestoreTicks;
+    return qint32(quint32(now) - quint32(*restoreDeadline)) >= 0;  // wrap-safe
+}
 
 bool WinMain::ApplePreferences_Action()
 {

@@ -5,6 +5,7 @@
 // handler and decoders in src/civ, page actions under src/pages, default and
 // file commands in src/settings).
 #include "civ/KnownValues.h"
+#include "civ/RadioSelection.h"
 #include "civ/SerialControl.h"
 #include "mainwindow/Controls.h"
 
@@ -15,6 +16,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 class CellGraphics;
 class CIVFrame;
@@ -54,12 +56,20 @@ public:
     // Which values of the pages came from the radio, a load, a Reset or the
     // user (civ/KnownValues.h); a write sends only those.
     KnownValues known;
+    // What a running sweep set the radio to and what the radio confirmed of
+    // it; which cell a width, shape or time-constant reply fills.
+    RadioSelection radioSelection;
 
     // Closing while a page action waits inside the event pump: the window
     // hides, waits return at once, and the quit comes when the outermost
     // action returns (see app/ActionScope.h).
     bool quitting = false;
     int actionDepth = 0;
+    // A sweep putting the radio back (PageAction::Restoring): while it does,
+    // a close lets its frames go on until `restoreDeadline`, about 2 s after
+    // the close.
+    int restoring = 0;
+    mutable std::optional<qint32> restoreDeadline;
 
     // The command talking to the radio now, or none (app/PageAction.h). While
     // one runs, the buttons and menu commands that would talk to the radio or
@@ -69,8 +79,9 @@ public:
     bool commandPress = false;
     // Beeps and says true while a command runs: the caller then does nothing.
     bool refuseWhileBusy();
-    // The running action must end now: the window is closing or the port
-    // failed under it.
+    // The running action must end now: the port failed under it, or the
+    // window is closing (and no sweep is putting the radio back, or its time
+    // for that is up).
     bool actionStopped() const;
 
     // ---- Controls --------------------------------------------------------------
@@ -162,9 +173,6 @@ public:
     void WaitTacks();
     // Frames received so far that this program did not send itself.
     quint64 framesFromRadio();
-    // True while a decoder handles a frame the radio sent: an answer, not
-    // the echo of our own frame.
-    bool answerFromRadio();
     // The port failed (error `code`; NoError when it did not take or send a
     // frame): it is closed, the status row says so and the running command
     // stops. Also the end of TX's failed() signal (TX_Failed).

@@ -37,6 +37,7 @@ public:
     void GetSetup(const QString& h) override { note("GetSetup", h); }
     void GetFilterShape(const QString& h) override { note("GetFilterShape", h); }
     void GetAudio(const QString& h) override { note("GetAudio", h); }
+    void acknowledged(bool accepted) override { calls << (accepted ? u"FB"_qs : u"FA"_qs); }
 
     QStringList calls;  // "GetMode 04 01 02"
     QList<QByteArray> raws;

@@ -43,7 +43,7 @@ bool hasNoSelection(WinMain& w, const CwItem& item)
 
 void WinMain::PushRead4_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 4);
     if (!action.start())
         return;
     const QList<CIVFrame> requests = cwReadRequests();
@@ -59,7 +59,7 @@ void WinMain::PushRead4_Action()
 
 void WinMain::PushWrite4_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 4);
     if (!action.start())
         return;
     // Only what the program knows goes out; a page it knows nothing of is
@@ -122,15 +122,12 @@ void WinMain::PushDefault4_Action()
 void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
 {
     // The bytes themselves are read; hexText is the same frame as text.
-    const bool fromRadio = answerFromRadio();
-    const std::optional<CwUpdate> update = decodeCwFrame(raw, fromRadio);
+    const std::optional<CwUpdate> update = decodeCwFrame(raw, true);
     if (!update)
         return;
     if (update->text)
         control<EditField>(update->control, update->index).setText(*update->text);
     else
         control<PopupMenu>(update->control, update->index).setListIndex(update->row);
-    // The echo of our own frame tells nothing of the radio.
-    if (fromRadio)
-        known.heard({update->control, update->index});
+    known.heard({update->control, update->index});
 }

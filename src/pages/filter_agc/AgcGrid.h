@@ -18,11 +18,6 @@ struct AGCGridCell {
     static bool exists(int index) { return index >= 1 && index <= AGCCellCount; }
 };
 
-// The cell a time-constant reply belongs to: the row of `modex` (CW 3,
-// RTTY 4, USB 1, AM 2) and the selection `AGCx`. Nothing for any other mode
-// or a selection outside 1-3.
-std::optional<int> AGCReplyCell(qint32 modex, qint32 AGCx);
-
 // Whether a time-constant number is one of the popups'; a popup without a
 // selection (-1) has none to send.
 constexpr bool agcTimeInList(int time) { return time >= 0 && time < AGCTimeCount; }

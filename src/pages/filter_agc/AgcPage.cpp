@@ -1,7 +1,8 @@
 // The "AGC Time" page: "Read from TRX", "Write to TRX", "Reset" and the
 // decoders of the AGC selection and the time constants. The radio reports and
 // takes a time constant only for the mode and AGC selection it is in, so the
-// sweeps step it through all twelve and then put it back.
+// sweeps step it through all twelve and then put it back; a reply fills, and
+// a value goes out, only once the radio confirmed both (RadioSelection).
 #include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 #include "pages/filter_agc/AgcGrid.h"
@@ -45,9 +46,12 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
 }
 
 // Sets the saved mode and filter, then the saved AGC selection (no wait:
-// its echo is decoded after the action), beeps and hides the bar.
+// its answer is decoded after the action), beeps and hides the bar. Also
+// when the window is closing: the radio goes back as it was found.
 void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 {
+    PageAction::Restoring restoring(sweep);
+    sweep.selection().end();
     sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
     sweep.sendNoWait(agcFrame(saved.agc));
     sweep.finish();
@@ -56,30 +60,49 @@ void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 PopupMenu& agcCell(WinMain& w, int cell) { return w.control<PopupMenu>(u"PopAGC", cell); }
 ValueKey agcCellKey(int cell) { return {QStringLiteral("PopAGC"), cell}; }
 
+using Setting = RadioSelection::Setting;
+
+// Sets the row's mode (filter 2) with the read's or the write's command.
+void selectRow(Sweep& sweep, quint8 command, const SweepRow& row)
+{
+    sweep.change(modeFrame(command, row.mode, AGCSweepFilter), Setting::Mode,
+                 RadioSelection::modeValue(row.mode, AGCSweepFilter));
+}
+
 }  // namespace
 
 void WinMain::PushRead3_Action()
 {
-    Sweep sweep(*this);
+    Sweep sweep(*this, 3);
     if (!sweep.start())
         return;
     const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
     if (!saved)
         return;
+    // A selection the radio did not confirm asks nothing: the cell stays as
+    // it was and is named. The bar steps for a request left out as for one
+    // sent.
     for (const SweepRow& row : AGCSweepRows) {
-        sweep.sendAndWait(modeFrame(ModeRead, row.mode, AGCSweepFilter));
+        selectRow(sweep, ModeRead, row);
         for (int a = 1; a <= 3; ++a) {
-            sweep.sendAndWait(agcFrame(a));
-            sweep.sendAndWait(agcTimeRequestFrame());
-            sweep.asked(QStringLiteral("AGC times"), agcCellName(a + row.offset), agcCellKey(a + row.offset));
+            const int cell = a + row.offset;
+            sweep.change(agcFrame(a), Setting::Agc, a);
+            if (sweep.confirm())
+                sweep.request(agcTimeRequestFrame(), RadioSelection::Reply::Time, cell);
+            else
+                sweep.step();
+            sweep.asked(QStringLiteral("AGC times"), agcCellName(cell), agcCellKey(cell));
         }
     }
+    // The last answer may still be on its way; it counts until the closing
+    // changes the radio.
+    sweep.settle();
     AGCSweepClosing(sweep, *saved);
 }
 
 void WinMain::PushWrite3_Action()
 {
-    Sweep sweep(*this);
+    Sweep sweep(*this, 3);
     if (!sweep.start())
         return;
     // Only what is known goes out; with nothing known the sweep does not
@@ -95,17 +118,20 @@ void WinMain::PushWrite3_Action()
     if (!saved)
         return;
     sweep.noteNeverKnown(AgcPageName, unknown, u"value"_qs, u"values"_qs);
+    QStringList unconfirmed;
     for (const SweepRow& row : AGCSweepRows) {
-        // Set first, so whatever is decoded in the wait sees the row's mode.
-        modex = row.mode;
-        sweep.sendAndWait(modeFrame(ModeWrite, row.mode, AGCSweepFilter));
+        selectRow(sweep, ModeWrite, row);
         for (int a = 1; a <= 3; ++a) {
-            sweep.sendAndWait(agcFrame(a));
+            sweep.change(agcFrame(a), Setting::Agc, a);
             const int cell = a + row.offset;
             const int time = agcCell(*this, cell).listIndex();
             // A cell not known, or without a selection, has nothing to send;
-            // the bar steps as for a frame sent.
+            // a known one waits for the radio to confirm its mode and AGC
+            // selection. The bar steps as for a frame sent.
             if (!known.known(agcCellKey(cell))) {
+                sweep.step();
+            } else if (!sweep.confirm()) {
+                unconfirmed << agcCellName(cell);
                 sweep.step();
             } else if (!agcTimeInList(time)) {
                 sweep.unsent(QStringLiteral("AGC time"),
@@ -116,6 +142,9 @@ void WinMain::PushWrite3_Action()
             }
         }
     }
+    if (!unconfirmed.isEmpty() && !sweep.stopped())
+        sweep.note(QStringLiteral("%1: The TRX did not confirm its mode and AGC setting for %2; their values were not sent.")
+                       .arg(AgcPageName, unconfirmed.join(u", "_qs)));
     AGCSweepClosing(sweep, *saved);
 }
 
@@ -133,20 +162,23 @@ void WinMain::GetAGCx(const QString& hexText)
 {
     if (const std::optional<qint32> selection = ReplyNumber(hexText)) {
         AGCx = *selection;
+        radioSelection.reported(RadioSelection::Setting::Agc, *selection);
         // Only a selection the radio has (1-3) can be put back.
-        if (answerFromRadio() && *selection >= 1 && *selection <= 3)
+        if (*selection >= 1 && *selection <= 3)
             known.heard(RadioState::Agc);
     }
 }
 
+// A reply fills only the cell the running sweep asked about, while the radio
+// has confirmed that cell's mode and AGC selection; any other is dropped.
 void WinMain::GetAGCTime(const QString& hexText)
 {
     const std::optional<qint32> time = ReplyNumber(hexText);
     if (!time || *time < 0 || *time >= AGCTimeCount)
         return;
-    if (const std::optional<int> cell = AGCReplyCell(modex, AGCx)) {
-        agcCell(*this, *cell).setListIndex(*time);
-        if (answerFromRadio())
-            known.heard(agcCellKey(*cell));
-    }
+    const std::optional<int> cell = radioSelection.cellFor(RadioSelection::Reply::Time);
+    if (!cell || !AGCGridCell::exists(*cell))
+        return;
+    agcCell(*this, *cell).setListIndex(*time);
+    known.heard(agcCellKey(*cell));
 }

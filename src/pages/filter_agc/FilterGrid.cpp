@@ -137,46 +137,24 @@ std::optional<qint32> ReplyNumber(const QString& hexText)
     return ReadBCD(fields[2]);
 }
 
-std::optional<int> FilterReplyCell(bool datamode, qint32 modex, qint32 filterx)
-{
-    if (filterx < 1 || filterx > 3)
-        return std::nullopt;
-    if (datamode)
-        return filterx + FilterRowData;
-    switch (modex) {
-    case 3: return filterx + FilterRowCW;
-    case 1: return filterx + FilterRowSSB;  // USB
-    case 4: return filterx + FilterRowRTTY;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<int> PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
-                                    qint32 filterx)
+bool PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, int cell)
 {
     const std::optional<qint32> width = ReplyNumber(hexText);
-    if (!width)
-        return std::nullopt;
-    const std::optional<int> cell = FilterReplyCell(datamode, modex, filterx);
-    if (!cell || *width < 0 || *width >= FilterGridCell{*cell}.widthCount())
-        return std::nullopt;
-    grid.setWidth(*cell, *width);
-    return cell;
+    if (!width || !FilterGridCell::exists(cell) || *width < 0 || *width >= FilterGridCell{cell}.widthCount())
+        return false;
+    grid.setWidth(cell, *width);
+    return true;
 }
 
-std::optional<int> PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
-                                    qint32 filterx)
+bool PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, int cell)
 {
     const std::optional<qint32> shape = ReplyNumber(hexText);
-    if (!shape)
-        return std::nullopt;
-    const std::optional<int> cell = FilterReplyCell(datamode, modex, filterx);
-    if (!cell)
-        return std::nullopt;
+    if (!shape || !FilterGridCell::exists(cell))
+        return false;
     // A narrow Data cell has no shape on the radio: its hidden box keeps the
     // value it holds.
-    if (datamode && !grid.shapeShown(*cell))
-        return std::nullopt;
-    grid.setSharp(*cell, *shape != 1);
-    return cell;
+    if (cell > FilterRowData && !grid.shapeShown(cell))
+        return false;
+    grid.setSharp(cell, *shape != 1);
+    return true;
 }

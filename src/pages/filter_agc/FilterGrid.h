@@ -101,15 +101,8 @@ void ResetFilterGrid(FilterGridAccess& grid);
 // other field count (the echo of a request has two).
 std::optional<qint32> ReplyNumber(const QString& hexText);
 
-// The cell a width or shape reply belongs to, by what the bus last reported:
-// in data mode the Data cell of `filterx`, else the CW, RTTY or SSB (USB)
-// cell of `filterx` by `modex`. Nothing for any other mode or a filter
-// outside 1-3.
-std::optional<int> FilterReplyCell(bool datamode, qint32 modex, qint32 filterx);
-
-// The decoders' work on the grid. A width beyond the cell's list is ignored;
-// a shape reply sets a hidden Data box not at all. Return the cell set.
-std::optional<int> PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
-                                    qint32 filterx);
-std::optional<int> PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, bool datamode, qint32 modex,
-                                    qint32 filterx);
+// The decoders' work on the grid: a reply into the cell it answers. A width
+// beyond the cell's list is ignored; a shape reply sets a hidden Data box not
+// at all. True when the cell took the value.
+bool PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, int cell);
+bool PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, int cell);

@@ -50,19 +50,21 @@ void WinMain::PushDefault2_Action()
         known.learn(filterShapeKey(r.cell));
 }
 
+// A reply fills only the cell the running sweep asked about, while the radio
+// has confirmed that cell's mode and filter; any other is dropped.
 void WinMain::GetFilterWidth(const QString& hexText)
 {
     WindowFilterGrid grid(*this);
-    const std::optional<int> cell = PlaceFilterWidth(grid, hexText, Datamode, modex, filterx);
-    if (cell && answerFromRadio())
+    const std::optional<int> cell = radioSelection.cellFor(RadioSelection::Reply::Width);
+    if (cell && PlaceFilterWidth(grid, hexText, *cell))
         known.heard(filterWidthKey(*cell));
 }
 
 void WinMain::GetFilterShape(const QString& hexText)
 {
     WindowFilterGrid grid(*this);
-    const std::optional<int> cell = PlaceFilterShape(grid, hexText, Datamode, modex, filterx);
-    if (!cell || !answerFromRadio())
+    const std::optional<int> cell = radioSelection.cellFor(RadioSelection::Reply::Shape);
+    if (!cell || !PlaceFilterShape(grid, hexText, *cell))
         return;
     known.heard(filterShapeKey(*cell));
     // The rules have copied the answer into the cells of its group, also

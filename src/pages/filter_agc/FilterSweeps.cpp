@@ -1,8 +1,9 @@
 // "Read from TRX" and "Write to TRX" of the "Filter Witdth" page. The radio
 // reports and takes a width or shape only for the mode and filter it is in,
 // so the sweeps step it through every CW, RTTY and USB filter; the data-mode
-// filters need the operator's Filter key. Replies are placed by the decoders
-// during the waits, by the mode and filter the bus last reported.
+// filters need the operator's Filter key. A reply fills the cell the sweep
+// asked about, and a value goes out, only once the radio itself confirmed
+// that cell's mode and filter (RadioSelection).
 #include "pages/filter_agc/FilterSweeps.h"
 
 #include "civ/SetModeItem.h"
@@ -79,16 +80,24 @@ bool anyKnown(const WindowFilterGrid& grid, int firstCell)
 }
 
 // The write's width and shape frames. A value that is not known is left out,
-// and so is a known width without a selection, which is listed once. The
-// bar steps for a frame left out as for one sent.
+// and so is a known width without a selection, which is listed once; a known
+// value is also left out while the radio has not confirmed the cell's mode
+// and filter, and its cell listed at the end. The bar steps for a frame left
+// out as for one sent.
 class GridWriter {
 public:
     GridWriter(Sweep& sweep, WindowFilterGrid& grid) : sweep_(sweep), grid_(grid) {}
+
+    // Whether the radio confirmed the selection of the cells that follow.
+    void setConfirmed(bool confirmed) { confirmed_ = confirmed; }
 
     void width(int cell)
     {
         const int width = grid_.width(cell);
         if (!grid_.known({cell, false})) {
+            sweep_.step();
+        } else if (!confirmed_) {
+            unconfirmed_.insert(cell);
             sweep_.step();
         } else if (!widthInList(cell, width)) {
             if (!listed_.contains(cell)) {
@@ -99,20 +108,54 @@ public:
             sweep_.step();
         } else {
             sweep_.sendAndWait(widthFrame(width));
+            written_.insert(cell);
         }
     }
     void shape(int cell)
     {
-        if (grid_.known({cell, true}))
-            sweep_.sendAndWait(shapeFrame(grid_.sharp(cell)));
-        else
+        if (!grid_.known({cell, true})) {
             sweep_.step();
+        } else if (!confirmed_) {
+            unconfirmed_.insert(cell);
+            sweep_.step();
+        } else {
+            sweep_.sendAndWait(shapeFrame(grid_.sharp(cell)));
+            written_.insert(cell);
+        }
+    }
+    // A Data cell whose filter the radio never reported after a key press:
+    // its known values were not sent.
+    void notReached(int cell)
+    {
+        if (!written_.contains(cell)
+            && (grid_.known({cell, false}) || (grid_.shapeShown(cell) && grid_.known({cell, true}))))
+            unconfirmed_.insert(cell);
+    }
+    // The end message's line for the cells left out for want of the radio's
+    // confirmation; written since, a cell is not named.
+    void noteUnconfirmed()
+    {
+        QList<int> cells;
+        for (int cell : std::as_const(unconfirmed_))
+            if (!written_.contains(cell))
+                cells << cell;
+        if (cells.isEmpty() || sweep_.stopped())
+            return;
+        std::sort(cells.begin(), cells.end());
+        QStringList names;
+        for (int cell : cells)
+            names << filterCellName(cell);
+        sweep_.note(QStringLiteral("%1: The TRX did not confirm its mode and filter for %2; their values were not sent.")
+                        .arg(FilterPageName, names.join(u", "_qs)));
     }
 
 private:
     Sweep& sweep_;
     WindowFilterGrid& grid_;
+    bool confirmed_ = true;
     QSet<int> listed_;
+    QSet<int> unconfirmed_;
+    QSet<int> written_;
 };
 
 }  // namespace
@@ -149,7 +192,7 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     saved.datamode = w.Datamode;
 
     sweep.sendAndWait(transceiveOnFrame());
-    sweep.sendAndWait(dataModeFrame(false), read ? Sweep::StepBar : Sweep::KeepBar);
+    sweep.change(dataModeFrame(false), RadioSelection::Setting::Data, 0, read ? Sweep::StepBar : Sweep::KeepBar);
     sweep.sendAndWait(rttyFilterOffFrame(), read ? Sweep::StepBar : Sweep::KeepBar);
     return saved;
 }
@@ -157,6 +200,9 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
 void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
 {
     WinMain& w = sweep.window();
+    // Also when the window is closing: the radio goes back as it was found.
+    PageAction::Restoring restoring(sweep);
+    sweep.selection().end();
     if (saved.transceive >= 0)
         sweep.sendAndWait(setModeFrame(TransceiveItem, valueBytes(transceiveRow(), saved.transceive)), Sweep::KeepBar);
     if (saved.rttyFilter >= 0)
@@ -171,7 +217,9 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
 
 void WinMain::PushRead2_Action()
 {
-    Sweep sweep(*this);
+    using Setting = RadioSelection::Setting;
+    using Reply = RadioSelection::Reply;
+    Sweep sweep(*this, 2);
     if (!sweep.start())
         return;
     const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
@@ -180,48 +228,70 @@ void WinMain::PushRead2_Action()
     WindowFilterGrid grid(*this);
 
     // CW asks for each filter's shape; RTTY and SSB keep one shape per row
-    // on the page, so they ask once, on filter 3.
+    // on the page, so they ask once, on filter 3. A stop whose mode and
+    // filter the radio did not confirm asks nothing: its cells stay as they
+    // were and are named. The bar steps for a request left out as for one
+    // sent.
     for (const SweepRow& row : FilterSweepRows) {
         const bool shapePerFilter = row.offset == FilterRowCW;
+        bool confirmed = false;
         for (int f = 1; f <= 3; ++f) {
             const int cell = f + row.offset;
-            sweep.sendAndWait(modeFrame(ModeRead, row.mode, f));
-            sweep.sendAndWait(widthRequestFrame());
+            sweep.change(modeFrame(ModeRead, row.mode, f), Setting::Mode, RadioSelection::modeValue(row.mode, f));
+            confirmed = sweep.confirm();
+            confirmed ? sweep.request(widthRequestFrame(), Reply::Width, cell) : sweep.step();
             sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
             if (shapePerFilter) {
-                sweep.sendAndWait(shapeRequestFrame());
+                confirmed ? sweep.request(shapeRequestFrame(), Reply::Shape, cell) : sweep.step();
                 sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
             }
         }
         if (!shapePerFilter) {
-            sweep.sendAndWait(shapeRequestFrame());
-            sweep.asked(ShapeGroup, filterRowName(row.offset + 1), filterShapeKey(row.offset + 3));
+            const int cell = row.offset + 3;
+            confirmed ? sweep.request(shapeRequestFrame(), Reply::Shape, cell) : sweep.step();
+            sweep.asked(ShapeGroup, filterRowName(row.offset + 1), filterShapeKey(cell));
         }
     }
 
-    // Data mode on USB filter 1; the operator then selects each filter and
-    // the radio's report of it places the replies. A reply is asked for the
-    // cell of the filter reported by then; a narrow cell has no shape.
-    sweep.sendAndWait(modeFrame(ModeRead, 0x01, 1), Sweep::KeepBar);
-    sweep.sendAndWait(dataModeFrame(true), Sweep::KeepBar);
-    auto dataCell = [this]() { return FilterReplyCell(true, modex, filterx); };
+    // Data mode on USB filter 1; the operator then selects each filter, and
+    // the radio's report of it (or its answer to 04) says which Data cell the
+    // replies answer. A narrow cell has no shape. A cell no prompt reached is
+    // named.
+    sweep.change(modeFrame(ModeRead, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1), Sweep::KeepBar);
+    sweep.change(dataModeFrame(true), Setting::Data, 1, Sweep::KeepBar);
+    QSet<int> reached;
     for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
         ui().beep();
+        sweep.awaitFilterKey();
         ui().prompt(FilterReadPrompt);
-        sweep.sendAndWait(widthRequestFrame(), Sweep::KeepBar);
-        if (const std::optional<int> cell = dataCell())
-            sweep.asked(WidthGroup, filterCellName(*cell), filterWidthKey(*cell));
-        sweep.sendAndWait(shapeRequestFrame(), Sweep::KeepBar);
-        if (const std::optional<int> cell = dataCell(); cell && grid.shapeShown(*cell))
-            sweep.asked(ShapeGroup, filterCellName(*cell), filterShapeKey(*cell));
+        if (!sweep.confirm())
+            continue;
+        const int cell = *sweep.selection().reportedFilter() + FilterRowData;
+        reached.insert(cell);
+        sweep.request(widthRequestFrame(), Reply::Width, cell, Sweep::KeepBar);
+        sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
+        sweep.request(shapeRequestFrame(), Reply::Shape, cell, Sweep::KeepBar);
+        if (grid.shapeShown(cell))
+            sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
+    }
+    for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell) {
+        if (reached.contains(cell))
+            continue;
+        sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
+        if (grid.shapeShown(cell))
+            sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
     }
 
+    // The last answers may still be on their way; they count until the
+    // closing changes the radio.
+    sweep.settle();
     FilterSweepClosing(sweep, *saved);
 }
 
 void WinMain::PushWrite2_Action()
 {
-    Sweep sweep(*this);
+    using Setting = RadioSelection::Setting;
+    Sweep sweep(*this, 2);
     if (!sweep.start())
         return;
     WindowFilterGrid grid(*this);
@@ -242,15 +312,15 @@ void WinMain::PushWrite2_Action()
     sweep.noteNeverKnown(FilterPageName, unknown, u"value"_qs, u"values"_qs);
     GridWriter writer(sweep, grid);
 
-    // Each value is read from its control just before its frame is built.
-    // RTTY sends its one shape after filter 3; SSB a shape for each cell that
-    // shows one. The bar steps for a shape left out as for one sent.
+    // Each value is read from its control just before its frame is built,
+    // once the radio confirmed the cell's mode and filter. RTTY sends its
+    // one shape after filter 3; SSB a shape for each cell that shows one.
+    // The bar steps for a shape left out as for one sent.
     for (const SweepRow& row : FilterSweepRows) {
         for (int f = 1; f <= 3; ++f) {
             const int cell = f + row.offset;
-            modex = row.mode;
-            filterx = f;
-            sweep.sendAndWait(modeFrame(ModeWrite, row.mode, f));
+            sweep.change(modeFrame(ModeWrite, row.mode, f), Setting::Mode, RadioSelection::modeValue(row.mode, f));
+            writer.setConfirmed(sweep.confirm());
             writer.width(cell);
             if (row.offset == FilterRowCW)
                 writer.shape(cell);
@@ -265,34 +335,35 @@ void WinMain::PushWrite2_Action()
             writer.shape(FilterRowRTTY + 1);
     }
 
-    if (!dataRow) {
-        FilterSweepClosing(sweep, *saved);
-        return;
+    if (dataRow) {
+        sweep.change(modeFrame(ModeWrite, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1));
+        sweep.change(dataModeFrame(true), Setting::Data, 1);
+        // The Data cell is the one of the filter the radio reported after the
+        // operator's key press (or answered to 04 then). Without that report
+        // nothing is written for the press.
+        for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
+            ui().beep();
+            sweep.awaitFilterKey();
+            ui().prompt(FilterWritePrompt);
+            sweep.wait();
+            const bool confirmed = sweep.confirm();
+            if (!confirmed) {
+                sweep.step();
+                sweep.step();
+                continue;
+            }
+            const int cell = *sweep.selection().reportedFilter() + FilterRowData;
+            writer.setConfirmed(true);
+            writer.width(cell);
+            if (grid.shapeShown(cell))
+                writer.shape(cell);
+            else
+                sweep.step();
+        }
+        if (!sweep.stopped())
+            for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell)
+                writer.notReached(cell);
     }
-    modex = 0x01;
-    filterx = 1;
-    sweep.sendAndWait(modeFrame(ModeWrite, 0x01, 1));
-    sweep.sendAndWait(dataModeFrame(true));
-
-    // The Data cell is the one of the filter the radio reported after the
-    // operator's key press. A filter number the grid has no cell for is
-    // written nowhere: the radio's selected filter is then unknown.
-    auto dataCell = [this]() -> std::optional<int> {
-        return FilterReplyCell(true, modex, filterx);
-    };
-    for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
-        ui().beep();
-        ui().prompt(FilterWritePrompt);
-        sweep.wait();
-        if (const std::optional<int> cell = dataCell())
-            writer.width(*cell);
-        else
-            sweep.step();
-        if (const std::optional<int> cell = dataCell(); cell && grid.shapeShown(*cell))
-            writer.shape(*cell);
-        else
-            sweep.step();
-    }
-
+    writer.noteUnconfirmed();
     FilterSweepClosing(sweep, *saved);
 }

@@ -1,14 +1,47 @@
 #include "pages/filter_agc/Sweep.h"
 
+#include "mainwindow/WinMain.h"
+#include "pages/filter_agc/SweepFrames.h"
+
+namespace {
+
+CIVFrame question(RadioSelection::Setting setting)
+{
+    switch (setting) {
+    case RadioSelection::Setting::Mode: return modeRequestFrame();
+    case RadioSelection::Setting::Data: return dataModeRequestFrame();
+    case RadioSelection::Setting::Agc: break;
+    }
+    return agcRequestFrame();
+}
+
+}  // namespace
+
+Sweep::Sweep(WinMain& window, int pageDigit) : PageAction(window, pageDigit) { selection().begin(); }
+
+Sweep::~Sweep() { selection().end(); }
+
+RadioSelection& Sweep::selection() const { return window().radioSelection; }
+
 void Sweep::sendAndWait(const CIVFrame& frame, Bar bar)
 {
+    if (stopped())
+        return;
+    selection().otherFrame();
     if (bar == StepBar)
         sendAndStep(frame);
     else
         send(frame);
 }
 
-void Sweep::sendNoWait(const CIVFrame& frame) { PageAction::send(frame, Wait::None); }
+void Sweep::sendNoWait(const CIVFrame& frame)
+{
+    if (stopped())
+        return;
+    selection().otherFrame();
+    // A program about to end would drop what the port still holds.
+    send(frame, window().quitting ? Wait::UntilSent : Wait::None);
+}
 
 void Sweep::wait()
 {
@@ -17,4 +50,41 @@ void Sweep::wait()
     PageAction::wait();
     if (!stopped())
         step();
+}
+
+void Sweep::change(const CIVFrame& frame, RadioSelection::Setting setting, int value, Bar bar)
+{
+    if (stopped())
+        return;
+    selection().change(setting, value);
+    if (bar == StepBar)
+        sendAndStep(frame);
+    else
+        send(frame);
+}
+
+void Sweep::awaitFilterKey() { selection().awaitFilterKey(); }
+
+bool Sweep::confirm()
+{
+    using Setting = RadioSelection::Setting;
+    if (selection().confirmed() || stopped())
+        return selection().confirmed() && !stopped();
+    PageAction::wait();
+    for (int attempt = 0; attempt < 2 && !selection().confirmed() && !stopped(); ++attempt)
+        for (Setting setting : {Setting::Mode, Setting::Data, Setting::Agc})
+            if (selection().unconfirmed(setting) && !stopped())
+                send(question(setting));
+    return selection().confirmed() && !stopped();
+}
+
+void Sweep::request(const CIVFrame& frame, RadioSelection::Reply kind, int cell, Bar bar)
+{
+    if (stopped())
+        return;
+    selection().ask(kind, cell);
+    if (bar == StepBar)
+        sendAndStep(frame);
+    else
+        send(frame);
 }

@@ -13,7 +13,7 @@
 
 void WinMain::PushRead1_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 1);
     if (!action.start())
         return;
     action.showBar(MemoryRows);
@@ -30,7 +30,7 @@ void WinMain::PushRead1_Action()
 
 void WinMain::PushWrite1_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 1);
     if (!action.start())
         return;
     auto& list = control<ListBox>(u"ListMem");
@@ -83,9 +83,7 @@ void WinMain::GetMemory(const QString&, const QByteArray& raw)
         return;
     }
     auto& list = control<ListBox>(u"ListMem");
-    // Our own frame's echo shows what went out; only the radio's answer
-    // makes a row known.
-    if (storeMemoryReply(list, reply) && answerFromRadio()) {
+    if (storeMemoryReply(list, reply)) {
         list.setRowKnown(reply.channel - 1, true);
         known.heard(memoryRowKey(reply.channel - 1));
     }

@@ -18,7 +18,7 @@
 
 void WinMain::PushRead7_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 7);
     if (!action.start())
         return;
     action.showBar(static_cast<int>(AudioItemTable().size()));
@@ -32,7 +32,7 @@ void WinMain::PushRead7_Action()
 
 void WinMain::PushWrite7_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 7);
     if (!action.start())
         return;
     const auto rows = AudioItemTable();
@@ -76,9 +76,7 @@ void WinMain::GetAudio(const QString& hexText)
     if (!update)
         return;
     applyUpdate(*this, *update);
-    // The echo of our own frame tells nothing of the radio.
-    if (answerFromRadio())
-        heardRow(*this, *update->row);
+    heardRow(*this, *update->row);
 }
 
 void WinMain::SliderAudio_ValueChanged(int index)

@@ -37,7 +37,7 @@ int focusedOffsetField(const WinMain& w)
 
 void WinMain::PushRead6_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 6);
     if (!action.start())
         return;
     action.showBar(static_cast<int>(SetupItemTable().size()));
@@ -51,7 +51,7 @@ void WinMain::PushRead6_Action()
 
 void WinMain::PushWrite6_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 6);
     if (!action.start())
         return;
     const auto rows = SetupItemTable();
@@ -99,9 +99,7 @@ void WinMain::GetSetup(const QString& hexText)
     if (!update)
         return;
     applyUpdate(*this, *update);
-    // The echo of our own frame tells nothing of the radio.
-    if (answerFromRadio())
-        heardRow(*this, *update->row);
+    heardRow(*this, *update->row);
 }
 
 void WinMain::SliderMenu_ValueChanged(int index)

@@ -74,7 +74,7 @@ void writeLiveRegister(PageAction& action, ListBox& list, int row, const SendCou
 
 void WinMain::PushRead5_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 5);
     if (!action.start())
         return;
     const auto& list = control<ListBox>(u"ListVFO");
@@ -97,7 +97,7 @@ void WinMain::PushRead5_Action()
 
 void WinMain::PushWrite5_Action()
 {
-    PageAction action(*this);
+    PageAction action(*this, 5);
     if (!action.start())
         return;
     auto& list = control<ListBox>(u"ListVFO");
@@ -138,12 +138,13 @@ void WinMain::PushWrite5_Action()
     // come from the radio, asked in VFO mode, before anything is changed.
     // A frequency heard before this write, or none at all, is no answer;
     // asked twice without one, the write stops.
-    send(CIVFrame(0x07));  // VFO mode
+    const bool vfoMode = send(CIVFrame(0x07));  // VFO mode
     known.forget(RadioState::Frequency);
     const RadioQuestion frequency{u"frequency"_qs, CIVFrame(0x03), true, RadioState::Frequency};
     if (const std::optional<QString> missing = askRadio(action, {frequency})) {
         if (!action.stopped())
-            stopUnchanged(action, u"VFO Register"_qs, *missing);
+            stopUnchanged(action, u"VFO Register"_qs, *missing,
+                          vfoMode ? u"it was switched to VFO mode"_qs : QString());
         return;
     }
     int band = QRGtoxBand(frequ / 1000.0);
@@ -195,10 +196,6 @@ void WinMain::GetVFO(const QString& hexText)
     const QString cells[] = {h.qrg, h.mode, h.filter, h.rxSub, h.txSub, h.dtcs, h.code, h.dup};
     for (int i = 0; i < 8; ++i)
         list.setCell(report->row, CellQRG + i, cells[i]);
-    // The radio's own report makes the row known; the echo of our write
-    // shows what was sent to a row known already.
-    if (answerFromRadio()) {
-        list.setRowKnown(report->row, true);
-        known.heard(registerKey(report->row));
-    }
+    list.setRowKnown(report->row, true);
+    known.heard(registerKey(report->row));
 }

@@ -1,0 +1,72 @@
+#pragma once
+// What a sweep has set the radio to, and what the radio itself has confirmed
+// of it since. The radio answers a width, shape or time-constant request
+// for whatever it has selected at that moment, so a reply fills the cell the
+// sweep asked about only while the radio has confirmed every setting that
+// cell needs, and only until the sweep changes the selection again. The
+// echo of our own frames confirms nothing: only the radio's acceptance (FB)
+// of the frame that made the change, or its own report of the setting.
+#include <array>
+#include <optional>
+
+class RadioSelection {
+public:
+    // Mode and filter (mode * 10 + filter), data mode (0, 1), AGC selection.
+    enum class Setting { Mode, Data, Agc };
+    static constexpr int SettingCount = 3;
+    // What a sweep asks the radio for.
+    enum class Reply { Width, Shape, Time };
+    static constexpr int ReplyCount = 3;
+
+    static constexpr int modeValue(int mode, int filter) { return mode * 10 + filter; }
+
+    // A sweep starts and ends; outside one, no reply has a cell.
+    void begin();
+    void end();
+    bool active() const { return active_; }
+
+    // The sweep sends a frame that sets `setting` to `value`: unconfirmed
+    // until the radio accepts that frame or reports the value. A request
+    // asked before goes unanswered from now on.
+    void change(Setting setting, int value);
+    // The operator selects a filter with the radio's own key: the mode stays,
+    // the filter is the one the radio reports next.
+    void awaitFilterKey();
+    // The sweep sends a frame that sets something else: an acceptance after
+    // it is not the last change's.
+    void otherFrame() { pending_.reset(); }
+
+    // The radio accepted (FB) or refused (FA) the last frame.
+    void acknowledged(bool accepted);
+    // The radio reported a setting (an answer to a question, or the report
+    // of a change made on its front panel).
+    void reported(Setting setting, int value);
+
+    // Every setting the sweep made is confirmed.
+    bool confirmed() const;
+    // The settings the sweep made that the radio has not confirmed.
+    bool unconfirmed(Setting setting) const;
+    // The filter the radio reported after awaitFilterKey(), once it did.
+    std::optional<int> reportedFilter() const;
+
+    // The sweep asks for a reply of `kind` about `cell`.
+    void ask(Reply kind, int cell);
+    // The cell a reply of `kind` fills now: the one asked about since the
+    // last change, while the selection is confirmed; else none.
+    std::optional<int> cellFor(Reply kind) const;
+
+private:
+    struct State {
+        bool set = false;        // the sweep made this setting
+        int value = 0;
+        bool anyFilter = false;  // Mode: waiting for the radio's filter key
+        bool confirmed = false;
+    };
+    State& state(Setting s) { return states_[static_cast<int>(s)]; }
+    const State& state(Setting s) const { return states_[static_cast<int>(s)]; }
+
+    bool active_ = false;
+    std::array<State, SettingCount> states_{};
+    std::array<std::optional<int>, ReplyCount> asked_{};
+    std::optional<Setting> pending_;  // the change whose acceptance counts
+};
