@@ -43,9 +43,10 @@ void RadioSelection::reported(Setting setting, int value)
     if (!active_ || !s.set)
         return;
     if (s.anyFilter) {
-        // The key press changes the filter only: a report of another mode
-        // is not the one awaited.
-        if (value / 10 != s.value / 10)
+        // The key press changes the filter only: a report of another mode,
+        // or of a filter the radio does not have, is not the one awaited.
+        const int filter = value % 10;
+        if (value / 10 != s.value / 10 || filter < 1 || filter > 3)
             return;
         s.value = value;
         s.anyFilter = false;

@@ -16,7 +16,7 @@ struct WindowLink : RadioWindow {
 
 }  // namespace
 
-TEST_F(WindowLink, PropertiesFollowRepliesEchoesAndReports)
+TEST_F(WindowLink, PropertiesFollowTheRadiosRepliesAndReportsNeverOurEchoes)
 {
     attachRadio();
     WinMain& w = *window;
@@ -26,18 +26,21 @@ TEST_F(WindowLink, PropertiesFollowRepliesEchoesAndReports)
     w.SendFrame(CIVFrame(0x03));
     EXPECT_EQ(w.frequ, 14250000);
     w.SendFrame(CIVFrame(0x06).byte(0x03).byte(0x01));
-    EXPECT_EQ(w.modex, 3) << "the echo of our own mode frame";
+    EXPECT_EQ(w.modex, 1) << "the echo of our own mode frame says nothing of the radio";
+    EXPECT_EQ(w.filterx, 2);
+    w.SendFrame(CIVFrame(0x04));
+    EXPECT_EQ(w.modex, 3) << "the radio's answer";
     EXPECT_EQ(w.filterx, 1);
     w.SendFrame(CIVFrame(0x1A, 0x06).byte(0x01));
+    EXPECT_FALSE(w.Datamode) << "nor the echo of a data-mode frame";
+    w.SendFrame(CIVFrame(0x1A, 0x06));
     EXPECT_TRUE(w.Datamode);
-    w.SendFrame(CIVFrame(0x1A, 0x06).byte(0x00));
-    EXPECT_FALSE(w.Datamode);
     sim.pressFilter();
     w.WaitTacks();
     EXPECT_EQ(w.filterx, 2) << "the radio's report of its Filter key";
     EXPECT_TRUE(w.serin.isEmpty());
     EXPECT_TRUE(fakeUi.messages.isEmpty());
-    EXPECT_EQ(clock.pumps, 6 * 6);
+    EXPECT_EQ(clock.pumps, 7 * 6);
 }
 
 TEST_F(WindowLink, IncompleteFrameWaitsInSerin)

@@ -2,6 +2,7 @@
 
 #include "mainwindow/WinMain.h"
 #include "pages/filter_agc/SweepFrames.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ bool Sweep::confirm()
     using Setting = RadioSelection::Setting;
     if (selection().confirmed() || stopped())
         return selection().confirmed() && !stopped();
-    PageAction::wait();
+    // What has arrived meanwhile (the report of a key pressed just before
+    // the prompt was closed), else what comes within a wait.
+    tickClock().doEvents(-1);
+    if (!selection().confirmed())
+        PageAction::wait();
     for (int attempt = 0; attempt < 2 && !selection().confirmed() && !stopped(); ++attempt)
         for (Setting setting : {Setting::Mode, Setting::Data, Setting::Agc})
             if (selection().unconfirmed(setting) && !stopped())

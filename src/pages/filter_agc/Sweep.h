@@ -33,7 +33,8 @@ public:
     // The operator is about to select a filter with the radio's key.
     void awaitFilterKey();
     // Whether the radio has confirmed every setting the sweep made. If not
-    // yet, waits once more (an answer may be on its way), then asks the radio
+    // yet, takes what has arrived, else waits once more (an answer may be on
+    // its way), then asks the radio
     // for each setting still unconfirmed, each question at most twice. No bar
     // steps.
     bool confirm();

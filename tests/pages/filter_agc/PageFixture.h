@@ -2,6 +2,7 @@
 // The main window on the test seams, with the filter and AGC pages'
 // controls by cell: a whole sweep runs in milliseconds.
 #include "RadioWindow.h"
+#include "mainwindow/WinMain.h"
 
 #include <QCheckBox>
 
@@ -16,6 +17,26 @@ protected:
     static ValueKey widthKey(int cell) { return {QStringLiteral("PopWidth"), cell}; }
     static ValueKey shapeKey(int cell) { return {QStringLiteral("CheckSharp"), cell}; }
     static ValueKey agcKey(int cell) { return {QStringLiteral("PopAGC"), cell}; }
+    // How the radio stands to the sweep's last mode frame when a reply comes.
+    enum Selection { Confirmed, Unconfirmed, Refused, ChangedSince, NoSweep };
+    // A sweep set a mode and asked about `cell`, and the radio answered the
+    // mode frame as `selection` says.
+    void select(Selection selection, RadioSelection::Reply kind, int cell) const
+    {
+        RadioSelection& s = window->radioSelection;
+        s.end();
+        if (selection == NoSweep)
+            return;
+        s.begin();
+        s.change(RadioSelection::Setting::Mode, RadioSelection::modeValue(3, 1));
+        if (selection == Confirmed || selection == ChangedSince)
+            s.acknowledged(true);
+        else if (selection == Refused)
+            s.acknowledged(false);
+        s.ask(kind, cell);
+        if (selection == ChangedSince)
+            s.change(RadioSelection::Setting::Mode, RadioSelection::modeValue(3, 2));
+    }
     static ValueKey transceiveKey() { return {QStringLiteral("PopMenu"), 36}; }
     static ValueKey rttyFilterKey() { return {QStringLiteral("PopRYFilter")}; }
 

@@ -40,38 +40,52 @@ TEST_F(AgcPage, SelectionFollowsThreeFieldFramesOnly)
     }
 }
 
-// A time reply goes to the cell of the mode and AGC selection the bus last
-// reported; whatever names no cell or no item changes nothing.
-TEST_F(AgcPage, TimeRepliesLandByModeAndSelection)
+// A time reply fills the cell the sweep asked about, only while the radio has
+// confirmed both the row's mode and the AGC selection; whatever names no item
+// changes nothing.
+TEST_F(AgcPage, TimeRepliesFillOnlyTheCellAskedAboutOnceTheRadioConfirmedIt)
 {
     const struct {
         const char* hexText;
-        int modex, AGCx;
+        Selection selection;
+        bool agcConfirmed;
+        int asked;
         int cell;  // 0: no cell changes
         int value;
     } cases[] = {
-        {"1A 04 13", 1, 3, 9, 13},
-        {"1A 04 00", 2, 1, 10, 0},
-        {"1A 04 07", 3, 2, 2, 7},
-        {"1A 04 07", 4, 1, 4, 7},
-        {"1A 04 05", 0, 1, 0, 0},
-        {"1A 04 05", 5, 1, 0, 0},
-        {"1A 04 05", 7, 1, 0, 0},
-        {"1A 04 05", 8, 1, 0, 0},
-        {"1A 04 05 00", 3, 1, 0, 0},
-        {"1A 04", 3, 1, 0, 0},
-        {"1A 04 05", 3, 0, 0, 0},  // no AGC frame seen since start
-        {"1A 04 05", 1, 4, 0, 0},
-        {"1A 04 14", 2, 3, 0, 0},  // beyond the fourteen items
+        {"1A 04 13", Confirmed, true, 9, 9, 13},
+        {"1A 04 00", Confirmed, true, 10, 10, 0},
+        {"1A 04 07", Confirmed, true, 2, 2, 7},
+        {"1A 04 07", Confirmed, false, 2, 0, 0},
+        {"1A 04 07", Unconfirmed, true, 2, 0, 0},
+        {"1A 04 07", ChangedSince, true, 2, 0, 0},
+        {"1A 04 07", NoSweep, true, 2, 0, 0},
+        {"1A 04 05 00", Confirmed, true, 1, 0, 0},
+        {"1A 04", Confirmed, true, 1, 0, 0},
+        {"1A 04 14", Confirmed, true, 12, 0, 0},  // beyond the fourteen items
     };
     for (const auto& c : cases) {
         setGrid(QList<int>(12, 11));
-        window->modex = c.modex;
-        window->AGCx = c.AGCx;
+        // The row's mode, then the AGC selection; the radio confirms the
+        // mode as `selection` says and the selection by its answer.
+        RadioSelection& s = window->radioSelection;
+        if (c.selection != NoSweep) {
+            s.begin();
+            s.change(RadioSelection::Setting::Mode, RadioSelection::modeValue(1, 2));
+            if (c.selection != Unconfirmed)
+                s.acknowledged(true);
+            s.change(RadioSelection::Setting::Agc, 2);
+            if (c.agcConfirmed)
+                s.reported(RadioSelection::Setting::Agc, 2);
+            s.ask(RadioSelection::Reply::Time, c.asked);
+            if (c.selection == ChangedSince)
+                s.change(RadioSelection::Setting::Agc, 3);
+        }
         window->GetAGCTime(QString::fromLatin1(c.hexText));
         for (int cell = 1; cell <= 12; ++cell)
             EXPECT_EQ(agc(cell).listIndex(), cell == c.cell ? c.value : 11)
-                << c.hexText << " modex " << c.modex << " AGCx " << c.AGCx << " cell " << cell;
+                << c.hexText << " asked " << c.asked << " selection " << c.selection << " cell " << cell;
+        s.end();
     }
 }
 
@@ -224,9 +238,10 @@ TEST_F(AgcPage, NoPortNoFrameNoBarNoBeep)
     }
 }
 
-// Closing the window during a wait ends the sweep there: nothing more is
-// written and no prompt comes up over a window that is gone.
-TEST_F(AgcPage, ClosingTheWindowEndsASweepAtItsNextStep)
+// Closing the window during a wait ends the sweep there: no prompt comes up
+// over a window that is gone, and a sweep that had changed the radio puts it
+// back first (its closing frames); one still asking changed nothing.
+TEST_F(AgcPage, ClosingTheWindowEndsASweepAndPutsTheRadioBack)
 {
     int closeAt = 0;
     clock.onPump = [&] {
@@ -241,16 +256,24 @@ TEST_F(AgcPage, ClosingTheWindowEndsASweepAtItsNextStep)
         int closeAt;  // pump
         int frames;
     } cases[] = {
-        {"PushRead2", 20, 4}, {"PushWrite2", 20, 4}, {"PushRead3", 20, 4}, {"PushWrite3", 20, 4},
-        {"PushRead2", 30 * 6 - 2, 30},  // in the wait before the first prompt
+        {"PushRead2", 20, 4},            // in the opening's questions
+        {"PushWrite2", 20, 4},
+        {"PushRead3", 20, 4 + 2},        // after the first row's mode: mode and AGC back
+        {"PushWrite3", 20, 4 + 2},
+        {"PushRead2", 30 * 6 - 2, 30 + 3},  // in the wait before the first prompt
     };
     for (const auto& c : cases) {
         line->written.clear();
         clock.pumps = 0;
         closeAt = c.closeAt;
         window->quitting = false;
+        sim.mode = 0x00, sim.filter = 0x03, sim.agc = 0x01, sim.rttyFilter = 0x01;
         press(c.button);
         EXPECT_EQ(line->written.size(), c.frames) << c.button;
+        EXPECT_EQ(sim.mode, 0x00) << c.button;
+        EXPECT_EQ(sim.filter, 0x03) << c.button;
+        EXPECT_EQ(sim.agc, 0x01) << c.button;
+        EXPECT_EQ(sim.rttyFilter, 0x01) << c.button;
         EXPECT_TRUE(fakeUi.messages.isEmpty()) << c.button;
         EXPECT_EQ(fakeUi.beeps, 0) << c.button;
     }

@@ -193,47 +193,46 @@ TEST_F(FilterGridWindow, ResetGivesFixedWidthsAndShapesAndKeepsNarrowDataShapes)
     EXPECT_TRUE(line->written.isEmpty());
 }
 
-// A reply goes to the cell of the mode and filter the bus last reported;
-// whatever names no cell, or a width beyond the cell's list, changes nothing.
-TEST_F(FilterGridWindow, WidthRepliesLandByModeFilterAndDataMode)
+// A reply fills the cell the sweep asked about, only while the radio has
+// confirmed that cell's mode and filter (by accepting the sweep's mode frame)
+// and only until the sweep changes it again; a width beyond the cell's list,
+// a request's echo, or a reply when nothing is asked changes nothing.
+TEST_F(FilterGridWindow, WidthRepliesFillOnlyTheCellAskedAboutOnceTheRadioConfirmedIt)
 {
     const struct {
         const char* hexText;
-        bool datamode;
-        int modex, filterx;
+        Selection selection;
+        int asked;
         int cell;  // 0: no cell changes
         int width;
     } cases[] = {
-        {"1A 03", false, 3, 2, 0, 0},
-        {"1A 03 15 00", false, 3, 2, 0, 0},
-        {"1A 03 15", false, 3, 2, 2, 15},
-        {"1A 03 15", false, 4, 1, 4, 15},
-        {"1A 03 15", false, 1, 3, 9, 15},
-        {"1A 03 28", true, 3, 2, 11, 28},
-        {"1A 03 28", true, 0, 1, 10, 28},
-        {"1A 03 15", false, 0, 1, 0, 0},
-        {"1A 03 15", false, 2, 1, 0, 0},
-        {"1A 03 15", false, 5, 1, 0, 0},
-        {"1A 03 15", false, 3, 0, 0, 0},
-        {"1A 03 15", false, 3, 4, 0, 0},
-        {"1A 03 15", true, 1, 7, 0, 0},
-        {"1A 03 31", false, 4, 3, 6, 31},
-        {"1A 03 32", false, 4, 3, 0, 0},
-        {"1A 03 40", false, 3, 1, 1, 40},
-        {"1A 03 41", false, 3, 1, 0, 0},
-        {"1A 03 99", true, 0, 2, 0, 0},
+        {"1A 03 15", Confirmed, 2, 2, 15},
+        {"1A 03 15", Confirmed, 9, 9, 15},
+        {"1A 03 28", Confirmed, 11, 11, 28},
+        {"1A 03 31", Confirmed, 6, 6, 31},
+        {"1A 03 40", Confirmed, 1, 1, 40},
+        {"1A 03 41", Confirmed, 1, 0, 0},
+        {"1A 03 32", Confirmed, 6, 0, 0},
+        {"1A 03", Confirmed, 2, 0, 0},
+        {"1A 03 15 00", Confirmed, 2, 0, 0},
+        {"1A 03 15", Unconfirmed, 2, 0, 0},
+        {"1A 03 15", Refused, 2, 0, 0},
+        {"1A 03 15", ChangedSince, 2, 0, 0},
+        {"1A 03 15", NoSweep, 2, 0, 0},
     };
     for (const auto& c : cases) {
         GridState all5;
         all5.widths.fill(5);
         place(all5);
-        window->Datamode = c.datamode;
-        window->modex = c.modex;
-        window->filterx = c.filterx;
+        window->known = KnownValues();
+        select(c.selection, RadioSelection::Reply::Width, c.asked);
         window->GetFilterWidth(QString::fromLatin1(c.hexText));
-        for (int cell = 1; cell <= 12; ++cell)
+        for (int cell = 1; cell <= 12; ++cell) {
             EXPECT_EQ(width(cell).listIndex(), cell == c.cell ? c.width : 5)
-                << c.hexText << " modex " << c.modex << " filterx " << c.filterx << " cell " << cell;
+                << c.hexText << " asked " << c.asked << " selection " << c.selection << " cell " << cell;
+            EXPECT_EQ(window->known.known(widthKey(cell)), cell == c.cell) << c.hexText << " cell " << cell;
+        }
+        window->radioSelection.end();
     }
 }
 
@@ -241,33 +240,32 @@ TEST_F(FilterGridWindow, ShapeRepliesTickUnlessOneAndSkipHiddenDataBoxes)
 {
     const struct {
         const char* hexText;
-        bool datamode;
-        int modex, filterx;
-        int cell;     // the box to look at
+        Selection selection;
+        int cell;     // asked, and the box to look at
         bool before;  // its value first
         bool after;
     } cases[] = {
-        {"1A 08 01", false, 3, 1, 1, true, false},
-        {"1A 08 00", false, 3, 1, 1, false, true},
-        {"1A 08 02", false, 3, 1, 1, false, true},
-        {"1A 08", false, 3, 1, 1, false, false},
-        {"1A 08 00 00", false, 3, 1, 1, false, false},
-        {"1A 08 00", false, 1, 3, 9, false, true},    // hidden SSB box: set all the same
-        {"1A 08 00", true, 1, 3, 12, false, false},   // hidden Data box: kept
-        {"1A 08 00", true, 1, 1, 10, false, true},    // shown Data box
-        {"1A 08 00", false, 2, 1, 1, false, false},   // AM: no cell
-        {"1A 08 00", false, 3, 5, 3, false, false},   // no filter 5
+        {"1A 08 01", Confirmed, 1, true, false},
+        {"1A 08 00", Confirmed, 1, false, true},
+        {"1A 08 02", Confirmed, 1, false, true},
+        {"1A 08", Confirmed, 1, false, false},
+        {"1A 08 00 00", Confirmed, 1, false, false},
+        {"1A 08 00", Confirmed, 9, false, true},      // hidden SSB box: set all the same
+        {"1A 08 00", Confirmed, 12, false, false},    // hidden Data box: kept
+        {"1A 08 00", Confirmed, 10, false, true},     // shown Data box
+        {"1A 08 00", Unconfirmed, 1, false, false},
+        {"1A 08 00", ChangedSince, 1, false, false},
+        {"1A 08 00", NoSweep, 1, false, false},
     };
     for (const auto& c : cases) {
         GridState s;
         s.shown = "111111000100";
         s.sharps[c.cell - 1] = c.before ? '1' : '0';
         place(s);
-        window->Datamode = c.datamode;
-        window->modex = c.modex;
-        window->filterx = c.filterx;
+        select(c.selection, RadioSelection::Reply::Shape, c.cell);
         window->GetFilterShape(QString::fromLatin1(c.hexText));
         EXPECT_EQ(sharp(c.cell).isChecked(), c.after) << c.hexText << " cell " << c.cell;
         EXPECT_EQ(sharp(c.cell).isHidden(), s.shown[c.cell - 1] == '0') << c.hexText << " cell " << c.cell;
+        window->radioSelection.end();
     }
 }

@@ -90,7 +90,7 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
     expected << "06 01 01" << "1A 06 01" << repeat({"1A 03", "1A 08"}, 3) << settingsBack << "06 00 03";
     EXPECT_EQ(writtenBodies(), expected);
     EXPECT_EQ(sim.heardHex(), expected);
-    EXPECT_EQ(clock.pumps, 41 * 6) << "every frame waited for, the prompts not";
+    EXPECT_EQ(clock.pumps, 41 * 6 + 3) << "every frame waited for; after each prompt one pump takes the report";
 
     const int widths[] = {16, 7, 4, 31, 9, 4, 34, 5, 22, 20, 9, 40};
     for (int cell = 1; cell <= 12; ++cell)
@@ -112,10 +112,13 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
     EXPECT_EQ(sim.filter, 0x03);
     EXPECT_TRUE(sim.transceive());
     EXPECT_EQ(sim.rttyFilter, 0x00);
+    // The window's idea of the radio follows the radio's own answers and
+    // reports (the last: the third Filter key, USB filter 1), never the
+    // echoes of the sweep's frames.
     settle();
-    EXPECT_EQ(window->modex, 0);
-    EXPECT_EQ(window->filterx, 3);
-    EXPECT_TRUE(window->Datamode);
+    EXPECT_EQ(window->modex, 1);
+    EXPECT_EQ(window->filterx, 1);
+    EXPECT_FALSE(window->Datamode) << "as the radio answered at the start";
 
     // Bar: 5 after the opening, 14 after CW, 21 after the RTTY shape, 28
     // after the SSB shape, still 28 through the data row, 29 at the end. The
@@ -142,7 +145,7 @@ TEST_F(FilterSweep, ReadBegunInDataModeTurnsItBackOnWithoutAWait)
     const QStringList frames = writtenBodies();
     ASSERT_EQ(frames.size(), 42);
     EXPECT_EQ(frames.mid(40), (QStringList{"06 01 02", "1A 06 01"}));
-    EXPECT_EQ(clock.pumps, 41 * 6);
+    EXPECT_EQ(clock.pumps, 41 * 6 + 3);
     EXPECT_EQ(sim.data, 0x01);
 }
 
@@ -223,10 +226,11 @@ TEST_F(FilterSweep, WriteSendsEveryShownShapeAndTurnsDataModeBackOn)
     EXPECT_EQ(sim.data, 0x01);
 }
 
-// Without a report after a prompt the cell of the filter last known is
-// written again; after a report of a filter the grid has no cell for,
-// nothing is written until a real filter is reported.
-TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheGridHas)
+// Without the radio's report after a prompt the write asks for its mode and
+// filter and writes the cell of the filter it answers; a report of a filter
+// the grid has no cell for is no answer. The Data cells no prompt reached are
+// named, not written.
+TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheRadioConfirms)
 {
     attachRadio();
     knowEveryCell();
@@ -240,13 +244,15 @@ TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheGridHas)
     press("PushWrite2");
 
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 36);
+    ASSERT_EQ(frames.size(), 43);
     EXPECT_EQ(frames.mid(29), (QStringList{"01 01 01", "1A 06 01",
-                                  "1A 03 20", "1A 08 01",  // first prompt, no report: cell 10
-                                  "1A 05 36 01", "16 49 00",
-                                  "06 01 02"}));           // filter 5, then nothing: no frame
-    EXPECT_EQ(clock.pumps, (36 + 3) * 6);
-    EXPECT_EQ(fakeUi.messages.size(), 3);
+                                  "04", "1A 03 20", "1A 08 01",  // no report: asked, filter 1
+                                  "04", "1A 03 20", "1A 08 01",  // filter 5 is no answer
+                                  "04", "1A 03 20", "1A 08 01",
+                                  "1A 05 36 01", "16 49 00", "06 01 02"}));
+    EXPECT_EQ(notSent(), "Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter for "
+                         "Data 2, Data 3; their values were not sent.");
+    EXPECT_EQ(simWidth(1, 1, 1), 0x20);
 }
 
 // The RTTY row's one shape comes from its first box, whatever the others
@@ -266,7 +272,7 @@ TEST_F(FilterSweep, WriteTakesTheRttyShapeFromTheFirstBox)
     ASSERT_GE(frames.size(), 23);
     EXPECT_EQ(frames.mid(20, 3), (QStringList{"01 04 03", "1A 03 00", "1A 08 00"}));
     EXPECT_EQ(sim.shapes[RadioSim::widthKey(4, 0, 3)], 0x00);
-    EXPECT_TRUE(sharp(6).isChecked()) << "the echo lands on filter 3's box";
+    EXPECT_FALSE(sharp(6).isChecked()) << "the echo of our own frame changes no box";
 }
 
 // The sweeps need transceive on and the RTTY filter off while they run. The
@@ -344,10 +350,11 @@ TEST_F(FilterSweep, WriteListsAWidthWithoutSelection)
 }
 
 // Closing the window or quitting while a sweep's prompt is up closes the
-// prompt and ends the command there, as closing during a wait does: nothing
-// more goes out, no other prompt comes, and the program quits once the
-// sweep has returned.
-TEST_F(FilterSweep, ClosingOrQuittingAtAPromptEndsTheSweepAndTheProgram)
+// prompt and ends the command there, as closing during a wait does: no other
+// prompt comes, the sweep's closing puts the radio back as it was found
+// (mode and filter, data mode, transceive, RTTY filter), and the program
+// quits once the sweep has returned.
+TEST_F(FilterSweep, ClosingOrQuittingAtAPromptPutsTheRadioBackAndEndsTheProgram)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     attachRadio();
@@ -361,6 +368,9 @@ TEST_F(FilterSweep, ClosingOrQuittingAtAPromptEndsTheSweepAndTheProgram)
         SCOPED_TRACE(std::string(c.how) + " " + c.button);
         window->PushDefault2_Action();  // a grid to write
         window->quitting = false;
+        // LSB-D filter 2, transceive off, RTTY filter on.
+        sim.mode = 0x00, sim.filter = 0x02, sim.data = 0x01, sim.rttyFilter = 0x01;
+        sim.items[36] = QByteArray(1, '\x00');
         window->show();
         line->written.clear();
         fakeUi.messages.clear();
@@ -385,7 +395,14 @@ TEST_F(FilterSweep, ClosingOrQuittingAtAPromptEndsTheSweepAndTheProgram)
         EXPECT_EQ(fakeUi.prompts, fakeUi.messages.size());
         EXPECT_EQ(fakeUi.messages.size(), 1) << "the one prompt, nothing after it";
         EXPECT_GT(writtenAtPrompt, 0);
-        EXPECT_EQ(line->written.size(), writtenAtPrompt) << "nothing after the prompt";
+        EXPECT_EQ(writtenBodies().mid(writtenAtPrompt),
+                  (QStringList{"1A 05 36 00", "16 49 01", "06 00 02", "1A 06 01"}))
+            << "the closing, nothing else";
+        EXPECT_EQ(sim.mode, 0x00);
+        EXPECT_EQ(sim.filter, 0x02);
+        EXPECT_EQ(sim.data, 0x01);
+        EXPECT_EQ(sim.rttyFilter, 0x01);
+        EXPECT_FALSE(sim.transceive());
         EXPECT_TRUE(window->quitting);
         EXPECT_FALSE(window->isVisible());
         fakeUi.prompts = 0;

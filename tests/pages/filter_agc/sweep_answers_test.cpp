@@ -268,26 +268,40 @@ TEST_F(SweepAnswers, TheUsersEditsAndWhatTheRulesMakeOfThemAreSent)
     EXPECT_EQ(sim.shapes[RadioSim::widthKey(4, 0, 3)], 0x00);
 }
 
-// Only the radio's own answer makes a cell known; the echo of our own frame
-// places its value like a reply but says nothing about the radio.
-TEST_F(SweepAnswers, AnEchoFillsACellButOnlyAnAnswerMakesItKnown)
+// The echo of our own frame changes nothing, even while a sweep asks about
+// the cell and the radio confirmed its selection: only the radio's answer
+// fills the cell and makes it known.
+TEST_F(SweepAnswers, AnEchoNeverFillsACellTheRadiosAnswerDoes)
 {
     const struct {
         const char* body;
+        RadioSelection::Reply kind;
         ValueKey key;
     } cases[] = {
-        {"1A 03 15", widthKey(2)},
-        {"1A 08 00", shapeKey(2)},
-        {"1A 04 07", agcKey(2)},
+        {"1A 03 15", RadioSelection::Reply::Width, widthKey(2)},
+        {"1A 08 00", RadioSelection::Reply::Shape, shapeKey(2)},
+        {"1A 04 07", RadioSelection::Reply::Time, agcKey(2)},
     };
     for (bool fromRadio : {false, true})
         for (const auto& c : cases) {
             window->known = KnownValues();
-            window->modex = 3, window->filterx = 2, window->Datamode = false, window->AGCx = 2;
+            RadioSelection& s = window->radioSelection;
+            s.begin();
+            s.change(RadioSelection::Setting::Mode, RadioSelection::modeValue(3, 2));
+            s.acknowledged(true);
+            s.ask(c.kind, 2);
+            const int widthBefore = width(2).listIndex(), agcBefore = agc(2).listIndex();
+            const bool sharpBefore = sharp(2).isChecked();
             const QByteArray body = QByteArray::fromHex(QByteArray(c.body));
             line->feed((fromRadio ? QByteArray::fromHex("FEFE0066") : QByteArray::fromHex("FEFE6600")) + body +
                        QByteArray::fromHex("FD"));
             EXPECT_EQ(window->known.known(c.key), fromRadio) << c.body;
+            if (!fromRadio) {
+                EXPECT_EQ(width(2).listIndex(), widthBefore) << c.body;
+                EXPECT_EQ(sharp(2).isChecked(), sharpBefore) << c.body;
+                EXPECT_EQ(agc(2).listIndex(), agcBefore) << c.body;
+            }
+            s.end();
         }
     EXPECT_EQ(width(2).listIndex(), 15);
     EXPECT_TRUE(sharp(2).isChecked());
