@@ -163,7 +163,7 @@ TEST_F(CwActions, RepliesThatNeverComeOrComeLateLeaveOrSetTheirControls)
     EXPECT_EQ(popup("PopRYFilter").listIndex(), 0);
 }
 
-TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesKeepThePage)
+TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesLeaveThePageAsItWas)
 {
     attachRadio();
     knowPage(*window);
@@ -198,8 +198,9 @@ TEST_F(CwActions, WriteSendsEveryValueInItsOrderAndTheEchoesKeepThePage)
     EXPECT_EQ(hexOf(sim.items[53]), "00 01");
     EXPECT_EQ(hexOf(sim.items[76]), "01 30");
     EXPECT_EQ(sim.rttyFilter, 0x01);
-    // The echoes set each control to what it sent.
-    expectPage({"CQ TEST", "", "", "QRZ?"}, "001", rows);
+    // The echoes of our own frames change nothing: the page shows what it
+    // sent from.
+    expectPage({"  CQ TEST  ", "", "   ", "QRZ?"}, "1", rows);
     EXPECT_EQ(bars, steppingBar());
     EXPECT_EQ(bar().value(), 23);
     EXPECT_TRUE(bar().isHidden());
@@ -215,13 +216,13 @@ TEST_F(CwActions, QsoNumberZeroOrNoNumberGoesOutAsOne)
     const struct {
         const char* text;
         const char* frame;
-        const char* after;  // the field once the echo is in
+        const char* after;  // the field after the write; the echo changes nothing
     } cases[] = {
-        {"", "1A 05 53 00 01", "001"},
-        {"0000", "1A 05 53 00 01", "001"},
-        {"abc", "1A 05 53 00 01", "001"},  // only a loaded file can hold such a text
-        {"12ab", "1A 05 53 00 12", "012"},
-        {"5", "1A 05 53 00 05", "005"},
+        {"", "1A 05 53 00 01", "1"},
+        {"0000", "1A 05 53 00 01", "1"},
+        {"abc", "1A 05 53 00 01", "1"},  // only a loaded file can hold such a text
+        {"12ab", "1A 05 53 00 12", "12ab"},
+        {"5", "1A 05 53 00 05", "5"},
         {"123", "1A 05 53 01 23", "123"},
         {"9999", "1A 05 53 99 99", "9999"},
     };
@@ -231,7 +232,7 @@ TEST_F(CwActions, QsoNumberZeroOrNoNumberGoesOutAsOne)
         press("PushWrite4");
         ASSERT_EQ(sim.heard.size(), 23) << c.text;
         EXPECT_EQ(sim.heardHex()[6], c.frame) << c.text;
-        EXPECT_EQ(edit("EditQSO").text(), c.after) << c.text;
+        EXPECT_EQ(edit("EditQSO").text(), QString::fromLatin1(c.after)) << c.text;
     }
 }
 

@@ -239,9 +239,10 @@ TEST_F(MemoryWrite, SendsFlaggedRowsWithTheirOwnWaits)
     EXPECT_EQ(sim.memories[12], hex("FF"));
     // Two fixed waits of 6 ticks, then each empty channel: sent, one pump.
     EXPECT_EQ(clock.allowances, (QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 60, 60}));
-    // The bus echo came back through the decoder: the rows read as sent.
+    // The bus echo of our own frames changes no row: they keep what the user
+    // set, as typed.
     EXPECT_EQ(cells(6).mid(1), Row7);
-    EXPECT_EQ(cells(11)[MemCell::Name], "Blank");
+    EXPECT_EQ(cells(11)[MemCell::Name], "bLANK");
     EXPECT_EQ(flaggedRows(), QList<int>{40});
     EXPECT_TRUE(bar().isHidden());
     EXPECT_EQ(fakeUi.beeps, 1);

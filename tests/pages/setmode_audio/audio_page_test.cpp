@@ -106,17 +106,18 @@ TEST_F(AudioPage, WriteSendsEveryItemAndTheLimiterWithoutAWait)
     EXPECT_EQ(sim.items[55], frameBytes("01"));
 }
 
-TEST_F(AudioPage, TheLimiterEchoArrivesAfterTheWrite)
+TEST_F(AudioPage, TheLimiterEchoAfterTheWriteChangesNothing)
 {
     attachRadio();
     knowPages();
     popup("PopLimiter").setListIndex(1);
     press("PushWrite7");
-    // Changed before the last frame's echo came back: the echo sets what
-    // was sent.
+    // Changed before the last frame's echo came back: the echo of our own
+    // frame leaves the user's change alone.
     popup("PopLimiter").setListIndex(0);
     settle();
-    EXPECT_EQ(popup("PopLimiter").text(), "On");
+    EXPECT_EQ(popup("PopLimiter").text(), "Off");
+    EXPECT_EQ(sim.items[55], frameBytes("01")) << "the radio has what was sent";
 }
 
 TEST_F(AudioPage, TwoWritesSendTheSameFramesAndTheEchoesChangeNothing)

@@ -107,11 +107,12 @@ TEST_F(SetupPage, WriteSendsEachItemFromItsControl)
     EXPECT_TRUE(bar().isHidden());
     EXPECT_EQ(fakeUi.beeps, 1);
 
-    // The radio took every frame; the echo filled the empty field.
+    // The radio took every frame; the echo of our own frame leaves the empty
+    // field empty.
     EXPECT_EQ(sim.items[12], frameBytes("00 60 00 01"));
     EXPECT_EQ(sim.items[16], frameBytes("90 99 09"));
     EXPECT_EQ(sim.items[2], frameBytes("01 28"));
-    EXPECT_EQ(edit(15).text(), "0.000");
+    EXPECT_EQ(edit(15).text(), "");
     EXPECT_EQ(slider("SliderMenu", 1).value(), 20);
 }
 
@@ -177,9 +178,12 @@ TEST_F(SetupPage, WriteWithoutTheFocusOnThePageStillNormalises)
 TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
 {
     line->open();
-    // Another page's set frame: its echo turns transceive on.
+    // Another page's set frame: its echo changes nothing, the radio's
+    // answer does.
     popup("PopMenu", 36).setListIndex(0);
     line->feed(frameBytes("FE FE 66 00 1A 05 36 01 FD"));
+    EXPECT_EQ(popup("PopMenu", 36).listIndex(), 0);
+    line->feed(frameBytes("FE FE 00 66 1A 05 36 01 FD"));
     EXPECT_EQ(popup("PopMenu", 36).text(), "On");
     line->feed(frameBytes("FE FE 00 66 1A 05 01 01 28 FD FE FE 00 66 1A 05 12 00 50 00 01 FD"));
     EXPECT_EQ(slider("SliderMenu", 1).value(), 50);

@@ -62,7 +62,8 @@ QString radioState(const RadioSim& sim)
     return parts.join(u'|');
 }
 
-const char* NoFrequencyNote = "VFO Register: The TRX did not report its frequency; nothing was changed.";
+const char* NoFrequencyNote =
+    "VFO Register: The TRX did not report its frequency; it was switched to VFO mode, nothing else was changed.";
 
 }  // namespace
 
@@ -163,9 +164,9 @@ TEST_F(RegisterPage, AReportThatDoesNotDecodeIsNoAnswer)
         EXPECT_EQ(cells(12), held) << report;
         EXPECT_FALSE(list().rowKnown(12)) << report;
     }
-    // The echo of our own frame shows what was sent but is no answer.
+    // The echo of our own frame is no answer and changes nothing.
     line->feed(QByteArray::fromHex("FE FE 66 00 1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 FD"));
-    EXPECT_EQ(cells(12).mid(0, 2), texts({"14250.000", "USB"}));
+    EXPECT_EQ(cells(12), held);
     EXPECT_FALSE(list().rowKnown(12));
     receive(QStringLiteral("1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"));
     EXPECT_TRUE(list().rowKnown(12));
@@ -307,7 +308,7 @@ TEST_F(RegisterPage, WriteAllSendsEveryRegisterAndTheTunedBandsFirstRegisterLast
         "00 00 00 45 01 05 01 00 12 00 08 85 00 08 85 00 00 23");
 }
 
-TEST_F(RegisterPage, MarkedRowsGoOutAndTheirEchoesShowTheDecodedForm)
+TEST_F(RegisterPage, MarkedRowsGoOutAndTheirEchoesChangeNoRow)
 {
     attachRadio();
     loadCells(3, texts({"3550,5", "cw", "2", "Off", "Off", "Off", "-", "", "X"}));
@@ -318,8 +319,9 @@ TEST_F(RegisterPage, MarkedRowsGoOutAndTheirEchoesShowTheDecodedForm)
     EXPECT_EQ(sim.heardHex(), texts({"07", "03",
         "1A 01 02 01 00 05 55 03 00 03 02 00 00 00 08 85 00 08 85 00 00 23",
         "1A 01 11 03 00 00 50 45 01 05 01 00 22 00 08 85 00 08 85 00 00 23"}));
-    // The echo rewrites the row from the bytes sent.
-    EXPECT_EQ(cells(3), texts({"3550.500", "CW", "2", "-", "-", "-", "-", "", ""}));
+    // The echo of our own frame changes nothing: the row keeps its text; only
+    // the mark is gone.
+    EXPECT_EQ(cells(3), texts({"3550,5", "cw", "2", "Off", "Off", "Off", "-", "", ""}));
     EXPECT_EQ(cells(32), texts({"145500.000", "FM", "1", "88.5", "88.5", "Off", "-", "DUP+", ""}));
     EXPECT_EQ(list().cell(30, 9), u"done") << "only \"X\" is a mark";
     EXPECT_EQ(bar().value(), 4);
