@@ -132,3 +132,32 @@ TEST(LinkDecoders, ModeAndFrequencyByFieldCount)
     EXPECT_FALSE(decodeQRG("03 00 00 00 48 21", hz)) << "past the property's range";
     EXPECT_EQ(hz, 2147000000);
 }
+
+// Only the radio's own frames reach a decoder: the echo of ours (from 00) and
+// what another station says change nothing; the radio's FB and FA say
+// whether it took the last frame.
+TEST(Dispatch, OnlyTheRadiosFramesAreDecoded)
+{
+    const struct {
+        int sender;
+        const char* hexText;
+        const char* call;  // nullptr: not decoded
+    } cases[] = {
+        {0x66, "1A 03 15", "GetFilterWidth 1A 03 15"},
+        {0x00, "1A 03 15", nullptr},
+        {0xE0, "1A 03 15", nullptr},
+        {0x00, "06 03 01", nullptr},
+        {0x66, "04 03 01", "GetMode 04 03 01"},
+        {0x66, "FB", "FB"},
+        {0x66, "FA", "FA"},
+        {0x00, "FB", nullptr},
+        {-1, "04 03 01", nullptr},
+    };
+    for (const auto& c : cases) {
+        DecoderRecorder rec;
+        const bool radios = dispatchReceived(c.sender, QString::fromLatin1(c.hexText), hexBytes(c.hexText), rec);
+        EXPECT_EQ(radios, c.sender == 0x66) << c.hexText;
+        EXPECT_EQ(rec.calls, c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList{})
+            << c.sender << " " << c.hexText;
+    }
+}
