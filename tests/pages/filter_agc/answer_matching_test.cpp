@@ -299,3 +299,26 @@ TEST_F(AnswerMatching, ThePageBeingSweptTakesNoEdits)
     clickInto(sharp(1));
     EXPECT_NE(sharp(1).isChecked(), sharp1);
 }
+
+// A close puts the radio back, but never waits much more than 2 s for it: on
+// a line that has stopped taking frames the program still ends.
+TEST_F(AnswerMatching, PuttingTheRadioBackAtACloseTakesAtMostAboutTwoSeconds)
+{
+    int closedAt = -1;
+    clock.pumps = 0;
+    auto radioPump = clock.onPump;
+    clock.onPump = [&, radioPump] {
+        radioPump();
+        if (clock.pumps == 20 && closedAt < 0) {
+            closedAt = clock.pumps;
+            line->held = true;
+            window->quitting = true;
+        }
+    };
+    press("PushRead3");
+    EXPECT_GT(closedAt, 0);
+    EXPECT_LE(clock.pumps - closedAt, 2 * 60 + 2);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u" | ").toStdString();
+    window->quitting = false;
+    line->held = false;
+}

@@ -358,14 +358,18 @@ TEST_F(FilterSweep, ClosingOrQuittingAtAPromptPutsTheRadioBackAndEndsTheProgram)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     attachRadio();
-    const struct {
+    struct Case {
         const char* how;
         const char* button;
-    } cases[] = {
-        {"close", "PushRead2"}, {"close", "PushWrite2"}, {"quit", "PushRead2"}, {"quit", "PushWrite2"},
+        int prompt;  // the one it happens at; the operator presses at those before
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.how) + " " + c.button);
+    QList<Case> cases;
+    for (const char* how : {"close", "quit"})
+        for (const char* button : {"PushRead2", "PushWrite2"})
+            for (int prompt = 1; prompt <= 3; ++prompt)
+                cases.append({how, button, prompt});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.button + " at prompt " + std::to_string(c.prompt));
         window->PushDefault2_Action();  // a grid to write
         window->quitting = false;
         // LSB-D filter 2, transceive off, RTTY filter on.
@@ -376,7 +380,12 @@ TEST_F(FilterSweep, ClosingOrQuittingAtAPromptPutsTheRadioBackAndEndsTheProgram)
         fakeUi.messages.clear();
         fakeUi.promptsClosed = 0;
         qsizetype writtenAtPrompt = -1;
+        int prompt = 0;
         fakeUi.onMessageBox = [&](const QString&) {
+            if (++prompt < c.prompt) {
+                sim.pressFilter();
+                return;
+            }
             writtenAtPrompt = line->written.size();
             if (QLatin1String(c.how) == QLatin1String("close")) {
                 window->close();  // its close button
@@ -393,7 +402,7 @@ TEST_F(FilterSweep, ClosingOrQuittingAtAPromptPutsTheRadioBackAndEndsTheProgram)
 
         EXPECT_GE(fakeUi.promptsClosed, 1);
         EXPECT_EQ(fakeUi.prompts, fakeUi.messages.size());
-        EXPECT_EQ(fakeUi.messages.size(), 1) << "the one prompt, nothing after it";
+        EXPECT_EQ(fakeUi.messages.size(), c.prompt) << "the prompts up to this one, nothing after it";
         EXPECT_GT(writtenAtPrompt, 0);
         EXPECT_EQ(writtenBodies().mid(writtenAtPrompt),
                   (QStringList{"1A 05 36 00", "16 49 01", "06 00 02", "1A 06 01"}))
