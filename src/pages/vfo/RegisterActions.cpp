@@ -136,10 +136,10 @@ void WinMain::PushWrite5_Action()
 
     // The live register is the tuned band's first: the VFO's frequency must
     // come from the radio, asked in VFO mode, before anything is changed.
-    // A frequency heard before this write, or none at all, is no answer;
-    // asked twice without one, the write stops.
+    // Only an answer heard after the question is first asked counts (a
+    // frequency heard before, or none at all, is no answer); asked twice
+    // without one, the write stops.
     send(CIVFrame(0x07));  // VFO mode
-    known.forget(RadioState::Frequency);
     const RadioQuestion frequency{u"frequency"_qs, CIVFrame(0x03), true, RadioState::Frequency};
     if (const std::optional<QString> missing = askRadio(action, {frequency})) {
         if (!action.stopped())
