@@ -81,8 +81,10 @@ void WinMain::PushRead5_Action()
     action.showBar(RegisterRows);
     for (int band = 1; band <= RegisterBands; ++band) {
         for (int reg = 1; reg <= RegistersPerBand; ++reg) {
-            // A row the table does not hold (a shorter table loaded from a
-            // file) cannot take the answer, so it is not missed either.
+            // The table always holds its 36 rows (a load replaces them in
+            // place), so each register is asked for under its row's label;
+            // the check only keeps the read inside the table should it ever
+            // be cut short.
             const int row = registerRow(band, reg);
             if (row < list.rowCount())
                 action.asked(QStringLiteral("VFO registers"), list.cell(row, CellVFO), registerKey(row));

@@ -215,7 +215,8 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
     }
     EXPECT_EQ(list().cell(13, 1), u"7000.000");
 
-    // A table loaded from a file may be shorter.
+    // A table cut short (no load does that: it always holds 36 rows) takes
+    // no report past its end.
     while (list().rowCount() > 10)
         list().removeRow(list().rowCount() - 1);
     window->GetVFO(report);
