@@ -293,9 +293,7 @@ TEST_F(MemoryRead, MissedAndGarbledRepliesAreNamedAndNotWrittenBack)
     sim.memories[101] = hex(Channel7);
     const QMap<int, QByteArray> before = sim.memories;
     setRow(6, rowCells({"MINE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"}));
-    sim.faults.loseAnswerTo = [](const QByteArray& body) {
-        return body == hex("1A 00 00 03") || body == hex("1A 00 00 07") || body == hex("1A 00 01 01");
-    };
+    loseAnswers(sim, {"1A 00 00 03", "1A 00 00 07", "1A 00 01 01"});
     attachRadioAsIs();
 
     w().PushRead1_Action();
@@ -309,7 +307,7 @@ TEST_F(MemoryRead, MissedAndGarbledRepliesAreNamedAndNotWrittenBack)
     EXPECT_FALSE(list().rowKnown(18));
     EXPECT_TRUE(list().rowKnown(0));
 
-    sim.faults.loseAnswerTo = {};
+    keepAnswers(sim);
     fakeUi.messages.clear();
     check("CheckWriteAll").setChecked(true);
     sim.heard.clear();

@@ -109,7 +109,7 @@ TEST_F(RegisterPage, LateReportsStillFillTheRowTheyName)
 TEST_F(RegisterPage, AReadNamesTheRegistersThatGotNoAnswer)
 {
     struct Case {
-        std::vector<const char*> lost;  // requests whose answer is lost
+        QStringList lost;               // requests whose answer is lost
         std::vector<int> rows;          // their rows
         const char* message;            // "" for none
     } cases[] = {
@@ -127,8 +127,7 @@ TEST_F(RegisterPage, AReadNamesTheRegistersThatGotNoAnswer)
         }
         loadCells(12, loaded);  // 20m/1 as a settings file left it
         attachRadio();
-        for (const char* body : c.lost)
-            loseAnswers(body, 1);
+        loseAnswers(sim, c.lost, 1);
         fakeUi.messages.clear();
         window->PushRead5_Action();
 
@@ -396,7 +395,7 @@ TEST_F(RegisterPage, TheWriteChangesNothingUntilTheRadioReportsItsFrequency)
         loadCells(33, gene1);
         if (c.before)
             receive(QString::fromLatin1(c.before));
-        loseAnswers("03", c.lost);
+        loseAnswers(sim, {"03"}, c.lost);
         const QString before = radioState(sim);
         fakeUi.messages.clear();
         window->PushWrite5_Action();
