@@ -158,9 +158,10 @@ TEST_F(CwKnown, PopupsWithoutASelectionAreListed)
     EXPECT_EQ(bar().value(), 23);
 }
 
-// A QSO number loaded longer than the field takes by typing is written as
-// loaded: one the radio cannot hold is refused, not cut to four digits.
-TEST_F(CwKnown, ALoadedQsoNumberIsWrittenAsLoaded)
+// A QSO number loaded longer than the field takes by typing stays as
+// loaded; one the radio cannot hold is refused by the write with the
+// codec's message, not cut to four digits, and the rest of the page goes.
+TEST_F(CwKnown, ALoadedQsoNumberTheRadioCannotHoldIsRefusedNotCut)
 {
     attachRadio();
     press("PushDefault4");
