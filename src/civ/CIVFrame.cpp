@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 QByteArray frameText(const QString& text, int width)
 {
     QByteArray out;
@@ -65,13 +67,22 @@ QByteArray CIVFrame::bytes() const
     return frame;
 }
 
+namespace {
+bool printable(quint8 b) { return b >= 0x20 && b <= 0x7E; }
+}  // namespace
+
 QString printableText(const QByteArray& bytes)
 {
     QString text;
     text.reserve(bytes.size());
     for (char c : bytes) {
         const quint8 b = quint8(c);
-        text.append(b >= 0x20 && b <= 0x7E ? QChar(b) : QChar(u'?'));
+        text.append(printable(b) ? QChar(b) : QChar(u'?'));
     }
     return text;
+}
+
+bool isFrameText(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return printable(quint8(c)); });
 }

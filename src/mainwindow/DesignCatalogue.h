@@ -23,6 +23,9 @@ DesignTable setupPageDesign();  // design page 7
 using TabOrder = std::span<const char* const>;
 TabOrder memoryEditorTabOrder();
 TabOrder vfoEditorTabOrder();
+// After the memory editor's Use, the Memory page's own controls below it as
+// the screen shows them, top to bottom, then left to right.
+TabOrder memoryButtonsTabOrder();
 
 // All tables, window first, then pages 1 to 7.
 QList<DesignTable> allDesigns();

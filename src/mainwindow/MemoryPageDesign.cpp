@@ -94,3 +94,12 @@ TabOrder memoryEditorTabOrder()
     };
     return order;
 }
+
+// Write All sits above the row of Read, Write, Load and Save.
+TabOrder memoryButtonsTabOrder()
+{
+    static const char* const order[] = {
+        "PushUse1", "CheckWriteAll", "PushRead1", "PushWrite1", "PushLoad1", "PushSave1",
+    };
+    return order;
+}

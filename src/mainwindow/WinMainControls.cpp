@@ -52,8 +52,10 @@ void WinMain::CreateControls()
         wire(*this, controls_);
     installDefaultButtons(controls_, this);
     learnUserEdits(controls_, known);
-    // Tab through the row editors as the screen shows them.
+    // Tab through the row editors, and on through the Memory page's buttons,
+    // as the screen shows them.
     chainTabOrder(controls_, memoryEditorTabOrder());
+    chainTabOrder(controls_, memoryButtonsTabOrder());
     chainTabOrder(controls_, vfoEditorTabOrder());
     // The Memory menu's enabling rule reads the page and the selection.
     connect(&control<TabPanel>(u"TabMain"), &TabPanel::valueChanged, this, &WinMain::EnableMenuItems);

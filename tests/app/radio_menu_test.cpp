@@ -195,7 +195,7 @@ TEST_F(RadioMenu, APortThatWillNotOpenIsReportedOncePerCommand)
 TEST_F(RadioMenu, ARadioThatNeverAnswersIsToldOncePerCommand)
 {
     attachRadio();
-    sim.faults.drop = -1;
+    loseEveryAnswer(sim);
     window->TRCVRReadallfromTRX_Action();
     EXPECT_EQ(presses.size(), 7);
     // Besides it, the filter and AGC sweeps say they stopped unchanged.
@@ -214,7 +214,7 @@ TEST_F(RadioMenu, ARadioThatNeverAnswersIsToldOncePerCommand)
     EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});
 
     fakeUi.messages.clear();
-    sim.faults.drop = 0;
+    keepAnswers(sim);
     window->TRCVRReadallfromTRX_Action();
     window->TRCVRReadfromTRX_Action();
     EXPECT_FALSE(fakeUi.messages.contains(NoAnswer)) << fakeUi.messages.join("|").toStdString();

@@ -74,7 +74,7 @@ QWidget* expectedParent(const ControlHost& host, const ControlDesign& d)
 
 } // namespace
 
-TEST(CreationOrder, SevenBatchesOfFiftyAndALastOfFifteenWithEveryKeyOnce)
+TEST(CreationOrder, SixBatchesOfFiftyAndALastOfFifteenWithEveryKeyOnce)
 {
     const auto& batches = creationBatches();
     ASSERT_EQ(batches.size(), 7);

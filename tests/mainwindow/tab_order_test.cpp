@@ -1,6 +1,7 @@
 // The keyboard order of the two row editors: Tab goes through each as the
 // screen shows it, line by line and left to right, the buttons last, and
-// never stops on a read-only field.
+// never stops on a read-only field; after the memory editor it goes on
+// through the Memory page's buttons as the screen shows them.
 #include "RadioWindow.h"
 #include "UserInput.h"
 
@@ -75,4 +76,28 @@ TEST_F(TabOrder, TheReadOnlyChannelFieldTakesNoTabStop)
     EXPECT_FALSE(tabbedFrom(list, 60).contains("EditChannel"));
     clickInto(channel);
     EXPECT_EQ(QApplication::focusWidget(), &channel);
+}
+
+
+// After the memory editor's Use, Tab goes on through the page's buttons as
+// the screen shows them (top to bottom, then left to right: Write All above
+// the row of Read, Write, Load and Save) and round to the table.
+TEST_F(TabOrder, AfterTheMemoryEditorThePagesButtonsFollowTheScreen)
+{
+    showActive(w());
+    auto& list = control<ListBox>("ListMem");
+    list.setCell(30, 1, "RPT");
+    list.setListIndex(30);
+    const QStringList buttons{"CheckWriteAll", "PushRead1", "PushWrite1", "PushLoad1", "PushSave1"};
+    for (qsizetype i = 1; i < buttons.size(); ++i) {
+        const QPoint above = control<QWidget>(qPrintable(buttons[i - 1])).mapTo(&w(), QPoint());
+        const QPoint next = control<QWidget>(qPrintable(buttons[i])).mapTo(&w(), QPoint());
+        EXPECT_TRUE(above.y() < next.y() || (above.y() == next.y() && above.x() < next.x()))
+            << "the screen shows " << buttons[i].toStdString() << " first";
+    }
+
+    QStringList visited = tabbedFrom(control<QWidget>("PushUse1"), int(buttons.size()) + 3);
+    visited.removeAll(QString());  // the page tabs
+    EXPECT_EQ(visited, (QStringList{"PushUse1"} + buttons + QStringList{"ListMem", "EditName"}))
+        << visited.join(u' ').toStdString();
 }

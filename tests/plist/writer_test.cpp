@@ -131,9 +131,10 @@ TEST(Writer, ValuesSurviveRoundTrips)
     plist_free(lib);
 }
 
-// A garbled name from the radio must not make a file no reader takes: what
-// XML cannot hold is written as "?", in keys, values and array elements, in
-// XML and binary files alike.
+// A control character in a text (a name pasted into a field, a file from
+// elsewhere) must not make a file no reader takes: what XML cannot hold is
+// written as "?", in keys, values and array elements, in XML and binary files
+// alike.
 TEST(Writer, TextsXmlCannotHoldAreWrittenAsQuestionMarks)
 {
     struct Case {

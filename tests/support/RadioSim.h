@@ -20,7 +20,9 @@ public:
     // or damaged. Delays are ticks on the fake port and milliseconds on the pty.
     struct Faults {
         int delay = 0;
-        int drop = 0;        // lose the next n frames; -1 loses all
+        // Lose the next n frames, reports included; -1 loses all. Window
+        // tests lose answers through LostAnswers.h instead.
+        int drop = 0;
         int garble = 0;      // damage the next n frames (their start byte)
         bool split = false;  // deliver each frame in two pieces...
         int splitGap = 0;    // ...the second this much later

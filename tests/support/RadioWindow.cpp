@@ -64,6 +64,18 @@ void RadioWindow::settle()
     QCoreApplication::processEvents();
 }
 
+void RadioWindow::restart()
+{
+    radio.reset();
+    window.reset();
+    window = std::make_unique<WinMain>();
+    window->tacks = 6;
+    window->TXSettings().setPort(0, ports.ports);
+    attachRadioAsIs();
+    fakeUi.messages.clear();
+    fakeUi.beeps = 0;
+}
+
 void RadioWindow::press(const char* button) const { control<QPushButton>(button).click(); }
 
 QStringList RadioWindow::written() const

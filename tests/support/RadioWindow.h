@@ -10,6 +10,7 @@
 #include "FakeClock.h"
 #include "FakeSerialPort.h"
 #include "FakeUi.h"
+#include "LostAnswers.h"
 #include "RadioOnFakePort.h"
 #include "RadioSim.h"
 #include "mainwindow/EditField.h"
@@ -38,6 +39,10 @@ protected:
     void attachRadioAsIs();
     // Delivers what is still on its way, as the idle event loop would.
     void settle();
+    // The program started anew on the same radio: a fresh window (nothing
+    // known) on the listed port, the radio as it stands attached to it, no
+    // messages or beeps recorded.
+    void restart();
 
     WinMain& w() const { return *window; }
     template <class T>

@@ -119,7 +119,12 @@ MemoryReply decodeMemoryFrame(const QByteArray& data)
         decodes = decodes && memoryHalfDecodes(data.mid(21, MemoryHalfSize), tx);
         putHalf(reply.cells, MemCell::TxQrg, tx);
     }
-    set(MemCell::Name, printableText(data.mid(39, 9)).trimmed());
+    // A name holds what frameText writes: printable ASCII, padded with
+    // blanks. Any other byte came from a bad line, and a "?" in its place
+    // would be written back to the radio.
+    const QByteArray name = data.mid(39, 9);
+    decodes = decodes && isFrameText(name);
+    set(MemCell::Name, QString::fromLatin1(name).trimmed());
     if (!decodes) {
         reply.kind = MemoryReply::Garbled;
         reply.cells.clear();

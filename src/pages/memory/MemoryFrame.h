@@ -32,7 +32,8 @@ struct MemoryReply {
         Ignored,          // a request's echo, or too short to hold a channel
         ChannelBelowOne,  // channel 00
         Short,            // a full form cut short: nothing trustworthy in it
-        Garbled,          // digits that are no BCD, or values no channel holds
+        Garbled,          // digits that are no BCD, values no channel holds,
+                          // or a name byte that is no printable ASCII
         Empty,            // the channel holds nothing
         Full,
     };

@@ -81,8 +81,10 @@ void WinMain::PushRead5_Action()
     action.showBar(RegisterRows);
     for (int band = 1; band <= RegisterBands; ++band) {
         for (int reg = 1; reg <= RegistersPerBand; ++reg) {
-            // A row the table does not hold (a shorter table loaded from a
-            // file) cannot take the answer, so it is not missed either.
+            // The table always holds its 36 rows (a load replaces them in
+            // place), so each register is asked for under its row's label;
+            // the check only keeps the read inside the table should it ever
+            // be cut short.
             const int row = registerRow(band, reg);
             if (row < list.rowCount())
                 action.asked(QStringLiteral("VFO registers"), list.cell(row, CellVFO), registerKey(row));
@@ -136,10 +138,10 @@ void WinMain::PushWrite5_Action()
 
     // The live register is the tuned band's first: the VFO's frequency must
     // come from the radio, asked in VFO mode, before anything is changed.
-    // A frequency heard before this write, or none at all, is no answer;
-    // asked twice without one, the write stops.
+    // Only an answer heard after the question is first asked counts (a
+    // frequency heard before, or none at all, is no answer); asked twice
+    // without one, the write stops.
     const bool vfoMode = send(CIVFrame(0x07));  // VFO mode
-    known.forget(RadioState::Frequency);
     const RadioQuestion frequency{u"frequency"_qs, CIVFrame(0x03), true, RadioState::Frequency};
     if (const std::optional<QString> missing = askRadio(action, {frequency})) {
         if (!action.stopped())

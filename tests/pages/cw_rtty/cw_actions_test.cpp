@@ -147,14 +147,14 @@ TEST_F(CwActions, RepliesThatNeverComeOrComeLateLeaveOrSetTheirControls)
     press("PushDefault4");
     const QStringList reset = pageState(*window);
 
-    sim.faults.drop = -1;  // the radio stays silent; only the bus echoes
+    loseEveryAnswer(sim);  // the radio stays silent; only the bus echoes
     press("PushRead4");
     EXPECT_EQ(pageState(*window), reset);
     EXPECT_EQ(line->written.size(), 23);
 
     // Replies nine ticks late land in later waits; the last request has no
     // later frame, and its reply still sets its control when it comes.
-    sim.faults.drop = 0;
+    keepAnswers(sim);
     sim.faults.delay = 9;
     ASSERT_TRUE(sim.applyScript("16 49 00\n1A 05 51 04"));
     press("PushRead4");

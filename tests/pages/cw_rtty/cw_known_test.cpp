@@ -37,27 +37,6 @@ protected:
         window.reset();
         QFile::remove(PreferencesFile());
     }
-    // The radio's answers to these requests (bodies in hex) never arrive.
-    void loseAnswersTo(const QStringList& requests)
-    {
-        auto radioHears = line->onWrite;
-        line->onWrite = [this, radioHears, requests](const QByteArray& bytes) {
-            if (requests.contains(hexOf(bytes.mid(4, bytes.size() - 5))))
-                sim.faults.drop = 1;
-            radioHears(bytes);
-        };
-    }
-    void restart()
-    {
-        radio.reset();
-        window.reset();
-        window = std::make_unique<WinMain>();
-        window->tacks = 6;
-        window->TXSettings().setPort(0, ports.ports);
-        attachRadioAsIs();
-        fakeUi.messages.clear();
-        fakeUi.beeps = 0;
-    }
 };
 
 // A read that misses answers names exactly those values; the write after it
@@ -85,8 +64,7 @@ TEST_F(CwKnown, AReadNamesTheMissedValuesAndTheWriteLeavesThemAlone)
         for (auto it = c.radioHolds.begin(); it != c.radioHolds.end(); ++it)
             sim.items[it.key()] = it.value();
         const RadioSim before = sim;
-        const auto cleanLine = line->onWrite;
-        loseAnswersTo(c.lost);
+        loseAnswers(sim, c.lost);
 
         press("PushRead4");
         if (c.missed)
@@ -96,7 +74,7 @@ TEST_F(CwKnown, AReadNamesTheMissedValuesAndTheWriteLeavesThemAlone)
             EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
 
         fakeUi.messages.clear();
-        line->onWrite = cleanLine;
+        keepAnswers(sim);
         sim.heard.clear();
         press("PushWrite4");
         const QStringList sent = setFramesIn(sim.heardHex());
@@ -180,9 +158,10 @@ TEST_F(CwKnown, PopupsWithoutASelectionAreListed)
     EXPECT_EQ(bar().value(), 23);
 }
 
-// A QSO number loaded longer than the field takes by typing is written as
-// loaded: one the radio cannot hold is refused, not cut to four digits.
-TEST_F(CwKnown, ALoadedQsoNumberIsWrittenAsLoaded)
+// A QSO number loaded longer than the field takes by typing stays as
+// loaded; one the radio cannot hold is refused by the write with the
+// codec's message, not cut to four digits, and the rest of the page goes.
+TEST_F(CwKnown, ALoadedQsoNumberTheRadioCannotHoldIsRefusedNotCut)
 {
     attachRadio();
     press("PushDefault4");

@@ -54,20 +54,6 @@ protected:
         emit popup.activated(index);
     }
 
-    // The radio's answers to the next `times` frames with this body (hex)
-    // are lost on the line.
-    void loseAnswers(const char* bodyHex, int times)
-    {
-        const QByteArray body = QByteArray::fromHex(bodyHex);
-        auto left = std::make_shared<int>(times);
-        sim.faults.loseAnswerTo = [body, left](const QByteArray& heard) {
-            if (heard != body || *left == 0)
-                return false;
-            --*left;
-            return true;
-        };
-    }
-
     // The end message of a write ("Not sent to the TRX:" and its lines), or
     // "" when there was none.
     QString notSent() const

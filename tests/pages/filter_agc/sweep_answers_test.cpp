@@ -88,7 +88,7 @@ TEST_F(SweepAnswers, OpeningAnswersLostOnceAreAskedAgainAndTwiceStopTheSweepUnch
                 choose(transceive, 1);
                 rttyFilter.setListIndex(0);
                 window->known.forget(rttyFilterKey());
-                loseAnswers(question.body, lost);
+                loseAnswers(sim, {question.body}, lost);
 
                 press(sweep.button);
                 settle();

@@ -247,6 +247,11 @@ TEST_F(MemoryFrameTest, AGarbledReplyIsNoAnswer)
         {"tone outside the list", 14, "86"},
         {"DTCS code digit", 20, "2B"},
         {"split half's frequency digit", 23, "6A", true},
+        // A name is printable ASCII padded with blanks.
+        {"name byte A0", 40, "A0"},
+        {"name byte 01", 41, "01"},
+        {"name byte 7F", 39, "7F"},
+        {"name byte E9", 47, "E9"},
     };
     for (const auto& c : cases) {
         QStringList bytes = good.split(' ');
@@ -457,12 +462,20 @@ TEST_F(MemoryFrameTest, TonesGoOutByValueAndNoCodeAs023)
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
-TEST(MemoryNames, ControlBytesFromTheRadioShowAsQuestionMarks)
+// Every printable ASCII byte (20-7E) is a name character, "?" among them;
+// every other byte makes the reply garbled.
+TEST(MemoryNames, OnlyPrintableAsciiIsAName)
 {
-    QByteArray data = hex("00 07 00 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23 "
-                          "00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23");
-    data += QByteArray("R\x01P\x7FT\x1B\xFE", 7) + QByteArray("  ");
-    const MemoryReply reply = decodeMemoryFrame(data);
-    ASSERT_EQ(reply.kind, MemoryReply::Full);
-    EXPECT_EQ(reply.cells[MemCell::Name - 1], "R?P?T??");
+    const QByteArray data = hex("00 07 00 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                                "00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23");
+    for (int b = 0; b <= 0xFF; ++b) {
+        const MemoryReply reply = decodeMemoryFrame(data + "R" + char(b) + "P?T~   ");
+        if (b >= 0x20 && b <= 0x7E) {
+            ASSERT_EQ(reply.kind, MemoryReply::Full) << b;
+            EXPECT_EQ(reply.cells[MemCell::Name - 1], QString::fromLatin1(QByteArray("R") + char(b) + "P?T~")) << b;
+        } else {
+            EXPECT_EQ(reply.kind, MemoryReply::Garbled) << b;
+            EXPECT_TRUE(reply.cells.isEmpty()) << b;
+        }
+    }
 }

@@ -294,9 +294,7 @@ TEST_F(MemoryRead, MissedAndGarbledRepliesAreNamedAndNotWrittenBack)
     sim.memories[101] = hex(Channel7);
     const QMap<int, QByteArray> before = sim.memories;
     setRow(6, rowCells({"MINE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"}));
-    sim.faults.loseAnswerTo = [](const QByteArray& body) {
-        return body == hex("1A 00 00 03") || body == hex("1A 00 00 07") || body == hex("1A 00 01 01");
-    };
+    loseAnswers(sim, {"1A 00 00 03", "1A 00 00 07", "1A 00 01 01"});
     attachRadioAsIs();
 
     w().PushRead1_Action();
@@ -310,7 +308,7 @@ TEST_F(MemoryRead, MissedAndGarbledRepliesAreNamedAndNotWrittenBack)
     EXPECT_FALSE(list().rowKnown(18));
     EXPECT_TRUE(list().rowKnown(0));
 
-    sim.faults.loseAnswerTo = {};
+    keepAnswers(sim);
     fakeUi.messages.clear();
     check("CheckWriteAll").setChecked(true);
     sim.heard.clear();
@@ -511,13 +509,64 @@ TEST_F(MemoryWrite, RowsWithValuesTheRadioRefusesStayUnsentAndAreListedOnce)
     EXPECT_EQ(fakeUi.beeps, 1);
 }
 
-TEST_F(MemoryRead, ControlBytesInANameShowAsQuestionMarks)
+// A name byte no channel name holds (anything but printable ASCII) comes
+// from a bad line: the reply is no answer. The read names the channel, the
+// row keeps what it held, and a write of every row leaves the radio's
+// channel as it was. A name of printable bytes, "?" among them, is an answer
+// and goes back as it came.
+TEST_F(MemoryRead, ANameByteNoNameHoldsIsNoAnswer)
 {
-    QByteArray channel = hex("00 00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23 "
-                             "00 00 60 45 01 05 01 00 11 00 08 85 00 08 85 00 00 23");
-    channel += QByteArray("R\x00P\x7F\x1F\x80    ", 10).left(9);
-    sim.memories[7] = channel;
-    attachRadioAsIs();
-    w().PushRead1_Action();
-    EXPECT_EQ(cells(6)[MemCell::Name], "R?P???");
+    const QByteArray channel = hex(Channel7).left(37);  // without its name
+    const QStringList mine = rowCells({"MINE", "7000.000", "CW", "1", "-", "-", "-", "-", "", "Off", "Off"});
+    const struct {
+        const char* what;
+        QByteArray name;  // nine bytes
+    } cases[] = {
+        {"A0", QByteArray("10M RPT\xA0 ", 9)},
+        {"01", QByteArray("\x01" "10M RPT ", 9)},
+        {"7F", QByteArray("10M\x7FRPT ", 9)},
+        {"E9", QByteArray("10M RPT\xE9 ", 9)},
+        {"printable", QByteArray("1?M~RPT  ", 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool good = c.name == QByteArray("1?M~RPT  ");
+        for (int r = 0; r < MemoryRows; ++r) {
+            list().setRowKnown(r, false);
+            list().setCell(r, MemCell::Name, BlankName);
+        }
+        setRow(7, mine);  // channel 8, known before the read
+        sim = RadioSim();
+        sim.memories[7] = channel + c.name;
+        sim.memories[8] = channel + c.name;
+        const QMap<int, QByteArray> before = sim.memories;
+        attachRadioAsIs();
+        fakeUi.messages.clear();
+
+        w().PushRead1_Action();
+
+        if (good) {
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join('|').toStdString();
+            EXPECT_EQ(cells(6)[MemCell::Name], "1?M~RPT");
+            EXPECT_EQ(cells(7)[MemCell::Name], "1?M~RPT");
+        } else {
+            EXPECT_EQ(fakeUi.messages,
+                      QStringList{"No answer for: Memory channels 7, 8. Read again to complete the page."});
+            EXPECT_EQ(cells(6)[MemCell::Name], "Blank");
+            EXPECT_FALSE(list().rowKnown(6));
+            EXPECT_EQ(cells(7).mid(1, MemCell::Count - 2), mine.mid(0, MemCell::Count - 2));
+        }
+
+        fakeUi.messages.clear();
+        check("CheckWriteAll").setChecked(true);
+        sim.heard.clear();
+        w().PushWrite1_Action();
+        check("CheckWriteAll").setChecked(false);
+        EXPECT_EQ(sim.heard.size(), good ? 102 : 101);
+        for (const QString& body : sim.heardHex())
+            EXPECT_TRUE(good || channelOf(body) != "00 07") << body.toStdString();
+        EXPECT_EQ(sim.memories[7], before[7]);
+        // Channel 8 gets what its row holds: the radio's name, or the user's row.
+        EXPECT_EQ(sim.memories[8].right(9), good ? c.name : QByteArray("MINE     "));
+    }
 }

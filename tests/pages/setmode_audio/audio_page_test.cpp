@@ -143,7 +143,7 @@ TEST_F(AudioPage, TwoWritesSendTheSameFramesAndTheEchoesChangeNothing)
 TEST_F(AudioPage, AReadTheRadioDoesNotAnswerLeavesThePage)
 {
     attachRadio();
-    sim.faults.drop = -1;  // only the bus echoes come back
+    loseEveryAnswer(sim);  // only the bus echoes come back
     press("PushDefault7");
     const QStringList before = pageState();
     press("PushRead7");

@@ -14,7 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QByteArray bytesOf(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
-int bcd(char b) { return (quint8(b) >> 4) * 10 + (quint8(b) & 0x0F); }
 
 // The set frames (item and value) among the bodies the radio heard.
 QStringList setFramesIn(const QStringList& heard)
@@ -46,13 +45,10 @@ protected:
     // echoes of the requests do.
     void loseAnswersTo(const QList<int>& items)
     {
-        auto radioHears = line->onWrite;
-        line->onWrite = [this, radioHears, items](const QByteArray& bytes) {
-            const bool request = bytes.size() == 8 && bytes[4] == '\x1A' && bytes[5] == '\x05';
-            if (request && items.contains(bcd(bytes[6])))
-                sim.faults.drop = 1;
-            radioHears(bytes);
-        };
+        QStringList requests;
+        for (int item : items)
+            requests << u"1A 05 %1"_s.arg(item, 2, 10, QLatin1Char('0'));
+        loseAnswers(sim, requests);
     }
     // The page's stored defaults as the preferences file holds them: only
     // these entries (lines of XML).
@@ -65,18 +61,6 @@ protected:
                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                 "<plist version=\"1.0\">\n<dict>\n" +
                 entries + "</dict>\n</plist>\n");
-    }
-    // A window as the program starts: nothing known, on the same radio.
-    void restart()
-    {
-        radio.reset();
-        window.reset();
-        window = std::make_unique<WinMain>();
-        window->tacks = 6;
-        window->TXSettings().setPort(0, ports.ports);
-        attachRadioAsIs();
-        fakeUi.messages.clear();
-        fakeUi.beeps = 0;
     }
     // The user picks a row of the popup.
     void choose(PopupMenu& p, int row)
@@ -117,7 +101,6 @@ TEST_P(ReadWithLostAnswers, NamesTheMissedItemsAndTheWriteLeavesThemAlone)
     for (auto it = c.radioHolds.begin(); it != c.radioHolds.end(); ++it)
         sim.items[it.key()] = it.value();
     const auto radioBefore = sim.items;
-    const auto cleanLine = line->onWrite;
     loseAnswersTo(c.lost);
 
     press(c.read);
@@ -129,7 +112,7 @@ TEST_P(ReadWithLostAnswers, NamesTheMissedItemsAndTheWriteLeavesThemAlone)
 
     fakeUi.messages.clear();
     fakeUi.beeps = 0;
-    line->onWrite = cleanLine;
+    keepAnswers(sim);
     sim.heard.clear();
     const int pumps = clock.pumps;
     press(c.write);
@@ -179,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, ReadWithLostAnswers,
 TEST_F(KnownItems, AReadWithoutAnyAnswerSaysSoOnce)
 {
     attachRadio();
-    sim.faults.drop = -1;
+    loseEveryAnswer(sim);
     for (const char* read : {"PushRead6", "PushRead7"}) {
         fakeUi.messages.clear();
         press(read);

@@ -29,21 +29,5 @@ protected:
         list().setRowKnown(row, true);
     }
 
-    // The radio's answers to the next `times` frames whose body (command
-    // onwards) starts with the bytes of `bodyHex` are lost on the line; the
-    // bus still echoes the frames. Set after attaching the radio.
-    void loseAnswers(const char* bodyHex, int times)
-    {
-        const QByteArray prefix = QByteArray::fromHex(QByteArray(bodyHex));
-        line->onWrite = [this, pass = line->onWrite, prefix, times](const QByteArray& bytes) mutable {
-            if (times > 0 && bytes.mid(4).startsWith(prefix)) {
-                --times;
-                sim.faults.drop = 1;  // what the radio says to this frame
-            }
-            if (pass)
-                pass(bytes);
-        };
-    }
-
     QPointer<FakeSerialPort>& port = line;  // the window's TX
 };

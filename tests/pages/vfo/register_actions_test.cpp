@@ -110,7 +110,7 @@ TEST_F(RegisterPage, LateReportsStillFillTheRowTheyName)
 TEST_F(RegisterPage, AReadNamesTheRegistersThatGotNoAnswer)
 {
     struct Case {
-        std::vector<const char*> lost;  // requests whose answer is lost
+        QStringList lost;               // requests whose answer is lost
         std::vector<int> rows;          // their rows
         const char* message;            // "" for none
     } cases[] = {
@@ -128,8 +128,7 @@ TEST_F(RegisterPage, AReadNamesTheRegistersThatGotNoAnswer)
         }
         loadCells(12, loaded);  // 20m/1 as a settings file left it
         attachRadio();
-        for (const char* body : c.lost)
-            loseAnswers(body, 1);
+        loseAnswers(sim, c.lost, 1);
         fakeUi.messages.clear();
         window->PushRead5_Action();
 
@@ -216,7 +215,8 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
     }
     EXPECT_EQ(list().cell(13, 1), u"7000.000");
 
-    // A table loaded from a file may be shorter.
+    // A table cut short (no load does that: it always holds 36 rows) takes
+    // no report past its end.
     while (list().rowCount() > 10)
         list().removeRow(list().rowCount() - 1);
     window->GetVFO(report);
@@ -397,7 +397,7 @@ TEST_F(RegisterPage, TheWriteChangesNothingUntilTheRadioReportsItsFrequency)
         loadCells(33, gene1);
         if (c.before)
             receive(QString::fromLatin1(c.before));
-        loseAnswers("03", c.lost);
+        loseAnswers(sim, {"03"}, c.lost);
         const QString before = radioState(sim);
         fakeUi.messages.clear();
         window->PushWrite5_Action();
