@@ -43,8 +43,10 @@ protected:
             ::close(slave);
     }
 
-    // What arrives on the master side within `ms`.
-    QByteArray readMaster(int wanted, int ms)
+    // What arrives on the master side, until `wanted` bytes or `ms` have
+    // passed. A read that expects bytes waits the long default, which only
+    // a failure reaches; one that expects none names how long it watches.
+    QByteArray readMaster(int wanted, int ms = 10000)
     {
         QByteArray got;
         QElapsedTimer clock;
@@ -120,7 +122,7 @@ TEST_F(PtyPort, OkayOpensThePortWithItsSettingsAndAFrameReachesTheFarEnd)
     SerialPort* tx = w.TX;  // what the page actions write to
     ASSERT_EQ(tx, w.TXSettings().line());
     EXPECT_EQ(tx->write(frame), frame.size());
-    EXPECT_EQ(readMaster(frame.size(), 2000).toHex(' '), frame.toHex(' '));
+    EXPECT_EQ(readMaster(frame.size()).toHex(' '), frame.toHex(' '));
 }
 
 TEST_F(PtyPort, HandshakesReachTheLine)
@@ -157,11 +159,7 @@ TEST_F(PtyPort, APortThatGoesAwayIsClosedAndTheNextOpenSaysSo)
     // The next frame finds out.
     SerialPort* tx = w.TXSettings().line();
     tx->write(QByteArray::fromHex("FEFE660003FD"));
-    QElapsedTimer clock;
-    clock.start();
-    while (w.PortIsOpen && clock.elapsed() < 3000)
-        QTest::qWait(10);
-    EXPECT_FALSE(w.PortIsOpen);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.PortIsOpen; }, 20000));
     EXPECT_EQ(status(), "Can't open COM Port");
     EXPECT_EQ(tx->write("\xFE"), -1);
     EXPECT_EQ(tx->bytesToWrite(), 0);
@@ -220,7 +218,7 @@ TEST_F(PtyPort, AHeldLineStopsTheWriteAndWhatItHeldNeverArrives)
     desktop.messages.clear();
     w.PushWrite1_Action();
     EXPECT_EQ(marked(), 0);
-    const QList<QByteArray> frames = framesOf(readMaster(5 * 45, 2000));
+    const QList<QByteArray> frames = framesOf(readMaster(5 * 45));
     ASSERT_EQ(frames.size(), 5);
     for (const QByteArray& frame : frames)
         EXPECT_TRUE(frame.startsWith(QByteArray::fromHex("FEFE66001A00"))) << frame.toHex(' ').toStdString();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -32,11 +33,16 @@ struct PtyLink {
     }
     ~PtyLink() { setUi(nullptr); }
 
-    // Runs the event loop until `n` frames were decoded, at most 2 s.
+    // Runs the event loop until `done` holds, at most 10 s: far beyond what
+    // the simulator needs on a busy machine, and reached only on a failure.
+    bool until(const std::function<bool()>& done)
+    {
+        waitTicks([] { return 600; }, done);
+        return done();
+    }
     bool decoded(int n)
     {
-        waitTicks([] { return 120; }, [&] { return rec.calls.size() >= n; });
-        return rec.calls.size() >= n;
+        return until([&] { return rec.calls.size() >= n; });
     }
 
     FakeUi fakeUi;
@@ -59,7 +65,10 @@ TEST(PtyLink, EchoAndReplyDecoded)
     ASSERT_TRUE(l.radio.ok());
     ASSERT_TRUE(l.port.open()) << l.port.lastError();
 
+    // The second request goes once the first is answered: the radio would
+    // echo two requests it reads at once before answering either.
     l.sender.SendFrame(CIVFrame(0x04));
+    ASSERT_TRUE(l.until([&] { return l.rec.calls.contains("GetMode 04 01 02"); }));
     l.sender.SendFrame(CIVFrame(0x1A, 0x00).byte(0x00).byte(0x07));
     ASSERT_TRUE(l.decoded(4));
     EXPECT_EQ(l.rec.calls.mid(0, 3), (QStringList{"GetMode 04", "GetMode 04 01 02", "GetMemory 1A 00 00 07"}));
@@ -75,11 +84,16 @@ TEST(PtyLink, ReplySplitAcrossTwoReads)
 {
     PtyLink l;
     ASSERT_TRUE(l.port.open()) << l.port.lastError();
+    // The second half goes only once the first has been read and waits in
+    // the buffer: two separate reads however the threads are scheduled.
+    l.radio.holdLateOutput();
     l.radio.locked([](RadioSim& s) {
         s.faults.split = true;
-        s.faults.splitGap = 200;  // ms: the two halves arrive as separate reads
+        s.faults.splitGap = 1;
     });
     l.sender.SendFrame(CIVFrame(0x03));
+    ASSERT_TRUE(l.until([&] { return l.serin.startsWith(QByteArray::fromHex("FEFE0066")); }));
+    l.radio.sendLateOutput();
     ASSERT_TRUE(l.decoded(2));
     EXPECT_EQ(l.rec.calls, (QStringList{"GetQRG 03", "GetQRG 03 00 00 25 14 00"}));
     EXPECT_EQ(l.rec.frequ, 14250000);

@@ -1,6 +1,7 @@
 // The whole program as a user with a radio runs it: the real serial port on
 // a pseudo-terminal with the radio simulator on the far side, the real tick
-// clock, the port chosen in Preferences, the TRCVR and File menu commands.
+// clock (which stands still while the radio's answer is on its way), the
+// port chosen in Preferences, the TRCVR and File menu commands.
 #include "FakeSerialPort.h"
 #include "FakeUi.h"
 #include "PtyRadio.h"
@@ -16,6 +17,8 @@
 #include "pages/memory/MemoryFrame.h"
 #include "pages/memory/MemoryRow.h"
 #include "pages/vfo/RegisterFrame.h"
+#include "platform/Clock.h"
+#include "platform/QtSerialPort.h"
 #include "platform/SystemPorts.h"
 #include "platform/Ui.h"
 #include "settings/SettingsKeys.h"
@@ -29,7 +32,76 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
+
+// The production port, counting the bytes the program hands it and takes
+// from it.
+class CountingPort : public QtSerialPort {
+public:
+    CountingPort(QObject* parent, qint64& written, qint64& read)
+        : QtSerialPort(parent), written_(written), read_(read)
+    {
+    }
+    qint64 write(const QByteArray& bytes) override
+    {
+        const qint64 n = QtSerialPort::write(bytes);
+        written_ += std::max<qint64>(n, 0);
+        return n;
+    }
+    QByteArray readAll() override
+    {
+        QByteArray bytes = QtSerialPort::readAll();
+        read_ += bytes.size();
+        return bytes;
+    }
+
+private:
+    qint64& written_;
+    qint64& read_;
+};
+
+// The real clock, held still while the radio's answer is on its way: a wait
+// of `tacks` ticks cannot run out before the answer is in, however slow a
+// busy machine is to hand it on; on a quiet line it is the real clock. The
+// pumps are the real clock's own. A hold ends after 3 s, so that a wait for
+// an answer that never comes still ends; what was then still on its way
+// counts as arrived.
+class AnswerPacedClock : public Clock {
+public:
+    // `onItsWay` says whether the answer is on its way; `forget` gives it up.
+    AnswerPacedClock(std::function<bool()> onItsWay, std::function<void()> forget)
+        : onItsWay_(std::move(onItsWay)), forget_(std::move(forget))
+    {
+    }
+    qint32 ticks() override
+    {
+        const qint32 now = real_.ticks();
+        if (onItsWay_()) {
+            if (!holding_) {
+                holding_ = true;
+                holdStart_ = now;
+            }
+            if (now - holdStart_ < MaxHoldTicks)
+                return held_;
+            forget_();
+        }
+        holding_ = false;
+        return held_ = now;
+    }
+    void doEvents(int allowance) override { real_.doEvents(allowance); }
+
+private:
+    static constexpr qint32 MaxHoldTicks = 180;
+    QtClock real_;
+    std::function<bool()> onItsWay_;
+    std::function<void()> forget_;
+    bool holding_ = false;
+    qint32 holdStart_ = 0;
+    qint32 held_ = 0;
+};
 
 int fromBcd(quint8 b) { return (b >> 4) * 10 + (b & 0x0F); }
 QString hexOf(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
@@ -41,7 +113,8 @@ protected:
         QFile::remove(PreferencesFile());
         setUi(&fakeUi);
         setSystemPorts(&ports);
-        setSerialPortMaker({});  // the production port
+        setSerialPortMaker([this](QObject* parent) { return new CountingPort(parent, programWrote, programRead); });
+        setTickClock(&clock);
         ports.ports = {QStringLiteral("/dev/quendix-absent"), radio.slavePath()};
         radio.locked([](RadioSim& sim) {
             QString error;
@@ -58,9 +131,20 @@ protected:
         delete openWindow("WinConfig");
         delete openWindow("WinMain");  // closes the port before its pty goes
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setTickClock(nullptr);
+        setSerialPortMaker({});
         setSystemPorts(nullptr);
         setUi(nullptr);
         QFile::remove(PreferencesFile());
+    }
+
+    // Whether the radio's answer to what the program wrote is still on its
+    // way: the radio has not read it all, is still answering, or the program
+    // has not taken all it said. Checked in the order the bytes travel, so
+    // that bytes moving on between two checks still show in the later one.
+    bool answerOnItsWay() const
+    {
+        return radio.bytesHeard() < programWrote || radio.owing() || programRead < radio.bytesSaid();
     }
 
     // The first start: the user picks the radio's port in Preferences.
@@ -164,6 +248,13 @@ protected:
     FakeUi fakeUi;
     FakePortList ports;
     PtyRadio radio;  // outlives every window
+    qint64 programWrote = 0;
+    qint64 programRead = 0;
+    AnswerPacedClock clock{[this] { return answerOnItsWay(); },
+                           [this] {
+                               programWrote = radio.bytesHeard();
+                               programRead = radio.bytesSaid();
+                           }};
 };
 
 TEST_F(EndToEnd, ReadAllFillsEveryPageWithTheRadiosValuesAndSaveAllLoadsBackIntoAFreshWindow)

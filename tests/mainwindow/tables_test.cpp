@@ -9,9 +9,11 @@
 #include "mainwindow/WinMain.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -129,11 +131,20 @@ TEST(MemoryTable, DraggingRowsStartsTheRenumberTimerOnceASecond)
     EXPECT_TRUE(timer.isSingleShot());
     EXPECT_EQ(timer.interval(), 1000);
 
-    // A second drag half a second later restarts the countdown.
-    QTest::qWait(300);
+    // A second drag later on restarts the countdown. The countdown runs
+    // down without the event loop here, so it cannot fire meanwhile however
+    // slow the machine; the restarted one is measured from the moment the
+    // drag began (a second, less the 5% a coarse timer may round off), so a
+    // stall after the drag cannot pass for a countdown left to run down.
+    while (timer.remainingTime() > 600)
+        QThread::msleep(10);
+    QElapsedTimer sinceDrag;
+    sinceDrag.start();
     list.dropSelectedRowsAt(0);
+    const int remaining = timer.remainingTime();
+    const qint64 passed = sinceDrag.elapsed();
     EXPECT_TRUE(timer.isActive());
-    EXPECT_GT(timer.remainingTime(), 900);
+    EXPECT_GE(remaining, 950 - passed - 1);
     EXPECT_EQ(list.cell(0, 0), "5");
 }
 

@@ -168,7 +168,7 @@ bool raise(const Controls& controls, const ControlDesign& d, ControlEvent event)
         else if (auto* timer = qobject_cast<QTimer*>(c)) {
             timer->setSingleShot(true);
             timer->start(0);
-            QTest::qWait(20);
+            EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
         } else
             return false;
         return true;
@@ -313,7 +313,7 @@ TEST(Wiring, EveryEventReachesItsHandler)
              auto* timer = w.get<QTimer>("TimerListMem");
              timer->setSingleShot(true);
              timer->start(0);
-             QTest::qWait(20);
+             EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
          },
             "TimerListMem_Action"},
         {[&] { w.get<ListBox>("ListMem")->setListIndex(3); }, "ListMem_Change"},

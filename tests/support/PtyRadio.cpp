@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -19,13 +20,32 @@ public:
     {
         notifier_ = new QSocketNotifier(radio_.masterFd_, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { readLine(); });
-        // The simulator's output is written from this thread only.
+        // The simulator's output is written from this thread only. A late
+        // piece is owed from the answer that makes it until it is written.
         radio_.sim_.setOutput([this](const QByteArray& bytes, int delayMs) {
-            if (delayMs <= 0)
+            if (delayMs <= 0) {
                 writeLine(bytes);
+                return;
+            }
+            ++radio_.owed_;
+            if (holdLate_)
+                held_ << bytes;
             else
-                QTimer::singleShot(delayMs, this, [this, bytes] { writeLine(bytes); });
+                QTimer::singleShot(delayMs, this, [this, bytes] { writeLate(bytes); });
         });
+    }
+
+    void holdLate() { holdLate_ = true; }
+    void sendHeld()
+    {
+        const QList<QByteArray> pieces = std::exchange(held_, {});
+        for (const QByteArray& piece : pieces)
+            writeLate(piece);
+    }
+    void writeLate(const QByteArray& bytes)
+    {
+        writeLine(bytes);
+        --radio_.owed_;
     }
 
     void stop()
@@ -38,14 +58,19 @@ public:
 
     void readLine()
     {
+        // Owed from before the bytes leave the line until the answers to
+        // them are on it.
+        ++radio_.owed_;
         char buf[512];
         for (;;) {
             const ssize_t n = ::read(radio_.masterFd_, buf, sizeof buf);
             if (n <= 0)
-                return;  // EAGAIN: all read
+                break;  // EAGAIN: all read
+            radio_.heard_ += n;
             QMutexLocker lock(&radio_.mutex_);
             radio_.sim_.receive(QByteArray(buf, static_cast<qsizetype>(n)));
         }
+        --radio_.owed_;
     }
 
     void writeLine(const QByteArray& bytes)
@@ -62,12 +87,15 @@ public:
             if (n <= 0)
                 return;
             done += n;
+            radio_.said_ += n;
         }
     }
 
 private:
     PtyRadio& radio_;
     QSocketNotifier* notifier_ = nullptr;
+    bool holdLate_ = false;
+    QList<QByteArray> held_;
 };
 
 PtyRadio::PtyRadio()
@@ -109,8 +137,21 @@ PtyRadio::~PtyRadio()
 void PtyRadio::pressFilter()
 {
     // The output goes through the worker's thread like every answer.
-    QMetaObject::invokeMethod(worker_, [this] {
-        QMutexLocker lock(&mutex_);
-        sim_.pressFilter();
-    });
+    QMetaObject::invokeMethod(
+        worker_,
+        [this] {
+            QMutexLocker lock(&mutex_);
+            sim_.pressFilter();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void PtyRadio::holdLateOutput()
+{
+    QMetaObject::invokeMethod(worker_, [this] { worker_->holdLate(); }, Qt::BlockingQueuedConnection);
+}
+
+void PtyRadio::sendLateOutput()
+{
+    QMetaObject::invokeMethod(worker_, [this] { worker_->sendHeld(); });
 }

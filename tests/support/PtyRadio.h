@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QThread;
@@ -29,13 +30,32 @@ public:
         QMutexLocker lock(&mutex_);
         return f(sim_);
     }
-    // Front panel, from the test's thread.
+    // Front panel, from the test's thread. Returns once the radio has made
+    // its report, so that it is on the line before anything the program
+    // writes next is answered.
     void pressFilter();
+
+    // Late output (Faults::delay, splitGap) waits for sendLateOutput()
+    // instead of its delay, so a test decides when it goes.
+    void holdLateOutput();
+    void sendLateOutput();
+
+    // What passed the radio's side of the line so far, for a test that waits
+    // until the radio has answered: the bytes it read and wrote, and whether
+    // it still owes output (answering what it read, a late piece not yet
+    // written). Read them in that order (heard, owing, said): a byte the
+    // radio takes between two readings then still shows in the later one.
+    qint64 bytesHeard() const { return heard_.load(); }
+    bool owing() const { return owed_.load() > 0; }
+    qint64 bytesSaid() const { return said_.load(); }
 
 private:
     friend class PtyRadioWorker;
     RadioSim sim_;
     QMutex mutex_;
+    std::atomic<qint64> heard_{0};
+    std::atomic<qint64> said_{0};
+    std::atomic<int> owed_{0};
     int masterFd_ = -1;
     int slaveFd_ = -1;  // held open so the master never sees a hang-up
     QString slavePath_;
