@@ -221,11 +221,35 @@ void PageAction::note(const QString& line)
         w_.radioCommand->unsent().note(line);
 }
 
-void PageAction::noteNeverKnown(const QString& page, int count, const QString& one, const QString& many)
+KnownWrite::KnownWrite(PageAction& action, QString page, QString one, QString many)
+    : action_(action), page_(std::move(page)), one_(std::move(one)), many_(std::move(many))
 {
-    // A stopped action counted only part of the page.
-    if (count > 0 && !stopped())
-        note(QStringLiteral("%1: %2 %3 never read, loaded or edited").arg(page).arg(count).arg(count == 1 ? one : many));
+}
+
+KnownWrite::~KnownWrite()
+{
+    if (unknown_ > 0 && !action_.stopped())
+        action_.note(QStringLiteral("%1: %2 %3 never read, loaded or edited")
+                         .arg(page_)
+                         .arg(unknown_)
+                         .arg(unknown_ == 1 ? one_ : many_));
+}
+
+bool KnownWrite::admit(bool known)
+{
+    if (!known)
+        ++unknown_;
+    return known;
+}
+
+bool KnownWrite::admit(const ValueKey& key) { return admit(action_.window().known.known(key)); }
+
+bool KnownWrite::noneKnown(int total, bool anyKnown)
+{
+    if (total == 0 || anyKnown)
+        return false;
+    unknown_ += total;
+    return true;
 }
 
 void PageAction::asked(const QString& group, const QString& name, const ValueKey& key)

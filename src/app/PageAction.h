@@ -105,11 +105,6 @@ public:
     // A line for the end message ("Memory: 77 channels never read, loaded or
     // edited").
     void note(const QString& line);
-    // The line for what a write left out because it was never read, loaded
-    // or edited: "Memory: 77 channels never read, loaded or edited" (`one`
-    // and `many` name the things); nothing for a count of 0, nor once the
-    // action has stopped.
-    void noteNeverKnown(const QString& page, int count, const QString& one, const QString& many);
     // A read's request for the value `key`. Unless an answer from the radio
     // fills it while the action runs, it is listed at the end of the
     // command as `name` under `group` ("Memory channels" "P2"), the groups
@@ -164,4 +159,32 @@ private:
         ValueKey key;
     };
     QList<Request> asked_;
+};
+
+// The one place a page's write consults what the program knows. Every value
+// the write would send passes admit(): a known value may go out; one never
+// read, loaded or edited is left out and counted, and when the write ends
+// the end message names the count ("Memory: 77 channels never read, loaded
+// or edited"; `one` and `many` name the things). A write with nothing known
+// to send (noneKnown()) ends at once and quietly: no frame, no bar, no beep,
+// only that line.
+class KnownWrite {
+public:
+    KnownWrite(PageAction& action, QString page, QString one, QString many);
+    // The line, unless nothing was left out or the action stopped (it then
+    // counted only part of the page).
+    ~KnownWrite();
+    KnownWrite(const KnownWrite&) = delete;
+    KnownWrite& operator=(const KnownWrite&) = delete;
+
+    bool admit(bool known);
+    bool admit(const ValueKey& key);
+    // True when the write would send `total` values and none is known: they
+    // are all counted, and the caller ends the write.
+    bool noneKnown(int total, bool anyKnown);
+
+private:
+    PageAction& action_;
+    QString page_, one_, many_;
+    int unknown_ = 0;
 };

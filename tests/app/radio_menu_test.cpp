@@ -237,6 +237,7 @@ TEST_F(RadioMenu, AFreshWriteAllSendsNothingAndNamesEveryPageOnce)
                                   "VFO Register: 36 registers never read, loaded or edited\n"
                                   "Audio: 19 items never read, loaded or edited\n"
                                   "Setup: 36 items never read, loaded or edited");
+    EXPECT_EQ(fakeUi.beeps, 0) << "every page ends quietly when it has nothing known to send";
 }
 
 // While a command runs, every other command that talks to the radio or

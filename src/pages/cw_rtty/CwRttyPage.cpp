@@ -65,22 +65,19 @@ void WinMain::PushWrite4_Action()
     // Only what the program knows goes out; a page it knows nothing of is
     // left alone.
     const int values = KeyerMemories + int(CWItemTable().size());
-    int unknown = 0;
+    bool anyKnown = false;
     for (int n = 1; n <= KeyerMemories; ++n)
-        unknown += known.known(keyerKey(n)) ? 0 : 1;
+        anyKnown = anyKnown || known.known(keyerKey(n));
     for (const CwItem& item : CWItemTable())
-        unknown += known.known(keyOf(item)) ? 0 : 1;
-    if (unknown == values) {
-        action.noteNeverKnown(Page, unknown, u"value"_qs, u"values"_qs);
+        anyKnown = anyKnown || known.known(keyOf(item));
+    KnownWrite gate(action, Page, u"value"_qs, u"values"_qs);
+    if (gate.noneKnown(values, anyKnown))
         return;
-    }
     action.showBar(values);
     // Each control is read when its frame is built: a value changed during
     // an earlier wait goes out as changed.
-    unknown = 0;
     for (int n = 1; n <= KeyerMemories; ++n) {
-        if (!known.known(keyerKey(n))) {
-            ++unknown;
+        if (!gate.admit(keyerKey(n))) {
             action.step();
         } else if (!action.sendAndStep(keyerSetFrame(n, control<EditField>(u"EditCW", n).text()))) {
             return;
@@ -90,8 +87,7 @@ void WinMain::PushWrite4_Action()
     order << RttyFilterSwitch;
     for (int number : order) {
         const CwItem& item = *cwItem(number);
-        if (!known.known(keyOf(item))) {
-            ++unknown;
+        if (!gate.admit(keyOf(item))) {
             action.step();
         } else if (hasNoSelection(*this, item)) {
             action.unsent(Page + u' ' + QString::fromLatin1(item.label),
@@ -101,7 +97,6 @@ void WinMain::PushWrite4_Action()
             return;
         }
     }
-    action.noteNeverKnown(Page, unknown, u"value"_qs, u"values"_qs);
     action.finish();
 }
 

@@ -107,17 +107,15 @@ void WinMain::PushWrite3_Action()
         return;
     // Only what is known goes out; with nothing known the sweep does not
     // begin.
-    int unknown = 0;
+    bool anyKnown = false;
     for (int cell = 1; cell <= AGCCellCount; ++cell)
-        unknown += known.known(agcCellKey(cell)) ? 0 : 1;
-    if (unknown == AGCCellCount) {
-        sweep.noteNeverKnown(AgcPageName, unknown, u"value"_qs, u"values"_qs);
+        anyKnown = anyKnown || known.known(agcCellKey(cell));
+    KnownWrite gate(sweep, AgcPageName, u"value"_qs, u"values"_qs);
+    if (gate.noneKnown(AGCCellCount, anyKnown))
         return;
-    }
     const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
     if (!saved)
         return;
-    sweep.noteNeverKnown(AgcPageName, unknown, u"value"_qs, u"values"_qs);
     QStringList unconfirmed;
     for (const SweepRow& row : AGCSweepRows) {
         selectRow(sweep, ModeWrite, row);
@@ -128,7 +126,7 @@ void WinMain::PushWrite3_Action()
             // A cell not known, or without a selection, has nothing to send;
             // a known one waits for the radio to confirm its mode and AGC
             // selection. The bar steps as for a frame sent.
-            if (!known.known(agcCellKey(cell))) {
+            if (!gate.admit(agcCellKey(cell))) {
                 sweep.step();
             } else if (!sweep.confirm()) {
                 unconfirmed << agcCellName(cell);

@@ -65,13 +65,7 @@ QList<RadioQuestion> openingQuestions(bool read)
 const QString WidthGroup = QStringLiteral("Filter widths");
 const QString ShapeGroup = QStringLiteral("Filter shapes");
 
-// The values the write would send that are not known; whether one from
-// `firstCell` on is.
-int unknownValues(const WindowFilterGrid& grid)
-{
-    const QList<FilterValue> values = filterWriteValues(grid);
-    return int(std::count_if(values.cbegin(), values.cend(), [&](const FilterValue& v) { return !grid.known(v); }));
-}
+// Whether a value the write would send from `firstCell` on is known.
 bool anyKnown(const WindowFilterGrid& grid, int firstCell)
 {
     const QList<FilterValue> values = filterWriteValues(grid);
@@ -79,14 +73,16 @@ bool anyKnown(const WindowFilterGrid& grid, int firstCell)
                        [&](const FilterValue& v) { return v.cell >= firstCell && grid.known(v); });
 }
 
-// The write's width and shape frames. A value that is not known is left out,
-// and so is a known width without a selection, which is listed once; a known
-// value is also left out while the radio has not confirmed the cell's mode
-// and filter, and its cell listed at the end. The bar steps for a frame left
-// out as for one sent.
+// The write's width and shape frames. A value that is not known is left out
+// (the gate counts those of the CW, RTTY and SSB rows as the write meets
+// them; the Data row's are counted once, whichever cells the radio's key
+// reaches), and so is a known width without a selection, which is listed
+// once; a known value is also left out while the radio has not confirmed the
+// cell's mode and filter, and its cell listed at the end. The bar steps for a
+// frame left out as for one sent.
 class GridWriter {
 public:
-    GridWriter(Sweep& sweep, WindowFilterGrid& grid) : sweep_(sweep), grid_(grid) {}
+    GridWriter(Sweep& sweep, WindowFilterGrid& grid, KnownWrite& gate) : sweep_(sweep), grid_(grid), gate_(gate) {}
 
     // Whether the radio confirmed the selection of the cells that follow.
     void setConfirmed(bool confirmed) { confirmed_ = confirmed; }
@@ -94,7 +90,7 @@ public:
     void width(int cell)
     {
         const int width = grid_.width(cell);
-        if (!grid_.known({cell, false})) {
+        if (!known({cell, false})) {
             sweep_.step();
         } else if (!confirmed_) {
             unconfirmed_.insert(cell);
@@ -113,7 +109,7 @@ public:
     }
     void shape(int cell)
     {
-        if (!grid_.known({cell, true})) {
+        if (!known({cell, true})) {
             sweep_.step();
         } else if (!confirmed_) {
             unconfirmed_.insert(cell);
@@ -122,6 +118,13 @@ public:
             sweep_.sendAndWait(shapeFrame(grid_.sharp(cell)));
             written_.insert(cell);
         }
+    }
+    // The Data row's values that are not known, counted once.
+    void countDataRow()
+    {
+        for (const FilterValue& v : filterWriteValues(grid_))
+            if (v.cell > FilterRowData)
+                gate_.admit(grid_.known(v));
     }
     // A Data cell whose filter the radio never reported after a key press:
     // its known values were not sent.
@@ -150,8 +153,11 @@ public:
     }
 
 private:
+    bool known(const FilterValue& v) const { return v.cell > FilterRowData ? grid_.known(v) : gate_.admit(grid_.known(v)); }
+
     Sweep& sweep_;
     WindowFilterGrid& grid_;
+    KnownWrite& gate_;
     bool confirmed_ = true;
     QSet<int> listed_;
     QSet<int> unconfirmed_;
@@ -299,18 +305,15 @@ void WinMain::PushWrite2_Action()
     // Only what is known goes out. With nothing known the sweep does not
     // begin; with nothing known in the Data row it ends before that row, and
     // the operator is asked for no key press.
-    const int unknown = unknownValues(grid);
-    if (!anyKnown(grid, 1)) {
-        sweep.noteNeverKnown(FilterPageName, unknown, u"value"_qs, u"values"_qs);
+    KnownWrite gate(sweep, FilterPageName, u"value"_qs, u"values"_qs);
+    if (gate.noneKnown(int(filterWriteValues(grid).size()), anyKnown(grid, 1)))
         return;
-    }
     const bool dataRow = anyKnown(grid, FilterRowData + 1);
 
     const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Write);
     if (!saved)
         return;
-    sweep.noteNeverKnown(FilterPageName, unknown, u"value"_qs, u"values"_qs);
-    GridWriter writer(sweep, grid);
+    GridWriter writer(sweep, grid, gate);
 
     // Each value is read from its control just before its frame is built,
     // once the radio confirmed the cell's mode and filter. RTTY sends its
@@ -364,6 +367,7 @@ void WinMain::PushWrite2_Action()
             for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell)
                 writer.notReached(cell);
     }
+    writer.countDataRow();
     writer.noteUnconfirmed();
     FilterSweepClosing(sweep, *saved);
 }

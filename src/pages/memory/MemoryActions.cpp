@@ -35,20 +35,26 @@ void WinMain::PushWrite1_Action()
         return;
     auto& list = control<ListBox>(u"ListMem");
     const auto& writeAll = control<QCheckBox>(u"CheckWriteAll");
-    action.showBar(MemoryRows);
+    auto chosen = [&](int r) { return list.cell(r, MemCell::Flag) == EditFlag || writeAll.isChecked(); };
     // Rows never read, loaded or edited hold nothing the radio had: they are
     // left out, and counted.
-    int unknown = 0;
+    KnownWrite gate(action, u"Memory"_qs, u"channel"_qs, u"channels"_qs);
+    int rowsChosen = 0;
+    bool anyKnown = false;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (chosen(r)) {
+            ++rowsChosen;
+            anyKnown = anyKnown || list.rowKnown(r);
+        }
+    if (gate.noneKnown(rowsChosen, anyKnown))
+        return;
+    action.showBar(MemoryRows);
     // The count is read afresh: rows may come and go during the waits.
     for (int r = 0; r <= list.rowCount() - 1 && !action.stopped(); ++r) {
         action.setBar(r);
         control<QProgressBar>(u"ProgressMem").repaint();
-        if (list.cell(r, MemCell::Flag) != EditFlag && !writeAll.isChecked())
+        if (!chosen(r) || !gate.admit(list.rowKnown(r)))
             continue;
-        if (!list.rowKnown(r)) {
-            ++unknown;
-            continue;
-        }
         // Cleared before the frame goes, so an edit made during the wait
         // marks the row again; put back when the frame did not go out (a
         // codec refused it, or the port failed).
@@ -69,7 +75,6 @@ void WinMain::PushWrite1_Action()
             && r < list.rowCount())
             list.setCell(r, MemCell::Flag, mark);
     }
-    action.noteNeverKnown(u"Memory"_qs, unknown, u"channel"_qs, u"channels"_qs);
     action.finish();
 }
 

@@ -38,10 +38,10 @@ void WinMain::PushWrite7_Action()
     const auto rows = AudioItemTable();
     // Only what the program knows goes out; a page it knows nothing of is
     // left alone.
-    if (std::none_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })) {
-        action.noteNeverKnown(u"Audio"_qs, int(rows.size()), u"item"_qs, u"items"_qs);
+    KnownWrite gate(action, u"Audio"_qs, u"item"_qs, u"items"_qs);
+    if (gate.noneKnown(int(rows.size()),
+                       std::any_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })))
         return;
-    }
     // The last row's frame (the limiter) goes without a wait, so the bar
     // ends one short of the row count. A row skipped steps the bar as its
     // frame would have; when the limiter is skipped, the frame sent before
@@ -49,13 +49,11 @@ void WinMain::PushWrite7_Action()
     // sent alone waits too: the radio's answer to it is then the only sign
     // that the radio heard the write.
     action.showBar(static_cast<int>(rows.size()) - 1);
-    int unknown = 0;
     bool sentAny = false;
     for (const SetModeRow& row : rows) {
         const bool last = &row == &rows.back();
         const auto wait = last && sentAny ? PageAction::Wait::None : PageAction::Wait::Tacks;
-        if (!rowKnown(*this, row)) {
-            ++unknown;
+        if (!gate.admit(rowKnown(*this, row))) {
         } else if (const auto fault = checkRowValue(*this, row)) {
             action.unsent(u"Audio "_qs + itemName(row), *fault);
         } else {
@@ -66,7 +64,6 @@ void WinMain::PushWrite7_Action()
         if (!last)
             action.step();
     }
-    action.noteNeverKnown(u"Audio"_qs, unknown, u"item"_qs, u"items"_qs);
     action.finish();
 }
 

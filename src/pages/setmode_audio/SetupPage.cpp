@@ -57,10 +57,10 @@ void WinMain::PushWrite6_Action()
     const auto rows = SetupItemTable();
     // Only what the program knows goes out; a page it knows nothing of is
     // left alone.
-    if (std::none_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })) {
-        action.noteNeverKnown(u"Setup"_qs, int(rows.size()), u"item"_qs, u"items"_qs);
+    KnownWrite gate(action, u"Setup"_qs, u"item"_qs, u"items"_qs);
+    if (gate.noneKnown(int(rows.size()),
+                       std::any_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })))
         return;
-    }
     action.showBar(static_cast<int>(rows.size()));
 
     // The field the user is typing in is normalised before its text is
@@ -77,10 +77,8 @@ void WinMain::PushWrite6_Action()
 
     // Each control is read when its frame is built: a value changed during
     // an earlier wait goes out as changed.
-    int unknown = 0;
     for (const SetModeRow& row : rows) {
-        if (!rowKnown(*this, row)) {
-            ++unknown;
+        if (!gate.admit(rowKnown(*this, row))) {
             action.step();
         } else if (const auto fault = checkRowValue(*this, row)) {
             action.unsent(u"Setup item "_qs + itemName(row), *fault);
@@ -89,7 +87,6 @@ void WinMain::PushWrite6_Action()
             return;
         }
     }
-    action.noteNeverKnown(u"Setup"_qs, unknown, u"item"_qs, u"items"_qs);
     action.finish();
 }
 

@@ -104,7 +104,6 @@ void WinMain::PushWrite5_Action()
         return;
     auto& list = control<ListBox>(u"ListVFO");
     auto& writeAll = control<QCheckBox>(u"CheckWriteAll5");
-    action.showBar(WriteProgressMaximum);
     // The bar counts the frames that went out; the longest writes send more
     // than its maximum, so it grows to take them.
     const SendCounted send = [&](const CIVFrame& frame) {
@@ -116,22 +115,22 @@ void WinMain::PushWrite5_Action()
     // Marks and "Write All" are read as the loop reaches each row, so a row
     // marked during a wait still goes out. Only a row the program knows (read
     // from the radio, loaded, or stored with "Use") is written.
-    auto chosen = [&](int row) { return isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked(); };
-    auto toWrite = [&](int row) { return row < list.rowCount() && chosen(row) && list.rowKnown(row); };
-    int neverKnown = 0;
-    auto skipped = [&](int row) {
-        if (row < list.rowCount() && chosen(row) && !list.rowKnown(row))
-            ++neverKnown;
-    };
+    auto chosen = [&](int row) { return row < list.rowCount() && (isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked()); };
+    KnownWrite gate(action, u"VFO Register"_qs, u"register"_qs, u"registers"_qs);
+    auto toWrite = [&](int row) { return chosen(row) && gate.admit(list.rowKnown(row)); };
 
     // Nothing to write: not even VFO mode and the frequency question.
-    bool any = false;
-    for (int row = 0; row < RegisterRows && !any; ++row)
-        any = toWrite(row);
-    if (!any) {
-        for (int row = 0; row < RegisterRows; ++row)
-            skipped(row);
-        action.noteNeverKnown(u"VFO Register"_qs, neverKnown, u"register"_qs, u"registers"_qs);
+    int rowsChosen = 0;
+    bool anyKnown = false;
+    for (int row = 0; row < RegisterRows; ++row)
+        if (chosen(row)) {
+            ++rowsChosen;
+            anyKnown = anyKnown || list.rowKnown(row);
+        }
+    if (gate.noneKnown(rowsChosen, anyKnown))
+        return;
+    action.showBar(WriteProgressMaximum);
+    if (rowsChosen == 0) {
         action.finish();
         return;
     }
@@ -159,7 +158,6 @@ void WinMain::PushWrite5_Action()
             const int row = registerRow(b, r);
             if (row == liveRow)
                 continue;
-            skipped(row);
             if (!toWrite(row))
                 continue;
             // A codec that refuses a field says so in its own box; a value
@@ -178,10 +176,8 @@ void WinMain::PushWrite5_Action()
     }
     if (action.stopped())
         return;
-    skipped(liveRow);
     if (toWrite(liveRow))
         writeLiveRegister(action, list, liveRow, send);
-    action.noteNeverKnown(u"VFO Register"_qs, neverKnown, u"register"_qs, u"registers"_qs);
     action.finish();
 }
 

@@ -270,7 +270,7 @@ TEST_F(MemoryWrite, WriteAllSendsEveryKnownRowAndLeavesTheBoxTicked)
 }
 
 // Right after start nothing is known: a write, even of every row, sends
-// nothing and says why once.
+// nothing, says why once, and ends quietly (no beep), as on every page.
 TEST_F(MemoryWrite, AFreshTableSendsNothing)
 {
     attachRadioAsIs();
@@ -279,7 +279,7 @@ TEST_F(MemoryWrite, AFreshTableSendsNothing)
     EXPECT_TRUE(sim.heard.isEmpty());
     EXPECT_EQ(fakeUi.messages,
               QStringList{"Not sent to the TRX:\nMemory: 102 channels never read, loaded or edited"});
-    EXPECT_EQ(fakeUi.beeps, 1);
+    EXPECT_EQ(fakeUi.beeps, 0);
 }
 
 // Replies lost on the line or garbled: those rows keep what they held (known

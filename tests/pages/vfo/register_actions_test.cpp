@@ -266,7 +266,9 @@ TEST_F(RegisterPage, AWriteWithNothingKnownToSendSendsNothing)
         EXPECT_EQ(fakeUi.messages,
             c.note[0] ? QStringList{u"Not sent to the TRX:\n"_qs + QString::fromLatin1(c.note)} : QStringList())
             << c.what;
-        EXPECT_EQ(fakeUi.beeps, 1) << c.what;
+        // Nothing known to send ends quietly, as on every page; nothing
+        // chosen is an ordinary end.
+        EXPECT_EQ(fakeUi.beeps, c.note[0] ? 0 : 1) << c.what;
         EXPECT_TRUE(bar().isHidden());
         for (int row : c.markedRows)
             EXPECT_EQ(list().cell(row, 9), u"X") << c.what;
