@@ -18,9 +18,20 @@ CIVFrame question(RadioSelection::Setting setting)
 
 }  // namespace
 
-Sweep::Sweep(WinMain& window, int pageDigit) : PageAction(window, pageDigit) { selection().begin(); }
+Sweep::~Sweep()
+{
+    if (began_)
+        selection().end();
+}
 
-Sweep::~Sweep() { selection().end(); }
+bool Sweep::start()
+{
+    if (!PageAction::start())
+        return false;
+    selection().begin();
+    began_ = true;
+    return true;
+}
 
 RadioSelection& Sweep::selection() const { return window().radioSelection; }
 

@@ -8,10 +8,13 @@
 
 class Sweep : public PageAction {
 public:
-    // Begins the window's RadioSelection; the destructor ends it, so no
-    // reply has a cell once the sweep is over.
-    Sweep(WinMain& window, int pageDigit);
+    using PageAction::PageAction;
+    // The sweep's end: no reply has a cell once it is over.
     ~Sweep();
+
+    // PageAction::start(), then begins the window's RadioSelection. A sweep
+    // refused while another command runs leaves that one's alone.
+    bool start();
 
     // What a frame does to ProgressMem.
     enum Bar { StepBar, KeepBar };
@@ -43,4 +46,7 @@ public:
     void request(const CIVFrame& frame, RadioSelection::Reply kind, int cell, Bar bar = StepBar);
 
     RadioSelection& selection() const;
+
+private:
+    bool began_ = false;
 };

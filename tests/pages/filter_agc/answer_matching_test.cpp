@@ -166,6 +166,22 @@ TEST_F(AnswerMatching, AWriteSendsADataWidthOnlyToTheFilterTheRadioConfirmed)
     }
 }
 
+// Another sweep's button pressed during a sweep is refused, and the running
+// sweep's answers still land where they belong.
+TEST_F(AnswerMatching, ASweepRefusedDuringAnotherLeavesItsAnswersAlone)
+{
+    operatorPresses([this](int p) {
+        if (p == 1)
+            press("PushRead3");
+    });
+    press("PushRead2");
+    EXPECT_EQ(width(10).listIndex(), 20);
+    EXPECT_EQ(width(11).listIndex(), 9);
+    EXPECT_EQ(width(12).listIndex(), 40);
+    EXPECT_TRUE(noAnswerMessages().isEmpty()) << noAnswerMessages().join(u" | ").toStdString();
+    EXPECT_FALSE(writtenBodies().contains(u"16 12"_qs)) << "the AGC sweep did not run";
+}
+
 // A reply that comes after the sweep has changed the radio again fills
 // nothing, though the cell it would name by the new selection is asked about
 // next: the late cell is named, the others hold the radio's values.
