@@ -1,6 +1,6 @@
 #pragma once
 // What the program knows of the radio's values. A value is known once it was
-// filled by an answer from the radio (not the echo of our own frame), by a
+// filled by an answer from the radio (decoders see no other frame), by a
 // load, by a Reset or by the user; a write sends known values only, so the
 // radio never gets a value the program never had. A read also asks here
 // which of its requests the radio answered.

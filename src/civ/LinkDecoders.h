@@ -4,8 +4,7 @@
 #include <QtGlobal>
 
 // A mode frame of exactly three fields (the reply to 04, the radio's 01
-// report, the echo of our 01 and 06): its mode and filter. Any other field
-// count (the echo of the request 04) changes nothing.
+// report): its mode and filter. Any other field count changes nothing.
 bool decodeMode(const QString& hexText, qint32& modex, qint32& filterx);
 
 // A frequency reply of exactly six fields: the Hz of its five BCD bytes,

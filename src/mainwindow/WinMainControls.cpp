@@ -19,7 +19,7 @@ namespace {
 
 // A value the user sets in a control is known from then on. Only the
 // signals a user's hand raises count: values set by the program (a decoded
-// echo, a load) say nothing about where they came from.
+// reply, a load) say nothing about where they came from.
 void learnUserEdits(Controls& controls, KnownValues& known)
 {
     for (QObject* object : controls.all()) {

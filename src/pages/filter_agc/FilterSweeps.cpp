@@ -41,7 +41,7 @@ ValueKey transceiveKey() { return {QString::fromLatin1(transceiveRow().control),
 ValueKey rttyFilterKey() { return {QString::fromLatin1(rttyFilterItem().control)}; }
 
 // The two controls show again what they showed before the sweep, known or
-// not as they were: the radio's answers and the sweep's echoes landed there.
+// not as they were: the radio's answers to the opening landed there.
 void putBackSettingControls(WinMain& w, const FilterSweepSaved& saved)
 {
     transceiveControl(w).setListIndex(saved.transceiveShown);
@@ -216,7 +216,8 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
     sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
-    // The echoes have set the controls; they show the user's values again.
+    // The opening's answers have set the controls; they show the user's
+    // values again.
     putBackSettingControls(w, saved);
     sweep.finish();
 }

@@ -14,7 +14,7 @@ struct FilterSweepSaved {
     bool datamode = false;
     // CI-V Transceive and the RTTY filter as the radio answered, as the
     // list indexes of their controls, and what those controls showed
-    // before the sweep's echoes set them, and whether that was known.
+    // before the radio's answers set them, and whether that was known.
     int transceive = -1;
     int rttyFilter = -1;
     int transceiveShown = -1;

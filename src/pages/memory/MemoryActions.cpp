@@ -60,7 +60,7 @@ void WinMain::PushWrite1_Action()
         // codec refused it, or the port failed).
         const QString mark = list.cell(r, MemCell::Flag);
         list.setCell(r, MemCell::Flag, QString());
-        // The row's position names its channel, the one its echo lands in.
+        // The row's position names its channel.
         const QStringList row = memoryWriteRow(list, r);
         // A codec that refuses a field says so in its own box; a value the
         // codecs take but the radio would not is listed at the end.

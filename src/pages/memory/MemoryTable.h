@@ -5,8 +5,8 @@
 // really has.
 //
 // A row's channel is its position: rows 0-98 are channels 1-99, rows 99-101
-// "P1", "P2" and "C". Reads, writes and the echoes of written frames all
-// address a row by its position; the "Ch." cell only shows it.
+// "P1", "P2" and "C". Reads, writes and the radio's replies all address a
+// row by its position; the "Ch." cell only shows it.
 #include "civ/KnownValues.h"
 #include "pages/memory/MemoryFrame.h"
 

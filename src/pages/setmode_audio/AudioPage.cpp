@@ -1,6 +1,6 @@
 // The Audio page: compressor, tones, VOX, monitor and side-tone levels and
 // the limiter (set-mode items 38-50, 54, 55, 73-75, 77) read from and written
-// to the radio, the replies and echoes decoded into the page, the slider
+// to the radio, the radio's replies decoded into the page, the slider
 // captions and the page's Reset.
 #include "app/PageAction.h"
 #include "civ/SetModeItem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The set-mode items of the Setup page (1-17, 19-37) and the Audio page
 // (38-50, 54, 55, 73-75, 77): which control holds each item, how its value
-// travels, and the decoding of the radio's replies and our own echoes.
+// travels, and the decoding of the radio's replies.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -61,11 +61,11 @@ struct SetModeUpdate {
     QString text;      // offset text
 };
 
-// A Setup reply or echo: more than the three fields of a request's echo, an
+// A Setup reply: more than the three fields of a bare request, an
 // item of the page and its value fields (further fields are not read). Empty
 // for anything else, and for a value the control cannot hold.
 std::optional<SetModeUpdate> decodeSetup(QStringView hexText);
-// An Audio reply or echo: exactly four fields for a one-byte item, exactly
+// An Audio reply: exactly four fields for a one-byte item, exactly
 // five for a level. Empty for anything else, and for a value outside the
 // control's range.
 std::optional<SetModeUpdate> decodeAudio(QStringView hexText);

@@ -1,5 +1,5 @@
 // The Setup page: set-mode items 1-17 and 19-37 read from and written to the
-// radio, the replies and echoes decoded into the page, the slider captions,
+// radio, the radio's replies decoded into the page, the slider captions,
 // the offset fields' written form and the page's Reset.
 #include "app/PageAction.h"
 #include "civ/SetModeItem.h"
