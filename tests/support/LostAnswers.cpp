@@ -19,6 +19,27 @@ void loseAnswers(RadioSim& sim, const QStringList& bodiesHex, int times)
     };
 }
 
+void loseNthAnswers(RadioSim& sim, const QString& bodyHex, const QList<int>& nth)
+{
+    const QByteArray wanted = QByteArray::fromHex(bodyHex.toLatin1());
+    auto seen = std::make_shared<int>(0);
+    sim.faults.loseAnswerTo = [wanted, nth, seen](const QByteArray& body) {
+        return body == wanted && nth.contains(++*seen);
+    };
+}
+
+void loseAnswersWhile(RadioSim& sim, std::function<bool()> now)
+{
+    sim.faults.loseAnswerTo = [now = std::move(now)](const QByteArray&) { return now(); };
+}
+
+void loseAnswersWhere(RadioSim& sim, std::function<bool(const QByteArray& body)> lost)
+{
+    sim.faults.loseAnswerTo = std::move(lost);
+}
+
+void loseNextReport(RadioSim& sim) { sim.faults.drop = 1; }
+
 void loseEveryAnswer(RadioSim& sim)
 {
     sim.faults.loseAnswerTo = [](const QByteArray&) { return true; };

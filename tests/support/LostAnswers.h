@@ -5,7 +5,10 @@
 // lost before; keepAnswers() ends the loss.
 #include "RadioSim.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <functional>
 
 inline constexpr int EveryTime = -1;
 
@@ -13,7 +16,17 @@ inline constexpr int EveryTime = -1;
 // "1A 05 53"): for each body, to the first `times` such frames, or to every
 // one.
 void loseAnswers(RadioSim& sim, const QStringList& bodiesHex, int times = EveryTime);
+// The answers to the frames with this body that come n-th (from 1) among
+// them, for each n in `nth`.
+void loseNthAnswers(RadioSim& sim, const QString& bodyHex, const QList<int>& nth);
+// Every answer while `now` holds (a page of a longer command, say).
+void loseAnswersWhile(RadioSim& sim, std::function<bool()> now);
+// The answers to the frames `lost` picks by their body (and, say, the
+// radio's state when it hears them).
+void loseAnswersWhere(RadioSim& sim, std::function<bool(const QByteArray& body)> lost);
 // Every answer: the radio says nothing, only the bus echoes.
 void loseEveryAnswer(RadioSim& sim);
+// What the radio says next on its own (the report of a front-panel key).
+void loseNextReport(RadioSim& sim);
 // Every answer arrives again.
 void keepAnswers(RadioSim& sim);

@@ -5,6 +5,7 @@
 // confirmed the cell. A page takes no edits while its own sweep runs.
 #include "PageFixture.h"
 
+#include "LostAnswers.h"
 #include "UserInput.h"
 #include "mainwindow/TabPanel.h"
 #include "pages/filter_agc/FilterGrid.h"
@@ -53,18 +54,6 @@ protected:
             sim.pressFilter();
         };
     }
-    // The radio's answers to the next `times` frames with this body are lost.
-    void loseNext(const char* bodyHex, int times)
-    {
-        const QByteArray body = QByteArray::fromHex(bodyHex);
-        auto left = std::make_shared<int>(times);
-        sim.faults.loseAnswerTo = [body, left](const QByteArray& heard) {
-            if (heard != body || *left == 0)
-                return false;
-            --*left;
-            return true;
-        };
-    }
     // Runs `then` right after the frame with this body is written the
     // `nth` time (1 = first), inside its wait.
     void afterWrite(const char* bodyHex, int nth, std::function<void()> then)
@@ -104,13 +93,13 @@ TEST_F(AnswerMatching, ADataPromptWhoseReportIsLostFillsNoOtherCell)
                 width(cell).setListIndex(1);
             window->known = KnownValues();
             fakeUi.messages.clear();
-            sim.faults.loseAnswerTo = {};
+            keepAnswers(sim);
             operatorPresses([&](int p) {
                 if (p != lostAt)
                     return;
-                sim.faults.drop = 1;  // the key's report
+                loseNextReport(sim);  // the key's
                 if (answersLost)
-                    loseNext("04", 2);
+                    loseAnswers(sim, {"04"}, 2);
             });
 
             press("PushRead2");
@@ -150,8 +139,8 @@ TEST_F(AnswerMatching, AWriteSendsADataWidthOnlyToTheFilterTheRadioConfirmed)
         operatorPresses([&](int p) {
             if (p != lostAt)
                 return;
-            sim.faults.drop = 1;
-            loseNext("04", 2);
+            loseNextReport(sim);
+            loseAnswers(sim, {"04"}, 2);
         });
 
         press("PushWrite2");
@@ -162,7 +151,7 @@ TEST_F(AnswerMatching, AWriteSendsADataWidthOnlyToTheFilterTheRadioConfirmed)
         EXPECT_EQ(simWidth(1, 1, 3), missing == 12 ? 0x40 : 0x35);
         EXPECT_EQ(notSent(), u"Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter for "_qs +
                                  filterCellName(missing) + u"; their values were not sent."_qs);
-        sim.faults.loseAnswerTo = {};
+        keepAnswers(sim);
     }
 }
 
@@ -188,10 +177,7 @@ TEST_F(AnswerMatching, ASweepRefusedDuringAnotherLeavesItsAnswersAlone)
 TEST_F(AnswerMatching, AReplyLateForItsWaitFillsNothingAndIsNamed)
 {
     // The AGC read: RTTY Slow's answer comes during the SSB mode frame's wait.
-    auto count = std::make_shared<int>(0);
-    sim.faults.loseAnswerTo = [count](const QByteArray& body) {
-        return body == QByteArray::fromHex("1A04") && ++*count == 6;
-    };
+    loseNthAnswers(sim, "1A 04", {6});
     afterWrite("06 01 02", 1, [this] { line->feed(fromRadio(u"1A 04 06"_qs)); });
     press("PushRead3");
     for (int cell = 1; cell <= 12; ++cell) {
@@ -206,10 +192,7 @@ TEST_F(AnswerMatching, AReplyLateForItsWaitFillsNothingAndIsNamed)
     // The filter read: CW 2's width comes during the CW 3 mode frame's wait.
     fakeUi.messages.clear();
     window->known = KnownValues();
-    auto widths = std::make_shared<int>(0);
-    sim.faults.loseAnswerTo = [widths](const QByteArray& body) {
-        return body == QByteArray::fromHex("1A03") && ++*widths == 2;
-    };
+    loseNthAnswers(sim, "1A 03", {2});
     afterWrite("06 03 03", 1, [this] { line->feed(fromRadio(u"1A 03 07"_qs)); });
     press("PushRead2");
     EXPECT_EQ(width(3).listIndex(), 4) << "CW 3 keeps its own width";
@@ -247,13 +230,7 @@ TEST_F(AnswerMatching, ASecondReadOnALossyLineNamesExactlyTheLostAnswers)
 {
     press("PushRead3");
     ASSERT_TRUE(noAnswerMessages().isEmpty());
-    auto count = std::make_shared<int>(0);
-    sim.faults.loseAnswerTo = [count](const QByteArray& body) {
-        if (body != QByteArray::fromHex("1A04"))
-            return false;
-        ++*count;
-        return *count == 2 || *count == 7 || *count == 12;
-    };
+    loseNthAnswers(sim, "1A 04", {2, 7, 12});
     press("PushRead3");
     EXPECT_EQ(noAnswerMessages(),
               QStringList{"No answer for: AGC times CW Mid, SSB Fast, AM Slow. Read again to complete the page."});
@@ -264,7 +241,7 @@ TEST_F(AnswerMatching, ASecondReadOnALossyLineNamesExactlyTheLostAnswers)
 TEST_F(AnswerMatching, AReadAllWithOneSilentPageShowsNoSilentRadioBox)
 {
     QLabel& barText = window->control<QLabel>(u"StaticBarText");
-    sim.faults.loseAnswerTo = [&barText](const QByteArray&) { return barText.text() == u"Reading AGC ..."; };
+    loseAnswersWhile(sim, [&barText] { return barText.text() == u"Reading AGC ..."; });
     window->TRCVRReadallfromTRX_Action();
     EXPECT_FALSE(fakeUi.messages.contains(SilentRadio));
     EXPECT_TRUE(fakeUi.messages.contains(
@@ -273,7 +250,7 @@ TEST_F(AnswerMatching, AReadAllWithOneSilentPageShowsNoSilentRadioBox)
 
     // A command that heard nothing at all says so, and lists nothing else.
     fakeUi.messages.clear();
-    sim.faults.loseAnswerTo = [](const QByteArray&) { return true; };
+    loseEveryAnswer(sim);
     press("PushRead7");
     EXPECT_EQ(fakeUi.messages, QStringList{SilentRadio});
 }

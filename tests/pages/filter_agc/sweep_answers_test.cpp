@@ -182,7 +182,7 @@ TEST_F(SweepAnswers, ReadsListTheCellsWithoutAnAnswer)
             agc(cell).setListIndex(11);
         }
         window->known = KnownValues();
-        sim.faults.loseAnswerTo = [this, &c](const QByteArray& body) { return c.lose(sim, body); };
+        loseAnswersWhere(sim, [this, &c](const QByteArray& body) { return c.lose(sim, body); });
 
         press(c.button);
 
@@ -205,13 +205,13 @@ TEST_F(SweepAnswers, ReadsListTheCellsWithoutAnAnswer)
 // counts them.
 TEST_F(SweepAnswers, AWriteAfterAPartialReadSendsOnlyWhatWasRead)
 {
-    sim.faults.loseAnswerTo = [this](const QByteArray& body) {
+    loseAnswersWhere(sim, [this](const QByteArray& body) {
         return (body == QByteArray::fromHex("1A03") && sim.mode == 3 && sim.filter == 2) ||
                (body == QByteArray::fromHex("1A04") && sim.mode == 4 && sim.agc == 2);
-    };
+    });
     press("PushRead2");
     press("PushRead3");
-    sim.faults.loseAnswerTo = {};
+    keepAnswers(sim);
     ASSERT_EQ(fakeUi.messages.mid(prompts().size()),
               (QStringList{"No answer for: Filter widths CW 2. Read again to complete the page.",
                            "No answer for: AGC times RTTY Mid. Read again to complete the page."}));
