@@ -236,6 +236,10 @@ std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw, bool fromRadio)
         const int memory = byteAt(raw, 2);
         if (memory < 1 || memory > KeyerMemories)
             return std::nullopt;
+        // A byte no keyer text can hold is a damaged reply: taken as "?",
+        // it would go back to the radio with the next write.
+        if (!isFrameText(raw.mid(3)))
+            return std::nullopt;
         return CwUpdate{QStringLiteral("EditCW"), memory, keyerTextFromFrame(raw.mid(3)), -1};
     }
     if (raw.size() <= 3)

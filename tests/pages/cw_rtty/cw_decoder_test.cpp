@@ -100,9 +100,16 @@ TEST_F(CwDecoder, EchoesAndFramesThePageCannotShowLeaveItAsItWas)
 
 TEST_F(CwDecoder, KeyerTextsWithOddBytesAndTheFieldLimit)
 {
-    // A NUL, a byte above 7Fh and DEL inside the text.
-    receive(QStringLiteral("1A0202") + QString::fromLatin1(QByteArray("UR\x00" "5NN\x80\x7F" "BK", 10).toHex()));
-    EXPECT_EQ(edit("EditCW", 2).text(), "UR?5NN??BK");
+    // A NUL, a byte above 7Fh or DEL inside the text: a damaged reply, no
+    // answer; the field keeps what it held.
+    edit("EditCW", 2).setText("TU");
+    for (const char* odd : {"\x00", "\x80", "\x7F", "\xE9"}) {
+        receive(QStringLiteral("1A0202") + QString::fromLatin1((QByteArray("UR5NN") + QByteArray(odd, 1) + "BK").toHex()));
+        EXPECT_EQ(edit("EditCW", 2).text(), "TU") << int(quint8(odd[0]));
+        EXPECT_FALSE(window->known.known({u"EditCW"_qs, 2}));
+    }
+    receive(QStringLiteral("1A0202") + QString::fromLatin1(QByteArray("UR 5NN? BK").toHex()));
+    EXPECT_EQ(edit("EditCW", 2).text(), "UR 5NN? BK") << "a real question mark";
     // The field shows at most 50 characters.
     receive(QStringLiteral("1A0201") + QString::fromLatin1(QByteArray(60, 'E').toHex()));
     EXPECT_EQ(edit("EditCW", 1).text(), QString(50, u'E'));
