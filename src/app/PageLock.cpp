@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -74,13 +75,21 @@ bool PageLock::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (!onPage(watched))
             return false;
+        // Tab still moves the focus, on and off the page.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return false;
+        }
         // Scrolling a table only looks.
         if (event->type() != QEvent::KeyPress && qobject_cast<QScrollBar*>(watched))
             return false;
         ui().beep();
         return true;
-    case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
+        return onPage(watched) && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab
+               && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backtab;
+    case QEvent::MouseButtonRelease:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:

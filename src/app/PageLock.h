@@ -1,8 +1,9 @@
 #pragma once
 // A page takes no edits while its own read or write runs: the values on it
 // are the radio's answers, or what is being sent, until the action ends.
-// The user's mouse, keys, wheel and drops on the page's controls are
-// refused with a beep, and its edit fields are read-only (so the Edit
+// The user's mouse, keys (but Tab, which still moves the focus), wheel and
+// drops on the page's controls are refused with a beep, and its edit fields
+// are read-only (so the Edit
 // menu's Cut and Paste leave them alone too). Other pages stay editable.
 #include <QList>
 #include <QObject>

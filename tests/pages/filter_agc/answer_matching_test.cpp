@@ -264,7 +264,7 @@ TEST_F(AnswerMatching, ThePageBeingSweptTakesNoEdits)
     press("PushDefault2");
     knowEveryCell();
     int widthSeen = -1, agcSeen = -1;
-    bool sharpSeen = false;
+    bool sharpSeen = false, tabMoved = false;
     int beepsBefore = 0;
     operatorPresses([&](int p) {
         if (p != 1)
@@ -277,6 +277,8 @@ TEST_F(AnswerMatching, ThePageBeingSweptTakesNoEdits)
         QTest::keyClick(&width(1), Qt::Key_Down);
         sharpSeen = sharp(1).isChecked() != sharp1;
         widthSeen = width(1).listIndex() - width1;
+        QTest::keyClick(&width(1), Qt::Key_Tab);
+        tabMoved = !width(1).hasFocus();
         const int agc1 = agc(1).listIndex();
         QTest::keyClick(&agc(1), Qt::Key_Down);
         agcSeen = agc(1).listIndex() - agc1;
@@ -285,6 +287,7 @@ TEST_F(AnswerMatching, ThePageBeingSweptTakesNoEdits)
     EXPECT_FALSE(sharpSeen);
     EXPECT_EQ(widthSeen, 0);
     EXPECT_EQ(agcSeen, 1) << "another page is editable";
+    EXPECT_TRUE(tabMoved) << "Tab still moves the focus";
     EXPECT_GE(fakeUi.beeps - beepsBefore, 2);
     EXPECT_EQ(simWidth(3, 0, 1), 0x16) << "CW 1 as the Reset left it";
     // Once the sweep is over the page is the user's again.
