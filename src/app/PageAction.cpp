@@ -252,6 +252,18 @@ bool KnownWrite::noneKnown(int total, bool anyKnown)
     return true;
 }
 
+bool KnownWrite::noneKnownOf(int rows, const std::function<bool(int)>& chosen, const std::function<bool(int)>& known)
+{
+    int count = 0;
+    bool anyKnown = false;
+    for (int row = 0; row < rows; ++row)
+        if (chosen(row)) {
+            ++count;
+            anyKnown = anyKnown || known(row);
+        }
+    return noneKnown(count, anyKnown);
+}
+
 void PageAction::asked(const QString& group, const QString& name, const ValueKey& key)
 {
     asked_.append({group, name, key});

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class QProgressBar;
@@ -182,6 +183,9 @@ public:
     // True when the write would send `total` values and none is known: they
     // are all counted, and the caller ends the write.
     bool noneKnown(int total, bool anyKnown);
+    // The same for the rows 0 to `rows` - 1 of a table: the rows `chosen` to
+    // be written, and whether each is known.
+    bool noneKnownOf(int rows, const std::function<bool(int row)>& chosen, const std::function<bool(int row)>& known);
 
 private:
     PageAction& action_;

@@ -23,7 +23,6 @@ public:
     // A sweep starts and ends; outside one, no reply has a cell.
     void begin();
     void end();
-    bool active() const { return active_; }
 
     // The sweep sends a frame that sets `setting` to `value`: unconfirmed
     // until the radio accepts that frame or reports the value. A request

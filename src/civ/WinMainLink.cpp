@@ -70,12 +70,12 @@ void WinMain::TX_DataAvailable() { link().receiver.dataAvailable(); }
 
 void WinMain::GetMode(const QString& hexText)
 {
-    if (!decodeMode(hexText, modex, filterx))
+    // Only a mode and filter the radio has count as its report: a sweep
+    // puts it back later, or takes it as the cell its replies answer.
+    if (!decodeMode(hexText, modex, filterx) || XtoMode(modex).isEmpty() || filterx < 1 || filterx > 3)
         return;
+    known.heard(RadioState::Mode);
     radioSelection.reported(RadioSelection::Setting::Mode, RadioSelection::modeValue(modex, filterx));
-    // Only a mode and filter the radio has can be put back later.
-    if (!XtoMode(modex).isEmpty() && filterx >= 1 && filterx <= 3)
-        known.heard(RadioState::Mode);
 }
 
 void WinMain::GetQRG(const QString& hexText)

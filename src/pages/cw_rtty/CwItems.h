@@ -96,10 +96,10 @@ struct CwUpdate {
 
 // Decodes a frame routed to the page (raw: command onwards, without FD).
 // Nothing for the echo of a request (no value), for a keyer memory other
-// than 1-4 or a keyer text with a byte outside printable ASCII, an item the page does not hold, a value byte that is not packed
-// BCD, a value shorter than the item's coding, or a value outside the
-// control's rows: such a frame leaves the page as it was. `fromRadio`: the
-// radio sent the frame. Its keyer-memory answer without text is an empty
+// than 1-4 or a keyer text with a byte outside printable ASCII, an item the
+// page does not hold, a value byte that is not packed BCD, a value shorter
+// than the item's coding, or a value outside the control's rows: such a
+// frame leaves the page as it was. `fromRadio`: the radio sent the frame. Its keyer-memory answer without text is an empty
 // memory; the same three bytes as our own request's echo say nothing.
 std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw, bool fromRadio = false);
 

@@ -141,8 +141,9 @@ void WinMain::PushWrite3_Action()
         }
     }
     if (!unconfirmed.isEmpty() && !sweep.stopped())
-        sweep.note(QStringLiteral("%1: The TRX did not confirm its mode and AGC setting for %2; their values were not sent.")
-                       .arg(AgcPageName, unconfirmed.join(u", "_qs)));
+        sweep.note(
+            QStringLiteral("%1: The TRX did not confirm its mode and AGC setting for %2; their values were not sent.")
+                .arg(AgcPageName, unconfirmed.join(u", "_qs)));
     AGCSweepClosing(sweep, *saved);
 }
 

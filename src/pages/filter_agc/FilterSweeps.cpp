@@ -148,12 +148,16 @@ public:
         QStringList names;
         for (int cell : cells)
             names << filterCellName(cell);
-        sweep_.note(QStringLiteral("%1: The TRX did not confirm its mode and filter for %2; their values were not sent.")
-                        .arg(FilterPageName, names.join(u", "_qs)));
+        sweep_.note(
+            QStringLiteral("%1: The TRX did not confirm its mode and filter for %2; their values were not sent.")
+                .arg(FilterPageName, names.join(u", "_qs)));
     }
 
 private:
-    bool known(const FilterValue& v) const { return v.cell > FilterRowData ? grid_.known(v) : gate_.admit(grid_.known(v)); }
+    bool known(const FilterValue& v) const
+    {
+        return v.cell > FilterRowData ? grid_.known(v) : gate_.admit(grid_.known(v));
+    }
 
     Sweep& sweep_;
     WindowFilterGrid& grid_;

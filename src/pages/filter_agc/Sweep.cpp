@@ -35,15 +35,20 @@ bool Sweep::start()
 
 RadioSelection& Sweep::selection() const { return window().radioSelection; }
 
+void Sweep::sendWithBar(const CIVFrame& frame, Bar bar)
+{
+    if (bar == StepBar)
+        sendAndStep(frame);
+    else
+        send(frame);
+}
+
 void Sweep::sendAndWait(const CIVFrame& frame, Bar bar)
 {
     if (stopped())
         return;
     selection().otherFrame();
-    if (bar == StepBar)
-        sendAndStep(frame);
-    else
-        send(frame);
+    sendWithBar(frame, bar);
 }
 
 void Sweep::sendNoWait(const CIVFrame& frame)
@@ -69,10 +74,7 @@ void Sweep::change(const CIVFrame& frame, RadioSelection::Setting setting, int v
     if (stopped())
         return;
     selection().change(setting, value);
-    if (bar == StepBar)
-        sendAndStep(frame);
-    else
-        send(frame);
+    sendWithBar(frame, bar);
 }
 
 void Sweep::awaitFilterKey() { selection().awaitFilterKey(); }
@@ -99,8 +101,5 @@ void Sweep::request(const CIVFrame& frame, RadioSelection::Reply kind, int cell,
     if (stopped())
         return;
     selection().ask(kind, cell);
-    if (bar == StepBar)
-        sendAndStep(frame);
-    else
-        send(frame);
+    sendWithBar(frame, bar);
 }

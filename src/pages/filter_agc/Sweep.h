@@ -48,5 +48,8 @@ public:
     RadioSelection& selection() const;
 
 private:
+    // Writes the frame and waits, stepping the bar or not.
+    void sendWithBar(const CIVFrame& frame, Bar bar);
+
     bool began_ = false;
 };

@@ -39,14 +39,7 @@ void WinMain::PushWrite1_Action()
     // Rows never read, loaded or edited hold nothing the radio had: they are
     // left out, and counted.
     KnownWrite gate(action, u"Memory"_qs, u"channel"_qs, u"channels"_qs);
-    int rowsChosen = 0;
-    bool anyKnown = false;
-    for (int r = 0; r < list.rowCount(); ++r)
-        if (chosen(r)) {
-            ++rowsChosen;
-            anyKnown = anyKnown || list.rowKnown(r);
-        }
-    if (gate.noneKnown(rowsChosen, anyKnown))
+    if (gate.noneKnownOf(list.rowCount(), chosen, [&](int r) { return list.rowKnown(r); }))
         return;
     action.showBar(MemoryRows);
     // The count is read afresh: rows may come and go during the waits.

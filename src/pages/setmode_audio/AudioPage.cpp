@@ -39,8 +39,8 @@ void WinMain::PushWrite7_Action()
     // Only what the program knows goes out; a page it knows nothing of is
     // left alone.
     KnownWrite gate(action, u"Audio"_qs, u"item"_qs, u"items"_qs);
-    if (gate.noneKnown(int(rows.size()),
-                       std::any_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })))
+    const auto isKnown = [this](const SetModeRow& row) { return rowKnown(*this, row); };
+    if (gate.noneKnown(int(rows.size()), std::any_of(rows.begin(), rows.end(), isKnown)))
         return;
     // The last row's frame (the limiter) goes without a wait, so the bar
     // ends one short of the row count. A row skipped steps the bar as its
@@ -53,7 +53,7 @@ void WinMain::PushWrite7_Action()
     for (const SetModeRow& row : rows) {
         const bool last = &row == &rows.back();
         const auto wait = last && sentAny ? PageAction::Wait::None : PageAction::Wait::Tacks;
-        if (!gate.admit(rowKnown(*this, row))) {
+        if (!gate.admit(isKnown(row))) {
         } else if (const auto fault = checkRowValue(*this, row)) {
             action.unsent(u"Audio "_qs + itemName(row), *fault);
         } else {

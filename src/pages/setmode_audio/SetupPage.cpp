@@ -58,8 +58,8 @@ void WinMain::PushWrite6_Action()
     // Only what the program knows goes out; a page it knows nothing of is
     // left alone.
     KnownWrite gate(action, u"Setup"_qs, u"item"_qs, u"items"_qs);
-    if (gate.noneKnown(int(rows.size()),
-                       std::any_of(rows.begin(), rows.end(), [this](const SetModeRow& row) { return rowKnown(*this, row); })))
+    const auto isKnown = [this](const SetModeRow& row) { return rowKnown(*this, row); };
+    if (gate.noneKnown(int(rows.size()), std::any_of(rows.begin(), rows.end(), isKnown)))
         return;
     action.showBar(static_cast<int>(rows.size()));
 
@@ -78,7 +78,7 @@ void WinMain::PushWrite6_Action()
     // Each control is read when its frame is built: a value changed during
     // an earlier wait goes out as changed.
     for (const SetModeRow& row : rows) {
-        if (!gate.admit(rowKnown(*this, row))) {
+        if (!gate.admit(isKnown(row))) {
             action.step();
         } else if (const auto fault = checkRowValue(*this, row)) {
             action.unsent(u"Setup item "_qs + itemName(row), *fault);

@@ -115,22 +115,20 @@ void WinMain::PushWrite5_Action()
     // Marks and "Write All" are read as the loop reaches each row, so a row
     // marked during a wait still goes out. Only a row the program knows (read
     // from the radio, loaded, or stored with "Use") is written.
-    auto chosen = [&](int row) { return row < list.rowCount() && (isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked()); };
+    auto chosen = [&](int row) {
+        return row < list.rowCount() && (isEditMark(list.cell(row, CellEdit)) || writeAll.isChecked());
+    };
     KnownWrite gate(action, u"VFO Register"_qs, u"register"_qs, u"registers"_qs);
     auto toWrite = [&](int row) { return chosen(row) && gate.admit(list.rowKnown(row)); };
 
     // Nothing to write: not even VFO mode and the frequency question.
-    int rowsChosen = 0;
-    bool anyKnown = false;
-    for (int row = 0; row < RegisterRows; ++row)
-        if (chosen(row)) {
-            ++rowsChosen;
-            anyKnown = anyKnown || list.rowKnown(row);
-        }
-    if (gate.noneKnown(rowsChosen, anyKnown))
+    if (gate.noneKnownOf(RegisterRows, chosen, [&](int row) { return list.rowKnown(row); }))
         return;
     action.showBar(WriteProgressMaximum);
-    if (rowsChosen == 0) {
+    bool anyChosen = false;
+    for (int row = 0; row < RegisterRows && !anyChosen; ++row)
+        anyChosen = chosen(row);
+    if (!anyChosen) {
         action.finish();
         return;
     }

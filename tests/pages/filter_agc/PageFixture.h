@@ -14,6 +14,26 @@ protected:
     QCheckBox& sharp(int cell) const { return window->control<QCheckBox>(u"CheckSharp", cell); }
     PopupMenu& agc(int cell) const { return window->control<PopupMenu>(u"PopAGC", cell); }
 
+    // The simulated radio's width and shape of a mode, data flag and filter,
+    // and its time constant of a mode and AGC selection.
+    quint8& simWidth(quint8 mode, quint8 data, quint8 filter) { return sim.widths[RadioSim::widthKey(mode, data, filter)]; }
+    quint8& simShape(quint8 mode, quint8 data, quint8 filter) { return sim.shapes[RadioSim::widthKey(mode, data, filter)]; }
+    quint8& simTime(quint8 mode, quint8 selection) { return sim.agcTimes[RadioSim::agcKey(mode, selection)]; }
+    // Distinct widths in every filter of the CW, RTTY, SSB and Data rows
+    // (BCD, as the radio holds them); the Data filters 1 and 3 wide, 2
+    // narrow.
+    void seedDistinctWidths()
+    {
+        const quint8 cw[] = {0x16, 0x07, 0x04}, rtty[] = {0x31, 0x09, 0x04}, ssb[] = {0x34, 0x05, 0x22},
+                     data[] = {0x20, 0x09, 0x40};
+        for (quint8 f = 1; f <= 3; ++f) {
+            simWidth(3, 0, f) = cw[f - 1];
+            simWidth(4, 0, f) = rtty[f - 1];
+            simWidth(1, 0, f) = ssb[f - 1];
+            simWidth(1, 1, f) = data[f - 1];
+        }
+    }
+
     static ValueKey widthKey(int cell) { return {QStringLiteral("PopWidth"), cell}; }
     static ValueKey shapeKey(int cell) { return {QStringLiteral("CheckSharp"), cell}; }
     static ValueKey agcKey(int cell) { return {QStringLiteral("PopAGC"), cell}; }

@@ -7,7 +7,6 @@ namespace {
 
 class AgcPage : public PageFixture {
 protected:
-    quint8& simTime(quint8 mode, quint8 selection) { return sim.agcTimes[RadioSim::agcKey(mode, selection)]; }
     void setGrid(const QList<int>& values)
     {
         for (int cell = 1; cell <= 12; ++cell)

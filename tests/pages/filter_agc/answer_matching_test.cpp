@@ -21,22 +21,12 @@ protected:
     void SetUp() override
     {
         attachRadio();
-        // Distinct widths for every cell; Data 1 and 3 wide, Data 2 narrow.
-        const quint8 cw[] = {0x16, 0x07, 0x04}, rtty[] = {0x31, 0x09, 0x04}, ssb[] = {0x34, 0x05, 0x22},
-                     data[] = {0x20, 0x09, 0x40};
-        for (quint8 f = 1; f <= 3; ++f) {
-            simWidth(3, 0, f) = cw[f - 1];
-            simWidth(4, 0, f) = rtty[f - 1];
-            simWidth(1, 0, f) = ssb[f - 1];
-            simWidth(1, 1, f) = data[f - 1];
-        }
+        seedDistinctWidths();
         // Each AGC cell's time constant is its own number, 1-12.
         for (int cell = 1; cell <= 12; ++cell)
             simTime(agcMode(cell), agcSelection(cell)) = quint8(cell < 10 ? cell : 0x10 + cell - 10);
         operatorPresses();
     }
-    quint8& simWidth(quint8 mode, quint8 data, quint8 filter) { return sim.widths[RadioSim::widthKey(mode, data, filter)]; }
-    quint8& simTime(quint8 mode, quint8 selection) { return sim.agcTimes[RadioSim::agcKey(mode, selection)]; }
     static quint8 agcMode(int cell) { return quint8(QList<int>{3, 4, 1, 2}[(cell - 1) / 3]); }
     static quint8 agcSelection(int cell) { return quint8((cell - 1) % 3 + 1); }
 
@@ -169,6 +159,21 @@ TEST_F(AnswerMatching, ASweepRefusedDuringAnotherLeavesItsAnswersAlone)
     EXPECT_EQ(width(12).listIndex(), 40);
     EXPECT_TRUE(noAnswerMessages().isEmpty()) << noAnswerMessages().join(u" | ").toStdString();
     EXPECT_FALSE(writtenBodies().contains(u"16 12"_qs)) << "the AGC sweep did not run";
+}
+
+// A mode report the radio cannot have sent (a filter 12) confirms nothing,
+// though its digits would read as the mode and filter the sweep set.
+TEST_F(AnswerMatching, AGarbledModeReportConfirmsNothing)
+{
+    RadioSelection& s = window->radioSelection;
+    s.begin();
+    s.change(RadioSelection::Setting::Mode, RadioSelection::modeValue(2, 2));  // AM filter 2
+    s.ask(RadioSelection::Reply::Time, 11);
+    receive(u"04 01 12"_qs);
+    EXPECT_FALSE(s.confirmed());
+    receive(u"04 02 02"_qs);
+    EXPECT_TRUE(s.confirmed());
+    s.end();
 }
 
 // A reply that comes after the sweep has changed the radio again fills

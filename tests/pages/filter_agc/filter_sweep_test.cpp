@@ -40,8 +40,6 @@ protected:
                 sim.pressFilter();
         };
     }
-    quint8& simWidth(quint8 mode, quint8 data, quint8 filter) { return sim.widths[RadioSim::widthKey(mode, data, filter)]; }
-    quint8& simShape(quint8 mode, quint8 data, quint8 filter) { return sim.shapes[RadioSim::widthKey(mode, data, filter)]; }
 
     QList<int> barBefore;
 };
@@ -59,15 +57,7 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
     attachRadio();
     recordBar();
     operatorPressesFilter();
-    // Distinct values per cell; the data filters: 1 wide, 2 narrow, 3 wide.
-    const quint8 cw[] = {0x16, 0x07, 0x04}, rtty[] = {0x31, 0x09, 0x04}, ssb[] = {0x34, 0x05, 0x22},
-                 data[] = {0x20, 0x09, 0x40};
-    for (quint8 f = 1; f <= 3; ++f) {
-        simWidth(3, 0, f) = cw[f - 1];
-        simWidth(4, 0, f) = rtty[f - 1];
-        simWidth(1, 0, f) = ssb[f - 1];
-        simWidth(1, 1, f) = data[f - 1];
-    }
+    seedDistinctWidths();
     simShape(3, 0, 1) = 0x00, simShape(3, 0, 2) = 0x01, simShape(3, 0, 3) = 0x01;
     simShape(4, 0, 3) = 0x01;                          // the RTTY row's one shape
     simShape(1, 0, 3) = 0x00;                          // the SSB row's one shape

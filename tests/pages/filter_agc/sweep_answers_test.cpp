@@ -18,8 +18,6 @@ protected:
         };
     }
     QStringList prompts() const { return fakeUi.messages.filter(u"'Filter' on TRX"_qs); }
-    quint8& simWidth(quint8 mode, quint8 data, quint8 filter) { return sim.widths[RadioSim::widthKey(mode, data, filter)]; }
-    quint8& simTime(quint8 mode, quint8 selection) { return sim.agcTimes[RadioSim::agcKey(mode, selection)]; }
 };
 
 struct RadioSettings {
