@@ -359,7 +359,7 @@ TEST_F(AnswerMatching, PuttingTheRadioBackAtACloseTakesAtMostAboutTwoSeconds)
 
 namespace {
 
-struct LateAcceptance {
+struct LateCase {
     const char* button;
     const char* lateHex;  // the frame whose FB comes late
     const char* lostHex;  // the change that never reaches the radio
@@ -371,11 +371,11 @@ struct LateAcceptance {
 // the next change was sent and that change was lost, the late FB confirms
 // nothing: the sweep asks the radio, which is still where it was, so a
 // read names the cell and fills nothing, and a write sends nothing of it.
-// `lateIsAValueFrame` picks the cases where the late FB is a value frame's
-// (not a change's): a sweep must count those frames too.
-class LateAcceptance_ : public AnswerMatching {
+// The lost change is always the second CW cell's (CW Mid, CW 2), or CW 1's
+// when the late FB is the filter read's opening's.
+class LateAcceptance : public AnswerMatching {
 protected:
-    void checkLateAcceptance(const LateAcceptance& c)
+    void checkLateAcceptance(const LateCase& c)
     {
         SCOPED_TRACE(testing::Message() << c.button << ": FB of " << c.lateHex << " late, " << c.lostHex << " lost");
         fakeUi.messages.clear();
@@ -426,29 +426,29 @@ protected:
     }
 };
 
-TEST_F(LateAcceptance_, ALateAcceptanceOfAnEarlierChangeConfirmsNoLostChange)
+TEST_F(LateAcceptance, ALateAcceptanceOfAnEarlierChangeConfirmsNoLostChange)
 {
-    const LateAcceptance cases[] = {
+    const LateCase cases[] = {
         {"PushRead3", "16 12 01", "16 12 02"},
         {"PushWrite3", "16 12 01", "16 12 02"},
         {"PushRead2", "06 03 01", "06 03 02"},
         {"PushWrite2", "01 03 01", "01 03 02"},
     };
-    for (const LateAcceptance& c : cases)
+    for (const LateCase& c : cases)
         checkLateAcceptance(c);
 }
 
 // The frames that set a value (a width, a shape, a time, the opening's
 // settings) owe an FB as a change does; a sweep that did not count them
 // would take their late FB for the next change's.
-TEST_F(LateAcceptance_, ASweepCountsItsValueFramesSoTheirLateAcceptanceConfirmsNoChange)
+TEST_F(LateAcceptance, ASweepCountsItsValueFramesSoTheirLateAcceptanceConfirmsNoChange)
 {
-    const LateAcceptance cases[] = {
+    const LateCase cases[] = {
         {"PushRead2", "16 49 00", "06 03 01"},
         {"PushWrite3", "1A 04 ", "16 12 02"},
         {"PushWrite2", "1A 08 ", "01 03 02"},
     };
-    for (const LateAcceptance& c : cases)
+    for (const LateCase& c : cases)
         checkLateAcceptance(c);
 }
 
