@@ -15,6 +15,8 @@ void RadioSelection::change(Setting setting, int value)
     state(setting) = {true, value, false, false};
     asked_ = {};
     pending_ = setting;
+    ++owed_;
+    keyTaken();
 }
 
 void RadioSelection::awaitFilterKey()
@@ -28,10 +30,28 @@ void RadioSelection::awaitFilterKey()
     mode.confirmed = false;
     asked_ = {};
     pending_.reset();
+    keyOpen_ = true;
+}
+
+void RadioSelection::otherFrame()
+{
+    if (!active_)
+        return;
+    pending_.reset();
+    ++owed_;
+    keyTaken();
 }
 
 void RadioSelection::acknowledged(bool accepted)
 {
+    // One the sweep does not owe (a late one from before it began, or a
+    // refused request) changes nothing.
+    if (owed_ == 0)
+        return;
+    // Only when no earlier frame still owes its own can this be the change's.
+    const bool changes = --owed_ == 0;
+    if (!changes)
+        return;
     if (pending_ && accepted)
         state(*pending_).confirmed = true;
     pending_.reset();
@@ -42,17 +62,23 @@ void RadioSelection::reported(Setting setting, int value)
     State& s = state(setting);
     if (!active_ || !s.set)
         return;
-    if (s.anyFilter) {
-        // The key press changes the filter only: a report of another mode,
-        // or of a filter the radio does not have, is not the one awaited.
+    if (setting == Setting::Mode && keyOpen_) {
+        // The key press changes the filter only, once or more: the latest
+        // report of the same mode and a filter the radio has decides. Another
+        // one is not the one awaited; once a filter was reported, it means
+        // the radio is no longer there.
         const int filter = value % 10;
-        if (value / 10 != s.value / 10 || filter < 1 || filter > 3)
-            return;
-        s.value = value;
-        s.anyFilter = false;
-        s.confirmed = true;
+        if (value / 10 == s.value / 10 && filter >= 1 && filter <= 3) {
+            s.value = value;
+            s.anyFilter = false;
+            s.confirmed = true;
+        } else if (!s.anyFilter) {
+            s.confirmed = false;
+        }
         return;
     }
+    if (s.anyFilter)
+        return;
     s.confirmed = value == s.value;
 }
 
@@ -80,8 +106,10 @@ std::optional<int> RadioSelection::reportedFilter() const
 
 void RadioSelection::ask(Reply kind, int cell)
 {
-    if (active_)
-        asked_[static_cast<int>(kind)] = cell;
+    if (!active_)
+        return;
+    asked_[static_cast<int>(kind)] = cell;
+    keyTaken();
 }
 
 std::optional<int> RadioSelection::cellFor(Reply kind) const

@@ -6,6 +6,13 @@
 // cell needs, and only until the sweep changes the selection again. The
 // echo of our own frames confirms nothing: only the radio's acceptance (FB)
 // of the frame that made the change, or its own report of the setting.
+//
+// An FB names no frame. The radio answers every set frame with FB or FA, in
+// the order it hears them, and answers a request with data; so an FB is the
+// change's own only when the change is the one set frame of the sweep still
+// without its FB or FA. While an earlier one is still owed (late, or lost
+// on the line), an FB may be that frame's and confirms nothing: the sweep
+// asks the radio instead.
 #include <array>
 #include <optional>
 
@@ -29,13 +36,16 @@ public:
     // asked before goes unanswered from now on.
     void change(Setting setting, int value);
     // The operator selects a filter with the radio's own key: the mode stays,
-    // the filter is the one the radio reports next.
+    // the filter is the one the radio reports last before the sweep's next
+    // request or set frame (a double press reports twice). A request asked
+    // before goes unanswered from now on.
     void awaitFilterKey();
-    // The sweep sends a frame that sets something else: an acceptance after
-    // it is not the last change's.
-    void otherFrame() { pending_.reset(); }
+    // The sweep sends a frame that sets something else (the radio answers it
+    // FB or FA): an acceptance after it is not the last change's.
+    void otherFrame();
 
-    // The radio accepted (FB) or refused (FA) the last frame.
+    // The radio accepted (FB) or refused (FA) a set frame; which one, it
+    // does not say.
     void acknowledged(bool accepted);
     // The radio reported a setting (an answer to a question, or the report
     // of a change made on its front panel).
@@ -58,9 +68,12 @@ private:
     struct State {
         bool set = false;        // the sweep made this setting
         int value = 0;
-        bool anyFilter = false;  // Mode: waiting for the radio's filter key
+        bool anyFilter = false;  // Mode: no report of the radio's filter key yet
         bool confirmed = false;
     };
+    // The sweep's own frames after the key end the time in which the radio's
+    // reports choose the filter.
+    void keyTaken() { keyOpen_ = false; }
     State& state(Setting s) { return states_[static_cast<int>(s)]; }
     const State& state(Setting s) const { return states_[static_cast<int>(s)]; }
 
@@ -68,4 +81,6 @@ private:
     std::array<State, SettingCount> states_{};
     std::array<std::optional<int>, ReplyCount> asked_{};
     std::optional<Setting> pending_;  // the change whose acceptance counts
+    int owed_ = 0;                    // set frames sent without their FB or FA yet
+    bool keyOpen_ = false;            // reports of the same mode choose the filter
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using Setting = RadioSelection::Setting;
 using Reply = RadioSelection::Reply;
 
@@ -108,4 +110,121 @@ TEST(RadioSelection, TheFilterKeyIsTheFilterTheRadioReportsInTheSameMode)
         EXPECT_EQ(s.reportedFilter(), c.filter) << c.what;
         EXPECT_EQ(s.confirmed(), c.filter.has_value()) << c.what;
     }
+}
+
+// An FB names no frame: it is the change's own only when every earlier set
+// frame of the sweep has had its FB or FA. A request is answered with data
+// and owes none.
+TEST(RadioSelection, AnAcceptanceConfirmsTheChangeOnlyWhenNoEarlierFrameStillOwesOne)
+{
+    using Step = void (*)(RadioSelection&);
+    const Step change = [](RadioSelection& s) { s.change(Setting::Agc, 2); };
+    const Step value = [](RadioSelection& s) { s.otherFrame(); };
+    const Step fb = [](RadioSelection& s) { s.acknowledged(true); };
+    const Step fa = [](RadioSelection& s) { s.acknowledged(false); };
+    const Step request = [](RadioSelection& s) { s.ask(Reply::Time, 2); };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        bool confirmed;
+    } cases[] = {
+        {"the change, its FB", {change, fb}, true},
+        {"a value frame and its FB, the change, its FB", {value, fb, change, fb}, true},
+        {"a value frame, the change, one FB: maybe the value frame's", {value, change, fb}, false},
+        {"a value frame, the change, two FBs", {value, change, fb, fb}, true},
+        {"a value frame refused, then the change's FB", {value, change, fa, fb}, true},
+        {"a value frame's FB, then the change refused", {value, change, fb, fa}, false},
+        {"an earlier change whose FB is late, the next lost: the late FB", {change, request, change, fb}, false},
+        {"requests owe nothing", {request, request, change, fb}, true},
+        {"an FB nothing owes changes nothing", {fb, change}, false},
+        {"...and the change's own FB still counts", {fb, change, fb}, true},
+        {"an FA nothing owes leaves the count alone", {fa, value, change, fb}, false},
+        {"two value frames, both FBs late, then the change's", {value, value, change, fb, fb, fb}, true},
+    };
+    for (const auto& c : cases) {
+        RadioSelection s;
+        s.begin();
+        s.change(Setting::Mode, RadioSelection::modeValue(3, 1));
+        s.acknowledged(true);
+        for (Step step : c.steps)
+            step(s);
+        EXPECT_EQ(s.confirmed(), c.confirmed) << c.what;
+    }
+
+    // A new sweep owes nothing of the last one's.
+    RadioSelection s;
+    s.begin();
+    s.otherFrame();
+    s.begin();
+    s.change(Setting::Agc, 1);
+    s.acknowledged(true);
+    EXPECT_TRUE(s.confirmed());
+}
+
+// After the operator's Filter key the radio's last report of the same mode
+// before the sweep's next frame decides: a double press reports twice, and
+// an answer to 04 counts as a report. Once the sweep asked or set anything,
+// a report of another filter means the radio is no longer where it was.
+TEST(RadioSelection, AfterTheFilterKeyTheLastReportBeforeTheSweepsFramesDecides)
+{
+    using Step = void (*)(RadioSelection&);
+    const auto report = [](int value) -> Step {
+        switch (value) {
+        case 11: return [](RadioSelection& s) { s.reported(Setting::Mode, 11); };
+        case 12: return [](RadioSelection& s) { s.reported(Setting::Mode, 12); };
+        case 13: return [](RadioSelection& s) { s.reported(Setting::Mode, 13); };
+        default: return [](RadioSelection& s) { s.reported(Setting::Mode, 31); };
+        }
+    };
+    const Step request = [](RadioSelection& s) { s.ask(Reply::Width, 10); };
+    const Step value = [](RadioSelection& s) { s.otherFrame(); };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        std::optional<int> filter;
+    } cases[] = {
+        {"03 then 01", {report(13), report(11)}, 1},
+        {"03 then 01, 04 answered 01", {report(13), report(11), report(11)}, 1},
+        {"03, then another mode", {report(13), report(31)}, std::nullopt},
+        {"03, another mode, 02", {report(13), report(31), report(12)}, 2},
+        {"03, the sweep asks, then 01", {report(13), request, report(11)}, std::nullopt},
+        {"02, the sweep writes, then 03", {report(12), value, report(13)}, std::nullopt},
+        {"02, the sweep asks, 02 again", {report(12), request, report(12)}, 2},
+    };
+    for (const auto& c : cases) {
+        RadioSelection s;
+        s.begin();
+        s.change(Setting::Mode, RadioSelection::modeValue(1, 1));
+        s.acknowledged(true);
+        s.change(Setting::Data, 1);
+        s.acknowledged(true);
+        s.awaitFilterKey();
+        for (Step step : c.steps)
+            step(s);
+        EXPECT_EQ(s.reportedFilter(), c.filter) << c.what;
+        EXPECT_EQ(s.confirmed(), c.filter.has_value()) << c.what;
+    }
+}
+
+// What the previous prompt asked is no question of the next: a reply after
+// the next key's report, before the sweep asks again, fills no cell.
+TEST(RadioSelection, TheFilterKeyForgetsWhatThePreviousPromptAsked)
+{
+    RadioSelection s;
+    s.begin();
+    s.change(Setting::Mode, RadioSelection::modeValue(1, 1));
+    s.acknowledged(true);
+    s.awaitFilterKey();
+    s.reported(Setting::Mode, 12);
+    s.ask(Reply::Width, 11);
+    s.ask(Reply::Shape, 11);
+    ASSERT_EQ(s.cellFor(Reply::Width), 11);
+
+    s.awaitFilterKey();
+    s.reported(Setting::Mode, 13);
+    ASSERT_TRUE(s.confirmed());
+    EXPECT_EQ(s.cellFor(Reply::Width), std::nullopt);
+    EXPECT_EQ(s.cellFor(Reply::Shape), std::nullopt);
+    s.ask(Reply::Width, 12);
+    EXPECT_EQ(s.cellFor(Reply::Width), 12);
 }

@@ -15,6 +15,7 @@
 #include "pages/filter_agc/SweepFrames.h"
 #include "pages/filter_agc/WindowFilterGrid.h"
 #include "pages/setmode_audio/SetModeItems.h"
+#include "platform/Clock.h"
 #include "platform/Ui.h"
 
 #include <QSet>
@@ -265,9 +266,9 @@ void WinMain::PushRead2_Action()
     }
 
     // Data mode on USB filter 1; the operator then selects each filter, and
-    // the radio's report of it (or its answer to 04) says which Data cell the
-    // replies answer. A narrow cell has no shape. A cell no prompt reached is
-    // named.
+    // the radio's last report of it before the requests (or its answer to
+    // 04) says which Data cell the replies answer: a press twice skips a
+    // cell. A narrow cell has no shape. A cell no prompt reached is named.
     sweep.change(modeFrame(ModeRead, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1), Sweep::KeepBar);
     sweep.change(dataModeFrame(true), Setting::Data, 1, Sweep::KeepBar);
     QSet<int> reached;
@@ -275,6 +276,8 @@ void WinMain::PushRead2_Action()
         ui().beep();
         sweep.awaitFilterKey();
         ui().prompt(FilterReadPrompt);
+        // The report of a second press may have arrived with the OK.
+        tickClock().doEvents(-1);
         if (!sweep.confirm())
             continue;
         const int cell = *sweep.selection().reportedFilter() + FilterRowData;
@@ -346,9 +349,9 @@ void WinMain::PushWrite2_Action()
     if (dataRow) {
         sweep.change(modeFrame(ModeWrite, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1));
         sweep.change(dataModeFrame(true), Setting::Data, 1);
-        // The Data cell is the one of the filter the radio reported after the
-        // operator's key press (or answered to 04 then). Without that report
-        // nothing is written for the press.
+        // The Data cell is the one of the filter the radio reported last
+        // after the operator's key presses (or answered to 04 then). Without
+        // that report nothing is written for the prompt.
         for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
             ui().beep();
             sweep.awaitFilterKey();

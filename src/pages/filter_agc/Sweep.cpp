@@ -47,7 +47,10 @@ void Sweep::sendAndWait(const CIVFrame& frame, Bar bar)
 {
     if (stopped())
         return;
-    selection().otherFrame();
+    // The radio owes this frame its FB or FA: until it comes, an FB may be
+    // this frame's rather than a change's.
+    if (!frame.refused())
+        selection().otherFrame();
     sendWithBar(frame, bar);
 }
 
@@ -55,7 +58,8 @@ void Sweep::sendNoWait(const CIVFrame& frame)
 {
     if (stopped())
         return;
-    selection().otherFrame();
+    if (!frame.refused())
+        selection().otherFrame();
     // A program about to end would drop what the port still holds.
     send(frame, window().quitting ? Wait::UntilSent : Wait::None);
 }

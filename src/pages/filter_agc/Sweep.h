@@ -20,9 +20,11 @@ public:
     enum Bar { StepBar, KeepBar };
 
     // Writes a frame that sets something outside the selection and waits
-    // tacks ticks, then steps the bar unless told to keep it. A frame a codec
+    // tacks ticks, then steps the bar unless told to keep it; the selection
+    // counts it among the frames the radio owes an FB or FA. A frame a codec
     // refused is not written and gets no wait, but the count goes on. Once
-    // stopped() nothing more is written, waited for or stepped.
+    // stopped() nothing more is written, waited for or stepped. A request
+    // goes with request() (or confirm()), never with these.
     void sendAndWait(const CIVFrame& frame, Bar bar = StepBar);
     // Writes the frame with no wait and no step; while the window closes,
     // waits until it has left the port.

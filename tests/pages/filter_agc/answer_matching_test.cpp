@@ -60,6 +60,39 @@ protected:
     }
     QStringList noAnswerMessages() const { return fakeUi.messages.filter(u"No answer"_qs); }
 
+    // The radio's FB to the first frame whose body starts with `lateHex`
+    // comes late: right after the first frame `lostHex` is written, and that
+    // frame never reaches the radio (the change it makes is lost).
+    void lateAcceptanceThenLostChange(const QString& lateHex, const QString& lostHex)
+    {
+        auto late = std::make_shared<bool>(false);
+        loseAnswersWhere(sim, [late, lateHex](const QByteArray& body) {
+            if (*late || !QString::fromLatin1(body.toHex(' ').toUpper()).startsWith(lateHex))
+                return false;
+            *late = true;
+            return true;
+        });
+        auto lost = std::make_shared<bool>(false);
+        line->onWrite = [this, lost, lostHex, radio = line->onWrite](const QByteArray& bytes) {
+            if (!*lost && writtenBodies().constLast() == lostHex) {
+                *lost = true;
+                receive(u"FB"_qs);
+                return;
+            }
+            radio(bytes);
+        };
+    }
+    // Runs one sweep with a late FB and a lost change (above), then lets
+    // the radio hear every frame again.
+    void pressWithLateAcceptance(const char* button, const char* lateHex, const char* lostHex)
+    {
+        const auto radio = line->onWrite;
+        lateAcceptanceThenLostChange(QString::fromLatin1(lateHex), QString::fromLatin1(lostHex));
+        press(button);
+        line->onWrite = radio;
+        keepAnswers(sim);
+    }
+
     int prompt = 0;
 };
 
@@ -322,4 +355,195 @@ TEST_F(AnswerMatching, PuttingTheRadioBackAtACloseTakesAtMostAboutTwoSeconds)
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u" | ").toStdString();
     window->quitting = false;
     line->held = false;
+}
+
+namespace {
+
+struct LateCase {
+    const char* button;
+    const char* lateHex;  // the frame whose FB comes late
+    const char* lostHex;  // the change that never reaches the radio
+};
+
+}  // namespace
+
+// An FB names no frame. When the FB to an earlier frame comes only after
+// the next change was sent and that change was lost, the late FB confirms
+// nothing: the sweep asks the radio, which is still where it was, so a
+// read names the cell and fills nothing, and a write sends nothing of it.
+// The lost change is always the second CW cell's (CW Mid, CW 2), or CW 1's
+// when the late FB is the filter read's opening's.
+class LateAcceptance : public AnswerMatching {
+protected:
+    void checkLateAcceptance(const LateCase& c)
+    {
+        SCOPED_TRACE(testing::Message() << c.button << ": FB of " << c.lateHex << " late, " << c.lostHex << " lost");
+        fakeUi.messages.clear();
+        window->known = KnownValues();
+        const QString button = QString::fromLatin1(c.button);
+        if (button == u"PushRead3") {
+            for (int cell = 1; cell <= 12; ++cell)
+                agc(cell).setListIndex(0);
+            pressWithLateAcceptance(c.button, c.lateHex, c.lostHex);
+            for (int cell = 1; cell <= 12; ++cell)
+                EXPECT_EQ(agc(cell).listIndex(), cell == 2 ? 0 : cell) << "cell " << cell;
+            EXPECT_FALSE(window->known.known(agcKey(2)));
+            EXPECT_EQ(noAnswerMessages(),
+                      QStringList{"No answer for: AGC times CW Mid. Read again to complete the page."});
+        } else if (button == u"PushWrite3") {
+            press("PushDefault3");
+            choose(agc(1), 10);
+            choose(agc(2), 11);
+            simTime(3, 1) = 0x01, simTime(3, 2) = 0x02;
+            pressWithLateAcceptance(c.button, c.lateHex, c.lostHex);
+            EXPECT_EQ(simTime(3, 1), 0x10) << "CW Fast gets its own time, not CW Mid's";
+            EXPECT_EQ(simTime(3, 2), 0x02) << "CW Mid's never left";
+            EXPECT_EQ(notSent(), "Not sent to the TRX:\nAGC Time: The TRX did not confirm its mode and AGC setting "
+                                 "for CW Mid; their values were not sent.");
+        } else if (button == u"PushRead2") {
+            const int cell = QString::fromLatin1(c.lostHex).endsWith(u"01") ? 1 : 2;
+            for (int i = 1; i <= 12; ++i)
+                width(i).setListIndex(1);
+            pressWithLateAcceptance(c.button, c.lateHex, c.lostHex);
+            const int expected[] = {16, 7, 4, 31, 9, 4, 34, 5, 22, 20, 9, 40};
+            for (int i = 1; i <= 12; ++i)
+                EXPECT_EQ(width(i).listIndex(), i == cell ? 1 : expected[i - 1]) << "cell " << i;
+            EXPECT_FALSE(window->known.known(widthKey(cell)));
+            const QString name = u"CW "_qs + QString::number(cell);
+            EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + name + u"; Filter shapes "_qs +
+                                                      name + u". Read again to complete the page."_qs});
+        } else {
+            press("PushRead2");
+            choose(width(1), 30);
+            choose(width(2), 5);
+            fakeUi.messages.clear();
+            pressWithLateAcceptance(c.button, c.lateHex, c.lostHex);
+            EXPECT_EQ(simWidth(3, 0, 1), 0x30) << "CW 1 gets its own width, not CW 2's";
+            EXPECT_EQ(simWidth(3, 0, 2), 0x07) << "CW 2's never left";
+            EXPECT_EQ(notSent(), "Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter "
+                                 "for CW 2; their values were not sent.");
+        }
+    }
+};
+
+TEST_F(LateAcceptance, ALateAcceptanceOfAnEarlierChangeConfirmsNoLostChange)
+{
+    const LateCase cases[] = {
+        {"PushRead3", "16 12 01", "16 12 02"},
+        {"PushWrite3", "16 12 01", "16 12 02"},
+        {"PushRead2", "06 03 01", "06 03 02"},
+        {"PushWrite2", "01 03 01", "01 03 02"},
+    };
+    for (const LateCase& c : cases)
+        checkLateAcceptance(c);
+}
+
+// The frames that set a value (a width, a shape, a time, the opening's
+// settings) owe an FB as a change does; a sweep that did not count them
+// would take their late FB for the next change's.
+TEST_F(LateAcceptance, ASweepCountsItsValueFramesSoTheirLateAcceptanceConfirmsNoChange)
+{
+    const LateCase cases[] = {
+        {"PushRead2", "16 49 00", "06 03 01"},
+        {"PushWrite3", "1A 04 ", "16 12 02"},
+        {"PushWrite2", "1A 08 ", "01 03 02"},
+    };
+    for (const LateCase& c : cases)
+        checkLateAcceptance(c);
+}
+
+// The operator presses Filter twice at a prompt: the radio reports both
+// filters, and the last one decides which Data cell the replies fill and
+// which gets the write's values. A cell the presses skipped is named by the
+// read and listed by the write; no cell gets another filter's value.
+TEST_F(AnswerMatching, ADoublePressAtAPromptFillsOrWritesTheCellOfTheLastReportedFilter)
+{
+    const QList<int> patterns[] = {{2, 2, 2}, {1, 2, 1}, {2, 2, 1}, {1, 1, 2}};  // presses at each prompt
+    const int radioWidth[] = {20, 9, 40};  // Data 1-3 as the radio holds them
+    press("PushRead2");
+    for (const QList<int>& presses : patterns) {
+        SCOPED_TRACE(testing::Message() << "presses " << presses[0] << presses[1] << presses[2]);
+        // The sweep puts the radio on filter 1; each press steps it on.
+        QSet<int> reached;
+        for (int filter = 1, p = 0; p < 3; ++p)
+            reached.insert(filter = (filter - 1 + presses[p]) % 3 + 1);
+        QStringList skipped;
+        for (int filter = 1; filter <= 3; ++filter)
+            if (!reached.contains(filter))
+                skipped << u"Data "_qs + QString::number(filter);
+        const auto pressAsPlanned = [&](int p) {
+            for (int extra = 1; extra < presses[p - 1]; ++extra)
+                sim.pressFilter();
+        };
+
+        // The read.
+        operatorPresses(pressAsPlanned);
+        for (int cell = 10; cell <= 12; ++cell)
+            width(cell).setListIndex(1);
+        window->known = KnownValues();
+        fakeUi.messages.clear();
+        press("PushRead2");
+        for (int filter = 1; filter <= 3; ++filter) {
+            const int cell = FilterRowData + filter;
+            EXPECT_EQ(width(cell).listIndex(), reached.contains(filter) ? radioWidth[filter - 1] : 1) << "cell " << cell;
+            EXPECT_EQ(window->known.known(widthKey(cell)), reached.contains(filter)) << "cell " << cell;
+        }
+        EXPECT_EQ(noAnswerMessages(),
+                  skipped.isEmpty() ? QStringList()
+                                    : QStringList{u"No answer for: Filter widths "_qs + skipped.join(u", ") +
+                                                  u". Read again to complete the page."_qs});
+
+        // The write of new widths.
+        simWidth(1, 1, 1) = 0x20, simWidth(1, 1, 2) = 0x09, simWidth(1, 1, 3) = 0x40;
+        choose(width(10), 30);
+        choose(width(11), 5);
+        choose(width(12), 35);
+        fakeUi.messages.clear();
+        operatorPresses(pressAsPlanned);
+        press("PushWrite2");
+        EXPECT_EQ(simWidth(1, 1, 1), reached.contains(1) ? 0x30 : 0x20);
+        EXPECT_EQ(simWidth(1, 1, 2), reached.contains(2) ? 0x05 : 0x09);
+        EXPECT_EQ(simWidth(1, 1, 3), reached.contains(3) ? 0x35 : 0x40);
+        EXPECT_EQ(notSent(), skipped.isEmpty()
+                                 ? QString()
+                                 : u"Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter "
+                                   u"for "_qs + skipped.join(u", ") + u"; their values were not sent."_qs);
+        simWidth(1, 1, 1) = 0x20, simWidth(1, 1, 2) = 0x09, simWidth(1, 1, 3) = 0x40;
+    }
+}
+
+// A close puts the radio back within about 2 s also on a line that still
+// takes frames, only slowly: each frame leaves a while after the one before
+// it, well inside the port's own 2 s bound, so only the close's deadline
+// ends the putting back.
+TEST_F(AnswerMatching, PuttingTheRadioBackOnASlowLineEndsAboutTwoSecondsAfterTheClose)
+{
+    constexpr int TicksPerFrame = 45;
+    int closedAt = -1, writtenAtClose = 0, sinceLastLeft = 0;
+    clock.pumps = 0;
+    auto radioPump = clock.onPump;
+    clock.onPump = [&, radioPump] {
+        radioPump();
+        if (closedAt < 0 && writtenBodies().contains(u"06 03 02"_qs)) {
+            closedAt = clock.pumps;
+            writtenAtClose = int(line->written.size());
+            line->held = true;
+            window->quitting = true;
+        }
+        // The slow line: one frame leaves every TicksPerFrame ticks.
+        if (closedAt >= 0 && !line->queued.isEmpty() && ++sinceLastLeft >= TicksPerFrame) {
+            sinceLastLeft = 0;
+            const QByteArray bytes = line->queued.takeFirst();
+            if (line->onWrite)
+                line->onWrite(bytes);
+        }
+    };
+    press("PushRead2");
+    ASSERT_GT(closedAt, 0);
+    EXPECT_GE(line->written.size() - writtenAtClose, 2) << "the putting back began";
+    EXPECT_LE(clock.pumps - closedAt, 2 * 60 + 2);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << "no port failure: " << fakeUi.messages.join(u" | ").toStdString();
+    clock.onPump = radioPump;
+    line->release();
+    window->quitting = false;
 }
