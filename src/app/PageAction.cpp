@@ -104,7 +104,7 @@ PageAction::~PageAction()
     // page's requests are named like any other missed answers.
     QList<QPair<QString, QStringList>> groups;
     for (const Request& r : asked_) {
-        if (w_.known.heardSince(r.key, answerMarkAtStart_))
+        if (answered(r))
             continue;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == r.group; });
         if (group == groups.end())
@@ -266,7 +266,18 @@ bool KnownWrite::noneKnownOf(int rows, const std::function<bool(int)>& chosen, c
 
 void PageAction::asked(const QString& group, const QString& name, const ValueKey& key)
 {
-    asked_.append({group, name, key});
+    asked_.append({group, name, key, {}});
+}
+
+void PageAction::asked(const QString& group, const QString& name, const ValueKey& key, Derived derived)
+{
+    asked_.append({group, name, key, std::move(derived)});
+}
+
+bool PageAction::answered(const Request& request) const
+{
+    const Answered heard = [this](const ValueKey& key) { return w_.known.heardSince(key, answerMarkAtStart_); };
+    return heard(request.key) || (request.derived && request.derived(heard));
 }
 
 bool PageAction::stopped() const { return w_.actionStopped(); }
@@ -274,7 +285,7 @@ bool PageAction::stopped() const { return w_.actionStopped(); }
 bool PageAction::missingAnswers() const
 {
     return std::any_of(asked_.begin(), asked_.end(),
-                       [&](const Request& r) { return !w_.known.heardSince(r.key, answerMarkAtStart_); });
+                       [&](const Request& r) { return !answered(r); });
 }
 
 void PageAction::settle()

@@ -112,6 +112,13 @@ public:
     // in the order of their first request. An action that heard nothing at
     // all, or stopped, lists nothing.
     void asked(const QString& group, const QString& name, const ValueKey& key);
+    // Whether the radio answered a key during the action.
+    using Answered = std::function<bool(const ValueKey& key)>;
+    // A request whose value a rule may also complete from other answers:
+    // `derived` says whether it did, asked with the keys the radio answered.
+    // The write asks the same rule of what is known.
+    using Derived = std::function<bool(const Answered& answered)>;
+    void asked(const QString& group, const QString& name, const ValueKey& key, Derived derived);
     // The window is closing or the port failed: the action ends now.
     bool stopped() const;
 
@@ -158,7 +165,9 @@ private:
     struct Request {
         QString group, name;
         ValueKey key;
+        Derived derived;
     };
+    bool answered(const Request& request) const;
     QList<Request> asked_;
 };
 

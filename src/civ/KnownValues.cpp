@@ -9,6 +9,6 @@ void KnownValues::heard(const ValueKey& key)
 {
     // A table row's known mark travels with the row, in the table.
     if (key.row < 0)
-        learn(key);
+        known_.insert(key, true);
     heard_.insert(key, ++clock_);
 }

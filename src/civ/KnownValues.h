@@ -28,7 +28,11 @@ class KnownValues {
 public:
     bool known(const ValueKey& key) const { return known_.contains(key); }
     // Loaded, reset or set by the user.
-    void learn(const ValueKey& key) { known_.insert(key, true); }
+    void learn(const ValueKey& key)
+    {
+        known_.insert(key, true);
+        learned_.insert(key, ++clock_);
+    }
     void forget(const ValueKey& key) { known_.remove(key); }
     void set(const ValueKey& key, bool known) { known ? learn(key) : forget(key); }
 
@@ -38,10 +42,14 @@ public:
     // A mark in time for heardSince(): answers after it are later.
     quint64 now() const { return clock_; }
     bool heardSince(const ValueKey& key, quint64 mark) const { return heard_.value(key, 0) > mark; }
+    // Loaded, reset or set by the user after the mark (while a command runs,
+    // loads and resets are refused: then only the user sets a value).
+    bool learnedSince(const ValueKey& key, quint64 mark) const { return learned_.value(key, 0) > mark; }
 
 private:
     QHash<ValueKey, bool> known_;
     QHash<ValueKey, quint64> heard_;
+    QHash<ValueKey, quint64> learned_;
     quint64 clock_ = 0;
 };
 

@@ -63,32 +63,29 @@ bool widthInList(int cell, int width)
     return FilterGridCell::exists(cell) && width >= 0 && width < FilterGridCell{cell}.widthCount();
 }
 
-QList<int> shapeGroup(const FilterGridAccess& grid, int cell)
+bool shapeKnown(const FilterGridAccess& grid, int cell, const FilterSources& known)
 {
-    QList<int> group;
     if (!FilterGridCell::exists(cell))
-        return group;
-    const FilterGridCell c{cell};
-    for (int other = c.rowStart(); other < c.rowStart() + 3; ++other) {
-        if (other == cell)
-            continue;
-        if (c.rowOffset() == FilterRowCW) {
-            if (NarrowWidth(grid.width(other)) == NarrowWidth(grid.width(cell)))
-                group << other;
-        } else if (!c.shapeFollowsWidth() || grid.shapeShown(other)) {
-            group << other;
-        }
-    }
-    return group;
-}
-
-bool shapeKnown(const FilterGridAccess& grid, int cell, const std::function<bool(int cell)>& knownShape)
-{
-    if (knownShape(cell))
+        return false;
+    if (known.shape(cell))
         return true;
-    for (int other : shapeGroup(grid, cell))
-        if (grid.sharp(other) == grid.sharp(cell) && knownShape(other))
+    const FilterGridCell c{cell};
+    const bool rtty = c.rowOffset() == FilterRowRTTY;
+    // Every other tie runs through this cell's width: its class, or whether
+    // its box shows the row's shape.
+    if (!rtty && (!known.width(cell) || (c.shapeFollowsWidth() && !grid.shapeShown(cell))))
+        return false;
+    for (int other = c.rowStart(); other < c.rowStart() + 3; ++other) {
+        if (other == cell || !known.shape(other) || grid.sharp(other) != grid.sharp(cell))
+            continue;
+        if (rtty)
             return true;
+        if (!known.width(other))
+            continue;
+        if (c.rowOffset() == FilterRowCW && NarrowWidth(grid.width(other)) != NarrowWidth(grid.width(cell)))
+            continue;
+        return true;
+    }
     return false;
 }
 

@@ -59,15 +59,23 @@ void CheckFilterConfig(FilterGridAccess& grid, int index, int direction);
 // (-1) has none to send.
 bool widthInList(int cell, int width);
 
-// The other cells whose shape the rules hold equal to this cell's: the CW
-// cells of its width class, the other RTTY cells, the shown boxes of its SSB
-// or Data row. The rules keep one shape there, and copy a shape set in this
-// cell into them.
-QList<int> shapeGroup(const FilterGridAccess& grid, int cell);
+// What is known of the grid's own values, cell by cell: a width, and a
+// shape the cell holds of its own (not one the rules copied into it).
+// A write asks what the program knows, a read what the radio answered.
+struct FilterSources {
+    std::function<bool(int cell)> width;
+    std::function<bool(int cell)> shape;
+};
 
-// Whether the shape of `cell` is known: its own is (`knownShape`), or that
-// of a cell of its group holding the same shape.
-bool shapeKnown(const FilterGridAccess& grid, int cell, const std::function<bool(int cell)>& knownShape);
+// Whether the shape of `cell` is known: its own is, or the rules completed
+// it from a cell whose shape is known and holds the same, where what ties
+// the two cells together is known too. The CW cells of one width class
+// share a shape: both widths must be known. The RTTY row has one shape. An
+// SSB or Data box shows the row's shape only while its width is wide: both
+// widths must be known (and this box shown). A read and a write ask this
+// one rule, so what a read does not name a write sends, and what it names
+// a write leaves out.
+bool shapeKnown(const FilterGridAccess& grid, int cell, const FilterSources& known);
 
 // A value "Write to TRX" sends: a cell's width, or its shape.
 struct FilterValue {

@@ -23,7 +23,16 @@ bool WindowFilterGrid::known(const FilterValue& value) const
 {
     if (!value.shape)
         return w_.known.known(filterWidthKey(value.cell));
-    return shapeKnown(*this, value.cell, [this](int cell) { return w_.known.known(filterShapeKey(cell)); });
+    const FilterSources sources{[this](int cell) { return w_.known.known(filterWidthKey(cell)); },
+                                [this](int cell) { return w_.known.known(filterShapeKey(cell)); }};
+    return shapeKnown(*this, value.cell, sources);
+}
+
+bool WindowFilterGrid::shapeAnswered(int cell, const std::function<bool(const ValueKey&)>& answered) const
+{
+    const FilterSources sources{[&](int c) { return answered(filterWidthKey(c)); },
+                                [&](int c) { return answered(filterShapeKey(c)); }};
+    return shapeKnown(*this, cell, sources);
 }
 
 void WinMain::PopWidth_Change(int index)
@@ -64,13 +73,8 @@ void WinMain::GetFilterShape(const QString& hexText)
 {
     WindowFilterGrid grid(*this);
     const std::optional<int> cell = radioSelection.cellFor(RadioSelection::Reply::Shape);
-    if (!cell || !PlaceFilterShape(grid, hexText, *cell))
-        return;
-    known.heard(filterShapeKey(*cell));
-    // The rules have copied the answer into the cells of its group, also
-    // from a hidden SSB box into the row's shown boxes: they hold the
-    // radio's shape now.
-    for (int other : shapeGroup(grid, *cell))
-        if (grid.sharp(other) == grid.sharp(*cell))
-            known.learn(filterShapeKey(other));
+    // The rules copy the answer into the cells that share it; whether those
+    // know it is asked of their widths when it matters (shapeKnown).
+    if (cell && PlaceFilterShape(grid, hexText, *cell))
+        known.heard(filterShapeKey(*cell));
 }

@@ -42,13 +42,19 @@ ValueKey transceiveKey() { return {QString::fromLatin1(transceiveRow().control),
 ValueKey rttyFilterKey() { return {QString::fromLatin1(rttyFilterItem().control)}; }
 
 // The two controls show again what they showed before the sweep, known or
-// not as they were: the radio's answers to the opening landed there.
+// not as they were: the radio's answers to the opening landed there. A
+// control the user set since the opening keeps the user's value: the
+// sweep no longer owns it.
 void putBackSettingControls(WinMain& w, const FilterSweepSaved& saved)
 {
-    transceiveControl(w).setListIndex(saved.transceiveShown);
-    rttyFilterControl(w).setListIndex(saved.rttyFilterShown);
-    w.known.set(transceiveKey(), saved.transceiveKnown);
-    w.known.set(rttyFilterKey(), saved.rttyFilterKnown);
+    if (!w.known.learnedSince(transceiveKey(), saved.knownMark)) {
+        transceiveControl(w).setListIndex(saved.transceiveShown);
+        w.known.set(transceiveKey(), saved.transceiveKnown);
+    }
+    if (!w.known.learnedSince(rttyFilterKey(), saved.knownMark)) {
+        rttyFilterControl(w).setListIndex(saved.rttyFilterShown);
+        w.known.set(rttyFilterKey(), saved.rttyFilterKnown);
+    }
 }
 
 // What the opening must hear before it changes anything: only the radio's
@@ -65,6 +71,14 @@ QList<RadioQuestion> openingQuestions(bool read)
 
 const QString WidthGroup = QStringLiteral("Filter widths");
 const QString ShapeGroup = QStringLiteral("Filter shapes");
+
+// A read's request for a cell's shape: answered also when the rules
+// completed it from answered values, by the rule the write admits it by.
+void askShape(Sweep& sweep, const WindowFilterGrid& grid, const QString& name, int cell)
+{
+    sweep.asked(ShapeGroup, name, filterShapeKey(cell),
+                [grid, cell](const PageAction::Answered& answered) { return grid.shapeAnswered(cell, answered); });
+}
 
 // Whether a value the write would send from `firstCell` on is known.
 bool anyKnown(const WindowFilterGrid& grid, int firstCell)
@@ -182,6 +196,7 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     // The radio's answers land in the two controls, which are cleared first
     // so that a missing answer shows as none.
     FilterSweepSaved saved;
+    saved.knownMark = w.known.now();
     saved.transceiveShown = transceiveControl(w).listIndex();
     saved.rttyFilterShown = rttyFilterControl(w).listIndex();
     saved.transceiveKnown = w.known.known(transceiveKey());
@@ -222,7 +237,7 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
     // The opening's answers have set the controls; they show the user's
-    // values again.
+    // values again, unless the user chose another since.
     putBackSettingControls(w, saved);
     sweep.finish();
 }
@@ -255,13 +270,13 @@ void WinMain::PushRead2_Action()
             sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
             if (shapePerFilter) {
                 confirmed ? sweep.request(shapeRequestFrame(), Reply::Shape, cell) : sweep.step();
-                sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
+                askShape(sweep, grid, filterCellName(cell), cell);
             }
         }
         if (!shapePerFilter) {
             const int cell = row.offset + 3;
             confirmed ? sweep.request(shapeRequestFrame(), Reply::Shape, cell) : sweep.step();
-            sweep.asked(ShapeGroup, filterRowName(row.offset + 1), filterShapeKey(cell));
+            askShape(sweep, grid, filterRowName(row.offset + 1), cell);
         }
     }
 
@@ -286,14 +301,14 @@ void WinMain::PushRead2_Action()
         sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
         sweep.request(shapeRequestFrame(), Reply::Shape, cell, Sweep::KeepBar);
         if (grid.shapeShown(cell))
-            sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
+            askShape(sweep, grid, filterCellName(cell), cell);
     }
     for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell) {
         if (reached.contains(cell))
             continue;
         sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
         if (grid.shapeShown(cell))
-            sweep.asked(ShapeGroup, filterCellName(cell), filterShapeKey(cell));
+            askShape(sweep, grid, filterCellName(cell), cell);
     }
 
     // The last answers may still be on their way; they count until the

@@ -21,6 +21,9 @@ struct FilterSweepSaved {
     int rttyFilterShown = -1;
     bool transceiveKnown = false;
     bool rttyFilterKnown = false;
+    // The known values' clock when the opening began: a control the user
+    // set after it is left as the user set it.
+    quint64 knownMark = 0;
 };
 
 enum class FilterSweepKind { Read, Write };
@@ -35,10 +38,11 @@ inline const QString FilterPageName = QStringLiteral("Filter Witdth");
 // mode, data mode and those three frames, the write after transceive on
 // only. Nothing when the action stopped or the radio left a question
 // unanswered: then no frame changed anything (the note says what was
-// missing), and the two controls show what they showed.
+// missing), and the two controls show what they showed (or what the
+// user set since).
 std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind kind);
 // Sets the radio's transceive and RTTY filter back as it answered, the saved
 // mode and filter, data mode on again if it was on (no wait), beeps and
 // hides the bar; the two controls get back what they showed before the
-// sweep.
+// sweep, but for one the user set during it, which keeps the user's value.
 void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved);

@@ -25,8 +25,12 @@ public:
     void setShapeShown(int cell, bool shown) override;
 
     // Whether the value is known: read from the radio, loaded, reset or set
-    // by the user; a shape also when a cell of its group is (shapeKnown).
+    // by the user; a shape also when the rules completed it from known
+    // values (shapeKnown).
     bool known(const FilterValue& value) const;
+    // Whether a shape the read asked for counts as answered: the radio's
+    // answers (`answered`) filled it, or the rules completed it from them.
+    bool shapeAnswered(int cell, const std::function<bool(const ValueKey&)>& answered) const;
 
 private:
     PopupMenu& popup(int cell) const;

@@ -92,7 +92,11 @@ ValueKey rowKey(const SetModeRow& row) { return {QString::fromLatin1(row.control
 
 bool rowKnown(const WinMain& w, const SetModeRow& row)
 {
-    return w.known.known(rowKey(row)) && (!hasSign(row) || w.known.known(signKey()));
+    if (!w.known.known(rowKey(row)))
+        return false;
+    // The sign comes from a minus in the known text, else from the popup,
+    // which must then be known too.
+    return !hasSign(row) || normalizedOffset(offsetText(w, row)).startsWith(u'-') || w.known.known(signKey());
 }
 
 void learnRow(WinMain& w, const SetModeRow& row)

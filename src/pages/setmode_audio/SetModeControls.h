@@ -24,7 +24,8 @@ std::optional<ValueFault> checkRowValue(const WinMain& w, const SetModeRow& row)
 void applyUpdate(WinMain& w, const SetModeUpdate& update);
 
 // The value of a row as the known values name it: its control and element.
-// Item 12 is one value with its sign (PopSign): known when both are.
+// Item 12 is one value with its sign: known when its text is and the sign
+// it goes out with, a minus in that text or else the popup (PopSign).
 ValueKey rowKey(const SetModeRow& row);
 bool rowKnown(const WinMain& w, const SetModeRow& row);
 // A Reset set the row.

@@ -158,6 +158,47 @@ TEST(FilterGridRules, OnPlainValues)
     }
 }
 
+// A shape the rules complete from another cell is known only where the
+// other cell's shape is known and so is what ties the two: both widths for
+// a CW width class and for the SSB and Data boxes (whose showing follows
+// the width), nothing for the RTTY row's one shape. Known widths and own
+// shapes as texts of twelve '0'/'1', cell 1 first.
+TEST(FilterGridRules, ACompletedShapeIsKnownOnlyFromKnownSources)
+{
+    // CW 1200, 500, 250 Hz; RTTY; SSB with filter 3 narrow (hidden); Data
+    // with filter 2 narrow. The shapes of each row held equal by the rules.
+    const GridState grid{{16, 9, 4, 28, 9, 4, 34, 28, 5, 16, 9, 22}, "", "111111110101"};
+    const struct {
+        const char* what;
+        int cell;
+        std::string widthsKnown, shapesKnown;
+        bool known;
+        std::string sharps = "011000111000";
+    } cases[] = {
+        {"its own", 2, "000000000000", "010000000000", true},
+        {"CW from its class", 2, "011000000000", "001000000000", true},
+        {"CW, its own width unknown", 2, "001000000000", "001000000000", false},
+        {"CW, the source's width unknown", 2, "010000000000", "001000000000", false},
+        {"CW, the source's shape unknown", 2, "011000000000", "000000000000", false},
+        {"CW from another class", 1, "111000000000", "011000000000", false},
+        {"CW, a shape not the same", 2, "011000000000", "001000000000", false, "110000111000"},
+        {"RTTY from the row", 4, "000000000000", "000001000000", true},
+        {"SSB from a hidden box the radio answered", 7, "000000101000", "000000001000", true},
+        {"SSB, its own width unknown", 7, "000000001000", "000000001000", false},
+        {"SSB, the source's width unknown", 7, "000000100000", "000000001000", false},
+        {"SSB, a hidden box itself", 9, "000000111000", "000000110000", false},
+        {"Data from a shown box", 12, "000000000101", "000000000100", true},
+        {"Data, the source's width unknown", 12, "000000000001", "000000000100", false},
+    };
+    for (const auto& c : cases) {
+        GridModel g(grid);
+        g.state.sharps = c.sharps;
+        const FilterSources sources{[&](int cell) { return c.widthsKnown[cell - 1] == '1'; },
+                                    [&](int cell) { return c.shapesKnown[cell - 1] == '1'; }};
+        EXPECT_EQ(shapeKnown(g, c.cell, sources), c.known) << c.what;
+    }
+}
+
 TEST_F(FilterGridWindow, ControlEventsRunTheRules)
 {
     for (const RuleCase& c : ruleCases) {

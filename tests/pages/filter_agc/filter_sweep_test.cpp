@@ -318,6 +318,62 @@ TEST_F(FilterSweep, ReadAndWriteLeaveTransceiveAndTheRttyFilterAsTheyWere)
     EXPECT_EQ(sim.rttyFilter, 0x00);
 }
 
+// The sweep's end puts back only what its own answers set on the Setup and
+// CW/RTTY pages: a choice the user makes there while it runs (at the first
+// Filter prompt) stays, known as the user's edit, also when it equals what
+// the radio answered; the other control shows what it showed before. The
+// radio is put back as it answered.
+TEST_F(FilterSweep, AChoiceTheUserMakesOnAnotherPageDuringASweepSurvivesItsEnd)
+{
+    attachRadio();
+    knowEveryCell();
+    PopupMenu& transceive = popup("PopMenu", 36);
+    PopupMenu& rttyFilter = popup("PopRYFilter");
+    const struct {
+        const char* button;
+        bool onTransceive;  // else the RTTY filter
+        int choice;
+    } cases[] = {
+        {"PushRead2", true, 0}, {"PushRead2", false, 1}, {"PushRead2", false, 0},
+        {"PushWrite2", true, 0}, {"PushWrite2", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << (c.onTransceive ? " transceive " : " RTTY filter ") << c.choice);
+        choose(transceive, 1);       // the user's, known
+        rttyFilter.setListIndex(0);  // start-up's, not known
+        window->known.forget(rttyFilterKey());
+        PopupMenu& chosen = c.onTransceive ? transceive : rttyFilter;
+        const ValueKey chosenKey = c.onTransceive ? transceiveKey() : rttyFilterKey();
+        const quint64 mark = window->known.now();
+        bool chose = false;
+        fakeUi.onMessageBox = [&](const QString& text) {
+            if (!text.contains(u"'Filter' on TRX"))
+                return;
+            if (!chose)
+                choose(chosen, c.choice);
+            chose = true;
+            sim.pressFilter();
+        };
+
+        press(c.button);
+        settle();
+
+        ASSERT_TRUE(chose);
+        EXPECT_EQ(chosen.listIndex(), c.choice);
+        EXPECT_TRUE(window->known.known(chosenKey));
+        EXPECT_TRUE(window->known.learnedSince(chosenKey, mark)) << "the user's edit";
+        if (c.onTransceive) {
+            EXPECT_EQ(rttyFilter.listIndex(), 0);
+            EXPECT_FALSE(window->known.known(rttyFilterKey()));
+        } else {
+            EXPECT_EQ(transceive.listIndex(), 1);
+            EXPECT_TRUE(window->known.known(transceiveKey()));
+        }
+        EXPECT_TRUE(sim.transceive());
+        EXPECT_EQ(sim.rttyFilter, 0x00);
+    }
+}
+
 // A known width cell without a selection sends no width and is listed at
 // the end; the sweep goes on and ends as usual.
 TEST_F(FilterSweep, WriteListsAWidthWithoutSelection)

@@ -349,3 +349,74 @@ TEST_F(SweepAnswers, ARowsShapeReadOnceIsWrittenFromEveryBoxShowingIt)
                                         "01 01 01"}));
     EXPECT_EQ(fakeUi.messages, prompts()) << "everything the write sends was read";
 }
+
+// A CW shape the rules complete from the shapes of its width class counts
+// only where the widths that make the class are known. CW 1 is wide and
+// soft on the radio; its mode is never confirmed (the FB and both 04
+// answers lost), so neither its width nor its shape comes, while the page
+// still shows its start width, narrow like CW 2 and 3, and the rules give
+// it their sharp shape. The read names CW 1's width and shape, and the
+// clean write after it leaves both alone: the radio's CW 1 stays wide and
+// soft. Where the widths are known the rules complete a lost shape: CW 2's
+// answer lost, CW 3's in the same class heard; it is not named and is sent
+// (the radio's CW 2, soft, takes its class's sharp shape).
+TEST_F(SweepAnswers, AShapeTheRulesCompleteIsKnownOnlyFromKnownWidths)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const RadioSim&, const QByteArray&)> lose;
+        quint8 cw2Shape;  // on the radio before
+        QStringList readMessages;
+        const char* cellSelect;  // the write's mode frame of the cell
+        bool shapeSent;
+        QStringList writeMessages;
+    } cases[] = {
+        {"CW 1 never confirmed",
+            [](const RadioSim& s, const QByteArray& body) {
+                return body == QByteArray::fromHex("060301") ||
+                       (s.mode == 3 && s.filter == 1 && s.data == 0 &&
+                           (body == QByteArray::fromHex("04") || body == QByteArray::fromHex("1A03") ||
+                               body == QByteArray::fromHex("1A08")));
+            },
+            0x00, {"No answer for: Filter widths CW 1; Filter shapes CW 1. Read again to complete the page."}, "01 03 01",
+            false, {"Not sent to the TRX:\nFilter Witdth: 2 values never read, loaded or edited"}},
+        {"CW 2's shape lost",
+            [](const RadioSim& s, const QByteArray& body) {
+                return s.mode == 3 && s.filter == 2 && s.data == 0 && body == QByteArray::fromHex("1A08");
+            },
+            0x01, {}, "01 03 02", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        fakeUi.messages.clear();
+        simWidth(3, 0, 1) = 0x16, simShape(3, 0, 1) = 0x01;  // 1200 Hz, soft
+        simWidth(3, 0, 2) = 0x07, simShape(3, 0, 2) = c.cw2Shape;  // narrow
+        simWidth(3, 0, 3) = 0x04, simShape(3, 0, 3) = 0x00;  // narrow, sharp
+        ASSERT_EQ(width(1).listIndex(), 0) << "the page's start width, 50 Hz";
+        loseAnswersWhere(sim, [this, &c](const QByteArray& body) { return c.lose(sim, body); });
+
+        press("PushRead2");
+        keepAnswers(sim);
+
+        EXPECT_EQ(fakeUi.messages.mid(prompts().size()), c.readMessages);
+        ASSERT_TRUE(sharp(2).isChecked()) << "the rules gave CW 3's shape to its class";
+        fakeUi.messages.clear();
+        line->written.clear();
+
+        press("PushWrite2");
+
+        const QStringList frames = writtenBodies();
+        const qsizetype select = frames.indexOf(QString::fromLatin1(c.cellSelect));
+        ASSERT_GT(select, 0);
+        qsizetype next = select + 1;
+        while (next < frames.size() && !frames[next].startsWith(u"01 "))
+            ++next;
+        const QStringList cellFrames = frames.mid(select + 1, next - select - 1);
+        EXPECT_EQ(cellFrames.filter(u"1A 08 "_qs).size(), c.shapeSent ? 1 : 0) << cellFrames.join(u" | ").toStdString();
+        EXPECT_EQ(fakeUi.messages.mid(prompts().size()), c.writeMessages);
+        EXPECT_EQ(simWidth(3, 0, 1), 0x16);
+        EXPECT_EQ(simShape(3, 0, 1), 0x01) << "CW 1 stays soft";
+        EXPECT_EQ(simShape(3, 0, 2), 0x00) << "CW 2 sharp as its class";
+    }
+}

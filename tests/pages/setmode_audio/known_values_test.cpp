@@ -225,6 +225,11 @@ TEST_F(KnownItems, AWriteSendsWhatTheUserEdited)
              type(edit(12), u"0.5"_s);
          },
             "PushWrite6", {"1A 05 12 00 50 00 01"}, "Setup: 35 items never read, loaded or edited"},
+        // A minus in the text is the sign: the popup plays no part.
+        {"item 12's text with its minus", [&] { type(edit(12), u"-0.5"_s); }, "PushWrite6",
+            {"1A 05 12 00 50 00 01"}, "Setup: 35 items never read, loaded or edited"},
+        {"item 12's text without a sign", [&] { type(edit(12), u"0.5"_s); }, "PushWrite6", {},
+            "Setup: 36 items never read, loaded or edited"},
         // Sent alone, the limiter's frame waits for the radio's answer.
         {"the limiter", [&] { choose(popup("PopLimiter"), 0); }, "PushWrite7", {"1A 05 55 00"},
             "Audio: 18 items never read, loaded or edited"},
