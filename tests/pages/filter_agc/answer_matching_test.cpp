@@ -9,6 +9,7 @@
 #include "UserInput.h"
 #include "mainwindow/TabPanel.h"
 #include "pages/filter_agc/FilterGrid.h"
+#include "pages/filter_agc/WindowFilterGrid.h"
 
 #include <QLabel>
 
@@ -409,6 +410,7 @@ protected:
             for (int i = 1; i <= 12; ++i)
                 EXPECT_EQ(width(i).listIndex(), i == cell ? 1 : expected[i - 1]) << "cell " << i;
             EXPECT_FALSE(window->known.known(widthKey(cell)));
+            EXPECT_FALSE(WindowFilterGrid(*window).known({cell, true})) << "no rule completes a shape it never heard";
             const QString name = u"CW "_qs + QString::number(cell);
             EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + name + u"; Filter shapes "_qs +
                                                       name + u". Read again to complete the page."_qs});
