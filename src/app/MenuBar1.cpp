@@ -1,10 +1,15 @@
 #include "app/MenuBar1.h"
 
+#include "platform/Ui.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -58,23 +63,45 @@ QAction::MenuRole roleOf(Kind kind)
 }
 
 // The Edit items have no handler of their own: they act on the focused text
-// field through its standard editing.
+// field through its standard editing. A read-only field is left as it is:
+// one that only shows a value, or one on a page whose own read or write runs
+// (PageLock makes those read-only). QLineEdit's own cut, paste and delete
+// do not look at that, and a read-only field leaves the Cmd+V, Cmd+X and
+// Cmd+Z shortcuts to these items, so the items refuse it with a beep. Copy
+// changes nothing and works on any field.
+struct EditItem {
+    const char* name;
+    bool changesText;
+    void (*run)(QLineEdit& field);
+};
+
+const EditItem kEditItems[] = {
+    {"EditUndo", true, [](QLineEdit& field) { field.undo(); }},
+    {"EditCut", true, [](QLineEdit& field) { field.cut(); }},
+    {"EditCopy", false, [](QLineEdit& field) { field.copy(); }},
+    {"EditPaste", true, [](QLineEdit& field) { field.paste(); }},
+    {"EditClear", true,
+     [](QLineEdit& field) {
+         if (field.hasSelectedText())
+             field.del();
+     }},
+};
+
 void connectEditItem(QAction* action, const QString& name)
 {
-    QObject::connect(action, &QAction::triggered, action, [name] {
+    const auto* item = std::find_if(std::begin(kEditItems), std::end(kEditItems),
+                                    [&](const EditItem& e) { return name == QLatin1String(e.name); });
+    if (item == std::end(kEditItems))
+        return;
+    QObject::connect(action, &QAction::triggered, action, [item] {
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!field)
             return;
-        if (name == "EditUndo")
-            field->undo();
-        else if (name == "EditCut")
-            field->cut();
-        else if (name == "EditCopy")
-            field->copy();
-        else if (name == "EditPaste")
-            field->paste();
-        else if (name == "EditClear" && field->hasSelectedText())
-            field->del();
+        if (item->changesText && field->isReadOnly()) {
+            ui().beep();
+            return;
+        }
+        item->run(*field);
     });
 }
 

@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 template <class Edit>
@@ -31,6 +34,49 @@ void unlockEdit(QWidget* w)
 {
     if (auto* edit = qobject_cast<Edit*>(w))
         edit->setReadOnly(false);
+}
+
+// Keys that change nothing in a read-only field: they move its cursor or
+// select, or copy.
+constexpr QKeySequence::StandardKey kLookingKeys[] = {
+    QKeySequence::Copy,
+    QKeySequence::SelectAll,
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+};
+
+// A modifier alone changes nothing (it may start a shortcut), Tab and
+// Backtab move the focus, on and off the page; in a read-only field the
+// looking keys only look.
+bool keyPasses(QObject* watched, QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field || !field->isReadOnly())
+        return false;
+    return std::any_of(std::begin(kLookingKeys), std::end(kLookingKeys),
+                       [event](QKeySequence::StandardKey key) { return event->matches(key); });
 }
 
 }  // namespace
@@ -75,20 +121,15 @@ bool PageLock::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (!onPage(watched))
             return false;
-        // Tab still moves the focus, on and off the page.
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-                return false;
-        }
+        if (event->type() == QEvent::KeyPress && keyPasses(watched, static_cast<QKeyEvent*>(event)))
+            return false;
         // Scrolling a table only looks.
         if (event->type() != QEvent::KeyPress && qobject_cast<QScrollBar*>(watched))
             return false;
         ui().beep();
         return true;
     case QEvent::KeyRelease:
-        return onPage(watched) && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab
-               && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backtab;
+        return onPage(watched) && !keyPasses(watched, static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease:
     case QEvent::DragEnter:
     case QEvent::DragMove:

@@ -1,5 +1,6 @@
 // The menu bar as the user meets it: menus, items, texts, shortcuts, roles,
 // which items start enabled, and which window method each item reaches.
+#include "FakeUi.h"
 #include "app/MenuBar1.h"
 #include "mainwindow/WinMain.h"
 #include "platform/QtUi.h"
@@ -201,6 +202,36 @@ TEST_F(MenuTest, EditItemsWorkOnTheFocusedTextField)
     choose("EditClear");  // nothing selected: nothing removed
     EXPECT_EQ(field->text(), "ndixQUE");
     EXPECT_EQ(QApplication::clipboard()->text(), "ndix");
+}
+
+// A field that only shows a value (the row editor's channel) takes Copy;
+// the items that would change it refuse it with a beep, whatever is
+// selected or on the clipboard.
+TEST_F(MenuTest, EditItemsChangeNoReadOnlyField)
+{
+    FakeUi fakeUi;
+    setUi(&fakeUi);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto& channel = window->control<QLineEdit>(u"EditChannel");
+    ASSERT_TRUE(channel.isReadOnly());
+    channel.setText("17");
+    channel.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &channel);
+    for (const char* name : {"EditPaste", "EditCut", "EditClear", "EditUndo"}) {
+        SCOPED_TRACE(name);
+        channel.selectAll();
+        QApplication::clipboard()->setText("PASTED");
+        const int beeps = fakeUi.beeps;
+        bar.item(name)->trigger();
+        EXPECT_EQ(channel.text().toStdString(), "17");
+        EXPECT_EQ(fakeUi.beeps, beeps + 1);
+    }
+    channel.selectAll();
+    bar.item("EditCopy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "17");
+    setUi(nullptr);
 }
 
 // A sweep's prompt blocks no window: the main window can still be closed,

@@ -66,39 +66,52 @@ private:
 // The real clock, held still while the radio's answer is on its way: a wait
 // of `tacks` ticks cannot run out before the answer is in, however slow a
 // busy machine is to hand it on; on a quiet line it is the real clock. The
-// pumps are the real clock's own. A hold ends after 3 s, so that a wait for
-// an answer that never comes still ends; what was then still on its way
-// counts as arrived.
+// pumps are the real clock's own. An answer still on its way after 30 s of
+// real time is a fault (this line loses nothing): the test fails there,
+// naming what it waited for. The clock then runs freely so that the command
+// ends, and the test stops at its next check of stopped().
 class AnswerPacedClock : public Clock {
 public:
-    // `onItsWay` says whether the answer is on its way; `forget` gives it up.
-    AnswerPacedClock(std::function<bool()> onItsWay, std::function<void()> forget)
-        : onItsWay_(std::move(onItsWay)), forget_(std::move(forget))
-    {
-    }
+    // `onItsWay` names what of the radio's answer is still on its way, and
+    // is empty when nothing is.
+    explicit AnswerPacedClock(std::function<QString()> onItsWay) : onItsWay_(std::move(onItsWay)) {}
     qint32 ticks() override
     {
         const qint32 now = real_.ticks();
-        if (onItsWay_()) {
-            if (!holding_) {
-                holding_ = true;
-                holdStart_ = now;
+        if (!stopped_) {
+            const QString waitingFor = onItsWay_();
+            if (!waitingFor.isEmpty()) {
+                if (!holding_) {
+                    holding_ = true;
+                    holdStart_ = now;
+                }
+                if (now - holdStart_ < MaxHoldTicks)
+                    return held_;
+                stopped_ = true;
+                giveUp(waitingFor);
             }
-            if (now - holdStart_ < MaxHoldTicks)
-                return held_;
-            forget_();
         }
         holding_ = false;
         return held_ = now;
     }
     void doEvents(int allowance) override { real_.doEvents(allowance); }
+    // Whether a hold ran out: the test has failed, and the clock no longer
+    // waits for anything.
+    bool stopped() const { return stopped_; }
+
+    static constexpr qint32 MaxHoldTicks = 30 * 60;
 
 private:
-    static constexpr qint32 MaxHoldTicks = 180;
+    static void giveUp(const QString& waitingFor)
+    {
+        FAIL() << "the clock held still for " << MaxHoldTicks / 60 << " s of real time, waiting for "
+               << waitingFor.toStdString();
+    }
+
     QtClock real_;
-    std::function<bool()> onItsWay_;
-    std::function<void()> forget_;
+    std::function<QString()> onItsWay_;
     bool holding_ = false;
+    bool stopped_ = false;
     qint32 holdStart_ = 0;
     qint32 held_ = 0;
 };
@@ -138,13 +151,28 @@ protected:
         QFile::remove(PreferencesFile());
     }
 
-    // Whether the radio's answer to what the program wrote is still on its
-    // way: the radio has not read it all, is still answering, or the program
-    // has not taken all it said. Checked in the order the bytes travel, so
-    // that bytes moving on between two checks still show in the later one.
-    bool answerOnItsWay() const
+    // What of the radio's answer to what the program wrote is still on its
+    // way, empty when nothing is: the radio has not read it all, is still
+    // answering, or the program has not taken all it said. Read in the order
+    // the bytes travel, so that bytes moving on between two readings still
+    // show in the later one.
+    QString answerOnItsWay() const
     {
-        return radio.bytesHeard() < programWrote || radio.owing() || programRead < radio.bytesSaid();
+        const qint64 heard = radio.bytesHeard();
+        const bool owing = radio.owing();
+        const qint64 said = radio.bytesSaid();
+        QStringList parts;
+        if (heard < programWrote)
+            parts << QStringLiteral("the radio to read what the program wrote (%1 of %2 bytes read)")
+                         .arg(heard)
+                         .arg(programWrote);
+        if (owing)
+            parts << QStringLiteral("the radio to finish its answer");
+        if (programRead < said)
+            parts << QStringLiteral("the program to take what the radio said (%1 of %2 bytes taken)")
+                         .arg(programRead)
+                         .arg(said);
+        return parts.join(QStringLiteral(", "));
     }
 
     // The first start: the user picks the radio's port in Preferences.
@@ -250,11 +278,7 @@ protected:
     PtyRadio radio;  // outlives every window
     qint64 programWrote = 0;
     qint64 programRead = 0;
-    AnswerPacedClock clock{[this] { return answerOnItsWay(); },
-                           [this] {
-                               programWrote = radio.bytesHeard();
-                               programRead = radio.bytesSaid();
-                           }};
+    AnswerPacedClock clock{[this] { return answerOnItsWay(); }};
 };
 
 TEST_F(EndToEnd, ReadAllFillsEveryPageWithTheRadiosValuesAndSaveAllLoadsBackIntoAFreshWindow)
@@ -263,7 +287,7 @@ TEST_F(EndToEnd, ReadAllFillsEveryPageWithTheRadiosValuesAndSaveAllLoadsBackInto
     WinMain* w = &startAndChoosePort();
     ASSERT_EQ(w->tacks, Ticks);
     fakeUi.messages.clear();
-    w->TRCVRReadallfromTRX_Action();
+    ASSERT_NO_FATAL_FAILURE(w->TRCVRReadallfromTRX_Action());
 
     EXPECT_EQ(status(*w), "COM Port open");
     EXPECT_TRUE(w->PortIsOpen);
@@ -332,7 +356,7 @@ TEST_F(EndToEnd, EditsWrittenWithWriteAllReadBackInAFreshWindow)
     ASSERT_TRUE(radio.ok());
     WinMain* w = &startAndChoosePort();
     fakeUi.messages.clear();
-    w->TRCVRReadallfromTRX_Action();
+    ASSERT_NO_FATAL_FAILURE(w->TRCVRReadallfromTRX_Action());
     ASSERT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
 
     // Channel 3 (empty) becomes a copy of channel 7 under another name and
@@ -351,7 +375,7 @@ TEST_F(EndToEnd, EditsWrittenWithWriteAllReadBackInAFreshWindow)
     const QStringList editedMem = row(mem, 2), editedReg = row(vfo, reg);
     fakeUi.messages.clear();
 
-    w->TRCVRWritealltoTRX_Action();
+    ASSERT_NO_FATAL_FAILURE(w->TRCVRWritealltoTRX_Action());
 
     EXPECT_EQ(status(*w), "COM Port open");
     EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
@@ -370,7 +394,7 @@ TEST_F(EndToEnd, EditsWrittenWithWriteAllReadBackInAFreshWindow)
     w = &restart();
     EXPECT_EQ(w->tacks, Ticks);
     fakeUi.messages.clear();
-    w->TRCVRReadallfromTRX_Action();
+    ASSERT_NO_FATAL_FAILURE(w->TRCVRReadallfromTRX_Action());
     EXPECT_EQ(status(*w), "COM Port open");
     EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
     QStringList readMem = row(listMem(*w), 2), readReg = row(listVFO(*w), reg);
