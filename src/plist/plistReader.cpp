@@ -3,6 +3,10 @@
 // The reader expects the layout the writer produces: one element per line,
 // indented with tabs. It goes element by element, so a line holding several
 // elements, blank-indented lines and empty lines read as well.
+// Text that no whole property list holds (the end coming inside an
+// element, a tag cut short, a closing tag that closes nothing, text between
+// elements) is read as far as it goes and marks the text broken, so that
+// the document can tell a file that cannot be read whole.
 #include "plist/plistDocument.h"
 #include "plist/plistDict.h"
 #include "plist/plistLineReader.h"

@@ -360,7 +360,7 @@ TEST_F(DocumentTest, AFileCutShortAnywhereIsUnreadable)
     EXPECT_FALSE(plist(path).unreadable());
 }
 
-TEST_F(DocumentTest, ABinaryFileCutShortIsUnreadable)
+TEST_F(DocumentTest, ABinaryFileCutShortOrWithGarbageAfterIsUnreadable)
 {
     plist source;
     fillSample(*source.root);
@@ -375,6 +375,10 @@ TEST_F(DocumentTest, ABinaryFileCutShortIsUnreadable)
         plist doc(path);
         EXPECT_TRUE(doc.unreadable()) << cut;
         EXPECT_TRUE(doc.isBinary) << cut;
+    }
+    for (const QByteArray& after : {QByteArray("garbage"), QByteArray(1, '\0'), QByteArray(40, '\0')}) {
+        writeBytes(path, binary + after);
+        EXPECT_TRUE(plist(path).unreadable()) << "garbage after: " << after.size();
     }
     writeBytes(path, binary);
     EXPECT_FALSE(plist(path).unreadable());
