@@ -348,7 +348,14 @@ void plistDict::readBody(plistLineReader& in)
             Entry& e = store(name, typeName(element));
             e.node = std::make_unique<plistDict>();
             // The child reads on from here; `element` is not used after it.
+            const bool brokenBefore = in.broken;
             e.node->Load(&in, name, array, this, rootClass, !selfClosing);
+            // A top-level entry the damage of the text lies in is left out,
+            // so that a save over the file does not make a part of it (a
+            // table cut short) look whole.
+            if (in.depth == 1 && !brokenBefore && in.broken)
+                if (const qint32 pos = find(name); pos >= 0)
+                    eraseAt(pos);
         } else if (selfClosing) {
             storeRead(key, typeName(element), QString());
         } else {

@@ -445,6 +445,34 @@ TEST_F(DocumentTest, OnlyAWellFormedFileIsReadWhole)
     EXPECT_TRUE(plist(dir.path()).unreadable());
 }
 
+// A save over a file cut short keeps the entries read whole and leaves out
+// the one the cut lies in: a memory table cut after its first row does not
+// come back as a whole table of one row.
+TEST_F(DocumentTest, ASaveOverAFileCutShortLeavesOutTheEntryCut)
+{
+    const QByteArray whole = plistFile("\t<key>Baud</key>\n\t<integer>9600</integer>\n"
+                                       "\t<key>ListMem.0</key>\n\t<array>\n\t\t<array>\n"
+                                       "\t\t\t<string>1</string>\n\t\t</array>\n\t\t<array>\n"
+                                       "\t\t\t<string>2</string>\n\t\t</array>\n\t</array>\n"
+                                       "\t<key>Ticks</key>\n\t<integer>6</integer>\n");
+    const qsizetype cut = whole.indexOf("<string>2");
+    ASSERT_GT(cut, 0);
+    writeBytes(path, whole.first(cut));
+    {
+        plist doc(path);
+        ASSERT_TRUE(doc.unreadable());
+        EXPECT_EQ(doc.root->GetInteger("Baud"), 9600);
+        EXPECT_FALSE(doc.root->Exists("ListMem.0"));
+        doc.root->SetInteger("Ticks", 7);
+        doc.Save();
+    }
+    plist again(path);
+    EXPECT_FALSE(again.unreadable());
+    EXPECT_EQ(again.root->GetInteger("Baud"), 9600);
+    EXPECT_FALSE(again.root->Exists("ListMem.0"));
+    EXPECT_EQ(again.root->GetInteger("Ticks"), 7);
+}
+
 TEST_F(DocumentTest, TwoSavesWriteTheSameBytes)
 {
     plist doc(path);
