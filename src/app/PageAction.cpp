@@ -12,14 +12,31 @@
 
 namespace {
 
-// "Memory channels 3, 7, P2; Setup items 02, 11": the requests without an
+struct MissedGroup {
+    QString group;
+    PageAction::Listing listing;
+    QStringList names;
+};
+
+// "Memory channels 1-5, 7, P2; Setup items 02, 11": the requests without an
 // answer, by group in the order of their first request.
-QString missedText(const QList<QPair<QString, QStringList>>& groups)
+QString missedText(const QList<MissedGroup>& groups)
 {
     QStringList parts;
-    for (const auto& [group, names] : groups)
-        parts << group + u' ' + names.join(u", "_qs);
+    for (const MissedGroup& g : groups)
+        parts << g.group + u' ' + listedNames(g.names, g.listing);
     return parts.join(u"; "_qs);
+}
+
+// The number a name writes in plain decimal ("7", not "07" or "+7"), or -1.
+int plainNumber(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 9 || (name.size() > 1 && name[0] == u'0'))
+        return -1;
+    for (const QChar c : name)
+        if (c < u'0' || c > u'9')
+            return -1;
+    return name.toInt();
 }
 
 // The TabMain page of a page digit.
@@ -102,15 +119,15 @@ PageAction::~PageAction()
         return;
     // Also when this page heard nothing: unless the whole command did, the
     // page's requests are named like any other missed answers.
-    QList<QPair<QString, QStringList>> groups;
+    QList<MissedGroup> groups;
     for (const Request& r : asked_) {
         if (answered(r))
             continue;
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == r.group; });
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.group == r.group; });
         if (group == groups.end())
-            groups.append({r.group, {r.name}});
-        else if (!group->second.contains(r.name))
-            group->second.append(r.name);
+            groups.append({r.group, r.listing, {r.name}});
+        else if (!group->names.contains(r.name))
+            group->names.append(r.name);
     }
     if (!groups.isEmpty())
         command->missed(missedText(groups));
@@ -264,20 +281,43 @@ bool KnownWrite::noneKnownOf(int rows, const std::function<bool(int)>& chosen, c
     return noneKnown(count, anyKnown);
 }
 
-void PageAction::asked(const QString& group, const QString& name, const ValueKey& key)
+void PageAction::asked(const QString& group, const QString& name, const ValueKey& key, Listing listing)
 {
-    asked_.append({group, name, key, {}});
+    asked_.append({group, name, key, {}, listing});
 }
 
 void PageAction::asked(const QString& group, const QString& name, const ValueKey& key, Derived derived)
 {
-    asked_.append({group, name, key, std::move(derived)});
+    asked_.append({group, name, key, std::move(derived), Listing::OneByOne});
 }
 
 bool PageAction::answered(const Request& request) const
 {
     const Answered heard = [this](const ValueKey& key) { return w_.known.heardSince(key, answerMarkAtStart_); };
     return heard(request.key) || (request.derived && request.derived(heard));
+}
+
+QString listedNames(const QStringList& names, PageAction::Listing listing)
+{
+    if (listing == PageAction::Listing::OneByOne)
+        return names.join(u", "_qs);
+    constexpr qsizetype ShortestRange = 3;  // "7, 8" stays two names
+    QStringList parts;
+    for (qsizetype i = 0; i < names.size();) {
+        qsizetype end = i + 1;
+        const int first = plainNumber(names[i]);
+        if (first >= 0)
+            while (end < names.size() && plainNumber(names[end]) == first + (end - i))
+                ++end;
+        if (end - i >= ShortestRange) {
+            parts << names[i] + u'-' + names[end - 1];
+        } else {
+            for (qsizetype k = i; k < end; ++k)
+                parts << names[k];
+        }
+        i = end;
+    }
+    return parts.join(u", "_qs);
 }
 
 bool PageAction::stopped() const { return w_.actionStopped(); }

@@ -106,12 +106,19 @@ public:
     // A line for the end message ("Memory: 77 channels never read, loaded or
     // edited").
     void note(const QString& line);
+    // How the end message lists the names of one group (listedNames).
+    enum class Listing {
+        OneByOne,  // "02, 03, 04"
+        Runs,      // three or more numbers in a row as one range: "1-99, P1"
+    };
     // A read's request for the value `key`. Unless an answer from the radio
     // fills it while the action runs, it is listed at the end of the
     // command as `name` under `group` ("Memory channels" "P2"), the groups
-    // in the order of their first request. An action that heard nothing at
-    // all, or stopped, lists nothing.
-    void asked(const QString& group, const QString& name, const ValueKey& key);
+    // in the order of their first request, each listed as its first
+    // request says. An action that heard nothing at all, or stopped, lists
+    // nothing.
+    void asked(const QString& group, const QString& name, const ValueKey& key,
+               Listing listing = Listing::OneByOne);
     // Whether the radio answered a key during the action.
     using Answered = std::function<bool(const ValueKey& key)>;
     // A request whose value a rule may also complete from other answers:
@@ -166,10 +173,16 @@ private:
         QString group, name;
         ValueKey key;
         Derived derived;
+        Listing listing;
     };
     bool answered(const Request& request) const;
     QList<Request> asked_;
 };
+
+// `names` joined by ", " in their order. With Listing::Runs, three or more
+// names in a row that are the numbers n, n+1, n+2, ... (written in decimal
+// without sign or leading zero) are the one range "n-m": "1-3, 5, 6, P1".
+QString listedNames(const QStringList& names, PageAction::Listing listing);
 
 // The one place a page's write consults what the program knows. Every value
 // the write would send passes admit(): a known value may go out; one never

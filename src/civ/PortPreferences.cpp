@@ -38,7 +38,9 @@ int portPosition(const QStringList& ports, const QString& name, bool last)
 qint32 applyStoredPortSettings(SerialControl& TX, const QStringList& ports)
 {
     PreferencesDocument prefs;
-    plistDict& root = prefs.root();
+    if (prefs.unreadable())
+        ui().messageBox(PreferencesFile() + QStringLiteral(" could not be read; the defaults are used."));
+    plistDict& root = prefs.stored();
     const QString name = root.GetString(QStringLiteral("PortName"), QString());
     const int position = portPosition(ports, name);
     if (position >= 0)

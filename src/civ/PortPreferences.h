@@ -17,7 +17,14 @@ class PreferencesDocument {
 public:
     PreferencesDocument();
 
+    // The file exists but could not be read whole (plist::unreadable).
+    bool unreadable() const { return doc_.unreadable(); }
+    // What to set before a Save: the document's root, with what could be
+    // read of the file.
     plistDict& root() { return *doc_.root; }
+    // What to read the stored settings from: the root, or nothing at all
+    // (so every setting takes its default) when the file is unreadable.
+    plistDict& stored() { return unreadable() ? nothing_ : *doc_.root; }
     // Writes every key back, those this program does not own included; a
     // missing preferences folder is made first. False when the file could
     // not be written (the old one is kept).
@@ -25,6 +32,7 @@ public:
 
 private:
     plist doc_;
+    plistDict nothing_;
 };
 
 // The wait per frame in ticks: the Preferences slider's range, and what a
@@ -43,5 +51,6 @@ int portPosition(const QStringList& ports, const QString& name, bool last = fals
 // Start-up: gives TX the stored port, rate, handshakes and line levels from
 // the file (which is never created or changed here) and returns the stored
 // wait per frame. A stored port that `ports` does not list is named in a
-// message box, and TX keeps its port.
+// message box, and TX keeps its port. A file that cannot be read whole is
+// named in a message box first, and every setting takes its default.
 qint32 applyStoredPortSettings(SerialControl& TX, const QStringList& ports);

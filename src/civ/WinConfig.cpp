@@ -171,7 +171,8 @@ void WinConfig::CreateControls()
 void WinConfig::Open()
 {
     PreferencesDocument prefs;
-    plistDict& root = prefs.root();
+    // A file start-up could not read shows the defaults start-up used.
+    plistDict& root = prefs.stored();
     const QString name = root.GetString("PortName", QString());
     // A stored index outside the list selects no rate.
     const qint32 baud = root.GetInteger("Baud", 0);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 plist::plist() : root(std::make_unique<plistDict>())
 {
     root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
@@ -27,6 +29,34 @@ QStringList plist::defaultHeaders()
     };
 }
 
+namespace {
+
+// Text that begins like an XML property list (an XML declaration, then a
+// property list's DOCTYPE or opening tag), or is the start of such a
+// beginning, but has no closing tag; or no text at all: a property list cut
+// short. Other XML is no property list.
+bool cutShort(const QByteArray& bytes)
+{
+    QByteArray text = bytes.toLower();
+    if (text.startsWith("\xef\xbb\xbf"))
+        text.remove(0, 3);
+    text = text.trimmed();
+    if (QByteArray("<?xml").startsWith(text))
+        return true;
+    if (text.startsWith("<?xml")) {
+        const qsizetype end = text.indexOf("?>");
+        if (end < 0)
+            return true;
+        text = text.mid(end + 2).trimmed();
+    }
+    for (const char* start : {"<!doctype plist", "<plist"})
+        if (QByteArrayView(start).startsWith(text) || (text.startsWith(start) && !text.contains("</plist")))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void plist::notAPlist()
 {
     error = true;
@@ -34,11 +64,22 @@ void plist::notAPlist()
     notPlist_ = true;
 }
 
+void plist::notWhole()
+{
+    unreadable_ = true;
+    // A more telling failure of the reader stays.
+    if (!error) {
+        error = true;
+        errorMessage = QStringLiteral("Not a complete plist file");
+    }
+}
+
 void plist::Load(const QString& file, const QString& defaultFile)
 {
     root = std::make_unique<plistDict>();
     savePath = file;
     notPlist_ = false;
+    unreadable_ = false;
 
     const QString readPath = QFileInfo::exists(file) ? file : defaultFile;
     if (!QFileInfo::exists(readPath)) {
@@ -52,11 +93,13 @@ void plist::Load(const QString& file, const QString& defaultFile)
     QFile in(readPath);
     if (!in.open(QIODevice::ReadOnly)) {
         notAPlist();
+        unreadable_ = true;
         return;
     }
     QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) {
         notAPlist();
+        unreadable_ = true;
         return;
     }
     in.close();
@@ -65,6 +108,7 @@ void plist::Load(const QString& file, const QString& defaultFile)
         const auto xml = plistBinary::toXml(bytes);
         if (!xml) {
             notAPlist();
+            unreadable_ = true;
             return;
         }
         bytes = *xml;
@@ -85,9 +129,16 @@ void plist::Load(const QString& file, const QString& defaultFile)
     }
     if (!found) {
         notAPlist();
+        unreadable_ = cutShort(bytes);
         return;
     }
     root->Load(&lines, QStringLiteral("root"), false, nullptr, this, !empty);
+    // A file may begin with its top dict, without the "<plist>" around it.
+    const bool plistOpened = std::any_of(headers.cbegin(), headers.cend(), [](const QString& line) {
+        return line.contains(QStringLiteral("<plist"), Qt::CaseInsensitive);
+    });
+    if (lines.broken || !lines.readEnd(plistOpened))
+        notWhole();
 }
 
 void plist::Save(bool cleanup)

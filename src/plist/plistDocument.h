@@ -45,6 +45,15 @@ public:
     // Show each failure recorded through plistDict::SetError in a message box.
     bool debug = false;
 
+    // The file read exists but could not be read whole: it could not be
+    // opened, it is a binary property list that cannot be converted, or an
+    // XML one that ends early (an empty file too) or holds what no property
+    // list does (an element left open, a tag cut short, text after its
+    // closing tags). `root` holds what could be read, the error record says
+    // why. A missing file, and one that is no property list at all, are not
+    // unreadable.
+    bool unreadable() const { return unreadable_; }
+
     QString savePath;    // the file Save writes
     QStringList headers; // the lines in front of the root's entries, in file order
     bool isBinary = false;
@@ -74,7 +83,9 @@ public:
 
 private:
     void notAPlist();
+    void notWhole();
 
     bool notPlist_ = false;  // the file read held no property list
+    bool unreadable_ = false;
     qsizetype loadedSize_ = 0;  // bytes of the text read, to size the next save
 };

@@ -18,10 +18,22 @@ public:
 
     // Unread rest of the current line.
     QStringView rest;
+
+    // With `rest` at "<!--": goes past the comment's end, over lines if need
+    // be. False when the text ends inside it.
+    bool skipComment();
+    // Reads what follows the top dict: true when it holds nothing but
+    // blanks, comments, processing instructions and one closing "</plist>",
+    // which must be there when `plistOpened`.
+    bool readEnd(bool plistOpened);
     // Nesting of the node being read; the top node is 1.
     int depth = 0;
     // Reading stopped for good (nesting too deep).
     bool stopped = false;
+    // The text is no whole property list: it ended inside an element, or it
+    // holds a tag cut short, a closing tag that closes nothing open, or text
+    // where no element can hold it. What could be read is read all the same.
+    bool broken = false;
 
 private:
     QByteArrayView text_;

@@ -3,6 +3,10 @@
 // The reader expects the layout the writer produces: one element per line,
 // indented with tabs. It goes element by element, so a line holding several
 // elements, blank-indented lines and empty lines read as well.
+// Text that no whole property list holds (the end coming inside an
+// element, a tag cut short, a closing tag that closes nothing, text between
+// elements) is read as far as it goes and marks the text broken, so that
+// the document can tell a file that cannot be read whole.
 #include "plist/plistDocument.h"
 #include "plist/plistDict.h"
 #include "plist/plistLineReader.h"
@@ -28,6 +32,15 @@ QStringView withoutIndent(QStringView s)
     while (i < s.size() && (s[i].unicode() < 32 || s[i] == u' '))
         ++i;
     return s.mid(i);
+}
+
+// Whether s holds more than blanks and control characters.
+bool holdsText(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 32)
+            return true;
+    return false;
 }
 
 // The element name of a tag's inside: up to the first blank.
@@ -148,6 +161,51 @@ QStringView plistLineReader::readLine()
     return QStringView(line_.constData(), last - line_.constData());
 }
 
+bool plistLineReader::skipComment()
+{
+    for (;;) {
+        const qsizetype end = rest.indexOf(u"-->");
+        if (end >= 0) {
+            rest = rest.mid(end + 3);
+            return true;
+        }
+        if (atEnd()) {
+            rest = QStringView();
+            return false;
+        }
+        rest = readLine();
+    }
+}
+
+bool plistLineReader::readEnd(bool plistOpened)
+{
+    bool closed = false;
+    for (;;) {
+        rest = withoutIndent(rest);
+        if (rest.isEmpty()) {
+            if (atEnd())
+                return closed || !plistOpened;
+            rest = readLine();
+            continue;
+        }
+        if (rest.startsWith(u"<!--")) {
+            if (!skipComment())
+                return false;
+            continue;
+        }
+        const qsizetype gt = rest.indexOf(u'>');
+        if (rest[0] != u'<' || gt < 0)
+            return false;
+        const QStringView tag = rest.mid(1, gt - 1);
+        rest = rest.mid(gt + 1);
+        if (tag.startsWith(u'?') && tag.endsWith(u'?'))
+            continue;  // a processing instruction
+        if (closed || !tag.startsWith(u'/') || !same(tag.mid(1).trimmed(), u"plist"))
+            return false;
+        closed = true;
+    }
+}
+
 QString plistDict::StripAll(QStringView text) { return withoutControls(text).toString(); }
 
 QString plistDict::CodeToBrackets(QStringView text)
@@ -204,37 +262,56 @@ void plistDict::readBody(plistLineReader& in)
     QStringView& rest = in.rest;
     while (!in.stopped) {
         if (rest.isEmpty()) {
-            if (in.atEnd())
+            if (in.atEnd()) {
+                in.broken = true;  // the text ended before this node's end tag
                 return;
+            }
             rest = withoutIndent(in.readLine());
             continue;
         }
         if (rest[0] != u'<') {
-            // Text outside an element carries nothing.
+            // Text outside an element carries nothing; no property list has any.
             const qsizetype lt = rest.indexOf(u'<');
+            if (holdsText(lt < 0 ? rest : rest.left(lt)))
+                in.broken = true;
             rest = lt < 0 ? QStringView() : rest.mid(lt);
+            continue;
+        }
+        if (rest.startsWith(u"<!--")) {
+            if (!in.skipComment()) {
+                in.broken = true;
+                return;
+            }
             continue;
         }
         const qsizetype gt = rest.indexOf(u'>');
         if (gt < 0) {
+            in.broken = true;  // a tag cut short
             rest = QStringView();
             continue;
         }
         QStringView tag = rest.mid(1, gt - 1);
         rest = rest.mid(gt + 1);
-        if (tag.isEmpty() || tag[0] == u'?' || tag[0] == u'!')
-            continue;  // comments and processing instructions
+        if (!tag.isEmpty() && (tag[0] == u'?' || tag[0] == u'!'))
+            continue;  // processing instructions and declarations
+        if (tag.isEmpty()) {
+            in.broken = true;
+            continue;
+        }
         if (tag[0] == u'/') {
             if (same(tagName(tag.mid(1)), endTag))
                 return;
-            continue;  // a closing tag that ends nothing here
+            in.broken = true;  // a closing tag that ends nothing here
+            continue;
         }
         const bool selfClosing = tag.endsWith(u'/');
         if (selfClosing)
             tag.chop(1);
         const QStringView element = tagName(tag);
-        if (element.isEmpty())
+        if (element.isEmpty()) {
+            in.broken = true;
             continue;
+        }
         const Element kind = classify(element);
 
         if (kind == Element::Key) {
@@ -244,6 +321,9 @@ void plistDict::readBody(plistLineReader& in)
                 const qsizetype at = findClosing(rest, u"key", end);
                 text = at < 0 ? rest : rest.left(at);
                 rest = at < 0 ? QStringView() : rest.mid(end);
+                // Keys are written on one line, with their brackets escaped.
+                if (at < 0 || text.contains(u'<'))
+                    in.broken = true;
             }
             if (!isArray)
                 key = CodeToBrackets(text);
@@ -255,6 +335,7 @@ void plistDict::readBody(plistLineReader& in)
                       kind == Element::True ? QStringLiteral("true") : QStringLiteral("false"));
         } else if (kind == Element::Dict || kind == Element::Array) {
             if (in.depth >= kMaxDepth) {
+                in.broken = true;
                 if (rootClass) {
                     rootClass->error = true;
                     rootClass->errorMessage = QStringLiteral("Nesting deeper than %1 levels").arg(kMaxDepth);
@@ -267,13 +348,24 @@ void plistDict::readBody(plistLineReader& in)
             Entry& e = store(name, typeName(element));
             e.node = std::make_unique<plistDict>();
             // The child reads on from here; `element` is not used after it.
+            const bool brokenBefore = in.broken;
             e.node->Load(&in, name, array, this, rootClass, !selfClosing);
+            // A top-level entry the damage of the text lies in is left out,
+            // so that a save over the file does not make a part of it (a
+            // table cut short) look whole.
+            if (in.depth == 1 && !brokenBefore && in.broken)
+                if (const qint32 pos = find(name); pos >= 0)
+                    eraseAt(pos);
         } else if (selfClosing) {
             storeRead(key, typeName(element), QString());
         } else {
             qsizetype end = 0;
             const qsizetype at = findClosing(rest, element, end);
             if (at >= 0) {
+                // A value's brackets are escaped: a "<" in it is an element
+                // left open, or one that no value can hold.
+                if (rest.left(at).contains(u'<'))
+                    in.broken = true;
                 QString value = CodeToBrackets(rest.left(at));
                 rest = rest.mid(end);
                 storeRead(key, typeName(element), std::move(value));
@@ -284,6 +376,8 @@ void plistDict::readBody(plistLineReader& in)
                 const bool data = kind == Element::Data;
                 const QString type = typeName(element);
                 QString raw = rest.toString();
+                if (rest.contains(u'<'))
+                    in.broken = true;
                 rest = QStringView();
                 bool closed = false;
                 while (!closed && !in.atEnd()) {
@@ -292,14 +386,19 @@ void plistDict::readBody(plistLineReader& in)
                     const qsizetype close = findClosing(line, type, end);
                     if (!data)
                         raw += u'\r';
-                    raw += close < 0 ? line : line.left(close);
+                    const QStringView piece = close < 0 ? line : line.left(close);
+                    if (piece.contains(u'<'))
+                        in.broken = true;
+                    raw += piece;
                     if (close >= 0) {
                         rest = line.mid(end);
                         closed = true;
                     }
                 }
-                if (!closed)
+                if (!closed) {
+                    in.broken = true;
                     return;  // the text ended inside the value: it is not stored
+                }
                 storeRead(key, type, CodeToBrackets(raw));
             }
         }

@@ -26,6 +26,8 @@ bool WinMain::MemoryLoadmemoryfrom_Action()
     if (file.isEmpty())
         return false;
     plist document(file);
+    if (refuseUnreadable(document, file))
+        return false;
     // A bank without rows loads nothing, like any file that is no bank.
     if (loadMemoryBank(*document.root, control<ListBox>(u"ListMem")) <= 0) {
         ui().beep();

@@ -30,6 +30,8 @@ void loadDefault(WinMain& window, int digit)
     const QString file = PreferencesFile();
     const bool exists = QFileInfo::exists(file);
     plist document(file);
+    if (refuseUnreadable(document, file))
+        return;
     WindowSettingsControls controls(window);
     loadPageEntries(*document.root, *settingsPageByDigit(digit), controls, exists);
 }

@@ -29,6 +29,8 @@ void pressShownPage(WinMain& window, Direction direction)
 
 void pressEveryPage(WinMain& window, Direction direction)
 {
+    // Seven presses on one preferences file: its trouble is told once.
+    OneMessageEach once;
     StatusSteps status(window);
     for (const SettingsPage& page : settingsPages()) {
         const bool saving = direction == Direction::Save;
@@ -91,6 +93,8 @@ bool WinMain::FileLoadfromFile_Action()
     if (file.isEmpty())
         return false;
     plist document(file);
+    if (refuseUnreadable(document, file))
+        return false;
     plistDict& root = *document.root;
     if (documentKind(root, {SettingsMarker}) < 0) {
         ui().messageBox(QStringLiteral("Not a QUEndix746PRO .plist file!"));

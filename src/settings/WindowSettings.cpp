@@ -73,7 +73,40 @@ void saveSettingsDocument(plist& document)
     document.error = false;
     document.Save();
     if (document.error)
-        ui().messageBox(document.savePath + QStringLiteral(" could not be saved."));
+        tellSettingsTrouble(document.savePath + QStringLiteral(" could not be saved."));
+}
+
+bool refuseUnreadable(const plist& document, const QString& file)
+{
+    if (!document.unreadable())
+        return false;
+    tellSettingsTrouble(file + QStringLiteral(" could not be read; nothing was loaded."));
+    return true;
+}
+
+namespace {
+
+OneMessageEach* collecting = nullptr;
+
+}  // namespace
+
+void tellSettingsTrouble(const QString& message)
+{
+    if (!collecting) {
+        ui().messageBox(message);
+        return;
+    }
+    if (!collecting->messages_.contains(message))
+        collecting->messages_.append(message);
+}
+
+OneMessageEach::OneMessageEach() : outer_(collecting) { collecting = this; }
+
+OneMessageEach::~OneMessageEach()
+{
+    collecting = outer_;
+    for (const QString& message : std::as_const(messages_))
+        tellSettingsTrouble(message);
 }
 
 StatusSteps::StatusSteps(WinMain& window) : bar_(window.control<QLabel>(u"StaticBarText")) {}

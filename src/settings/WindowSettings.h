@@ -3,6 +3,8 @@
 // every settings command shares.
 #include "settings/SettingsTransfer.h"
 
+#include <QStringList>
+
 class QLabel;
 class WinMain;
 class plist;
@@ -27,6 +29,30 @@ private:
 // Writes the document back; a file that could not be written is named in a
 // message box (the old file stays as it was).
 void saveSettingsDocument(plist& document);
+
+// A load that refuses `document`, read from `file`, because the file could
+// not be read whole (plist::unreadable): the file is named in a message
+// box, and the caller changes nothing. True when it refused.
+bool refuseUnreadable(const plist& document, const QString& file);
+
+// A settings command's trouble (a file it could not read or write) goes to
+// the user in a message box at once; while a OneMessageEach lives, each
+// different message goes once, when it ends: the all-pages commands press
+// seven buttons that may each run into the same trouble.
+void tellSettingsTrouble(const QString& message);
+
+class OneMessageEach {
+public:
+    OneMessageEach();
+    ~OneMessageEach();
+    OneMessageEach(const OneMessageEach&) = delete;
+    OneMessageEach& operator=(const OneMessageEach&) = delete;
+
+private:
+    friend void tellSettingsTrouble(const QString& message);
+    OneMessageEach* outer_;
+    QStringList messages_;
+};
 
 // The status row's progress text of the all-pages commands: shown with the
 // first step's text, then each step's text drawn at once.

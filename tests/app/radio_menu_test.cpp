@@ -4,6 +4,7 @@
 #include "FakeUi.h"
 #include "RadioWindow.h"
 #include "app/MenuBar1.h"
+#include "app/PageAction.h"
 #include "app/RadioMenu.h"
 #include "civ/PortOpening.h"
 #include "mainwindow/ControlFactory.h"
@@ -273,6 +274,34 @@ TEST_F(RadioMenu, NothingElseStartsWhileACommandRuns)
     presses.clear();
     control<QPushButton>("PushRead4").click();
     EXPECT_EQ(pressedButtons(), QStringList{"PushRead4"});
+}
+
+// How the end message lists the names of one group.
+TEST(MissedNames, RunsOfThreeOrMoreNumbersAreOneRange)
+{
+    using L = PageAction::Listing;
+    const struct {
+        QStringList names;
+        L listing;
+        const char* listed;
+    } cases[] = {
+        {{"1", "2", "3"}, L::Runs, "1-3"},
+        {{"7", "8"}, L::Runs, "7, 8"},
+        {{"50"}, L::Runs, "50"},
+        {{"3", "7", "19", "P2"}, L::Runs, "3, 7, 19, P2"},
+        {{"1", "2", "3", "4", "6", "7", "9", "10", "11", "P1", "P2", "C"}, L::Runs, "1-4, 6, 7, 9-11, P1, P2, C"},
+        {{"97", "98", "99", "P1", "P2", "C"}, L::Runs, "97-99, P1, P2, C"},
+        // Only plain numbers make a run, and only rising by one.
+        {{"01", "02", "03"}, L::Runs, "01, 02, 03"},
+        {{"3", "2", "1"}, L::Runs, "3, 2, 1"},
+        {{"1", "2", "P1", "3", "4", "5"}, L::Runs, "1, 2, P1, 3-5"},
+        {{"1", "1", "2", "3"}, L::Runs, "1, 1-3"},
+        {{}, L::Runs, ""},
+        {{"1", "2", "3"}, L::OneByOne, "1, 2, 3"},
+        {{"02", "03", "04"}, L::OneByOne, "02, 03, 04"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listedNames(c.names, c.listing), c.listed) << c.names.join(' ').toStdString();
 }
 
 TEST_F(RadioMenu, TheMenuItemsRunTheCommands)

@@ -239,6 +239,69 @@ TEST_F(PreferencesDialog, AStoredWaitOutsideTheSlidersRangeCountsAsMissing)
     }
 }
 
+// A preferences file that cannot be read whole is named once at start, and
+// start-up and the dialog use the defaults, not what was read before the
+// damage. The file stays as it is until something saves preferences.
+TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
+{
+    writePreferences(kStored);
+    const QByteArray whole = preferencesBytes();
+    {
+        plist doc(PreferencesFile());
+        doc.isBinary = true;
+        doc.Save();
+    }
+    const QByteArray binary = preferencesBytes();
+    const QString file = PreferencesFile();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut inside a value after the port", whole.first(whole.indexOf("<integer>12") + 10)},
+        {"cut after the top dict", whole.first(whole.lastIndexOf("</plist>"))},
+        {"garbage after the end", whole + "\x01\x02garbage"},
+        {"empty", QByteArray()},
+        {"binary cut short", binary.chopped(20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        desktop.messages.clear();
+        WinMain& w = start();
+        EXPECT_EQ(desktop.messages, (QStringList{file + " could not be read; the defaults are used.",
+                                                 " - Selected COM port not found"}));
+        EXPECT_EQ(w.TXSettings().port(), -1);
+        EXPECT_EQ(w.TXSettings().baud(), 0);
+        EXPECT_FALSE(w.TXSettings().cts());
+        EXPECT_EQ(w.tacks, 6);
+        EXPECT_EQ(preferencesBytes(), c.bytes);
+
+        WinConfig& d = WinConfig::instance();
+        EXPECT_EQ(shown(d), "-1|300|00000|6");
+        d.PushCancel_Action();
+        desktop.messages.clear();
+        w.PushLoad4_Action();
+        EXPECT_EQ(desktop.messages, QStringList{file + " could not be read; nothing was loaded."});
+        EXPECT_EQ(preferencesBytes(), c.bytes);
+        delete &w;
+    }
+
+    // Okay stores the dialog's values in a whole file again.
+    WinMain& w = start();
+    WinConfig& d = WinConfig::instance();
+    d.PopupPort->setCurrentIndex(2);
+    d.SliderTicks->setValue(4);
+    d.PushOkay_Action();
+    plist saved(file);
+    EXPECT_FALSE(saved.unreadable());
+    EXPECT_EQ(saved.root->GetString("PortName"), "ttyUSB1");
+    EXPECT_EQ(saved.root->GetInteger("Ticks"), 4);
+    EXPECT_EQ(w.tacks, 4);
+}
+
 TEST_F(PreferencesDialog, OkayOnAFreshAccountMakesThePreferencesFolder)
 {
     QTemporaryDir home;

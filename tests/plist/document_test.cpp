@@ -337,6 +337,142 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheOldFile)
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }
 
+// Every way a whole file can be cut short leaves a document that says so:
+// a cut inside a tag, a value or the header, after the root's "</dict>"
+// without "</plist>", an empty file. Only a cut of the last line end keeps
+// the file whole.
+TEST_F(DocumentTest, AFileCutShortAnywhereIsUnreadable)
+{
+    plist source;
+    fillSample(*source.root);
+    source.root->SetString("Lines", "one\ntwo");
+    const QByteArray whole = documentText(*source.root);
+    ASSERT_TRUE(whole.endsWith("</plist>\n"));
+    writeBytes(path, whole);
+    EXPECT_FALSE(plist(path).unreadable());
+    for (qsizetype cut = 0; cut < whole.size() - 1; ++cut) {
+        writeBytes(path, whole.first(cut));
+        plist doc(path);
+        EXPECT_TRUE(doc.unreadable()) << "cut at " << cut << ": ..." << whole.mid(cut - 20, 20).toStdString();
+        EXPECT_TRUE(doc.error) << cut;
+    }
+    writeBytes(path, whole.chopped(1));
+    EXPECT_FALSE(plist(path).unreadable());
+}
+
+TEST_F(DocumentTest, ABinaryFileCutShortOrWithGarbageAfterIsUnreadable)
+{
+    plist source;
+    fillSample(*source.root);
+    const QByteArray xml = documentText(*source.root);
+    plist_t lib = nullptr;
+    plist_from_xml(xml.constData(), uint32_t(xml.size()), &lib);
+    ASSERT_NE(lib, nullptr);
+    const QByteArray binary = toBinary(lib);
+    plist_free(lib);
+    for (qsizetype cut : {qsizetype(6), qsizetype(8), binary.size() / 2, binary.size() - 33, binary.size() - 1}) {
+        writeBytes(path, binary.first(cut));
+        plist doc(path);
+        EXPECT_TRUE(doc.unreadable()) << cut;
+        EXPECT_TRUE(doc.isBinary) << cut;
+    }
+    for (const QByteArray& after : {QByteArray("garbage"), QByteArray(1, '\0'), QByteArray(40, '\0')}) {
+        writeBytes(path, binary + after);
+        EXPECT_TRUE(plist(path).unreadable()) << "garbage after: " << after.size();
+    }
+    writeBytes(path, binary);
+    EXPECT_FALSE(plist(path).unreadable());
+}
+
+// Text no property list holds, and what a reader may meet in a whole one.
+TEST_F(DocumentTest, OnlyAWellFormedFileIsReadWhole)
+{
+    const QByteArray entries = "\t<key>a</key>\n\t<string>x</string>\n\t<key>n</key>\n\t<integer>1</integer>\n";
+    const QByteArray head = kHeader;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool unreadable;
+    };
+    const std::vector<Case> cases = {
+        {"as written", plistFile(entries), false},
+        {"line ends CRLF", QByteArray(plistFile(entries)).replace("\n", "\r\n"), false},
+        {"no last line end", plistFile(entries).chopped(1), false},
+        {"blank lines, a comment and an instruction after the end",
+         plistFile(entries) + "\n  \n<!-- saved\n by hand -->\n<?done?>\n", false},
+        {"a comment over lines inside", head + "\t<!-- a\n b -->\n" + entries + "</dict>\n</plist>\n", false},
+        {"closing tags on one line", head + entries + "</dict></plist>\n", false},
+        {"empty root", kHeader.chopped(7) + "<dict/>\n</plist>\n", false},
+        {"a top dict without the plist tags", "<dict>\n" + entries + "</dict>\n", false},
+        {"garbage after the end", plistFile(entries) + "garbage\n", true},
+        {"an element after the end", plistFile(entries) + "<key>b</key>\n", true},
+        {"two closing plist tags", plistFile(entries) + "</plist>\n", true},
+        {"no closing plist tag, but something else", head + entries + "</dict>\n</dict>\n", true},
+        {"a string left open", head + "\t<key>a</key>\n\t<string>x\n\t<key>n</key>\n\t<integer>1</integer>\n"
+                               "</dict>\n</plist>\n", true},
+        {"a string left open to the end", head + "\t<key>a</key>\n\t<string>x\n</dict>\n</plist>\n", true},
+        {"a dict left open", head + "\t<key>d</key>\n\t<dict>\n" + entries + "</dict>\n</plist>\n", true},
+        {"a closing tag that closes nothing", head + entries + "\t</array>\n</dict>\n</plist>\n", true},
+        {"text between elements", head + "\t<key>a</key> junk <string>x</string>\n</dict>\n</plist>\n", true},
+        {"a tag cut short", head + "\t<key>a</key>\n\t<string\n</dict>\n</plist>\n", true},
+        {"a key over two lines", head + "\t<key>a\n</key>\n\t<string>x</string>\n</dict>\n</plist>\n", true},
+        {"a comment never closed", head + entries + "<!-- open\n</dict>\n</plist>\n", true},
+        {"a header cut short", "<?xm", true},
+        {"blanks only", " \n\n", true},
+        {"a binary mark and nothing else", "bplist00", true},
+        // No property list at all, or one whose top is no dict: it was read
+        // whole and holds nothing for us.
+        {"text", "just some\ntext", false},
+        {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", false},
+        {"other XML", "<?xml version=\"1.0\"?>\n<svg>\n</svg>\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        plist doc(path);
+        EXPECT_EQ(doc.unreadable(), c.unreadable);
+        if (!c.unreadable && doc.root->rootClass) {
+            EXPECT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+        }
+        if (c.unreadable) {
+            EXPECT_TRUE(doc.error);
+        }
+    }
+    // A missing file is no unreadable one.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(plist(path).unreadable());
+    // A file that cannot be opened (here a folder) is.
+    EXPECT_TRUE(plist(dir.path()).unreadable());
+}
+
+// A save over a file cut short keeps the entries read whole and leaves out
+// the one the cut lies in: a memory table cut after its first row does not
+// come back as a whole table of one row.
+TEST_F(DocumentTest, ASaveOverAFileCutShortLeavesOutTheEntryCut)
+{
+    const QByteArray whole = plistFile("\t<key>Baud</key>\n\t<integer>9600</integer>\n"
+                                       "\t<key>ListMem.0</key>\n\t<array>\n\t\t<array>\n"
+                                       "\t\t\t<string>1</string>\n\t\t</array>\n\t\t<array>\n"
+                                       "\t\t\t<string>2</string>\n\t\t</array>\n\t</array>\n"
+                                       "\t<key>Ticks</key>\n\t<integer>6</integer>\n");
+    const qsizetype cut = whole.indexOf("<string>2");
+    ASSERT_GT(cut, 0);
+    writeBytes(path, whole.first(cut));
+    {
+        plist doc(path);
+        ASSERT_TRUE(doc.unreadable());
+        EXPECT_EQ(doc.root->GetInteger("Baud"), 9600);
+        EXPECT_FALSE(doc.root->Exists("ListMem.0"));
+        doc.root->SetInteger("Ticks", 7);
+        doc.Save();
+    }
+    plist again(path);
+    EXPECT_FALSE(again.unreadable());
+    EXPECT_EQ(again.root->GetInteger("Baud"), 9600);
+    EXPECT_FALSE(again.root->Exists("ListMem.0"));
+    EXPECT_EQ(again.root->GetInteger("Ticks"), 7);
+}
+
 TEST_F(DocumentTest, TwoSavesWriteTheSameBytes)
 {
     plist doc(path);

@@ -126,13 +126,16 @@ TEST(Reader, StopsAtTheRootsEnd)
     EXPECT_EQ(listOurs(*doc->root), QStringList({"/a string x"}));
 }
 
+// What was read whole stays; the top-level entry the text ends in is left
+// out, so that no part of it passes for the whole.
 TEST(Reader, AnUnfinishedFileKeepsWhatWasRead)
 {
     const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                            "\t<key>z</key>\n\t<string>y</string>\n"
                             "\t<key>a</key>\n\t<array>\n\t\t<string>x</string>\n"
                             "\t\t<string>open\nmore";
     const auto doc = readFile(text);
-    EXPECT_EQ(listOurs(*doc->root), QStringList({"/a array", "/a/0 string x"}));
+    EXPECT_EQ(listOurs(*doc->root), QStringList({"/z string y"}));
 }
 
 TEST(Reader, TypeNamesAsInTheFile)

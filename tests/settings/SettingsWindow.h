@@ -85,6 +85,26 @@ protected:
         return rows;
     }
 
+    // What is known of every page's values and table rows
+    // (civ/KnownValues.h): "key" for a known value, "table:row" for a known row.
+    QStringList knownMarks() const
+    {
+        QStringList out;
+        for (const SettingsPage& page : settingsPages())
+            for (const SettingsKey& key : page.keys()) {
+                if (key.kind != SettingsControlKind::ListBox) {
+                    if (window->known.known({key.control, key.index}))
+                        out << key.key;
+                    continue;
+                }
+                const auto& box = window->control<ListBox>(key.control, key.index);
+                for (int r = 0; r < box.rowCount(); ++r)
+                    if (box.rowKnown(r))
+                        out << key.key + u':' + QString::number(r);
+            }
+        return out;
+    }
+
     // "key=value" for every control of the page, read from the widgets.
     QStringList values(const SettingsPage& page) const
     {

@@ -221,6 +221,43 @@ TEST_F(MemoryBank, ABankWithoutATableThatCanBeReadIsNoMemoryFile)
     }
 }
 
+// A bank that cannot be read whole is named in one message; the table keeps
+// every row, EditFlag and known mark. Read in part, it would replace the
+// rows before the damage.
+TEST_F(MemoryBank, ABankThatCannotBeReadWholeChangesNothing)
+{
+    fillChannels(u"a"_s);
+    const QString path = documentPath("bank.plist");
+    saveAs(path);
+    const QByteArray whole = fileBytes(path);
+    const qsizetype row50 = whole.indexOf("<string>a5001</string>");
+    ASSERT_GT(row50, 0);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut inside a row", whole.first(row50 + 10)},
+        {"cut after the top dict", whole.first(whole.lastIndexOf("</plist>"))},
+        {"empty", QByteArray()},
+        {"a row left open", QByteArray(whole).remove(whole.indexOf("</array>", row50), 8)},
+    };
+    fillChannels(u"b"_s);
+    for (int r = 0; r < 102; r += 5)
+        listMem().setRowKnown(r, true);
+    const auto before = rowsOf(listMem());
+    const QStringList knownBefore = knownMarks();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.bytes);
+        fakeUi.messages.clear();
+        loadFrom(path);
+        EXPECT_EQ(fakeUi.messages, QStringList{path + u" could not be read; nothing was loaded."_s});
+        EXPECT_EQ(rowsOf(listMem()), before);
+        EXPECT_EQ(knownMarks(), knownBefore);
+        EXPECT_EQ(fileBytes(path), c.bytes);
+    }
+}
+
 TEST_F(MemoryBank, CancelledDialogsChangeNothing)
 {
     fillChannels(u"a"_s);

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
+#include <csignal>
 #include <list>
+#include <sys/resource.h>
 
 namespace {
 
@@ -170,6 +172,102 @@ TEST_F(PageDefaults, WithoutAFileTheTablesKeepTheirRowsAndMarks)
     EXPECT_EQ(rowsOf(listMem()), memories);
     EXPECT_EQ(rowsOf(listVFO()), registers);
     EXPECT_FALSE(QFileInfo::exists(PreferencesFile()));
+}
+
+// A preferences file that cannot be read whole: each load, of one page or
+// of all seven, is refused with one message naming the file, and nothing
+// changes, the file included. A missing file is no such file.
+TEST_F(PageDefaults, AFileThatCannotBeReadWholeLoadsNothingAndIsNamedOnce)
+{
+    for (const SettingsPage& p : settingsPages())
+        fill(p, 1);
+    window->FileSaveallDefault_Action();
+    const QString file = PreferencesFile();
+    const QByteArray whole = fileBytes(file);
+    // Cut inside the CW/RTTY page's entries: the pages before it would load.
+    const QByteArray cut = whole.first(whole.indexOf("<key>CWText.3</key>") + 12);
+    writeFile(file, cut);
+    for (const SettingsPage& p : settingsPages())
+        fill(p, 2);
+    listMem().setRowKnown(7, true);
+    window->known.learn({u"PopAGC"_s, 2});
+    QStringList before;
+    for (const SettingsPage& p : settingsPages())
+        before << values(p);
+    const QStringList knownBefore = knownMarks();
+    auto after = [&] {
+        QStringList now;
+        for (const SettingsPage& p : settingsPages())
+            now << values(p);
+        return now;
+    };
+    const QStringList refused{file + u" could not be read; nothing was loaded."_s};
+
+    fakeUi.messages.clear();
+    press("PushLoad4");
+    EXPECT_EQ(fakeUi.messages, refused);
+    fakeUi.messages.clear();
+    window->FileLoadallDefault_Action();
+    EXPECT_EQ(fakeUi.messages, refused);
+    EXPECT_EQ(after(), before);
+    EXPECT_EQ(knownMarks(), knownBefore);
+    EXPECT_EQ(fileBytes(file), cut);
+    EXPECT_TRUE(bar().isHidden());
+
+    // Without a file, all seven load their defaults in silence.
+    QFile::remove(file);
+    fakeUi.messages.clear();
+    window->FileLoadallDefault_Action();
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+}
+
+// Writes past `bytes` fail as they do on a full disk: the process's file
+// size limit, with its signal ignored.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// "Save all Default" onto a full disk: seven saves fail the same way, one
+// message says so, and the old file stays.
+TEST_F(PageDefaults, SaveAllOntoAFullDiskGivesOneMessageAndKeepsTheOldFile)
+{
+    for (const SettingsPage& p : settingsPages())
+        fill(p, 1);
+    window->FileSaveallDefault_Action();
+    const QString file = PreferencesFile();
+    const QByteArray old = fileBytes(file);
+    ASSERT_GT(old.size(), 2000);
+    for (const SettingsPage& p : settingsPages())
+        fill(p, 2);
+    fakeUi.messages.clear();
+    {
+        const FullDisk full(1000);
+        window->FileSaveallDefault_Action();
+    }
+    EXPECT_EQ(fakeUi.messages, QStringList{file + u" could not be saved."_s});
+    EXPECT_EQ(fileBytes(file), old);
+    EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(file).fileName()});
+    EXPECT_TRUE(bar().isHidden());
 }
 
 TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)

@@ -169,6 +169,77 @@ TEST_F(SettingsDocument, AnyOtherDocumentIsRefusedAndChangesNothing)
     EXPECT_EQ(fakeUi.beeps, 0);
 }
 
+// A settings file that cannot be read whole is named in one message and
+// changes nothing: no control, no table row, no known mark, not the file.
+// Read in part, it would have given the pages what came before the damage.
+TEST_F(SettingsDocument, AFileThatCannotBeReadWholeChangesNothing)
+{
+    fillAll(1);
+    const QString path = documentPath("IC746_Settings.plist");
+    saveAs(path);
+    const QString savedText = window->control<EditField>(u"EditCW"_s, 2).text();
+    const QByteArray whole = fileBytes(path);
+    const QString binaryPath = documentPath("binary.plist");
+    writeFile(binaryPath, whole);
+    {
+        plist doc(binaryPath);
+        doc.isBinary = true;
+        doc.error = false;
+        doc.Save();
+        ASSERT_FALSE(doc.error);
+    }
+    const QByteArray binary = fileBytes(binaryPath);
+    ASSERT_TRUE(binary.startsWith("bplist"));
+    // The text up to `text` and `more` characters after it.
+    auto upTo = [&](const QByteArray& text, qsizetype more) {
+        const qsizetype at = whole.indexOf(text);
+        EXPECT_GE(at, 0) << text.toStdString();
+        return whole.first(at + text.size() + more);
+    };
+    QByteArray unclosed = whole;
+    unclosed.remove(whole.indexOf("</string>", whole.indexOf("<key>CWText.2</key>")), 9);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut inside a tag", upTo("<key>CWText.2</key>\n\t<str", 0)},
+        {"cut inside a key", upTo("<key>CWTe", 0)},
+        {"cut inside a value", upTo("<key>CWText.2</key>\n\t<string>", 2)},
+        {"cut inside the memory table", upTo("<key>elements</key>", 900)},
+        {"cut after the top dict", whole.first(whole.lastIndexOf("</plist>"))},
+        {"empty", QByteArray()},
+        {"garbage after the end", whole + "garbage\n"},
+        {"a value left open", unclosed},
+        {"binary cut short", binary.first(binary.size() - 40)},
+    };
+    fillAll(2);
+    listMem().setCell(4, MemoryEditFlagColumn, QStringLiteral("Edit"));
+    window->known.learn({u"EditCW"_s, 1});
+    listMem().setRowKnown(3, true);
+    const QStringList before = allValues();
+    const QStringList knownBefore = knownMarks();
+    const QString damaged = documentPath("damaged.plist");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(damaged, c.bytes);
+        fakeUi.messages.clear();
+        EXPECT_FALSE(loadFrom(damaged));
+        EXPECT_EQ(fakeUi.messages, QStringList{damaged + u" could not be read; nothing was loaded."_s});
+        EXPECT_EQ(allValues(), before);
+        EXPECT_EQ(knownMarks(), knownBefore);
+        EXPECT_EQ(fileBytes(damaged), c.bytes);
+        EXPECT_TRUE(bar().isHidden());
+    }
+    // The whole file, in either form, loads.
+    for (const QString& good : {path, binaryPath}) {
+        fillAll(2);
+        fakeUi.messages.clear();
+        loadFrom(good);
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        EXPECT_EQ(window->control<EditField>(u"EditCW"_s, 2).text(), savedText);
+    }
+}
+
 TEST_F(SettingsDocument, TheMarkerIgnoresLetterCaseAndMissingEntriesGiveDefaults)
 {
     fillAll(5);

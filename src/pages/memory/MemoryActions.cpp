@@ -22,7 +22,8 @@ void WinMain::PushRead1_Action()
         if (channel < 100)
             action.setBar(channel);
         if (channel > 0)
-            action.asked(u"Memory channels"_qs, channelLabel(channel - 1), memoryRowKey(channel - 1));
+            action.asked(u"Memory channels"_qs, channelLabel(channel - 1), memoryRowKey(channel - 1),
+                         PageAction::Listing::Runs);
         action.send(memoryRequest(channel));
     }
     action.finish();

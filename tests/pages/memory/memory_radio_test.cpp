@@ -282,6 +282,23 @@ TEST_F(MemoryWrite, AFreshTableSendsNothing)
     EXPECT_EQ(fakeUi.beeps, 0);
 }
 
+// Three or more channels in a row without an answer are named as one
+// range; P1, P2 and C by their names.
+TEST_F(MemoryRead, ChannelsInARowWithoutAnAnswerAreNamedAsARange)
+{
+    QStringList lost;
+    for (int channel = 1; channel <= 101; ++channel)
+        if (channel != 8)
+            lost << QString("1A 00 %1 %2").arg(channel / 100, 2, 10, QChar('0')).arg(channel % 100, 2, 10, QChar('0'));
+    loseAnswers(sim, lost);
+    attachRadioAsIs();
+
+    w().PushRead1_Action();
+
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{"No answer for: Memory channels 1-7, 9-99, P1, P2. Read again to complete the page."});
+}
+
 // Replies lost on the line or garbled: those rows keep what they held (known
 // or not), are named once at the end, and a following write of every row
 // leaves the radio's channels behind them as they were.
