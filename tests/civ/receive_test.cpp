@@ -31,7 +31,8 @@ TEST(Receive, FramesAreCutRepairedRejectedAndRouted)
         {"only FC then FD", {"FC FC FD"}, {}, 1, 0, 0, 0, false, ""},
         {"acknowledgements dropped", {"FE FE 00 66 FB FD FE FE 00 66 FA FD"}, {}, 0, 0, 0, 0, false, ""},
         {"echo of mode request", {"FE FE 66 00 04 FD"}, {"GetMode 04"}, 0, 0, 0, 0, false, ""},
-        {"echo of mode set", {"FE FE 66 00 06 03 02 FD"}, {"GetMode 06 03 02"}, 0, 3, 2, 0, false, ""},
+        // Routed to the mode decoder, which takes only the radio's forms.
+        {"echo of mode set", {"FE FE 66 00 06 03 02 FD"}, {"GetMode 06 03 02"}, 0, 0, 0, 0, false, ""},
         {"echo of frequency request", {"FE FE 66 00 03 FD"}, {"GetQRG 03"}, 0, 0, 0, 0, false, ""},
         {"echo of data-mode request", {"FE FE 66 00 1A 06 FD"}, {}, 0, 0, 0, 0, false, ""},
         {"empty frames", {"FE FE 66 00 FD FE FE FD FE FD"}, {}, 0, 0, 0, 0, false, ""},

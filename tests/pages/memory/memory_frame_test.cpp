@@ -277,9 +277,11 @@ TEST_F(MemoryFrameTest, DecodesEmptyShortAndOddFrames)
     EXPECT_EQ(decodeMemoryFrame(hex("00 05")).kind, MemoryReply::Ignored) << "a request's echo";
     EXPECT_EQ(decodeMemoryFrame(QByteArray()).kind, MemoryReply::Ignored);
     EXPECT_EQ(decodeMemoryFrame(hex("00 00 FF")).kind, MemoryReply::ChannelBelowOne);
-    EXPECT_EQ(decodeMemoryFrame(hex("00 00 00 00 00 25 14 00")).kind, MemoryReply::ChannelBelowOne);
+    EXPECT_EQ(decodeMemoryFrame(hex("00 00") + QByteArray(46, '\0')).kind, MemoryReply::ChannelBelowOne);
+    EXPECT_EQ(decodeMemoryFrame(hex("00 00 00 00 00 25 14 00")).kind, MemoryReply::Garbled)
+        << "neither of the radio's forms";
     const MemoryReply cut = decodeMemoryFrame(hex("00 07 01 00 00 60 45 01 05 01 00 11"));
-    EXPECT_EQ(cut.kind, MemoryReply::Short);
+    EXPECT_EQ(cut.kind, MemoryReply::Garbled);
     EXPECT_TRUE(cut.cells.isEmpty());
     EXPECT_EQ(decodeMemoryFrame(hex("02 50 FF")).channel, 250) << "the caller checks the row";
 }
