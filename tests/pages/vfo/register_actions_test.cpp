@@ -184,15 +184,16 @@ TEST_F(RegisterPage, AReportThatDoesNotDecodeIsNoAnswer)
 // read names it, and Write All leaves the radio's register alone.
 TEST_F(RegisterPage, AReplyOfAnotherLengthOrForAnotherControllerIsNoAnswer)
 {
+    auto damaged = [](std::function<QByteArray(QByteArray)> damage) {
+        return [damage](RadioSim& s) { damageAnswers(s, "1A 01 05 01", damage); };
+    };
     const struct {
         const char* what;
         std::function<void(RadioSim&)> fault;
     } cases[] = {
-        {"a byte more at the end", [](RadioSim& s) { damageAnswers(s, "1A 01 05 01", [](QByteArray a) { return a + '\x00'; }); }},
-        {"a byte more after the register", [](RadioSim& s) {
-             damageAnswers(s, "1A 01 05 01", [](QByteArray a) { return a.insert(4, '\x00'); });
-         }},
-        {"a byte fewer", [](RadioSim& s) { damageAnswers(s, "1A 01 05 01", [](QByteArray a) { return a.left(a.size() - 1); }); }},
+        {"a byte more at the end", damaged([](QByteArray a) { return a + '\x00'; })},
+        {"a byte more after the register", damaged([](QByteArray a) { return a.insert(4, '\x00'); })},
+        {"a byte fewer", damaged([](QByteArray a) { return a.left(a.size() - 1); })},
         {"to another controller", [](RadioSim& s) { misaddressAnswers(s, "1A 01 05 01"); }},
     };
     for (const auto& c : cases) {
