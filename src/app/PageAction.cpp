@@ -55,7 +55,7 @@ const QString NoAnswerMessage = QStringLiteral(
     "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
     "matches Preferences.");
 
-RadioCommand::RadioCommand(WinMain& window) : window_(window), radioFramesAtStart_(window.framesFromRadio())
+RadioCommand::RadioCommand(WinMain& window) : window_(window), radioFramesAtStart_(window.framesFromRadioToUs())
 {
     window_.radioCommand = this;
 }
@@ -71,7 +71,7 @@ RadioCommand::~RadioCommand()
             ui().beep();
             ui().messageBox(failure_);
         }
-    } else if (sentAny_ && window_.framesFromRadio() == radioFramesAtStart_) {
+    } else if (sentAny_ && window_.framesFromRadioToUs() == radioFramesAtStart_) {
         // One box for a silent radio, not a list of everything asked.
         ui().messageBox(NoAnswerMessage);
         missed_.clear();
@@ -144,7 +144,7 @@ bool PageAction::start()
         w_.radioCommand->portFailed();
         return false;
     }
-    radioFramesAtStart_ = w_.framesFromRadio();
+    radioFramesAtStart_ = w_.framesFromRadioToUs();
     answerMarkAtStart_ = w_.known.now();
     lock_.emplace(pageWidget(w_, pageDigit_));
     return true;
@@ -338,11 +338,11 @@ void PageAction::settle()
     // talks (a bounded number of times; nothing is asked again). A radio
     // that said nothing at all is not waited for.
     constexpr int MostSettlingWaits = 10;
-    const bool heardAny = w_.framesFromRadio() != radioFramesAtStart_;
+    const bool heardAny = w_.framesFromRadioToUs() != radioFramesAtStart_;
     for (int i = 0; i < MostSettlingWaits && heardAny && missingAnswers() && !stopped(); ++i) {
-        const quint64 before = w_.framesFromRadio();
+        const quint64 before = w_.framesFromRadioToUs();
         w_.WaitTacks();
-        if (w_.framesFromRadio() == before)
+        if (w_.framesFromRadioToUs() == before)
             break;
     }
 }

@@ -57,7 +57,7 @@ private:
     WinMain& window_;
     bool failed_ = false;
     bool sentAny_ = false;
-    quint64 radioFramesAtStart_;  // frames heard from the radio before the command
+    quint64 radioFramesAtStart_;  // frames the radio sent us before the command
     QStringList missed_;
     QString failure_;
     UnsentFrames unsent_;
@@ -130,7 +130,7 @@ public:
     bool stopped() const;
 
     // A read still missing answers waits on while the radio keeps talking:
-    // a tick wait at a time, at most 10, while frames from the radio come;
+    // a tick wait at a time, at most 10, while frames from the radio to us come;
     // it asks nothing again. Once per action.
     void settle();
     // The normal end: settle(), a beep, the bar hidden.
@@ -165,7 +165,7 @@ private:
     bool started_ = false;
     bool sentAny_ = false;
     bool settled_ = false;
-    // Frames heard from the radio before the action, and the answer clock's
+    // Frames the radio sent us before the action, and the answer clock's
     // mark then: answers after it are this action's (KnownValues::now).
     quint64 radioFramesAtStart_ = 0;
     quint64 answerMarkAtStart_ = 0;

@@ -71,17 +71,6 @@ namespace {
 bool printable(quint8 b) { return b >= 0x20 && b <= 0x7E; }
 }  // namespace
 
-QString printableText(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const quint8 b = quint8(c);
-        text.append(printable(b) ? QChar(b) : QChar(u'?'));
-    }
-    return text;
-}
-
 bool isFrameText(const QByteArray& bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return printable(quint8(c)); });

@@ -20,11 +20,8 @@ constexpr quint8 Refused = 0xFA;
 // carry FD, FE or FC into a frame. With width >= 0 the result is cut or padded
 // with blanks to exactly that many bytes.
 QByteArray frameText(const QString& text, int width = -1);
-// Text from a frame (keyer memories): printable ASCII as it is, any
-// other byte (00-1F, 7F and above) as "?", so no control byte reaches a
-// table or a saved file.
-QString printableText(const QByteArray& bytes);
-// Whether every byte is one frameText gives: printable ASCII (20-7E).
+// Whether every byte is one frameText gives: printable ASCII (20-7E). A
+// received text with any other byte is damaged.
 bool isFrameText(const QByteArray& bytes);
 
 class CIVFrame {

@@ -69,8 +69,12 @@ Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecode
     case Decoder::GetVFO: to.GetVFO(hexText); break;
     case Decoder::GetCW: to.GetCW(hexText, raw); break;
     case Decoder::GetAGCx: to.GetAGCx(hexText); break;
-    case Decoder::DatamodeOff: to.setDatamode(false); break;
-    case Decoder::DatamodeOn: to.setDatamode(true); break;
+    case Decoder::DatamodeOff:
+    case Decoder::DatamodeOn:
+        // The radio's answer is 1A 06 and the flag, nothing after it.
+        if (hexText.size() == 8)
+            to.setDatamode(d == Decoder::DatamodeOn);
+        break;
     case Decoder::GetFilterWidth: to.GetFilterWidth(hexText); break;
     case Decoder::GetAGCTime: to.GetAGCTime(hexText); break;
     case Decoder::GetSetup: to.GetSetup(hexText); break;
@@ -80,9 +84,10 @@ Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecode
     return d;
 }
 
-bool dispatchReceived(int sender, const QString& hexText, const QByteArray& raw, FrameDecoders& to)
+bool dispatchReceived(int sender, int destination, const QString& hexText, const QByteArray& raw,
+                      FrameDecoders& to)
 {
-    if (sender != civ::RadioAddress)
+    if (sender != civ::RadioAddress || destination != civ::ControllerAddress)
         return false;
     if (hexText == u"FB" || hexText == u"FA")
         to.acknowledged(hexText == u"FB");

@@ -63,9 +63,13 @@ public:
 // Routes one frame and calls its decoder. Returns the decoder chosen.
 Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecoders& to);
 
-// A frame as it came off the line, with its sender's address. Only what the
-// radio says reaches a decoder, so only the radio's answers change a value:
-// the echo of our own frames shows no more than that they went out, and
-// what another station says is not ours. The radio's FB and FA go to
-// `acknowledged`. Returns whether the frame was the radio's.
-bool dispatchReceived(int sender, const QString& hexText, const QByteArray& raw, FrameDecoders& to);
+// A frame as it came off the line, with its sender's and its destination's
+// address. Only what the radio says to this program reaches a decoder (its
+// answers to us and its transceive reports, both addressed to 00), so only
+// they change a value: the echo of our own frames shows no more than that
+// they went out, what another station says is not ours, and the radio's
+// answers to another controller (or one whose destination byte the line
+// damaged) say nothing about what we asked. The radio's FB and FA to us go
+// to `acknowledged`. Returns whether the frame was the radio's to us.
+bool dispatchReceived(int sender, int destination, const QString& hexText, const QByteArray& raw,
+                      FrameDecoders& to);

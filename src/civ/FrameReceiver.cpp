@@ -26,7 +26,7 @@ QString hexTextOf(const QByteArray& raw)
     return text;
 }
 
-bool frameBody(QByteArray frame, QByteArray& raw, int* from)
+bool frameBody(QByteArray frame, QByteArray& raw, int* from, int* to)
 {
     qsizetype skip = 0;
     while (skip < frame.size() && frame[skip] == kCollision)
@@ -36,10 +36,12 @@ bool frameBody(QByteArray frame, QByteArray& raw, int* from)
         frame.prepend(kPreamble);
     if (frame.size() < 2 || frame[0] != kPreamble || frame[1] != kPreamble)
         return false;
-    // Preamble, both addresses and FD; the addresses are not compared.
+    // Preamble, destination, sender, ..., FD.
     raw = frame.size() > 5 ? frame.mid(4, frame.size() - 5) : QByteArray();
     if (from)
         *from = frame.size() > 4 ? static_cast<quint8>(frame[3]) : -1;
+    if (to)
+        *to = frame.size() > 4 ? static_cast<quint8>(frame[2]) : -1;
     return true;
 }
 
@@ -95,17 +97,19 @@ void FrameReceiver::dataAvailable()
             continue;
         }
         QByteArray raw;
-        int from = -1;
-        if (!frameBody(frame, raw, &from)) {
+        int from = -1, to = -1;
+        if (!frameBody(frame, raw, &from, &to)) {
             communicationError();
             continue;
         }
-        if (from >= 0 && from != civ::ControllerAddress)
-            ++fromOthers_;
+        if (from == civ::RadioAddress && to == civ::ControllerAddress)
+            ++fromRadioToUs_;
         const QString hexText = hexTextOf(raw);
         sender_ = from;
+        destination_ = to;
         onFrame_(hexText, raw);
         sender_ = -1;
+        destination_ = -1;
     }
     running_ = false;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The receiving half of the link: cuts the bytes from the port into frames at
 // FD, repairs or rejects the frame start, and hands each frame on as `raw`
-// (the bytes after the addresses, before FD) and `hexText`. It also counts the
-// frames that someone else sent: the echoes of our own frames (sent from
-// address 00) say nothing about whether the radio is there.
+// (the bytes after the addresses, before FD) and `hexText`, with both
+// addresses. It also counts the frames the radio sent to us: neither the
+// echoes of our own frames nor what another station says on the bus show
+// that the radio is there and answering this program.
 #include <QByteArray>
 #include <QString>
 
@@ -14,9 +15,9 @@ QString hexTextOf(const QByteArray& raw);
 
 // One cut frame (FD included) to its `raw` bytes. Leading FC bytes are
 // dropped and a single lost FE is put back; false when the frame still does
-// not begin FE FE. `from` gets the sender's address (-1 for a frame too
-// short to have one).
-bool frameBody(QByteArray frame, QByteArray& raw, int* from = nullptr);
+// not begin FE FE. `to` and `from` get the destination's and the sender's
+// address (-1 for a frame too short to have one).
+bool frameBody(QByteArray frame, QByteArray& raw, int* from = nullptr, int* to = nullptr);
 
 class FrameReceiver {
 public:
@@ -39,11 +40,13 @@ public:
     void dataAvailable();
 
     bool running() const { return running_; }
-    // The sender's address of the frame being handed on now; -1 outside
-    // the frame handler.
+    // The sender's and the destination's address of the frame being handed
+    // on now; -1 outside the frame handler.
     int sender() const { return sender_; }
-    // Frames received so far whose sender is not this program.
-    quint64 framesFromOthers() const { return fromOthers_; }
+    int destination() const { return destination_; }
+    // Frames received so far that the radio (66h) sent to this program (00),
+    // its transceive reports among them.
+    quint64 framesFromRadioToUs() const { return fromRadioToUs_; }
 
 private:
     void take(const QByteArray& data);
@@ -55,6 +58,7 @@ private:
     bool running_ = false;
     // After an overlong run was dropped: its tail up to the next FD goes too.
     bool discarding_ = false;
-    quint64 fromOthers_ = 0;
+    quint64 fromRadioToUs_ = 0;
     int sender_ = -1;
+    int destination_ = -1;
 };

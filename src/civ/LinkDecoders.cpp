@@ -7,16 +7,19 @@
 bool decodeMode(const QString& hexText, qint32& modex, qint32& filterx)
 {
     const QStringList f = hexText.split(u' ');
-    if (f.size() != 3 || !isBCD(f[1]) || !isBCD(f[2]))
+    if (f.size() != 3 || (f[0] != u"04" && f[0] != u"01") || !isBCD(f[1]) || !isBCD(f[2]))
         return false;
-    modex = ReadBCD(f[1]);
-    filterx = ReadBCD(f[2]);
+    const qint32 mode = ReadBCD(f[1]), filter = ReadBCD(f[2]);
+    if (XtoMode(mode).isEmpty() || filter < 1 || filter > 3)
+        return false;
+    modex = mode;
+    filterx = filter;
     return true;
 }
 
 bool decodeQRG(const QString& hexText, qint32& frequ)
 {
-    if (hexText.count(u' ') != 5)  // exactly six fields
+    if (hexText.count(u' ') != 5 || !hexText.startsWith(u"03 "))  // exactly six fields
         return false;
     const std::optional<qint32> hz = ReadQRGField(QStringView(hexText).mid(3));
     if (!hz)

@@ -3,11 +3,13 @@
 #include <QString>
 #include <QtGlobal>
 
-// A mode frame of exactly three fields (the reply to 04, the radio's 01
-// report): its mode and filter. Any other field count changes nothing.
+// A mode frame as the radio sends it: its answer to 04 or its transceive
+// report 01, each with exactly a mode the radio has (XtoMode) and a filter
+// 1-3. Anything else (another command, another field count, a byte that is
+// no such mode or filter) is garbled and changes nothing.
 bool decodeMode(const QString& hexText, qint32& modex, qint32& filterx);
 
-// A frequency reply of exactly six fields: the Hz of its five BCD bytes,
-// least significant pair first. Other field counts, and a number that does
-// not fit the property, change nothing.
+// A frequency answer of exactly six fields (03 and five BCD bytes): their
+// Hz, least significant pair first. Other field counts, a byte that is no
+// BCD, and a number that does not fit the property change nothing.
 bool decodeQRG(const QString& hexText, qint32& frequ);

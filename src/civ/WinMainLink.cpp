@@ -47,7 +47,7 @@ struct CivLink {
                    {[&w] { return w.TX ? w.TX->readAll() : QByteArray(); },
                     [&w] { return w.TX ? w.TX->bytesAvailable() : qint64(0); }},
                    [this](const QString& hexText, const QByteArray& raw) {
-                       dispatchReceived(receiver.sender(), hexText, raw, decoders);
+                       dispatchReceived(receiver.sender(), receiver.destination(), hexText, raw, decoders);
                    }),
           sender([&w] { return w.TX; }, [&w] { return w.tacks; }, [&w] { return w.actionStopped(); },
                  [&w](int code) { w.SendFailed(code); })
@@ -72,7 +72,7 @@ void WinMain::GetMode(const QString& hexText)
 {
     // Only a mode and filter the radio has count as its report: a sweep
     // puts it back later, or takes it as the cell its replies answer.
-    if (!decodeMode(hexText, modex, filterx) || XtoMode(modex).isEmpty() || filterx < 1 || filterx > 3)
+    if (!decodeMode(hexText, modex, filterx))
         return;
     known.heard(RadioState::Mode);
     radioSelection.reported(RadioSelection::Setting::Mode, RadioSelection::modeValue(modex, filterx));
@@ -94,4 +94,4 @@ void WinMain::WaitTacks()
     waitTicks([this] { return tacks; }, [this] { return actionStopped(); });
 }
 
-quint64 WinMain::framesFromRadio() { return link().receiver.framesFromOthers(); }
+quint64 WinMain::framesFromRadioToUs() { return link().receiver.framesFromRadioToUs(); }

@@ -171,8 +171,9 @@ public:
     bool SendFrameNoWait(const CIVFrame& frame);
     // The wait step alone: tacks ticks while the event loop runs.
     void WaitTacks();
-    // Frames received so far that this program did not send itself.
-    quint64 framesFromRadio();
+    // Frames received so far that the radio sent to this program (66h to 00):
+    // its answers and its transceive reports, whatever their content.
+    quint64 framesFromRadioToUs();
     // The port failed (error `code`; NoError when it did not take or send a
     // frame): it is closed, the status row says so and the running command
     // stops. Also the end of TX's failed() signal (TX_Failed).

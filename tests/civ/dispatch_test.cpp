@@ -119,8 +119,17 @@ TEST(LinkDecoders, ModeAndFrequencyByFieldCount)
     EXPECT_TRUE(decodeMode("01 08 03", m, f));
     EXPECT_EQ(m, 8);
     EXPECT_EQ(f, 3);
-    EXPECT_TRUE(decodeMode("04 10 02", m, f)) << "BCD digits read as decimal";
-    EXPECT_EQ(m, 10);
+    EXPECT_TRUE(decodeMode("04 07 01", m, f));
+    EXPECT_EQ(m, 7);
+    EXPECT_EQ(f, 1);
+    // Only the radio's forms: its answer 04 and its report 01, each with a
+    // mode it has and a filter 1-3; anything else changes nothing.
+    for (const char* garbled : {"06 03 01", "05 03 01", "04 06 01", "04 10 02", "04 0A 01", "04 03 00",
+                                "04 03 04", "01 03 1F", "04 03 01 00", "01 03"}) {
+        EXPECT_FALSE(decodeMode(garbled, m, f)) << garbled;
+        EXPECT_EQ(m, 7) << garbled;
+        EXPECT_EQ(f, 1) << garbled;
+    }
 
     EXPECT_FALSE(decodeQRG("03", hz));
     EXPECT_FALSE(decodeQRG("03 00 00 25 14", hz));
@@ -133,31 +142,49 @@ TEST(LinkDecoders, ModeAndFrequencyByFieldCount)
     EXPECT_EQ(hz, 2147000000);
 }
 
-// Only the radio's own frames reach a decoder: the echo of ours (from 00) and
-// what another station says change nothing; the radio's FB and FA say
-// whether it took the last frame.
-TEST(Dispatch, OnlyTheRadiosFramesAreDecoded)
+// Only the radio's frames to us reach a decoder: the echo of ours (from 00),
+// what another station says, and what the radio says to another controller
+// change nothing; the radio's FB and FA to us say whether it took the last
+// frame.
+TEST(Dispatch, OnlyTheRadiosFramesToUsAreDecoded)
 {
     const struct {
-        int sender;
+        int sender, destination;
         const char* hexText;
         const char* call;  // nullptr: not decoded
     } cases[] = {
-        {0x66, "1A 03 15", "GetFilterWidth 1A 03 15"},
-        {0x00, "1A 03 15", nullptr},
-        {0xE0, "1A 03 15", nullptr},
-        {0x00, "06 03 01", nullptr},
-        {0x66, "04 03 01", "GetMode 04 03 01"},
-        {0x66, "FB", "FB"},
-        {0x66, "FA", "FA"},
-        {0x00, "FB", nullptr},
-        {-1, "04 03 01", nullptr},
+        {0x66, 0x00, "1A 03 15", "GetFilterWidth 1A 03 15"},
+        {0x00, 0x66, "1A 03 15", nullptr},
+        {0xE0, 0x66, "1A 03 15", nullptr},
+        {0xE0, 0x00, "1A 03 15", nullptr},
+        {0x66, 0xE0, "1A 03 15", nullptr},
+        {0x66, 0x01, "1A 03 15", nullptr},
+        {0x00, 0x66, "06 03 01", nullptr},
+        {0x66, 0x00, "04 03 01", "GetMode 04 03 01"},
+        {0x66, 0xE0, "04 03 01", nullptr},
+        {0x66, 0x00, "FB", "FB"},
+        {0x66, 0x00, "FA", "FA"},
+        {0x66, 0xE0, "FB", nullptr},
+        {0x66, 0xE0, "FA", nullptr},
+        {0x00, 0x66, "FB", nullptr},
+        {-1, -1, "04 03 01", nullptr},
     };
     for (const auto& c : cases) {
         DecoderRecorder rec;
-        const bool radios = dispatchReceived(c.sender, QString::fromLatin1(c.hexText), hexBytes(c.hexText), rec);
-        EXPECT_EQ(radios, c.sender == 0x66) << c.hexText;
+        const bool ours = dispatchReceived(c.sender, c.destination, QString::fromLatin1(c.hexText),
+                                           hexBytes(c.hexText), rec);
+        EXPECT_EQ(ours, c.sender == 0x66 && c.destination == 0x00) << c.hexText;
         EXPECT_EQ(rec.calls, c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList{})
-            << c.sender << " " << c.hexText;
+            << c.sender << " " << c.destination << " " << c.hexText;
     }
+}
+
+// The data-mode answer is 1A 06 and its flag, nothing after it.
+TEST(Dispatch, DataModeOnlyInItsExactForm)
+{
+    DecoderRecorder rec;
+    for (const char* hexText : {"1A 06 01", "1A 06 00 05", "1A 06 01 01", "1A 06", "1A 06 02"})
+        dispatchFrame(QString::fromLatin1(hexText), hexBytes(hexText), rec);
+    EXPECT_EQ(rec.calls, QStringList{"Datamode True"});
+    EXPECT_TRUE(rec.Datamode);
 }

@@ -31,7 +31,8 @@ TEST(Receive, FramesAreCutRepairedRejectedAndRouted)
         {"only FC then FD", {"FC FC FD"}, {}, 1, 0, 0, 0, false, ""},
         {"acknowledgements dropped", {"FE FE 00 66 FB FD FE FE 00 66 FA FD"}, {}, 0, 0, 0, 0, false, ""},
         {"echo of mode request", {"FE FE 66 00 04 FD"}, {"GetMode 04"}, 0, 0, 0, 0, false, ""},
-        {"echo of mode set", {"FE FE 66 00 06 03 02 FD"}, {"GetMode 06 03 02"}, 0, 3, 2, 0, false, ""},
+        // Routed to the mode decoder, which takes only the radio's forms.
+        {"echo of mode set", {"FE FE 66 00 06 03 02 FD"}, {"GetMode 06 03 02"}, 0, 0, 0, 0, false, ""},
         {"echo of frequency request", {"FE FE 66 00 03 FD"}, {"GetQRG 03"}, 0, 0, 0, 0, false, ""},
         {"echo of data-mode request", {"FE FE 66 00 1A 06 FD"}, {}, 0, 0, 0, 0, false, ""},
         {"empty frames", {"FE FE 66 00 FD FE FE FD FE FD"}, {}, 0, 0, 0, 0, false, ""},
@@ -177,4 +178,34 @@ TEST(FrameBody, RepairsAndRejects)
             EXPECT_EQ(raw, hexBytes(c.raw)) << c.frame;
         }
     }
+}
+
+// Each frame's addresses go with it, and only the radio's frames to us are
+// counted: not our echoes, not another station's frames, not the radio's
+// answers to another controller.
+TEST(Receive, AddressesAreHandedOnAndOnlyTheRadiosFramesToUsCount)
+{
+    FakeUi fakeUi;
+    setUi(&fakeUi);
+    FakeSerialPort port;
+    QByteArray serin;
+    QStringList seen;
+    FrameReceiver* self = nullptr;
+    FrameReceiver rx(serin, {[&] { return port.readAll(); }, [&] { return port.bytesAvailable(); }},
+                     [&](const QString& hexText, const QByteArray&) {
+                         seen << QStringLiteral("%1>%2 %3")
+                                     .arg(self->sender(), 2, 16, QChar(u'0'))
+                                     .arg(self->destination(), 2, 16, QChar(u'0'))
+                                     .arg(hexText);
+                     });
+    self = &rx;
+    QObject::connect(&port, &SerialPort::dataAvailable, [&] { rx.dataAvailable(); });
+    port.feed(hexBytes("FE FE 66 00 04 FD FE FE 00 66 04 01 02 FD FE FE E0 66 04 05 01 FD "
+                       "FE FE 66 E0 04 FD FE FE 00 66 FB FD FE FE E0 66 FB FD FE FE 00 66 01 03 01 FD"));
+    EXPECT_EQ(seen, (QStringList{"00>66 04", "66>00 04 01 02", "66>e0 04 05 01", "e0>66 04", "66>00 FB",
+                                 "66>e0 FB", "66>00 01 03 01"}));
+    EXPECT_EQ(rx.framesFromRadioToUs(), 3u);
+    EXPECT_EQ(rx.sender(), -1);
+    EXPECT_EQ(rx.destination(), -1);
+    setUi(nullptr);
 }

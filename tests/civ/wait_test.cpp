@@ -256,10 +256,10 @@ TEST(WaitStep, TacksZeroDecodesAfterTheAction)
     h.port.onWrite = [&](const QByteArray& bytes) {
         QMetaObject::invokeMethod(&link.port, [&link, bytes] { link.port.feed(bytes); }, Qt::QueuedConnection);
     };
-    h.sender.SendFrame(CIVFrame(0x06).byte(0x03).byte(0x02));
-    h.sender.SendFrame(CIVFrame(0x06).byte(0x04).byte(0x01));
+    h.sender.SendFrame(CIVFrame(0x01).byte(0x03).byte(0x02));
+    h.sender.SendFrame(CIVFrame(0x01).byte(0x04).byte(0x01));
     EXPECT_TRUE(link.rec.calls.isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(link.rec.calls, (QStringList{"GetMode 06 03 02", "GetMode 06 04 01"}));
+    EXPECT_EQ(link.rec.calls, (QStringList{"GetMode 01 03 02", "GetMode 01 04 01"}));
     EXPECT_EQ(link.rec.modex, 4);
 }

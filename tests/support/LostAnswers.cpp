@@ -45,4 +45,55 @@ void loseEveryAnswer(RadioSim& sim)
     sim.faults.loseAnswerTo = [](const QByteArray&) { return true; };
 }
 
-void keepAnswers(RadioSim& sim) { sim.faults.loseAnswerTo = {}; }
+void keepAnswers(RadioSim& sim)
+{
+    sim.faults.loseAnswerTo = {};
+    sim.faults.damageAnswer = {};
+    sim.faults.toOtherController = {};
+}
+
+namespace {
+
+// True for the first `times` frames with this body (every one for EveryTime).
+std::function<bool(const QByteArray&)> counted(const QString& bodyHex, int times)
+{
+    const QByteArray wanted = QByteArray::fromHex(bodyHex.toLatin1());
+    auto left = std::make_shared<int>(times);
+    return [wanted, left](const QByteArray& body) {
+        if (body != wanted || *left == 0)
+            return false;
+        if (*left > 0)
+            --*left;
+        return true;
+    };
+}
+
+}  // namespace
+
+void damageAnswers(RadioSim& sim, const QString& bodyHex, std::function<QByteArray(QByteArray answer)> damage,
+                   int times)
+{
+    sim.faults.damageAnswer = [hit = counted(bodyHex, times), damage = std::move(damage)](
+                                  const QByteArray& heard, QByteArray& answer, quint8&) {
+        if (hit(heard))
+            answer = damage(answer);
+    };
+}
+
+void misaddressAnswers(RadioSim& sim, const QString& bodyHex, int times)
+{
+    sim.faults.damageAnswer = [hit = counted(bodyHex, times)](const QByteArray& heard, QByteArray&, quint8& to) {
+        if (hit(heard))
+            to = RadioSim::OtherController;
+    };
+}
+
+void talkToOtherController(RadioSim& sim, std::function<QStringList(const QByteArray& heard)> said)
+{
+    sim.faults.toOtherController = [said = std::move(said)](const QByteArray& heard) {
+        QList<QByteArray> bodies;
+        for (const QString& body : said(heard))
+            bodies << QByteArray::fromHex(body.toLatin1());
+        return bodies;
+    };
+}

@@ -2,7 +2,9 @@
 // The radio's answers lost on the line, to the frames a test chooses: the
 // bus still echoes every frame and a set frame still sets. Built on
 // RadioSim::Faults::loseAnswerTo. Each call replaces what the simulator
-// lost before; keepAnswers() ends the loss.
+// lost before; keepAnswers() ends the loss. Below them, answers damaged on
+// the line (RadioSim::Faults::damageAnswer) and a second controller on the
+// bus (RadioSim::Faults::toOtherController), each also replacing its kind.
 #include "RadioSim.h"
 
 #include <QList>
@@ -28,5 +30,18 @@ void loseAnswersWhere(RadioSim& sim, std::function<bool(const QByteArray& body)>
 void loseEveryAnswer(RadioSim& sim);
 // What the radio says next on its own (the report of a front-panel key).
 void loseNextReport(RadioSim& sim);
-// Every answer arrives again.
+// Every answer arrives again, whole, to us, with nobody else talking.
 void keepAnswers(RadioSim& sim);
+
+// The answer to the frames with this body (command onwards, in hex) arrives
+// as `damage` makes it of the answer's body: a byte more or less, a byte
+// changed. For the first `times` such frames, or every one.
+void damageAnswers(RadioSim& sim, const QString& bodyHex, std::function<QByteArray(QByteArray answer)> damage,
+                   int times = EveryTime);
+// The answer to the frames with this body arrives addressed to the other
+// controller (RadioSim::OtherController): its destination byte damaged.
+void misaddressAnswers(RadioSim& sim, const QString& bodyHex, int times = EveryTime);
+// A logger at RadioSim::OtherController shares the bus: right before the
+// radio answers a frame of ours, it says what `said` gives for that frame
+// (bodies in hex) to the logger.
+void talkToOtherController(RadioSim& sim, std::function<QStringList(const QByteArray& heard)> said);

@@ -113,10 +113,16 @@ void RadioSim::receive(const QByteArray& input)
             continue;
         const QByteArray body = frame.mid(4, frame.size() - 5);
         heard << body;
-        const QByteArray reply = answer(body);
+        QByteArray reply = answer(body);
+        if (faults.toOtherController)
+            for (const QByteArray& other : faults.toOtherController(body))
+                say(OtherController, other);
         if (faults.loseAnswerTo && faults.loseAnswerTo(body))
             continue;
-        say(at(frame, 3), reply);
+        quint8 to = at(frame, 3);
+        if (faults.damageAnswer)
+            faults.damageAnswer(body, reply, to);
+        say(to, reply);
     }
 }
 

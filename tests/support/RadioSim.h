@@ -29,7 +29,16 @@ public:
         // Loses the answer to every frame body it returns true for (a set
         // frame still sets).
         std::function<bool(const QByteArray& body)> loseAnswerTo;
+        // The answer to a frame body as the line delivers it: may change its
+        // bytes (command onwards) or the destination address it carries.
+        std::function<void(const QByteArray& heard, QByteArray& answer, quint8& to)> damageAnswer;
+        // What the radio says to another controller on the bus (a logger at
+        // OtherController) right before it answers a frame body: bodies,
+        // command onwards.
+        std::function<QList<QByteArray>(const QByteArray& heard)> toOtherController;
     };
+    // The address of the other controller that shares the bus in tests.
+    static constexpr quint8 OtherController = 0xE0;
     // One piece of output and how long after the input it is due.
     using Output = std::function<void(const QByteArray& bytes, int delay)>;
 

@@ -76,7 +76,8 @@ int valueBytes(CwCoding coding) { return coding == CwCoding::TwoBcd ? 2 : 1; }
 // an index byte is always below 10, so it reads as BCD too.
 std::optional<int> readValue(CwCoding coding, const QStringList& fields)
 {
-    if (fields.size() < valueBytes(coding))
+    // Exactly the coding's bytes: one more or less is a damaged reply.
+    if (fields.size() != valueBytes(coding))
         return std::nullopt;
     if (coding == CwCoding::TwoBcd)
         return readBcdFields(fields[0], fields[1]);
@@ -95,8 +96,6 @@ std::optional<CwUpdate> itemUpdate(const CwItem& item, std::optional<int> value)
         u.text = qsoNumberText(row);
     return u;
 }
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
@@ -198,14 +197,11 @@ QByteArray keyerFrameText(const QString& text)
     return trimmed.isEmpty() ? QByteArray(" ") : frameText(trimmed);
 }
 
-QString keyerTextFromFrame(const QByteArray& bytes)
+std::optional<QString> keyerTextFromFrame(const QByteArray& bytes)
 {
-    qsizetype begin = 0, end = bytes.size();
-    while (begin < end && isBlank(bytes.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(bytes.at(end - 1)))
-        --end;
-    return printableText(bytes.mid(begin, end - begin));
+    if (!isFrameText(bytes))
+        return std::nullopt;
+    return QString::fromLatin1(bytes).trimmed();
 }
 
 CIVFrame keyerSetFrame(int memory, const QString& text)
@@ -215,15 +211,14 @@ CIVFrame keyerSetFrame(int memory, const QString& text)
     return frame;
 }
 
-std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw, bool fromRadio)
+std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
 {
     if (raw.size() < 3)
         return std::nullopt;
     const int command = byteAt(raw, 0), sub = byteAt(raw, 1);
 
     if (command == CmdSwitch && sub == SubRttyFilter) {
-        // Command, sub-command and the switch: the reply. The request's echo
-        // is two bytes.
+        // Command, sub-command and the switch, nothing after it.
         if (raw.size() != 3)
             return std::nullopt;
         const CwItem& item = *cwItem(RttyFilterSwitch);
@@ -231,16 +226,18 @@ std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw, bool fromRadio)
     }
     if (command != CmdSetMode)
         return std::nullopt;
-    if (sub == SubKeyer && (raw.size() > 3 || fromRadio)) {
-        // Memories 1-4: their BCD bytes are the plain numbers.
+    if (sub == SubKeyer) {
+        // Memories 1-4: their BCD bytes are the plain numbers. The memory
+        // number alone is an empty memory.
         const int memory = byteAt(raw, 2);
         if (memory < 1 || memory > KeyerMemories)
             return std::nullopt;
         // A byte no keyer text can hold is a damaged reply: taken as "?",
         // it would go back to the radio with the next write.
-        if (!isFrameText(raw.mid(3)))
+        const std::optional<QString> text = keyerTextFromFrame(raw.mid(3));
+        if (!text)
             return std::nullopt;
-        return CwUpdate{QStringLiteral("EditCW"), memory, keyerTextFromFrame(raw.mid(3)), -1};
+        return CwUpdate{QStringLiteral("EditCW"), memory, *text, -1};
     }
     if (raw.size() <= 3)
         return std::nullopt;  // a request's echo carries no value

@@ -80,9 +80,9 @@ QString qsoNumberText(int number);
 // A keyer memory for a set frame: trimmed of blanks, a single blank when
 // nothing is left, printable ASCII (frameText).
 QByteArray keyerFrameText(const QString& text);
-// A keyer memory from a reply: trimmed of blanks; a byte that is not
-// printable ASCII shows as "?".
-QString keyerTextFromFrame(const QByteArray& bytes);
+// A keyer memory from a reply: trimmed of blanks. Nothing when a byte is
+// not printable ASCII (no keyer text holds one: the reply is damaged).
+std::optional<QString> keyerTextFromFrame(const QByteArray& bytes);
 CIVFrame keyerSetFrame(int memory, const QString& text);
 
 // What a received frame sets on the page: the text of an edit field or the
@@ -94,14 +94,15 @@ struct CwUpdate {
     int row = -1;
 };
 
-// Decodes a frame routed to the page (raw: command onwards, without FD).
-// Nothing for the echo of a request (no value), for a keyer memory other
-// than 1-4 or a keyer text with a byte outside printable ASCII, an item the
-// page does not hold, a value byte that is not packed BCD, a value shorter
-// than the item's coding, or a value outside the control's rows: such a
-// frame leaves the page as it was. `fromRadio`: the radio sent the frame. Its keyer-memory answer without text is an empty
-// memory; the same three bytes as our own request's echo say nothing.
-std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw, bool fromRadio = false);
+// Decodes a frame the radio sent to the page (raw: command onwards, without
+// FD). A keyer memory is its number 1-4 and printable ASCII (none: an empty
+// memory); the RTTY filter switch and a set-mode item carry exactly the
+// bytes of the item's coding. Nothing for the echo of an item request (no
+// value), a keyer memory other than 1-4 or a keyer text with a byte outside
+// printable ASCII, an item the page does not hold, a value byte that is not
+// packed BCD, a value of another length than the item's coding, or a value
+// outside the control's rows: such a frame leaves the page as it was.
+std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw);
 
 // One value that Reset sets, in the order it sets them.
 struct CwResetValue {

@@ -117,7 +117,7 @@ void WinMain::PushDefault4_Action()
 void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
 {
     // The bytes themselves are read; hexText is the same frame as text.
-    const std::optional<CwUpdate> update = decodeCwFrame(raw, true);
+    const std::optional<CwUpdate> update = decodeCwFrame(raw);
     if (!update)
         return;
     if (update->text)

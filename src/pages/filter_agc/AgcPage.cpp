@@ -159,13 +159,14 @@ void WinMain::PushDefault3_Action()
 
 void WinMain::GetAGCx(const QString& hexText)
 {
-    if (const std::optional<qint32> selection = ReplyNumber(hexText)) {
-        AGCx = *selection;
-        radioSelection.reported(RadioSelection::Setting::Agc, *selection);
-        // Only a selection the radio has (1-3) can be put back.
-        if (*selection >= 1 && *selection <= 3)
-            known.heard(RadioState::Agc);
-    }
+    // The radio answers 16 12 with its selection 01-03; any other byte is
+    // garbled and changes nothing.
+    const std::optional<qint32> selection = ReplyNumber(hexText);
+    if (!selection || *selection < 1 || *selection > 3)
+        return;
+    AGCx = *selection;
+    radioSelection.reported(RadioSelection::Setting::Agc, *selection);
+    known.heard(RadioState::Agc);
 }
 
 // A reply fills only the cell the running sweep asked about, while the radio

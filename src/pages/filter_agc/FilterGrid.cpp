@@ -145,8 +145,10 @@ bool PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, int cell)
 
 bool PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, int cell)
 {
+    // The radio's shape byte is 00 (sharp) or 01 (soft); any other is
+    // garbled.
     const std::optional<qint32> shape = ReplyNumber(hexText);
-    if (!shape || !FilterGridCell::exists(cell))
+    if (!shape || *shape > 1 || !FilterGridCell::exists(cell))
         return false;
     // A narrow Data cell has no shape on the radio: its hidden box keeps the
     // value it holds.

@@ -110,7 +110,8 @@ void ResetFilterGrid(FilterGridAccess& grid);
 std::optional<qint32> ReplyNumber(const QString& hexText);
 
 // The decoders' work on the grid: a reply into the cell it answers. A width
-// beyond the cell's list is ignored; a shape reply sets a hidden Data box not
+// beyond the cell's list, and a shape byte other than 00 (sharp) or 01
+// (soft), are garbled and ignored; a shape reply sets a hidden Data box not
 // at all. True when the cell took the value.
 bool PlaceFilterWidth(FilterGridAccess& grid, const QString& hexText, int cell);
 bool PlaceFilterShape(FilterGridAccess& grid, const QString& hexText, int cell);

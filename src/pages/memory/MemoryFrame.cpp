@@ -83,7 +83,11 @@ MemoryReply decodeMemoryFrame(const QByteArray& data)
     if (data.size() <= 2)
         return reply;
     reply.channel = int(hexDecimal(data.left(2)));
-    if (!isBCD(QString::fromLatin1(data.left(2).toHex()))) {
+    // Channel and FF, nothing after it; or the whole channel. A byte more or
+    // less would shift every field after it, and an FF in a reply of another
+    // length is no empty channel: nothing of such a reply is trustworthy.
+    const bool empty = data.size() == 3 && quint8(data[2]) == 0xFF;
+    if (!isBCD(QString::fromLatin1(data.left(2).toHex())) || (!empty && data.size() != MemoryFrameSize)) {
         reply.kind = MemoryReply::Garbled;
         return reply;
     }
@@ -91,20 +95,21 @@ MemoryReply decodeMemoryFrame(const QByteArray& data)
         reply.kind = MemoryReply::ChannelBelowOne;
         return reply;
     }
+    if (empty) {
+        reply.kind = MemoryReply::Empty;
+        reply.cells = QStringList(MemCell::Count - 1);
+        reply.cells[MemCell::Name - 1] = BlankName;
+        return reply;
+    }
+    // Split 10h and scan 01h, nothing else.
+    const quint8 splitScan = quint8(data[2]);
+    if ((splitScan & 0xEE) != 0) {
+        reply.kind = MemoryReply::Garbled;
+        return reply;
+    }
     reply.cells = QStringList(MemCell::Count - 1);
     auto set = [&](int cell, const QString& text) { reply.cells[cell - 1] = text; };
-    if (quint8(data[2]) == 0xFF) {
-        reply.kind = MemoryReply::Empty;
-        set(MemCell::Name, BlankName);
-        return reply;
-    }
-    if (data.size() < MemoryFrameSize) {
-        reply.kind = MemoryReply::Short;
-        reply.cells.clear();
-        return reply;
-    }
     reply.kind = MemoryReply::Full;
-    const quint8 splitScan = quint8(data[2]);
     const bool split = highNibble(splitScan) == 1;
     set(MemCell::Scan, lowNibble(splitScan) == 1 ? u"On"_qs : u"Off"_qs);
     set(MemCell::Split, split ? u"On"_qs : u"Off"_qs);

@@ -30,9 +30,10 @@ std::optional<ValueFault> checkMemoryRow(const QStringList& row);
 struct MemoryReply {
     enum Kind {
         Ignored,          // a request's echo, or too short to hold a channel
-        ChannelBelowOne,  // channel 00
-        Short,            // a full form cut short: nothing trustworthy in it
-        Garbled,          // digits that are no BCD, values no channel holds,
+        ChannelBelowOne,  // channel 00, in either of the radio's forms
+        Garbled,          // neither of the radio's forms: another length, a
+                          // split/scan byte no channel has (FF among them),
+                          // digits that are no BCD, values no channel holds,
                           // or a name byte that is no printable ASCII
         Empty,            // the channel holds nothing
         Full,
@@ -42,4 +43,7 @@ struct MemoryReply {
     // Cells 1-19 of the row (cell 0 is left alone).
     QStringList cells;
 };
+// The radio answers a request in exactly one of two forms: the channel
+// number and FF (3 bytes) for an empty channel, or the full 48 bytes. Any
+// other reply is garbled, and says nothing about the channel.
 MemoryReply decodeMemoryFrame(const QByteArray& data);

@@ -196,7 +196,7 @@ std::optional<SetModeUpdate> decodeSetup(QStringView hexText)
     if (!frame || frame->values.isEmpty())
         return std::nullopt;
     const SetModeRow* row = setupItem(frame->item);
-    if (!row || frame->values.size() < valueFieldCount(row->coding))
+    if (!row || frame->values.size() != valueFieldCount(row->coding))
         return std::nullopt;
     return decodeValue(*row, frame->values);
 }

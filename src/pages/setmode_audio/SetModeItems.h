@@ -61,9 +61,10 @@ struct SetModeUpdate {
     QString text;      // offset text
 };
 
-// A Setup reply: more than the three fields of a bare request, an
-// item of the page and its value fields (further fields are not read). Empty
-// for anything else, and for a value the control cannot hold.
+// A Setup reply: an item of the page and exactly its value fields (one
+// byte for a popup, two for a level, three for an offset, four for item
+// 12's offset and sign). Empty for anything else, and for a value the
+// control cannot hold.
 std::optional<SetModeUpdate> decodeSetup(QStringView hexText);
 // An Audio reply: exactly four fields for a one-byte item, exactly
 // five for a level. Empty for anything else, and for a value outside the

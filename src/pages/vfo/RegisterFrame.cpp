@@ -138,9 +138,10 @@ std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells)
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
 {
     const QStringList fields = hexText.split(u' ');
-    // 1A 01 band register, then the 18 fields of the half.
+    // 1A 01 band register, then the 18 fields of the half, nothing after
+    // them: a field more or less would shift what follows.
     constexpr int ReportFields = 4 + MemoryHalfSize;
-    if (fields.size() < ReportFields)
+    if (fields.size() != ReportFields)
         return std::nullopt;
     auto number = [](const QString& field) {
         return field.size() == 2 && isDigit(field[0]) && isDigit(field[1]) ? leadingWhole(field) : -1;

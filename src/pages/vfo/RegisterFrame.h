@@ -83,8 +83,8 @@ struct RegisterReport {
 };
 
 // A received "1A 01" hexText decoded into the row it names. Empty for the
-// echo of a request (4 fields or fewer), for a frame cut short of its 22
-// fields, for a field that is not two hex digits, for a band outside 1-12
+// echo of a request (4 fields or fewer), for a frame of any length but its
+// 22 fields, for a field that is not two hex digits, for a band outside 1-12
 // or a register outside 1-3, and for a report that is no register of the
 // radio: a field that is not BCD, a filter outside 1-3, a data, tone-mode or
 // polarity byte outside its codes, or cells the write would refuse (a

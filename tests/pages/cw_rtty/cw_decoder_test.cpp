@@ -82,8 +82,9 @@ TEST_F(CwDecoder, EchoesAndFramesThePageCannotShowLeaveItAsItWas)
         "1A055312", "1A057601",
         // Keyer memories the radio does not have, or named by a non-BCD byte.
         "1A020051", "1A020551", "1A020A51", "1A029951",
-        // The filter switch with more than one byte.
-        "16490101",
+        // The filter switch with more than one byte, and items with a byte
+        // more than their coding.
+        "16490101", "1A05510200", "1A05560100", "1A0553000700", "1A0576007500", "1A05690100",
     };
     for (const char* body : bodies) {
         receive(QString::fromLatin1(body));

@@ -184,19 +184,20 @@ TEST(CwKeyerText, FrameTextIsTrimmedNeverEmptyAndPrintableAscii)
     EXPECT_EQ(keyerSetFrame(1, QString(50, u'A')).bytes().size(), 58);
 }
 
-TEST(CwKeyerText, ReplyTextIsTrimmedAndOddBytesShowAsQuestionMarks)
+TEST(CwKeyerText, ReplyTextIsTrimmedAndOddBytesMakeItNoText)
 {
     const struct {
         QByteArray bytes;
-        const char* text;
+        std::optional<QString> text;
     } cases[] = {
         {"  CQ TEST  ", "CQ TEST"},
         {"   ", ""},
         {"", ""},
-        {"\r\nQRZ?\t", "QRZ?"},
-        {QByteArray("A\0B", 3), "A?B"},
-        {"A\x80\xFF\x7F" "B", "A???B"},
+        {"QRZ?", "QRZ?"},
         {"cq de x1abc", "cq de x1abc"},
+        {"\r\nQRZ?\t", std::nullopt},
+        {QByteArray("A\0B", 3), std::nullopt},
+        {"A\x80\xFF\x7F" "B", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keyerTextFromFrame(c.bytes), c.text) << c.bytes.toHex().constData();

@@ -277,7 +277,7 @@ TEST_F(FilterGridWindow, WidthRepliesFillOnlyTheCellAskedAboutOnceTheRadioConfir
     }
 }
 
-TEST_F(FilterGridWindow, ShapeRepliesTickUnlessOneAndSkipHiddenDataBoxes)
+TEST_F(FilterGridWindow, ShapeRepliesTickForZeroClearForOneAndSkipHiddenDataBoxes)
 {
     const struct {
         const char* hexText;
@@ -288,7 +288,10 @@ TEST_F(FilterGridWindow, ShapeRepliesTickUnlessOneAndSkipHiddenDataBoxes)
     } cases[] = {
         {"1A 08 01", Confirmed, 1, true, false},
         {"1A 08 00", Confirmed, 1, false, true},
-        {"1A 08 02", Confirmed, 1, false, true},
+        // The radio's shape is 00 or 01; any other byte is garbled.
+        {"1A 08 02", Confirmed, 1, false, false},
+        {"1A 08 02", Confirmed, 1, true, true},
+        {"1A 08 10", Confirmed, 1, true, true},
         {"1A 08", Confirmed, 1, false, false},
         {"1A 08 00 00", Confirmed, 1, false, false},
         {"1A 08 00", Confirmed, 9, false, true},      // hidden SSB box: set all the same

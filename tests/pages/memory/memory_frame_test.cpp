@@ -264,6 +264,49 @@ TEST_F(MemoryFrameTest, AGarbledReplyIsNoAnswer)
     }
 }
 
+// The radio answers in one of two forms: channel and FF, or the full 48
+// bytes. A reply garbled at a field boundary is neither, whatever its third
+// byte says: it erases nothing and fills nothing.
+TEST_F(MemoryFrameTest, OnlyTheRadiosTwoFormsAreAnAnswer)
+{
+    const QByteArray full = hex("00 15 00 00 00 60 28 00 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                                "00 00 60 28 00 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                                "31 30 4D 20 52 50 54 20 20");
+    ASSERT_EQ(full.size(), MemoryFrameSize);
+    ASSERT_EQ(decodeMemoryFrame(full).kind, MemoryReply::Full);
+    ASSERT_EQ(decodeMemoryFrame(full).cells[MemCell::Name - 1], "10M RPT");
+    ASSERT_EQ(decodeMemoryFrame(hex("00 15 FF")).kind, MemoryReply::Empty);
+
+    auto withFF = [&](int at) {
+        QByteArray d = full;
+        d[at] = '\xFF';
+        return d;
+    };
+    auto inserted = [&](int at, char b) { return full.left(at) + b + full.mid(at); };
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"FF after the channel number in a full reply", withFF(2)},
+        {"FF after the channel number, then one byte", hex("00 15 FF 41")},
+        {"FF after the channel number, a byte short of full", withFF(2).left(47)},
+        {"channel and another byte", hex("00 15 00")},
+        {"one byte more: before the split half", inserted(21, '#')},
+        {"one byte more: before the name", inserted(39, ' ')},
+        {"one byte more at the end", full + ' '},
+        {"one byte fewer: the name's last", full.left(47)},
+        {"one byte fewer: inside the receive half", full.left(10) + full.mid(11)},
+        {"a split/scan byte no channel has", [&] { QByteArray d = full; d[2] = '\x02'; return d; }()},
+        {"a split/scan byte 20", [&] { QByteArray d = full; d[2] = '\x20'; return d; }()},
+    };
+    for (const auto& c : cases) {
+        const MemoryReply reply = decodeMemoryFrame(c.data);
+        EXPECT_EQ(reply.kind, MemoryReply::Garbled) << c.what;
+        EXPECT_TRUE(reply.cells.isEmpty()) << c.what;
+    }
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
 TEST_F(MemoryFrameTest, DecodesEmptyShortAndOddFrames)
 {
     const MemoryReply empty = decodeMemoryFrame(hex("00 05 FF"));
@@ -277,9 +320,11 @@ TEST_F(MemoryFrameTest, DecodesEmptyShortAndOddFrames)
     EXPECT_EQ(decodeMemoryFrame(hex("00 05")).kind, MemoryReply::Ignored) << "a request's echo";
     EXPECT_EQ(decodeMemoryFrame(QByteArray()).kind, MemoryReply::Ignored);
     EXPECT_EQ(decodeMemoryFrame(hex("00 00 FF")).kind, MemoryReply::ChannelBelowOne);
-    EXPECT_EQ(decodeMemoryFrame(hex("00 00 00 00 00 25 14 00")).kind, MemoryReply::ChannelBelowOne);
+    EXPECT_EQ(decodeMemoryFrame(hex("00 00") + QByteArray(46, '\0')).kind, MemoryReply::ChannelBelowOne);
+    EXPECT_EQ(decodeMemoryFrame(hex("00 00 00 00 00 25 14 00")).kind, MemoryReply::Garbled)
+        << "neither of the radio's forms";
     const MemoryReply cut = decodeMemoryFrame(hex("00 07 01 00 00 60 45 01 05 01 00 11"));
-    EXPECT_EQ(cut.kind, MemoryReply::Short);
+    EXPECT_EQ(cut.kind, MemoryReply::Garbled);
     EXPECT_TRUE(cut.cells.isEmpty());
     EXPECT_EQ(decodeMemoryFrame(hex("02 50 FF")).channel, 250) << "the caller checks the row";
 }

@@ -587,3 +587,88 @@ TEST_F(MemoryRead, ANameByteNoNameHoldsIsNoAnswer)
         EXPECT_EQ(sim.memories[8].right(9), good ? c.name : QByteArray("MINE     "));
     }
 }
+
+// A reply garbled on the line at a field boundary is neither of the radio's
+// two forms: the row keeps what it held, the read names the channel, and a
+// later write (Write All ticked) leaves the radio's channel alone.
+TEST_F(MemoryRead, AReplyGarbledAtAFieldBoundaryErasesAndFillsNothing)
+{
+    // Channel 15: "10M RPT" on 29.600 MHz FM, split off.
+    const QByteArray channel15 = hex("00 00 00 60 29 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                                     "00 00 60 29 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                                     "31 30 4D 20 52 50 54 20 20");
+    const QByteArray head = hex("1A 00 00 15");
+    const struct {
+        const char* what;
+        std::function<QByteArray(QByteArray)> damage;  // of the answer's body
+    } cases[] = {
+        {"FF after the channel number", [](QByteArray a) { a[4] = '\xFF'; return a; }},
+        {"the channel number, FF and one byte", [&](QByteArray) { return head + hex("FF 41"); }},
+        {"one byte more at the split half", [](QByteArray a) { return a.insert(4 + 1 + 18, '#'); }},
+        {"one byte fewer", [](QByteArray a) { return a.left(a.size() - 1); }},
+        {"one byte more at the end", [](QByteArray a) { return a + ' '; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = RadioSim();
+        sim.memories[15] = channel15;
+        damageAnswers(sim, "1A 00 00 15", c.damage);
+        restart();
+        const QStringList before = cells(14);
+
+        w().PushRead1_Action();
+
+        EXPECT_EQ(fakeUi.messages,
+                  QStringList{"No answer for: Memory channels 15. Read again to complete the page."});
+        EXPECT_EQ(cells(14), before);
+        EXPECT_FALSE(list().rowKnown(14));
+        EXPECT_TRUE(list().rowKnown(13));
+
+        keepAnswers(sim);
+        fakeUi.messages.clear();
+        sim.heard.clear();
+        check("CheckWriteAll").setChecked(true);
+        w().PushWrite1_Action();
+        EXPECT_EQ(sim.heard.size(), 101);
+        for (const QString& body : sim.heardHex())
+            EXPECT_NE(channelOf(body), "00 15") << body.toStdString();
+        EXPECT_EQ(sim.memories[15], channel15) << "the radio's channel is as it was";
+        EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nMemory: 1 channel never read, loaded or edited"});
+    }
+}
+
+// What the radio says to another controller on the bus (a logger at E0) is
+// not ours: its replies fill no row, and a read whose own answer went to
+// that address names the channel.
+TEST_F(MemoryRead, RepliesToAnotherControllerFillNothing)
+{
+    sim.memories[15] = hex(Channel7);
+    // While we ask for channel 3, the logger hears channel 15 and an FB; our
+    // own answer for channel 15 carries the logger's address.
+    talkToOtherController(sim, [](const QByteArray& heard) {
+        return heard == hex("1A 00 00 03") ? QStringList{QStringLiteral("1A 00 00 15 ") + Channel7, "FB"}
+                                           : QStringList{};
+    });
+    misaddressAnswers(sim, "1A 00 00 15");
+    attachRadioAsIs();
+
+    w().PushRead1_Action();
+
+    EXPECT_EQ(fakeUi.messages, QStringList{"No answer for: Memory channels 15. Read again to complete the page."});
+    EXPECT_EQ(cells(14)[MemCell::Name], "Blank");
+    EXPECT_FALSE(list().rowKnown(14));
+    EXPECT_TRUE(list().rowKnown(2));
+}
+
+// A radio that answers only another controller has not answered us.
+TEST_F(MemoryRead, ARadioThatAnswersOnlyAnotherControllerIsNoAnswer)
+{
+    sim.faults.damageAnswer = [](const QByteArray&, QByteArray&, quint8& to) { to = RadioSim::OtherController; };
+    attachRadioAsIs();
+    w().PushRead1_Action();
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{"No answer from the transceiver. Check that it is on, its CI-V address is 66h and its "
+                          "CI-V baud rate matches Preferences."});
+    for (int r = 0; r < MemoryRows; ++r)
+        EXPECT_FALSE(list().rowKnown(r)) << r;
+}

@@ -138,12 +138,16 @@ TEST(SetupDecoding, RepliesEchoesAndFramesToLeaveAlone)
         {"1A 05 08 02", 8, 2, ""},
         {"1A 05 26 01", 26, 1, ""},
         {"1A 05 36 01", 36, 1, ""},
-        {"1A 05 36 01 00", 36, 1, ""},  // only the first value field counts
         {"1A 05 12 00 50 00 01", 12, 1, "0.500"},
         {"1A 05 12 00 60 00 00", 12, 0, "0.600"},
         {"1A 05 14 40 23 01", 14, 0, "1.234"},
         {"1A 05 16 00 00 00", 16, 0, "0.000"},
-        // Echoes of requests, items the page lacks, short and damaged frames.
+        // Echoes of requests, items the page lacks, short, long and damaged
+        // frames.
+        {"1A 05 36 01 00", 0, 0, ""},
+        {"1A 05 01 01 28 00", 0, 0, ""},
+        {"1A 05 12 00 50 00 01 00", 0, 0, ""},
+        {"1A 05 14 40 23 01 00", 0, 0, ""},
         {"1A 05 01", 0, 0, ""},
         {"1A 05 37", 0, 0, ""},
         {"1A 05 18 01", 0, 0, ""},

@@ -179,6 +179,49 @@ TEST_F(RegisterPage, AReportThatDoesNotDecodeIsNoAnswer)
     EXPECT_EQ(cells(17), EmptyRow);
 }
 
+// A register reply one byte longer or shorter than the radio's form, or
+// sent to another controller, is no answer: the row keeps what it held, the
+// read names it, and Write All leaves the radio's register alone.
+TEST_F(RegisterPage, AReplyOfAnotherLengthOrForAnotherControllerIsNoAnswer)
+{
+    auto damaged = [](std::function<QByteArray(QByteArray)> damage) {
+        return [damage](RadioSim& s) { damageAnswers(s, "1A 01 05 01", damage); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(RadioSim&)> fault;
+    } cases[] = {
+        {"a byte more at the end", damaged([](QByteArray a) { return a + '\x00'; })},
+        {"a byte more after the register", damaged([](QByteArray a) { return a.insert(4, '\x00'); })},
+        {"a byte fewer", damaged([](QByteArray a) { return a.left(a.size() - 1); })},
+        {"to another controller", [](RadioSim& s) { misaddressAnswers(s, "1A 01 05 01"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = RadioSim();
+        const QByteArray radios = sim.registers[RadioSim::registerKey(5, 1)];
+        c.fault(sim);
+        restart();
+        const QStringList before = cells(12);
+
+        window->PushRead5_Action();
+
+        EXPECT_EQ(fakeUi.messages, texts({"No answer for: VFO registers 20m/1. Read again to complete the page."}));
+        EXPECT_EQ(cells(12), before);
+        EXPECT_FALSE(list().rowKnown(12));
+        EXPECT_TRUE(list().rowKnown(13));
+
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        writeAll().setChecked(true);
+        window->PushWrite5_Action();
+        for (const QString& body : sim.heardHex())
+            EXPECT_FALSE(body.startsWith(u"1A 01 05 01 ")) << body.toStdString();
+        EXPECT_EQ(sim.registers[RadioSim::registerKey(5, 1)], radios);
+    }
+}
+
 TEST_F(RegisterPage, ReadOrWriteWithAPortThatWillNotOpenDoesNothing)
 {
     port->openError = SerialPort::PortNotFound;

@@ -122,8 +122,7 @@ TEST(RegisterDecoding, ReportsFillTheRowTheyName)
             {"1800.000", "CW", "1", "-", "-", "-", "-", ""}},
         {"1A 01 04 03 50 42 01 10 00 02 01 01 00 00 08 85 00 08 85 00 00 23", 11,
             {"10014.250", "AM-D", "1", "-", "-", "-", "-", ""}},
-        // Fields past the 22nd are not read.
-        {"1A 01 04 01 00 00 10 10 00 01 01 00 00 00 08 85 00 08 85 00 00 23 FF", 9,
+        {"1A 01 04 01 00 00 10 10 00 01 01 00 00 00 08 85 00 08 85 00 00 23", 9,
             {"10100.000", "USB", "1", "-", "-", "-", "-", ""}},
     };
     for (const Case& c : cases) {
@@ -141,6 +140,9 @@ TEST(RegisterDecoding, EchoesShortFramesAndForeignRegistersAreDropped)
         QStringLiteral("1A 01 05 02"),                                          // a request's echo
         QStringLiteral("1A 01 05 02 00"),                                       // cut short
         QStringLiteral("1A 01 05 02 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00"),
+        // A field more than the register holds: a byte too many, anywhere.
+        QStringLiteral("1A 01 04 01 00 00 10 10 00 01 01 00 00 00 08 85 00 08 85 00 00 23 FF"),
+        QStringLiteral("1A 01 04 01 00 00 00 10 10 00 01 01 00 00 00 08 85 00 08 85 00 00 23"),
         QStringLiteral("1A 01 00 01") + QLatin1StringView(tail),                // band 0
         QStringLiteral("1A 01 13 01") + QLatin1StringView(tail),                // band 13
         QStringLiteral("1A 01 99 03") + QLatin1StringView(tail),
