@@ -21,6 +21,19 @@ RadioSelection askedCw2()
     return s;
 }
 
+// A sweep on USB filter 1 with data mode on, both accepted: the Data row's
+// prompts start from here.
+RadioSelection onUsbData()
+{
+    RadioSelection s;
+    s.begin();
+    s.change(Setting::Mode, RadioSelection::modeValue(1, 1));
+    s.acknowledged(true);
+    s.change(Setting::Data, 1);
+    s.acknowledged(true);
+    return s;
+}
+
 }  // namespace
 
 TEST(RadioSelection, OnlyTheRadiosAcceptanceOfTheChangeOrItsReportConfirms)
@@ -95,12 +108,7 @@ TEST(RadioSelection, TheFilterKeyIsTheFilterTheRadioReportsInTheSameMode)
         {"no filter", 10, std::nullopt},
     };
     for (const auto& c : cases) {
-        RadioSelection s;
-        s.begin();
-        s.change(Setting::Mode, RadioSelection::modeValue(1, 1));
-        s.acknowledged(true);
-        s.change(Setting::Data, 1);
-        s.acknowledged(true);
+        RadioSelection s = onUsbData();
         s.ask(Reply::Width, 10);
         s.awaitFilterKey();
         EXPECT_EQ(s.cellFor(Reply::Width), std::nullopt) << c.what << ": asked before the key";
@@ -192,12 +200,7 @@ TEST(RadioSelection, AfterTheFilterKeyTheLastReportBeforeTheSweepsFramesDecides)
         {"02, the sweep asks, 02 again", {report(12), request, report(12)}, 2},
     };
     for (const auto& c : cases) {
-        RadioSelection s;
-        s.begin();
-        s.change(Setting::Mode, RadioSelection::modeValue(1, 1));
-        s.acknowledged(true);
-        s.change(Setting::Data, 1);
-        s.acknowledged(true);
+        RadioSelection s = onUsbData();
         s.awaitFilterKey();
         for (Step step : c.steps)
             step(s);

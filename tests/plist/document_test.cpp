@@ -29,6 +29,17 @@ QByteArray toBinary(plist_t root)
     return bytes;
 }
 
+// The sample tree as libplist reads it from our XML; the caller frees it.
+plist_t sampleInLibplist()
+{
+    plist source;
+    fillSample(*source.root);
+    const QByteArray xml = documentText(*source.root);
+    plist_t lib = nullptr;
+    plist_from_xml(xml.constData(), uint32_t(xml.size()), &lib);
+    return lib;
+}
+
 QStringList listBinary(const QByteArray& bytes)
 {
     plist_t root = nullptr;
@@ -362,11 +373,7 @@ TEST_F(DocumentTest, AFileCutShortAnywhereIsUnreadable)
 
 TEST_F(DocumentTest, ABinaryFileCutShortOrWithGarbageAfterIsUnreadable)
 {
-    plist source;
-    fillSample(*source.root);
-    const QByteArray xml = documentText(*source.root);
-    plist_t lib = nullptr;
-    plist_from_xml(xml.constData(), uint32_t(xml.size()), &lib);
+    plist_t lib = sampleInLibplist();
     ASSERT_NE(lib, nullptr);
     const QByteArray binary = toBinary(lib);
     plist_free(lib);
@@ -499,11 +506,7 @@ TEST_F(DocumentTest, DefaultFileIsReadButNeverWritten)
 
 TEST_F(DocumentTest, BinaryRoundTrip)
 {
-    plist source;
-    fillSample(*source.root);
-    const QByteArray xml = documentText(*source.root);
-    plist_t lib = nullptr;
-    plist_from_xml(xml.constData(), uint32_t(xml.size()), &lib);
+    plist_t lib = sampleInLibplist();
     ASSERT_NE(lib, nullptr);
     // Line ends inside a binary file's texts stay as they are.
     plist_dict_set_item(lib, "Lines", plist_new_string("one\ntwo\r\nthree"));
