@@ -115,12 +115,12 @@ public:
     // the decoders take the radio's answer for it, once
     // (KnownValues::expected), and no answer for a value it did not ask.
     void expect(const ValueKey& key);
-    // A read's request for the value `key` (expect()). Unless an answer from the radio
-    // fills it while the action runs, it is listed at the end of the
-    // command as `name` under `group` ("Memory channels" "P2"), the groups
-    // in the order of their first request, each listed as its first
-    // request says. An action that heard nothing at all, or stopped, lists
-    // nothing.
+    // A read's request for the value `key` (expect()). Unless an answer
+    // from the radio fills it while the action runs, it is listed at the
+    // end of the command as `name` under `group` ("Memory channels" "P2"),
+    // the groups in the order of their first request, each listed as its
+    // first request says. An action that heard nothing at all, or stopped,
+    // lists nothing.
     void asked(const QString& group, const QString& name, const ValueKey& key,
                Listing listing = Listing::OneByOne);
     // Whether the radio answered a key during the action.
