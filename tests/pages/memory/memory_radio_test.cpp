@@ -765,19 +765,43 @@ TEST_F(MemoryWrite, AMemoryReplyDuringTheWriteChangesNothing)
             return hex("1A 00 00 20") + namedChannel("NOT 20");
         if (heard.startsWith(hex("1A 00 00 02")))
             return hex("1A 00 00 01") + namedChannel("NOT 1");
+        if (heard.startsWith(hex("1A 00 00 03")))
+            return hex("1A 00 00 00 FF");  // nor is a "Memory <1 " box shown
         return answer;
     });
     attachRadioAsIs();
     setMarkedRows(0, {rowCells({"ONE", "14250.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}),
-                      rowCells({"TWO", "14260.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"})});
+                      rowCells({"TWO", "14260.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}),
+                      rowCells({"THREE", "14270.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"})});
     const QStringList row1 = cells(0);
     const QStringList row20 = cells(19);
 
     w().PushWrite1_Action();
 
-    EXPECT_EQ(sim.heard.size(), 2);
+    EXPECT_EQ(sim.heard.size(), 3);
+    EXPECT_EQ(fakeUi.beeps, 1);  // the end of the write
     EXPECT_EQ(cells(0).mid(1, MemCell::Count - 2), row1.mid(1, MemCell::Count - 2));
     EXPECT_EQ(cells(19), row20);
     EXPECT_FALSE(list().rowKnown(19));
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join('|').toStdString();
+}
+
+// The read asks for channel 00 first: a radio that answers it gets the
+// "Memory <1 " box, once; a later reply the line turned into channel 00
+// shows nothing more, and its own channel is named.
+TEST_F(MemoryRead, ChannelZerosBoxComesOnlyForTheReadsOwnRequest)
+{
+    sim.memories[0] = QByteArray(1, '\xFF');
+    damageAnswers(sim, "1A 00 00 15", [](QByteArray a) {
+        a[3] = '\x00';
+        return a;
+    });
+    attachRadioAsIs();
+
+    w().PushRead1_Action();
+
+    EXPECT_EQ(fakeUi.messages, QStringList({"Memory <1 ",
+                                            "No answer for: Memory channels 15. Read again to complete the page."}));
+    EXPECT_EQ(fakeUi.beeps, 2);  // the box's and the end of the read
+    EXPECT_FALSE(list().rowKnown(14));
 }
