@@ -106,6 +106,8 @@ PageAction::PageAction(WinMain& window, int pageDigit)
 
 PageAction::~PageAction()
 {
+    if (expecting_)
+        w_.known.endAction();
     if (!started_)
         return;
     RadioCommand* command = w_.radioCommand;
@@ -146,6 +148,8 @@ bool PageAction::start()
     }
     radioFramesAtStart_ = w_.framesFromRadioToUs();
     answerMarkAtStart_ = w_.known.now();
+    w_.known.beginAction();
+    expecting_ = true;
     lock_.emplace(pageWidget(w_, pageDigit_));
     return true;
 }
@@ -281,13 +285,17 @@ bool KnownWrite::noneKnownOf(int rows, const std::function<bool(int)>& chosen, c
     return noneKnown(count, anyKnown);
 }
 
+void PageAction::expect(const ValueKey& key) { w_.known.expect(key); }
+
 void PageAction::asked(const QString& group, const QString& name, const ValueKey& key, Listing listing)
 {
+    expect(key);
     asked_.append({group, name, key, {}, listing});
 }
 
 void PageAction::asked(const QString& group, const QString& name, const ValueKey& key, Derived derived)
 {
+    expect(key);
     asked_.append({group, name, key, std::move(derived), Listing::OneByOne});
 }
 

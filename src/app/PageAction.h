@@ -111,12 +111,16 @@ public:
         OneByOne,  // "02, 03, 04"
         Runs,      // three or more numbers in a row as one range: "1-99, P1"
     };
-    // A read's request for the value `key`. Unless an answer from the radio
-    // fills it while the action runs, it is listed at the end of the
-    // command as `name` under `group` ("Memory channels" "P2"), the groups
-    // in the order of their first request, each listed as its first
-    // request says. An action that heard nothing at all, or stopped, lists
-    // nothing.
+    // The action asks the radio for the value `key`: while the action runs,
+    // the decoders take the radio's answer for it, once
+    // (KnownValues::expected), and no answer for a value it did not ask.
+    void expect(const ValueKey& key);
+    // A read's request for the value `key` (expect()). Unless an answer
+    // from the radio fills it while the action runs, it is listed at the
+    // end of the command as `name` under `group` ("Memory channels" "P2"),
+    // the groups in the order of their first request, each listed as its
+    // first request says. An action that heard nothing at all, or stopped,
+    // lists nothing.
     void asked(const QString& group, const QString& name, const ValueKey& key,
                Listing listing = Listing::OneByOne);
     // Whether the radio answered a key during the action.
@@ -165,6 +169,7 @@ private:
     bool started_ = false;
     bool sentAny_ = false;
     bool settled_ = false;
+    bool expecting_ = false;  // the answers it expects are the only ones taken
     // Frames the radio sent us before the action, and the answer clock's
     // mark then: answers after it are this action's (KnownValues::now).
     quint64 radioFramesAtStart_ = 0;

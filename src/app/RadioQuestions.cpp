@@ -10,6 +10,7 @@ std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& 
     for (const RadioQuestion& q : questions) {
         // A late answer to the first request counts as well.
         const quint64 mark = action.window().known.now();
+        action.expect(q.answer);
         bool answered = false;
         for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
             action.send(q.request);

@@ -20,7 +20,8 @@ struct RadioQuestion {
     ValueKey answer;   // what the decoder hears when the radio answers
 };
 
-// Asks the questions in turn, each once more when no answer came within its
+// Asks the questions in turn (the action expects each answer: see
+// PageAction::expect), each once more when no answer came within its
 // wait, and stops at the first one still unanswered: returns what it asks
 // for. Nothing when the radio answered every one. A stopped action (see
 // PageAction::stopped) asks nothing further and returns the question it

@@ -12,3 +12,29 @@ void KnownValues::heard(const ValueKey& key)
         known_.insert(key, true);
     heard_.insert(key, ++clock_);
 }
+
+void KnownValues::beginAction()
+{
+    acting_ = true;
+    actionMark_ = clock_;
+    expected_.clear();
+}
+
+void KnownValues::expect(const ValueKey& key)
+{
+    if (acting_)
+        expected_.insert(key);
+}
+
+void KnownValues::endAction()
+{
+    acting_ = false;
+    expected_.clear();
+}
+
+bool KnownValues::expected(const ValueKey& key) const
+{
+    if (!acting_)
+        return true;
+    return expected_.contains(key) && !heardSince(key, actionMark_);
+}

@@ -5,6 +5,11 @@
 // radio never gets a value the program never had. A read also asks here
 // which of its requests the radio answered.
 //
+// While a page action runs, an answer is taken only for what the action
+// asked and has not heard yet (expected()): a reply the line misaddressed
+// to another channel, register or item, a second answer, or a page's reply
+// during a write changes nothing.
+//
 // A value is named by its control and element, and for a table by its row.
 // The rows of the memory and register tables carry their own known mark,
 // which moves with the row (ListboxAccess::rowKnown); for them only the
@@ -12,6 +17,7 @@
 #include "plist/ListboxAccess.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -46,11 +52,27 @@ public:
     // loads and resets are refused: then only the user sets a value).
     bool learnedSince(const ValueKey& key, quint64 mark) const { return learned_.value(key, 0) > mark; }
 
+    // A page action starts: from now until endAction(), only the answers
+    // the action expects are taken. Nothing is expected at first.
+    void beginAction();
+    // The running action asked for this value (a read's request, an
+    // opening's question). No action runs: nothing to do.
+    void expect(const ValueKey& key);
+    void endAction();
+    // Whether a decoder may take the radio's answer for this value: always
+    // when no page action runs (the radio's own reports, answers after
+    // the action); while one runs, only when it asked for the value and no
+    // answer for it came since it started.
+    bool expected(const ValueKey& key) const;
+
 private:
     QHash<ValueKey, bool> known_;
     QHash<ValueKey, quint64> heard_;
     QHash<ValueKey, quint64> learned_;
     quint64 clock_ = 0;
+    bool acting_ = false;
+    quint64 actionMark_ = 0;  // the clock when the action started
+    QSet<ValueKey> expected_;
 };
 
 // What the link keeps of the radio's state (the window's modex and filterx,

@@ -80,6 +80,13 @@ void damageAnswers(RadioSim& sim, const QString& bodyHex, std::function<QByteArr
     };
 }
 
+void damageAnswersWhere(RadioSim& sim, std::function<QByteArray(const QByteArray& heard, QByteArray answer)> damage)
+{
+    sim.faults.damageAnswer = [damage = std::move(damage)](const QByteArray& heard, QByteArray& answer, quint8&) {
+        answer = damage(heard, answer);
+    };
+}
+
 void misaddressAnswers(RadioSim& sim, const QString& bodyHex, int times)
 {
     sim.faults.damageAnswer = [hit = counted(bodyHex, times)](const QByteArray& heard, QByteArray&, quint8& to) {

@@ -38,6 +38,10 @@ void keepAnswers(RadioSim& sim);
 // changed. For the first `times` such frames, or every one.
 void damageAnswers(RadioSim& sim, const QString& bodyHex, std::function<QByteArray(QByteArray answer)> damage,
                    int times = EveryTime);
+// Every answer arrives as `damage` makes it of the frame heard and the
+// answer's body (both command onwards); it returns the answer for a whole
+// one.
+void damageAnswersWhere(RadioSim& sim, std::function<QByteArray(const QByteArray& heard, QByteArray answer)> damage);
 // The answer to the frames with this body arrives addressed to the other
 // controller (RadioSim::OtherController): its destination byte damaged.
 void misaddressAnswers(RadioSim& sim, const QString& bodyHex, int times = EveryTime);

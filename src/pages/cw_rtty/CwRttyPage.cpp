@@ -120,6 +120,9 @@ void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
     const std::optional<CwUpdate> update = decodeCwFrame(raw);
     if (!update)
         return;
+    // During a page action, only a value it asked for, and only once.
+    if (!known.expected({update->control, update->index}))
+        return;
     if (update->text)
         control<EditField>(update->control, update->index).setText(*update->text);
     else

@@ -24,6 +24,8 @@ void WinMain::PushRead1_Action()
         if (channel > 0)
             action.asked(u"Memory channels"_qs, channelLabel(channel - 1), memoryRowKey(channel - 1),
                          PageAction::Listing::Runs);
+        else
+            action.expect(memoryChannelKey(0));
         action.send(memoryRequest(channel));
     }
     action.finish();
@@ -76,7 +78,15 @@ void WinMain::GetMemory(const QString&, const QByteArray& raw)
 {
     // raw holds the same bytes as hexText: 1A 00, then the memory frame.
     const MemoryReply reply = decodeMemoryFrame(raw.mid(2));
+    if (reply.kind == MemoryReply::Garbled)
+        return;
+    // During a page action, only the answer to a channel it asked for, and
+    // only the first: a channel number the line changed into another one
+    // names no channel we asked.
+    if (!known.expected(memoryChannelKey(reply.channel)))
+        return;
     if (reply.kind == MemoryReply::ChannelBelowOne) {
+        known.heard(memoryChannelKey(reply.channel));
         ui().beep();
         ui().messageBox(QStringLiteral("Memory <1 "));
         return;

@@ -30,6 +30,11 @@ void setClipCells(ListboxAccess& table, int r, const QString& clip)
 
 ValueKey memoryRowKey(int row) { return {QStringLiteral("ListMem"), NoControlIndex, row}; }
 
+ValueKey memoryChannelKey(int channel)
+{
+    return channel >= 1 ? memoryRowKey(channel - 1) : ValueKey{QStringLiteral("ListMem channel 00")};
+}
+
 void fitMemoryTable(ListboxAccess& table)
 {
     for (int r = table.rowCount() - 1; r >= MemoryRows; --r)

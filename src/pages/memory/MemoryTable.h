@@ -17,6 +17,10 @@ class ListboxAccess;
 
 // How the record of known values names the memory row at position `row`.
 ValueKey memoryRowKey(int row);
+// The key under which the radio's answer for a channel number is heard: its
+// row's (channel 1 is row 0). Channel 00, which the read asks first and
+// which has no row, has a key of its own.
+ValueKey memoryChannelKey(int channel);
 
 // Brings the table to its 102 rows: missing rows are added as empty
 // channels, rows past them go; then every row gets the label of its

@@ -93,7 +93,8 @@ void WinMain::PushWrite6_Action()
 void WinMain::GetSetup(const QString& hexText)
 {
     const auto update = decodeSetup(hexText);
-    if (!update)
+    // During a page action, only an item it asked for, and only once.
+    if (!update || !known.expected(rowKey(*update->row)))
         return;
     applyUpdate(*this, *update);
     heardRow(*this, *update->row);

@@ -188,6 +188,9 @@ void WinMain::GetVFO(const QString& hexText)
     // Never past the rows the table holds.
     if (report->row >= list.rowCount())
         return;
+    // During a page action, only a register it asked for, and only once.
+    if (!known.expected(registerKey(report->row)))
+        return;
     const RegisterHalf& h = report->half;
     const QString cells[] = {h.qrg, h.mode, h.filter, h.rxSub, h.txSub, h.dtcs, h.code, h.dup};
     for (int i = 0; i < 8; ++i)

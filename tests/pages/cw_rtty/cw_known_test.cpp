@@ -213,3 +213,63 @@ TEST_F(CwKnown, AnswersMakeValuesKnownEchoesDoNot)
     }
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
+
+// A keyer reply whose memory number the line changed into another memory
+// answers none the read asked at that moment: no other field changes or
+// becomes known (neither one already answered nor one whose own answer is
+// then lost), the read names the memory it was for, and the write after it
+// leaves the radio's keyer memories as they were.
+TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
+{
+    ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
+    const RadioSim radio = sim;
+    restart();
+    press("PushRead4");
+    ASSERT_TRUE(fakeUi.messages.isEmpty());
+    const QStringList clean = pageState(*window);
+
+    const struct {
+        const char* what;
+        const char* damaged;  // the request whose reply arrives with another memory number
+        char into;
+        const char* lost;     // a request whose own answer is lost, or ""
+        QList<int> named;
+        const char* message;
+    } cases[] = {
+        {"into a memory already answered", "1A 02 02", '\x01', "", {2}, "CW/RTTY M2"},
+        {"into the next memory, whose own answer is lost", "1A 02 03", '\x04', "1A 02 04", {3, 4},
+         "CW/RTTY M3, M4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = radio;
+        const char into = c.into;
+        damageAnswers(sim, QString::fromLatin1(c.damaged), [into](QByteArray a) {
+            a[2] = into;
+            return a;
+        });
+        if (c.lost[0])
+            loseAnswers(sim, {QString::fromLatin1(c.lost)});
+        restart();
+        const QStringList before = pageState(*window);
+
+        press("PushRead4");
+
+        EXPECT_EQ(fakeUi.messages, QStringList{u"No answer for: %1. Read again to complete the page."_s.arg(
+                                       QString::fromLatin1(c.message))});
+        QStringList expected = clean;
+        for (int n : c.named)
+            expected[n - 1] = before[n - 1];  // EditCW(n) comes first, in order
+        EXPECT_EQ(pageState(*window), expected);
+        for (int n = 1; n <= KeyerMemories; ++n)
+            EXPECT_EQ(window->known.known({u"EditCW"_s, n}), !c.named.contains(n)) << n;
+
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        press("PushWrite4");
+        EXPECT_EQ(setFramesIn(sim.heardHex()).size(), 23 - c.named.size());
+        for (int n = 1; n <= KeyerMemories; ++n)
+            EXPECT_EQ(sim.keyer[n], radio.keyer[n]) << n;
+    }
+}

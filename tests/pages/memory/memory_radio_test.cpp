@@ -672,3 +672,136 @@ TEST_F(MemoryRead, ARadioThatAnswersOnlyAnotherControllerIsNoAnswer)
     for (int r = 0; r < MemoryRows; ++r)
         EXPECT_FALSE(list().rowKnown(r)) << r;
 }
+
+namespace {
+
+// A full channel of the radio's (after the channel number): channel 7's
+// repeater, with its own name.
+QByteArray namedChannel(const char* name)
+{
+    return hex(Channel7).left(37) + QByteArray(name).leftJustified(9, ' ');
+}
+
+}  // namespace
+
+// A reply whose channel number the line changed into another valid channel
+// answers no channel the read asked at that moment: it fills and marks no
+// row (neither one already answered nor one whose own answer is then lost),
+// the read names the channel it was for, and a later Write All leaves every
+// channel of the radio as it was.
+TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
+{
+    RadioSim radio;
+    radio.memories[14] = namedChannel("CH 14");
+    radio.memories[15] = namedChannel("CH 15");
+    radio.memories[16] = namedChannel("CH 16");
+    radio.memories[102] = namedChannel("CALL");
+    // What a clean read gives.
+    sim = radio;
+    restart();
+    w().PushRead1_Action();
+    ASSERT_TRUE(fakeUi.messages.isEmpty());
+    QList<QStringList> clean;
+    for (int r = 0; r < MemoryRows; ++r)
+        clean << cells(r);
+    ASSERT_EQ(clean[14][MemCell::Name], "CH 15");
+
+    const struct {
+        const char* what;
+        char into;         // the second channel byte the reply for 15 arrives with
+        const char* lost;  // a request whose own answer is lost, or ""
+        QList<int> named;  // rows the read names
+        const char* message;
+    } cases[] = {
+        {"into a channel already answered", '\x14', "", {14},
+         "No answer for: Memory channels 15. Read again to complete the page."},
+        {"into the next channel, whose own answer is lost", '\x16', "1A 00 00 16", {14, 15},
+         "No answer for: Memory channels 15, 16. Read again to complete the page."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = radio;
+        const char into = c.into;
+        damageAnswers(sim, "1A 00 00 15", [into](QByteArray a) {
+            a[3] = into;
+            return a;
+        });
+        if (c.lost[0])
+            loseAnswers(sim, {QString::fromLatin1(c.lost)});
+        restart();
+        QList<QStringList> before;
+        for (int r = 0; r < MemoryRows; ++r)
+            before << cells(r);
+
+        w().PushRead1_Action();
+
+        EXPECT_EQ(fakeUi.messages, QStringList{QString::fromLatin1(c.message)});
+        for (int r = 0; r < MemoryRows; ++r) {
+            const bool named = c.named.contains(r);
+            EXPECT_EQ(cells(r), named ? before[r] : clean[r]) << r;
+            EXPECT_EQ(list().rowKnown(r), !named) << r;
+        }
+
+        keepAnswers(sim);
+        fakeUi.messages.clear();
+        sim.heard.clear();
+        check("CheckWriteAll").setChecked(true);
+        w().PushWrite1_Action();
+        check("CheckWriteAll").setChecked(false);
+        EXPECT_EQ(sim.heard.size(), MemoryRows - c.named.size());
+        EXPECT_EQ(sim.memories, radio.memories) << "the radio's channels are as they were";
+    }
+}
+
+// During a write the program asks for no channel: a memory reply that
+// arrives then (the line made one of an answer) changes and marks no row.
+TEST_F(MemoryWrite, AMemoryReplyDuringTheWriteChangesNothing)
+{
+    sim.memories[20] = namedChannel("RADIO 20");
+    // The radio's answer to the write of channel 1 arrives as a reply for
+    // channel 20, and the one to channel 2 as a reply for channel 1.
+    damageAnswersWhere(sim, [](const QByteArray& heard, QByteArray answer) {
+        if (heard.startsWith(hex("1A 00 00 01")))
+            return hex("1A 00 00 20") + namedChannel("NOT 20");
+        if (heard.startsWith(hex("1A 00 00 02")))
+            return hex("1A 00 00 01") + namedChannel("NOT 1");
+        if (heard.startsWith(hex("1A 00 00 03")))
+            return hex("1A 00 00 00 FF");  // nor is a "Memory <1 " box shown
+        return answer;
+    });
+    attachRadioAsIs();
+    setMarkedRows(0, {rowCells({"ONE", "14250.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}),
+                      rowCells({"TWO", "14260.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"}),
+                      rowCells({"THREE", "14270.000", "USB", "2", "-", "-", "-", "-", "", "Off", "Off"})});
+    const QStringList row1 = cells(0);
+    const QStringList row20 = cells(19);
+
+    w().PushWrite1_Action();
+
+    EXPECT_EQ(sim.heard.size(), 3);
+    EXPECT_EQ(fakeUi.beeps, 1);  // the end of the write
+    EXPECT_EQ(cells(0).mid(1, MemCell::Count - 2), row1.mid(1, MemCell::Count - 2));
+    EXPECT_EQ(cells(19), row20);
+    EXPECT_FALSE(list().rowKnown(19));
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join('|').toStdString();
+}
+
+// The read asks for channel 00 first: a radio that answers it gets the
+// "Memory <1 " box, once; a later reply the line turned into channel 00
+// shows nothing more, and its own channel is named.
+TEST_F(MemoryRead, ChannelZerosBoxComesOnlyForTheReadsOwnRequest)
+{
+    sim.memories[0] = QByteArray(1, '\xFF');
+    damageAnswers(sim, "1A 00 00 15", [](QByteArray a) {
+        a[3] = '\x00';
+        return a;
+    });
+    attachRadioAsIs();
+
+    w().PushRead1_Action();
+
+    EXPECT_EQ(fakeUi.messages, QStringList({"Memory <1 ",
+                                            "No answer for: Memory channels 15. Read again to complete the page."}));
+    EXPECT_EQ(fakeUi.beeps, 2);  // the box's and the end of the read
+    EXPECT_FALSE(list().rowKnown(14));
+}

@@ -249,3 +249,97 @@ TEST_F(SetupPage, OffsetsKeepTheirSignAndStayInsideTheItems)
     EXPECT_EQ(written().size(), 34);
     EXPECT_EQ(bar().value(), 36);
 }
+
+// A Setup reply whose item number the line changed into another item of
+// the page answers no item the read asked at that moment: it changes no
+// control and makes none known (neither an item already answered nor one
+// whose own answer is then lost), the read names the item it was for, and a
+// following write leaves every item of the radio as it was.
+TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
+{
+    RadioSim radio;
+    radio.items[5] = QByteArray(1, '\x00');
+    radio.items[6] = QByteArray(1, '\x01');
+    radio.items[7] = QByteArray(1, '\x01');
+    sim = radio;
+    restart();
+    press("PushRead6");
+    ASSERT_TRUE(fakeUi.messages.isEmpty());
+    const QStringList clean = pageState();
+
+    const struct {
+        const char* what;
+        const char* damaged;  // the request whose reply arrives with another item number
+        char into;
+        const char* lost;     // a request whose own answer is lost, or ""
+        QList<int> named;
+        const char* message;
+    } cases[] = {
+        {"into an item already answered", "1A 05 07", '\x05', "", {7},
+         "No answer for: Setup items 07. Read again to complete the page."},
+        {"into the next item, whose own answer is lost", "1A 05 05", '\x06', "1A 05 06", {5, 6},
+         "No answer for: Setup items 05, 06. Read again to complete the page."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = radio;
+        const char into = c.into;
+        damageAnswers(sim, QString::fromLatin1(c.damaged), [into](QByteArray a) {
+            a[2] = into;
+            return a;
+        });
+        if (c.lost[0])
+            loseAnswers(sim, {QString::fromLatin1(c.lost)});
+        restart();
+        const QStringList before = pageState();
+
+        press("PushRead6");
+
+        EXPECT_EQ(fakeUi.messages, QStringList{QString::fromLatin1(c.message)});
+        QStringList expected = clean;
+        for (int item : c.named) {
+            const QString entry = QStringLiteral("P%1=").arg(item);
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                if (expected[i].startsWith(entry))
+                    expected[i] = before[i];
+        }
+        EXPECT_EQ(pageState(), expected);
+        for (const SetModeRow& row : SetupItemTable())
+            EXPECT_EQ(w().known.known(rowKey(row)), !c.named.contains(row.item)) << row.item;
+
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        press("PushWrite6");
+        EXPECT_EQ(sim.heard.size(), 36 - c.named.size());
+        EXPECT_EQ(sim.items, radio.items) << "the radio's items are as they were";
+    }
+}
+
+// During a write the program asks for no item: a Setup or Audio reply that
+// arrives then (the line made one of an answer) changes no control and
+// makes none known.
+TEST_F(SetupPage, AnItemReplyDuringTheWriteChangesNothing)
+{
+    attachRadio();
+    knowPages();
+    w().known.forget(rowKey(*setupItem(5)));
+    w().known.forget(rowKey(*audioItem(55)));
+    popup("PopMenu", 5).setListIndex(0);
+    popup("PopLimiter").setListIndex(0);
+    damageAnswersWhere(sim, [](const QByteArray& heard, QByteArray answer) {
+        if (heard.startsWith(frameBytes("1A 05 04")))
+            return frameBytes("1A 05 05 01");
+        if (heard.startsWith(frameBytes("1A 05 06")))
+            return frameBytes("1A 05 55 01");
+        return answer;
+    });
+
+    press("PushWrite6");
+
+    EXPECT_EQ(sim.heard.size(), 35);  // item 05 is not known
+    EXPECT_EQ(popup("PopMenu", 5).listIndex(), 0);
+    EXPECT_EQ(popup("PopLimiter").listIndex(), 0);
+    EXPECT_FALSE(w().known.known(rowKey(*setupItem(5))));
+    EXPECT_FALSE(w().known.known(rowKey(*audioItem(55))));
+}

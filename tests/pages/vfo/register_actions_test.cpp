@@ -222,6 +222,96 @@ TEST_F(RegisterPage, AReplyOfAnotherLengthOrForAnotherControllerIsNoAnswer)
     }
 }
 
+// A register reply whose band or register byte the line changed into
+// another valid register answers no register the read asked at that moment:
+// it fills and marks no row (neither one already answered nor one whose own
+// answer is then lost), the read names the register it was for, and Write
+// All leaves every register of the radio as it was.
+TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
+{
+    RadioSim radio;
+    radio.frequency = QByteArray::fromHex("0000050700");  // 7.050 MHz: 40m/1 is the live register
+    sim = radio;
+    restart();
+    window->PushRead5_Action();
+    ASSERT_TRUE(fakeUi.messages.isEmpty());
+    QList<QStringList> clean;
+    for (int row = 0; row < 36; ++row)
+        clean << cells(row);
+
+    const struct {
+        const char* what;
+        int at;            // the byte of the reply for 20m/1 the line changes
+        char into;
+        const char* lost;  // a request whose own answer is lost, or ""
+        QList<int> named;  // rows the read names
+        const char* message;
+    } cases[] = {
+        {"the band, into one already answered", 2, '\x04', "", {12},
+         "No answer for: VFO registers 20m/1. Read again to complete the page."},
+        {"the register, into the next one, whose own answer is lost", 3, '\x02', "1A 01 05 02", {12, 13},
+         "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = radio;
+        const int at = c.at;
+        const char into = c.into;
+        damageAnswers(sim, "1A 01 05 01", [at, into](QByteArray a) {
+            a[at] = into;
+            return a;
+        });
+        if (c.lost[0])
+            loseAnswers(sim, texts({c.lost}));
+        restart();
+        QList<QStringList> before;
+        for (int row = 0; row < 36; ++row)
+            before << cells(row);
+
+        window->PushRead5_Action();
+
+        EXPECT_EQ(fakeUi.messages, texts({c.message}));
+        for (int row = 0; row < 36; ++row) {
+            const bool named = c.named.contains(row);
+            EXPECT_EQ(cells(row), named ? before[row] : clean[row]) << row;
+            EXPECT_EQ(list().rowKnown(row), !named) << row;
+        }
+
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        writeAll().setChecked(true);
+        window->PushWrite5_Action();
+        writeAll().setChecked(false);
+        EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - c.named.size());
+        EXPECT_EQ(sim.registers, radio.registers) << "the radio's registers are as they were";
+    }
+}
+
+// During a write the program asks for no register: a register reply that
+// arrives then (the line made one of an answer) changes and marks no row.
+TEST_F(RegisterPage, ARegisterReplyDuringTheWriteChangesNothing)
+{
+    const QStringList loaded = texts({"14100.000", "CW", "1", "-", "-", "-", "-", "", ""});
+    loadCells(13, loaded);  // 20m/2
+    list().setCell(13, CellEdit, QStringLiteral("X"));
+    attachRadio();
+    // The answer to the write of 20m/2 arrives as a report of 20m/3.
+    damageAnswersWhere(sim, [](const QByteArray& heard, QByteArray answer) {
+        if (heard.startsWith(QByteArray::fromHex("1A010502")))
+            return QByteArray::fromHex("1A010503000025140001020000000885000885000023");
+        return answer;
+    });
+    const QStringList row14 = cells(14);
+
+    window->PushWrite5_Action();
+
+    EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 05 02")).size(), 1);
+    EXPECT_EQ(cells(13), loaded);
+    EXPECT_EQ(cells(14), row14);
+    EXPECT_FALSE(list().rowKnown(14));
+}
+
 TEST_F(RegisterPage, ReadOrWriteWithAPortThatWillNotOpenDoesNothing)
 {
     port->openError = SerialPort::PortNotFound;
