@@ -80,6 +80,18 @@ void damageAnswers(RadioSim& sim, const QString& bodyHex, std::function<QByteArr
     };
 }
 
+void changeAnswerByte(RadioSim& sim, const QString& bodyHex, int at, char into, int times)
+{
+    damageAnswers(
+        sim, bodyHex,
+        [at, into](QByteArray answer) {
+            if (at < answer.size())
+                answer[at] = into;
+            return answer;
+        },
+        times);
+}
+
 void damageAnswersWhere(RadioSim& sim, std::function<QByteArray(const QByteArray& heard, QByteArray answer)> damage)
 {
     sim.faults.damageAnswer = [damage = std::move(damage)](const QByteArray& heard, QByteArray& answer, quint8&) {

@@ -38,6 +38,10 @@ void keepAnswers(RadioSim& sim);
 // changed. For the first `times` such frames, or every one.
 void damageAnswers(RadioSim& sim, const QString& bodyHex, std::function<QByteArray(QByteArray answer)> damage,
                    int times = EveryTime);
+// The answer to the frames with this body arrives with its byte `at`
+// (counted from the command, 0) changed into `into`: a channel, register,
+// memory or item number the line turned into another.
+void changeAnswerByte(RadioSim& sim, const QString& bodyHex, int at, char into, int times = EveryTime);
 // Every answer arrives as `damage` makes it of the frame heard and the
 // answer's body (both command onwards); it returns the answer for a whole
 // one.

@@ -243,11 +243,7 @@ TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = radio;
-        const char into = c.into;
-        damageAnswers(sim, QString::fromLatin1(c.damaged), [into](QByteArray a) {
-            a[2] = into;
-            return a;
-        });
+        changeAnswerByte(sim, QString::fromLatin1(c.damaged), 2, c.into);
         if (c.lost[0])
             loseAnswers(sim, {QString::fromLatin1(c.lost)});
         restart();

@@ -721,11 +721,7 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = radio;
-        const char into = c.into;
-        damageAnswers(sim, "1A 00 00 15", [into](QByteArray a) {
-            a[3] = into;
-            return a;
-        });
+        changeAnswerByte(sim, "1A 00 00 15", 3, c.into);
         if (c.lost[0])
             loseAnswers(sim, {QString::fromLatin1(c.lost)});
         restart();
@@ -792,10 +788,7 @@ TEST_F(MemoryWrite, AMemoryReplyDuringTheWriteChangesNothing)
 TEST_F(MemoryRead, ChannelZerosBoxComesOnlyForTheReadsOwnRequest)
 {
     sim.memories[0] = QByteArray(1, '\xFF');
-    damageAnswers(sim, "1A 00 00 15", [](QByteArray a) {
-        a[3] = '\x00';
-        return a;
-    });
+    changeAnswerByte(sim, "1A 00 00 15", 3, '\x00');
     attachRadioAsIs();
 
     w().PushRead1_Action();

@@ -255,12 +255,7 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = radio;
-        const int at = c.at;
-        const char into = c.into;
-        damageAnswers(sim, "1A 01 05 01", [at, into](QByteArray a) {
-            a[at] = into;
-            return a;
-        });
+        changeAnswerByte(sim, "1A 01 05 01", c.at, c.into);
         if (c.lost[0])
             loseAnswers(sim, texts({c.lost}));
         restart();
