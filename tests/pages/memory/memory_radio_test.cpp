@@ -1,5 +1,6 @@
 // Reading and writing the memory channels against the radio simulator.
 #include "MemoryWindow.h"
+#include "pages/memory/MemoryFrame.h"
 #include "plist/ControlFakes.h"
 #include "plist/plistDocument.h"
 
@@ -588,15 +589,22 @@ TEST_F(MemoryRead, ANameByteNoNameHoldsIsNoAnswer)
     }
 }
 
+namespace {
+
+// The radio's store for channel 15 (after the channel bytes): "10M RPT" on
+// 29.600 MHz FM, DUP- with a repeater tone, split off.
+const char* Channel15 = "00 00 00 60 29 00 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                        "00 00 60 29 00 05 01 00 11 00 08 85 00 08 85 00 00 23 31 30 4D 20 52 50 54 20 20";
+
+}  // namespace
+
 // A reply garbled on the line at a field boundary is neither of the radio's
 // two forms: the row keeps what it held, the read names the channel, and a
 // later write (Write All ticked) leaves the radio's channel alone.
 TEST_F(MemoryRead, AReplyGarbledAtAFieldBoundaryErasesAndFillsNothing)
 {
-    // Channel 15: "10M RPT" on 29.600 MHz FM, split off.
-    const QByteArray channel15 = hex("00 00 00 60 29 05 01 00 11 00 08 85 00 08 85 00 00 23 "
-                                     "00 00 60 29 05 01 00 11 00 08 85 00 08 85 00 00 23 "
-                                     "31 30 4D 20 52 50 54 20 20");
+    const QByteArray channel15 = hex(Channel15);
+    ASSERT_EQ(channel15.size(), MemoryFrameSize - 2) << "the radio's whole store of a channel in use";
     const QByteArray head = hex("1A 00 00 15");
     const struct {
         const char* what;
