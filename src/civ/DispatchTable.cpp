@@ -87,7 +87,7 @@ Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecode
 bool dispatchReceived(int sender, int destination, const QString& hexText, const QByteArray& raw,
                       FrameDecoders& to)
 {
-    if (sender != civ::RadioAddress || destination != civ::ControllerAddress)
+    if (!civ::fromRadioToUs(sender, destination))
         return false;
     if (hexText == u"FB" || hexText == u"FA")
         to.acknowledged(hexText == u"FB");

@@ -167,7 +167,14 @@ TEST(Dispatch, OnlyTheRadiosFramesToUsAreDecoded)
         {0x66, 0xE0, "FB", nullptr},
         {0x66, 0xE0, "FA", nullptr},
         {0x00, 0x66, "FB", nullptr},
+        // Another radio (64h) talking to our address.
+        {0x64, 0x00, "04 03 01", nullptr},
+        {0x64, 0x00, "FB", nullptr},
+        {0x64, 0x00, "1A 06 01", nullptr},
+        {0x64, 0x00, "1A 00 00 05 FF", nullptr},
         {-1, -1, "04 03 01", nullptr},
+        {0x66, -1, "04 03 01", nullptr},
+        {-1, 0x00, "04 03 01", nullptr},
     };
     for (const auto& c : cases) {
         DecoderRecorder rec;

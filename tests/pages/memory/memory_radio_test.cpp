@@ -668,6 +668,32 @@ TEST_F(MemoryRead, RepliesToAnotherControllerFillNothing)
     EXPECT_TRUE(list().rowKnown(2));
 }
 
+// Another radio on the bus (64h) that answers our request for channel 15
+// while our radio's answer is lost is not our radio: its reply fills no row
+// and the read names the channel.
+TEST_F(MemoryRead, AnotherRadiosReplyToUsFillsNothing)
+{
+    sim.memories[15] = hex(Channel7);
+    loseAnswers(sim, {"1A 00 00 15"});
+    const QByteArray otherRadios = hex("FE FE 00 64 1A 00 00 15") + hex(Channel7) + hex("FD");
+    bool said = false;
+    clock.onPump = [&] {
+        if (!said && !sim.heard.isEmpty() && sim.heard.last() == hex("1A 00 00 15")) {
+            said = true;
+            line->feed(otherRadios);
+        }
+    };
+    attachRadioAsIs();
+
+    w().PushRead1_Action();
+
+    EXPECT_TRUE(said);
+    EXPECT_EQ(fakeUi.messages, QStringList{"No answer for: Memory channels 15. Read again to complete the page."});
+    EXPECT_EQ(cells(14)[MemCell::Name], "Blank");
+    EXPECT_FALSE(list().rowKnown(14));
+    EXPECT_TRUE(list().rowKnown(13));
+}
+
 // A radio that answers only another controller has not answered us.
 TEST_F(MemoryRead, ARadioThatAnswersOnlyAnotherControllerIsNoAnswer)
 {
