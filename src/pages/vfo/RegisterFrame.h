@@ -86,8 +86,7 @@ struct RegisterReport {
 // echo of a request (4 fields or fewer), for a frame of any length but its
 // 22 fields, for a field that is not two hex digits, for a band outside 1-12
 // or a register outside 1-3, and for a report that is no register of the
-// radio: a field that is not BCD, a filter outside 1-3, a data, tone-mode or
-// polarity byte outside its codes, or cells the write would refuse (a
-// frequency outside the radio's ranges, a mode without a name, a tone or
-// code outside the lists).
+// radio: a half whose bytes memoryHalfBytesValid refuses, or cells the
+// write would refuse (a frequency outside the radio's ranges, a mode
+// without a name, a tone or code outside the lists).
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText);
