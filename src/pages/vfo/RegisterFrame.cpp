@@ -117,11 +117,16 @@ QByteArray BandStackRegister(int band, int reg, const QStringList& row)
     return bandByte + char(reg) + half;
 }
 
+std::optional<ValueFault> checkRegisterHalf(int row, const RegisterHalf& half)
+{
+    if (auto fault = checkMemoryHalf(half))
+        return fault;
+    return checkRegisterBand(row, half.qrg);
+}
+
 std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells)
 {
-    if (auto fault = checkMemoryHalf(registerHalfOf(cells)))
-        return fault;
-    return checkRegisterBand(row, cellOf(cells, CellQRG));
+    return checkRegisterHalf(row, registerHalfOf(cells));
 }
 
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
@@ -143,7 +148,7 @@ std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
     if (!half || !memoryHalfBytesValid(*half))
         return std::nullopt;
     RegisterReport report{registerRow(band, reg), decodeMemoryHalf(*half, receiveDataModes())};
-    if (checkMemoryHalf(report.half))
+    if (checkRegisterHalf(report.row, report.half))
         return std::nullopt;
     return report;
 }
