@@ -13,6 +13,15 @@ constexpr quint8 RadioAddress = 0x66;
 constexpr quint8 ControllerAddress = 0x00;
 constexpr quint8 Accepted = 0xFB;
 constexpr quint8 Refused = 0xFA;
+
+// Whether a frame with these addresses is the radio's to this program: its
+// answers to us and its transceive reports. Not the echo of our own frames,
+// nothing another station says, and nothing the radio says to another
+// controller. -1 (a frame too short to carry addresses) is neither.
+constexpr bool fromRadioToUs(int sender, int destination)
+{
+    return sender == RadioAddress && destination == ControllerAddress;
+}
 }  // namespace civ
 
 // Text placed in a frame (channel names, keyer memories): printable ASCII

@@ -1,6 +1,7 @@
 #include "civ/DispatchTable.h"
 
 #include "civ/CIVFrame.h"
+#include "civ/LinkDecoders.h"
 
 namespace {
 
@@ -71,9 +72,8 @@ Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecode
     case Decoder::GetAGCx: to.GetAGCx(hexText); break;
     case Decoder::DatamodeOff:
     case Decoder::DatamodeOn:
-        // The radio's answer is 1A 06 and the flag, nothing after it.
-        if (hexText.size() == 8)
-            to.setDatamode(d == Decoder::DatamodeOn);
+        if (const std::optional<bool> on = decodeDataMode(hexText))
+            to.setDatamode(*on);
         break;
     case Decoder::GetFilterWidth: to.GetFilterWidth(hexText); break;
     case Decoder::GetAGCTime: to.GetAGCTime(hexText); break;
@@ -87,7 +87,7 @@ Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecode
 bool dispatchReceived(int sender, int destination, const QString& hexText, const QByteArray& raw,
                       FrameDecoders& to)
 {
-    if (sender != civ::RadioAddress || destination != civ::ControllerAddress)
+    if (!civ::fromRadioToUs(sender, destination))
         return false;
     if (hexText == u"FB" || hexText == u"FA")
         to.acknowledged(hexText == u"FB");

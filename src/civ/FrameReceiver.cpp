@@ -102,7 +102,7 @@ void FrameReceiver::dataAvailable()
             communicationError();
             continue;
         }
-        if (from == civ::RadioAddress && to == civ::ControllerAddress)
+        if (civ::fromRadioToUs(from, to))
             ++fromRadioToUs_;
         const QString hexText = hexTextOf(raw);
         sender_ = from;

@@ -27,3 +27,12 @@ bool decodeQRG(const QString& hexText, qint32& frequ)
     frequ = *hz;
     return true;
 }
+
+std::optional<bool> decodeDataMode(const QString& hexText)
+{
+    if (hexText.compare(u"1A 06 00", Qt::CaseInsensitive) == 0)
+        return false;
+    if (hexText.compare(u"1A 06 01", Qt::CaseInsensitive) == 0)
+        return true;
+    return std::nullopt;
+}

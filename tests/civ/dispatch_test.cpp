@@ -167,7 +167,14 @@ TEST(Dispatch, OnlyTheRadiosFramesToUsAreDecoded)
         {0x66, 0xE0, "FB", nullptr},
         {0x66, 0xE0, "FA", nullptr},
         {0x00, 0x66, "FB", nullptr},
+        // Another radio (64h) talking to our address.
+        {0x64, 0x00, "04 03 01", nullptr},
+        {0x64, 0x00, "FB", nullptr},
+        {0x64, 0x00, "1A 06 01", nullptr},
+        {0x64, 0x00, "1A 00 00 05 FF", nullptr},
         {-1, -1, "04 03 01", nullptr},
+        {0x66, -1, "04 03 01", nullptr},
+        {-1, 0x00, "04 03 01", nullptr},
     };
     for (const auto& c : cases) {
         DecoderRecorder rec;
@@ -180,6 +187,16 @@ TEST(Dispatch, OnlyTheRadiosFramesToUsAreDecoded)
 }
 
 // The data-mode answer is 1A 06 and its flag, nothing after it.
+TEST(LinkDecoders, DataModeOnlyInItsExactForm)
+{
+    EXPECT_EQ(decodeDataMode("1A 06 00"), false);
+    EXPECT_EQ(decodeDataMode("1A 06 01"), true);
+    for (const char* garbled : {"1A 06", "1A 06 02", "1A 06 10", "1A 06 00 05", "1A 06 01 01", "1A 06 0", "1A 05 01",
+                                "04 03 01", ""})
+        EXPECT_EQ(decodeDataMode(QString::fromLatin1(garbled)), std::nullopt) << garbled;
+}
+
+// The dispatcher sets the flag only from that form.
 TEST(Dispatch, DataModeOnlyInItsExactForm)
 {
     DecoderRecorder rec;

@@ -201,9 +201,10 @@ TEST(Receive, AddressesAreHandedOnAndOnlyTheRadiosFramesToUsCount)
     self = &rx;
     QObject::connect(&port, &SerialPort::dataAvailable, [&] { rx.dataAvailable(); });
     port.feed(hexBytes("FE FE 66 00 04 FD FE FE 00 66 04 01 02 FD FE FE E0 66 04 05 01 FD "
-                       "FE FE 66 E0 04 FD FE FE 00 66 FB FD FE FE E0 66 FB FD FE FE 00 66 01 03 01 FD"));
+                       "FE FE 66 E0 04 FD FE FE 00 66 FB FD FE FE E0 66 FB FD FE FE 00 66 01 03 01 FD "
+                       "FE FE 00 64 04 03 01 FD FE FE 00 64 FB FD"));
     EXPECT_EQ(seen, (QStringList{"00>66 04", "66>00 04 01 02", "66>e0 04 05 01", "e0>66 04", "66>00 FB",
-                                 "66>e0 FB", "66>00 01 03 01"}));
+                                 "66>e0 FB", "66>00 01 03 01", "64>00 04 03 01", "64>00 FB"}));
     EXPECT_EQ(rx.framesFromRadioToUs(), 3u);
     EXPECT_EQ(rx.sender(), -1);
     EXPECT_EQ(rx.destination(), -1);

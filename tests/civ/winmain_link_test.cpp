@@ -43,6 +43,41 @@ TEST_F(WindowLink, PropertiesFollowTheRadiosRepliesAndReportsNeverOurEchoes)
     EXPECT_EQ(clock.pumps, 7 * 6);
 }
 
+// Another radio on the bus (64h) that talks to our address is not our
+// radio: its FB confirms no change a sweep made, its mode, frequency and
+// data-mode answers set nothing, and none of its frames counts as our
+// radio's. The same frames from 66h do all of that.
+TEST_F(WindowLink, AnotherRadiosFramesToUsChangeAndConfirmNothing)
+{
+    WinMain& w = *window;
+    const char* bodies = "FB FD FE FE 00 %1 04 03 01 FD FE FE 00 %1 03 00 00 07 14 00 FD FE FE 00 %1 1A 06 01 FD";
+    auto from = [&](const char* address) {
+        return hexBytes((QStringLiteral("FE FE 00 %1 ").arg(QLatin1StringView(address))
+                         + QString::fromLatin1(bodies).arg(QLatin1StringView(address)))
+                            .toLatin1()
+                            .constData());
+    };
+    w.radioSelection.begin();
+    w.radioSelection.change(RadioSelection::Setting::Mode, RadioSelection::modeValue(3, 1));
+
+    line->feed(from("64"));
+    EXPECT_FALSE(w.radioSelection.confirmed());
+    EXPECT_EQ(w.modex, 0);
+    EXPECT_EQ(w.filterx, 0);
+    EXPECT_EQ(w.frequ, 0);
+    EXPECT_FALSE(w.Datamode);
+    EXPECT_EQ(w.framesFromRadioToUs(), 0u);
+
+    line->feed(from("66"));
+    EXPECT_TRUE(w.radioSelection.confirmed());
+    EXPECT_EQ(w.modex, 3);
+    EXPECT_EQ(w.filterx, 1);
+    EXPECT_EQ(w.frequ, 14070000);
+    EXPECT_TRUE(w.Datamode);
+    EXPECT_EQ(w.framesFromRadioToUs(), 4u);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
 TEST_F(WindowLink, IncompleteFrameWaitsInSerin)
 {
     line->feed(hexBytes("FE FE 00 66 04 01 02 FD FE FE 00 66 03 00 00"));

@@ -296,7 +296,7 @@ MemoryHalfCells decodeMemoryHalf(const QByteArray& bytes, const QStringList& dat
     return c;
 }
 
-bool memoryHalfDecodes(const QByteArray& half, const MemoryHalfCells& cells)
+bool memoryHalfBytesValid(const QByteArray& half)
 {
     if (half.size() != MemoryHalfSize)
         return false;
@@ -304,5 +304,13 @@ bool memoryHalfDecodes(const QByteArray& half, const MemoryHalfCells& cells)
     for (const auto& [from, count] : {std::pair{0, 6}, std::pair{9, 6}, std::pair{16, 2}})
         if (!isBCD(hexDigits(half.mid(from, count))))
             return false;
-    return !checkMemoryHalf(cells);
+    const auto at = [&](int k) { return quint8(half[k - 1]); };  // half byte k, from 1
+    const quint8 filter = at(7), data = at(8), dupTone = at(9), polarity = at(16);
+    return filter >= 1 && filter <= 3 && data <= 1 && (dupTone >> 4) <= 2 && (dupTone & 0x0F) <= 3
+        && (polarity >> 4) <= 1 && (polarity & 0x0F) <= 1;
+}
+
+bool memoryHalfDecodes(const QByteArray& half, const MemoryHalfCells& cells)
+{
+    return memoryHalfBytesValid(half) && !checkMemoryHalf(cells);
 }

@@ -68,8 +68,14 @@ const QStringList& receiveDataModes();
 // The cells of an 18-byte half (fewer bytes read as zeros). `dataModes`
 // are the base modes that take "-D" from the data byte.
 MemoryHalfCells decodeMemoryHalf(const QByteArray& half, const QStringList& dataModes);
+// Whether every byte of an 18-byte half holds what the radio sends for its
+// field: packed BCD in the number fields (frequency, mode, tones, DTCS
+// code), and a code the field has in the others: filter 01-03, data 00-01,
+// duplex digit 0-2 with tone-mode digit 0-3, and 0 or 1 in each digit of
+// the DTCS polarity. A memory channel's halves and a register's half are
+// checked alike; one that fails came garbled over the line.
+bool memoryHalfBytesValid(const QByteArray& half);
 // Whether an 18-byte half from the radio decoded into `cells` holds what a
-// half can: packed BCD in its number fields (frequency, mode, tones, DTCS
-// code) and cells that checkMemoryHalf takes. One that does not came
-// garbled over the line.
+// half can: bytes that memoryHalfBytesValid takes and cells that
+// checkMemoryHalf takes.
 bool memoryHalfDecodes(const QByteArray& half, const MemoryHalfCells& cells);

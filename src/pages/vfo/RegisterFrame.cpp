@@ -45,17 +45,6 @@ std::optional<QByteArray> fieldBytes(const QStringList& fields)
     return bytes;
 }
 
-// The bytes of a register's half that hold codes rather than numbers: the
-// filter 1-3, the data flag 0-1, the duplex digit 0-2 with the tone-mode
-// digit 0-3, and the polarity's two digits 0-1.
-bool registerBytesInRange(const QByteArray& half)
-{
-    const auto at = [&](int offset) { return quint8(half[offset]); };
-    const quint8 filter = at(6), data = at(7), dupTone = at(8), polarity = at(15);
-    return filter >= 1 && filter <= 3 && data <= 1 && (dupTone >> 4) <= 2 && (dupTone & 0x0F) <= 3
-        && (polarity >> 4) <= 1 && (polarity & 0x0F) <= 1;
-}
-
 }  // namespace
 
 QString registerLabel(int row)
@@ -128,11 +117,16 @@ QByteArray BandStackRegister(int band, int reg, const QStringList& row)
     return bandByte + char(reg) + half;
 }
 
+std::optional<ValueFault> checkRegisterHalf(int row, const RegisterHalf& half)
+{
+    if (auto fault = checkMemoryHalf(half))
+        return fault;
+    return checkRegisterBand(row, half.qrg);
+}
+
 std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells)
 {
-    if (auto fault = checkMemoryHalf(registerHalfOf(cells)))
-        return fault;
-    return checkRegisterBand(row, cellOf(cells, CellQRG));
+    return checkRegisterHalf(row, registerHalfOf(cells));
 }
 
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
@@ -150,12 +144,11 @@ std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
     const int reg = number(fields[3]);
     if (band < 1 || band > RegisterBands || reg < 1 || reg > RegistersPerBand)
         return std::nullopt;
-    const QStringList halfFields = fields.mid(4, MemoryHalfSize);
-    const std::optional<QByteArray> half = fieldBytes(halfFields);
-    if (!half || !isBCD(halfFields.join(u' ')) || !registerBytesInRange(*half))
+    const std::optional<QByteArray> half = fieldBytes(fields.mid(4, MemoryHalfSize));
+    if (!half || !memoryHalfBytesValid(*half))
         return std::nullopt;
     RegisterReport report{registerRow(band, reg), decodeMemoryHalf(*half, receiveDataModes())};
-    if (checkMemoryHalf(report.half))
+    if (checkRegisterHalf(report.row, report.half))
         return std::nullopt;
     return report;
 }

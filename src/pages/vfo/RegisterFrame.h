@@ -72,9 +72,12 @@ RegisterHalf registerHalfOf(const QStringList& row);
 // codec has beeped and shown its message).
 QByteArray BandStackRegister(int band, int reg, const QStringList& row);
 
-// The first cell of the register row at `row` whose value the radio would
-// not take (checkMemoryHalf), or a frequency outside the row's own band;
-// nothing when the whole row may go out.
+// The first value of the half of the register at `row` that the radio
+// would not take (checkMemoryHalf), or a frequency outside the register's
+// own band; nothing when the whole half may go out. The write asks it of a
+// row's cells, the read of a report's.
+std::optional<ValueFault> checkRegisterHalf(int row, const RegisterHalf& half);
+// The same, of the cells of a register row.
 std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells);
 
 struct RegisterReport {
@@ -86,8 +89,8 @@ struct RegisterReport {
 // echo of a request (4 fields or fewer), for a frame of any length but its
 // 22 fields, for a field that is not two hex digits, for a band outside 1-12
 // or a register outside 1-3, and for a report that is no register of the
-// radio: a field that is not BCD, a filter outside 1-3, a data, tone-mode or
-// polarity byte outside its codes, or cells the write would refuse (a
-// frequency outside the radio's ranges, a mode without a name, a tone or
-// code outside the lists).
+// radio: a half whose bytes memoryHalfBytesValid refuses, or cells the
+// write would refuse (checkRegisterHalf: a frequency outside the
+// register's band, a mode without a name, a tone or code outside the
+// lists).
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText);

@@ -1,5 +1,6 @@
 // Reading and writing the memory channels against the radio simulator.
 #include "MemoryWindow.h"
+#include "pages/memory/MemoryFrame.h"
 #include "plist/ControlFakes.h"
 #include "plist/plistDocument.h"
 
@@ -588,15 +589,26 @@ TEST_F(MemoryRead, ANameByteNoNameHoldsIsNoAnswer)
     }
 }
 
+namespace {
+
+// The radio's store for channel 15 (after the channel bytes): "10M RPT" on
+// 29.600 MHz FM, DUP- with a repeater tone, split off.
+const char* Channel15 = "00 00 00 60 29 00 05 01 00 11 00 08 85 00 08 85 00 00 23 "
+                        "00 00 60 29 00 05 01 00 11 00 08 85 00 08 85 00 00 23 31 30 4D 20 52 50 54 20 20";
+// Channel 21: "DTCS SPLT", split on. Receive 145.500 MHz FM, DUP- with DTCS
+// RN 754; split 145.100 MHz FM filter 2 with DTCS RN 754.
+const char* Channel21 = "10 00 00 50 45 01 05 01 00 13 00 08 85 00 08 85 10 07 54 "
+                        "00 00 10 45 01 05 02 00 03 00 08 85 00 08 85 10 07 54 44 54 43 53 20 53 50 4C 54";
+
+}  // namespace
+
 // A reply garbled on the line at a field boundary is neither of the radio's
 // two forms: the row keeps what it held, the read names the channel, and a
 // later write (Write All ticked) leaves the radio's channel alone.
 TEST_F(MemoryRead, AReplyGarbledAtAFieldBoundaryErasesAndFillsNothing)
 {
-    // Channel 15: "10M RPT" on 29.600 MHz FM, split off.
-    const QByteArray channel15 = hex("00 00 00 60 29 05 01 00 11 00 08 85 00 08 85 00 00 23 "
-                                     "00 00 60 29 05 01 00 11 00 08 85 00 08 85 00 00 23 "
-                                     "31 30 4D 20 52 50 54 20 20");
+    const QByteArray channel15 = hex(Channel15);
+    ASSERT_EQ(channel15.size(), MemoryFrameSize - 2) << "the radio's whole store of a channel in use";
     const QByteArray head = hex("1A 00 00 15");
     const struct {
         const char* what;
@@ -637,6 +649,77 @@ TEST_F(MemoryRead, AReplyGarbledAtAFieldBoundaryErasesAndFillsNothing)
     }
 }
 
+// A reply with a byte the radio never sends for its field (a filter,
+// data, duplex, tone-mode or DTCS polarity code out of its range, in the
+// receive half or, with split on, the split half) is garbled: the row keeps
+// what it held, the read names the channel, and Write All leaves the
+// radio's channel alone.
+TEST_F(MemoryRead, AReplyWithAByteOutOfItsFieldsRangeFillsNothing)
+{
+    const QByteArray channel15 = hex(Channel15), channel21 = hex(Channel21);
+    ASSERT_EQ(channel15.size(), MemoryFrameSize - 2);
+    ASSERT_EQ(channel21.size(), MemoryFrameSize - 2);
+    sim = RadioSim();
+    sim.memories[15] = channel15;
+    sim.memories[21] = channel21;
+    restart();
+    w().PushRead1_Action();
+    ASSERT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join('|').toStdString();
+    ASSERT_EQ(cells(14)[MemCell::Name], "10M RPT");
+    ASSERT_EQ(cells(20).mid(1), rowCells({"DTCS SPLT", "145500.000", "FM", "1", "Off", "Off", "RN", "754",
+                                                      "DUP-", "Off", "On", "145100.000", "FM", "2", "Off", "Off",
+                                                      "RN", "754"}));
+
+    constexpr int Rx = 4, Split = 4 + 18;  // half byte k is answer byte k + these
+    const struct {
+        const char* what;
+        int channel;
+        int at;  // in the answer, counted from the command
+        char into;
+    } cases[] = {
+        {"filter 01 -> 13", 15, Rx + 7, '\x13'},
+        {"data 00 -> 11", 15, Rx + 8, '\x11'},
+        {"duplex and tone 11 -> 31", 15, Rx + 9, '\x31'},
+        {"duplex and tone 11 -> 15", 15, Rx + 9, '\x15'},
+        {"DTCS polarity 10 -> 12", 21, Rx + 16, '\x12'},
+        {"split half: filter 02 -> 13", 21, Split + 7, '\x13'},
+        {"split half: data 00 -> 11", 21, Split + 8, '\x11'},
+        {"split half: duplex and tone 03 -> 33", 21, Split + 9, '\x33'},
+        {"split half: duplex and tone 03 -> 05", 21, Split + 9, '\x05'},
+        {"split half: DTCS polarity 10 -> 12", 21, Split + 16, '\x12'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = RadioSim();
+        sim.memories[15] = channel15;
+        sim.memories[21] = channel21;
+        const QByteArray radios = sim.memories[c.channel];
+        const QString request = QStringLiteral("1A 00 00 %1").arg(c.channel);
+        changeAnswerByte(sim, request, c.at, c.into);
+        restart();
+        const QStringList before = cells(c.channel - 1);
+
+        w().PushRead1_Action();
+
+        EXPECT_EQ(fakeUi.messages,
+                  QStringList{QStringLiteral("No answer for: Memory channels %1. Read again to complete the page.")
+                                  .arg(c.channel)});
+        EXPECT_EQ(cells(c.channel - 1), before);
+        EXPECT_FALSE(list().rowKnown(c.channel - 1));
+        EXPECT_TRUE(list().rowKnown(c.channel == 15 ? 20 : 14));
+
+        keepAnswers(sim);
+        fakeUi.messages.clear();
+        sim.heard.clear();
+        check("CheckWriteAll").setChecked(true);
+        w().PushWrite1_Action();
+        EXPECT_EQ(sim.heard.size(), 101);
+        for (const QString& body : sim.heardHex())
+            EXPECT_FALSE(body.startsWith(request + u' ')) << body.toStdString();
+        EXPECT_EQ(sim.memories[c.channel], radios) << "the radio's channel is as it was";
+    }
+}
+
 // What the radio says to another controller on the bus (a logger at E0) is
 // not ours: its replies fill no row, and a read whose own answer went to
 // that address names the channel.
@@ -658,6 +741,32 @@ TEST_F(MemoryRead, RepliesToAnotherControllerFillNothing)
     EXPECT_EQ(cells(14)[MemCell::Name], "Blank");
     EXPECT_FALSE(list().rowKnown(14));
     EXPECT_TRUE(list().rowKnown(2));
+}
+
+// Another radio on the bus (64h) that answers our request for channel 15
+// while our radio's answer is lost is not our radio: its reply fills no row
+// and the read names the channel.
+TEST_F(MemoryRead, AnotherRadiosReplyToUsFillsNothing)
+{
+    sim.memories[15] = hex(Channel7);
+    loseAnswers(sim, {"1A 00 00 15"});
+    const QByteArray otherRadios = hex("FE FE 00 64 1A 00 00 15") + hex(Channel7) + hex("FD");
+    bool said = false;
+    clock.onPump = [&] {
+        if (!said && !sim.heard.isEmpty() && sim.heard.last() == hex("1A 00 00 15")) {
+            said = true;
+            line->feed(otherRadios);
+        }
+    };
+    attachRadioAsIs();
+
+    w().PushRead1_Action();
+
+    EXPECT_TRUE(said);
+    EXPECT_EQ(fakeUi.messages, QStringList{"No answer for: Memory channels 15. Read again to complete the page."});
+    EXPECT_EQ(cells(14)[MemCell::Name], "Blank");
+    EXPECT_FALSE(list().rowKnown(14));
+    EXPECT_TRUE(list().rowKnown(13));
 }
 
 // A radio that answers only another controller has not answered us.

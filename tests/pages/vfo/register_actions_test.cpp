@@ -222,6 +222,53 @@ TEST_F(RegisterPage, AReplyOfAnotherLengthOrForAnotherControllerIsNoAnswer)
     }
 }
 
+// A register reply whose frequency the line moved out of the register's
+// band (to a frequency the radio has, but not in that band) is no answer:
+// the row keeps what it held, the read names it, and Write All leaves the
+// radio's register alone.
+TEST_F(RegisterPage, AReplyOutsideItsRegistersBandIsNoAnswer)
+{
+    const struct {
+        const char* what;
+        const char* request;
+        int row;
+        int at;  // the frequency byte of the answer the line changes
+        char into;
+        const char* name;
+    } cases[] = {
+        {"40m/2 on 14.010 MHz", "1A 01 03 02", 7, 7, '\x14', "40m/2"},
+        {"2m/1 on 147.000 MHz", "1A 01 11 01", 30, 7, '\x47', "2m/1"},
+        {"Gene/2 on 14.010 MHz", "1A 01 12 02", 34, 7, '\x14', "Gene/2"},
+        {"Gene/3 on 115.020 MHz", "1A 01 12 03", 35, 8, '\x01', "Gene/3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = RadioSim();
+        const QMap<int, QByteArray> radios = sim.registers;
+        changeAnswerByte(sim, QString::fromLatin1(c.request), c.at, c.into);
+        restart();
+        const QStringList before = cells(c.row);
+
+        window->PushRead5_Action();
+
+        EXPECT_EQ(fakeUi.messages,
+                  texts({qPrintable(QStringLiteral("No answer for: VFO registers %1. Read again to complete the page.")
+                                        .arg(QLatin1StringView(c.name)))}));
+        EXPECT_EQ(cells(c.row), before);
+        EXPECT_FALSE(list().rowKnown(c.row));
+        EXPECT_TRUE(list().rowKnown(c.row - 1));
+
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        writeAll().setChecked(true);
+        window->PushWrite5_Action();
+        for (const QString& body : sim.heardHex())
+            EXPECT_FALSE(body.startsWith(QString::fromLatin1(c.request) + u' ')) << body.toStdString();
+        EXPECT_EQ(sim.registers, radios) << "every register of the radio is as it was";
+    }
+}
+
 // A register reply whose band or register byte the line changed into
 // another valid register answers no register the read asked at that moment:
 // it fills and marks no row (neither one already answered nor one whose own

@@ -2,6 +2,7 @@
 // plain functions over cell texts and hexText.
 #include "FakeUi.h"
 #include "civ/Codecs.h"
+#include "pages/memory/MemoryFrame.h"
 #include "pages/vfo/LiveVfo.h"
 #include "pages/vfo/RegisterCheck.h"
 #include "pages/vfo/RegisterFrame.h"
@@ -120,8 +121,8 @@ TEST(RegisterDecoding, ReportsFillTheRowTheyName)
         // The data flag shows only with LSB, USB, AM and FM.
         {"1A 01 01 01 00 00 80 01 00 03 01 01 00 00 08 85 00 08 85 00 00 23", 0,
             {"1800.000", "CW", "1", "-", "-", "-", "-", ""}},
-        {"1A 01 04 03 50 42 01 10 00 02 01 01 00 00 08 85 00 08 85 00 00 23", 11,
-            {"10014.250", "AM-D", "1", "-", "-", "-", "-", ""}},
+        {"1A 01 04 03 00 25 14 10 00 02 01 01 00 00 08 85 00 08 85 00 00 23", 11,
+            {"10142.500", "AM-D", "1", "-", "-", "-", "-", ""}},
         {"1A 01 04 01 00 00 10 10 00 01 01 00 00 00 08 85 00 08 85 00 00 23", 9,
             {"10100.000", "USB", "1", "-", "-", "-", "-", ""}},
     };
@@ -180,9 +181,72 @@ TEST(RegisterDecoding, ReportsThatDoNotDecodeIntoTheListsAreRefused)
         "1A 01 05 01 00 00 25 14 00 05 01 00 03 00 08 85 00 08 85 02 00 23",  // polarity 02
         "1A 01 05 01 00 00 25 14 00 05 01 00 03 00 08 85 00 08 85 00 0A 23",  // code not BCD
         "1A 01 05 01 00 00 25 14 00 01 02 00 00 00 0B 85 00 08 85 00 00 23",  // hidden tone not BCD
+        // A frequency the radio has, but outside the register's band.
+        "1A 01 05 01 00 00 05 07 00 01 02 00 00 00 08 85 00 08 85 00 00 23",  // 20m/1 on 7.050 MHz
+        "1A 01 05 01 00 10 35 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23",  // 20m/1 just past 14.350
+        "1A 01 11 02 00 00 60 46 01 05 01 00 00 00 08 85 00 08 85 00 00 23",  // 2m/2 on 146.600 MHz
+        "1A 01 12 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23",  // Gene/1 on 20m
+        "1A 01 12 02 00 00 00 45 01 05 01 00 00 00 08 85 00 08 85 00 00 23",  // Gene/2 on 145 MHz
+        "1A 01 12 03 00 00 00 18 01 02 01 00 00 00 08 85 00 08 85 00 00 23",  // Gene/3 on 118 MHz
     };
     for (const char* r : refused)
         EXPECT_FALSE(decodeRegisterReport(QString::fromLatin1(r))) << r;
+}
+
+// The bytes of a half that hold codes take only the codes the radio sends,
+// and one check decides it for a register's half and for both halves of a
+// memory channel (the split half when split is on).
+TEST(MemoryHalfBytes, OnlyTheRadiosCodesInEveryHalf)
+{
+    // 145.500 MHz FM, filter 1, DUP- with DTCS RN 754.
+    const QByteArray good = QByteArray::fromHex("000050450105010013000885000885100754");
+    ASSERT_EQ(good.size(), MemoryHalfSize);
+    const struct {
+        const char* what;
+        int k;  // half byte, from 1
+        quint8 value;
+        bool valid;
+    } cases[] = {
+        {"filter 1", 7, 0x01, true},
+        {"filter 3", 7, 0x03, true},
+        {"filter 0", 7, 0x00, false},
+        {"filter 4", 7, 0x04, false},
+        {"filter 13", 7, 0x13, false},
+        {"data 01", 8, 0x01, true},
+        {"data 02", 8, 0x02, false},
+        {"data 10", 8, 0x10, false},
+        {"data 11", 8, 0x11, false},
+        {"DUP+ with DTCS", 9, 0x23, true},
+        {"no duplex, no tone", 9, 0x00, true},
+        {"duplex digit 3", 9, 0x33, false},
+        {"duplex 3 with a repeater tone", 9, 0x31, false},
+        {"tone-mode digit 4", 9, 0x14, false},
+        {"tone-mode digit 5", 9, 0x15, false},
+        {"polarity NN", 16, 0x00, true},
+        {"polarity RR", 16, 0x11, true},
+        {"polarity 12", 16, 0x12, false},
+        {"polarity 20", 16, 0x20, false},
+        {"polarity 02", 16, 0x02, false},
+        {"polarity 1A", 16, 0x1A, false},
+        {"mode not BCD", 6, 0x0A, false},
+        {"repeater tone not BCD", 11, 0x0B, false},
+        {"code not BCD", 18, 0x5F, false},
+    };
+    const QByteArray channel = QByteArray::fromHex("0021");
+    const QByteArray name("DTCS SPLT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray half = good;
+        half[c.k - 1] = char(c.value);
+        EXPECT_EQ(memoryHalfBytesValid(half), c.valid);
+        // A register of the 2m band.
+        EXPECT_EQ(bool(decodeRegisterReport(QStringLiteral("1A 01 11 01 ") + hex(half))), c.valid);
+        const MemoryReply::Kind decoded = c.valid ? MemoryReply::Full : MemoryReply::Garbled;
+        EXPECT_EQ(decodeMemoryFrame(channel + '\x00' + half + half + name).kind, decoded) << "receive half";
+        EXPECT_EQ(decodeMemoryFrame(channel + '\x10' + good + half + name).kind, decoded) << "split half";
+    }
+    EXPECT_FALSE(memoryHalfBytesValid(good.left(MemoryHalfSize - 1)));
+    EXPECT_FALSE(memoryHalfBytesValid(good + '\x00'));
 }
 
 TEST_F(RegisterEncoding, ReadingAndWritingBackSendsTheRadiosBytesAgain)
