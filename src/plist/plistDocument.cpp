@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 plist::plist() : root(std::make_unique<plistDict>())
 {
     root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
@@ -53,6 +55,15 @@ bool cutShort(const QByteArray& bytes)
         if (QByteArrayView(start).startsWith(text) || (text.startsWith(start) && !text.contains("</plist")))
             return true;
     return false;
+}
+
+// Writes `bytes` and hands them to the disk; true only when every byte got
+// there. A write smaller than the file's buffer only fills the buffer, so a
+// full disk shows no earlier than at the flush.
+bool writeWhole(QFileDevice& out, const QByteArray& bytes)
+{
+    return out.write(bytes) == bytes.size() && out.flush() && out.error() == QFileDevice::NoError
+        && ::fsync(out.handle()) == 0;
 }
 
 }  // namespace
@@ -160,7 +171,11 @@ void plist::Save(bool cleanup)
     bool saved = false;
     if (bytes) {
         QSaveFile out(savePath);
-        saved = out.open(QIODevice::WriteOnly) && out.write(*bytes) == bytes->size() && out.commit();
+        // Checked before the commit: the commit's own flush may fail and
+        // still put the file in place.
+        saved = out.open(QIODevice::WriteOnly) && writeWhole(out, *bytes) && out.commit();
+        if (!saved && out.isOpen())
+            out.cancelWriting();
     }
     if (!saved) {
         error = true;

@@ -5,7 +5,8 @@
 // dict's "<dict>" are kept as header lines, the rest is read into `root`.
 // Callers work on `root` and call Save, which writes the header lines, the
 // tree and the closing tags. A binary property list is converted in memory
-// and written back in binary form. Writing replaces the file atomically.
+// and written back in binary form. Writing replaces the file atomically, and
+// only once every byte of the new file has reached the disk.
 //
 // Failures never reach the caller: they are recorded in `error` and
 // `errorMessage`, which every node operation of the tree also writes.

@@ -1,5 +1,6 @@
 // The Preferences dialog: filled from the file, Okay stores, applies and
 // reopens the port, Cancel changes nothing.
+#include "FileSizeLimit.h"
 #include "PortFixture.h"
 #include "civ/WinConfig.h"
 #include "platform/PreferencesFolder.h"
@@ -300,6 +301,26 @@ TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
     EXPECT_EQ(saved.root->GetString("PortName"), "ttyUSB1");
     EXPECT_EQ(saved.root->GetInteger("Ticks"), 4);
     EXPECT_EQ(w.tacks, 4);
+}
+
+// Okay onto a full disk (writes past 100 bytes fail): one box names the
+// file, which stays byte for byte; the settings are applied all the same.
+TEST_F(PreferencesDialog, OkayOntoAFullDiskSaysSoAndKeepsTheFile)
+{
+    writePreferences(kStored);
+    const QByteArray old = preferencesBytes();
+    WinMain& w = start();
+    desktop.messages.clear();
+    const auto told = underFileSizeLimit(100, [&] {
+        WinConfig& d = WinConfig::instance();
+        d.SliderTicks->setValue(4);
+        d.PushOkay_Action();
+        return (desktop.messages.join('\n') + QString("\ntacks %1").arg(w.tacks)).toUtf8();
+    });
+    ASSERT_TRUE(told);
+    EXPECT_EQ(QString::fromUtf8(*told), PreferencesFile() + " could not be saved.\ntacks 4");
+    EXPECT_EQ(preferencesBytes(), old);
+    EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quendix746.plist"});
 }
 
 TEST_F(PreferencesDialog, OkayOnAFreshAccountMakesThePreferencesFolder)

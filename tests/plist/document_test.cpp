@@ -1,6 +1,7 @@
 // The document: reading a file at construction, header lines, saving,
 // binary files, and what happens when the file is missing or no plist.
 #include "FakeUi.h"
+#include "FileSizeLimit.h"
 #include "PlistTestSupport.h"
 #include "plist/plistBinary.h"
 
@@ -450,6 +451,40 @@ TEST_F(DocumentTest, OnlyAWellFormedFileIsReadWhole)
     EXPECT_FALSE(plist(path).unreadable());
     // A file that cannot be opened (here a folder) is.
     EXPECT_TRUE(plist(dir.path()).unreadable());
+}
+
+// A full disk: writes past 100 bytes fail. A save smaller than the file's
+// write buffer and one larger than it both report the failure, and the old
+// file stays byte for byte, with nothing left beside it.
+TEST_F(DocumentTest, ASaveOntoAFullDiskFailsAndKeepsTheOldFile)
+{
+    const QByteArray old = plistFile("\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n"
+                                     "\t<key>Ticks</key>\n\t<integer>6</integer>\n");
+    const auto fill = [](plist& doc, int entries) {
+        for (int i = 0; i < entries; ++i)
+            doc.root->SetString(QString("Filterwidth.%1").arg(i), "a value of some length");
+    };
+    const qsizetype buffer = 16384;
+    for (const int entries : {4, 1000}) {
+        SCOPED_TRACE(entries);
+        writeBytes(path, old);
+        {
+            plist probe(path);
+            fill(probe, entries);
+            const qsizetype size = documentText(*probe.root).size();
+            EXPECT_TRUE(entries < 10 ? size < buffer : size > 2 * buffer) << size;
+        }
+        const auto told = underFileSizeLimit(100, [&] {
+            plist doc(path);
+            fill(doc, entries);
+            doc.Save();
+            return QByteArray(doc.error ? "failed: " : "saved: ") + doc.errorMessage.toUtf8();
+        });
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, "failed: Could not open file for saving");
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quendix746.plist"});
+    }
 }
 
 // A save over a file cut short keeps the entries read whole and leaves out
