@@ -66,6 +66,9 @@ bool writeWhole(QFileDevice& out, const QByteArray& bytes)
         && ::fsync(out.handle()) == 0;
 }
 
+// How many copies of damaged files may pile up beside one file.
+constexpr int MaxDamagedCopies = 999;
+
 }  // namespace
 
 void plist::notAPlist()
@@ -91,6 +94,8 @@ void plist::Load(const QString& file, const QString& defaultFile)
     savePath = file;
     notPlist_ = false;
     unreadable_ = false;
+    fileReadReplaced_ = false;
+    keptCopy_.clear();
 
     const QString readPath = QFileInfo::exists(file) ? file : defaultFile;
     if (!QFileInfo::exists(readPath)) {
@@ -168,8 +173,9 @@ void plist::Save(bool cleanup)
     if (isBinary)
         bytes = plistBinary::fromXml(*bytes);
 
+    keptCopy_.clear();
     bool saved = false;
-    if (bytes) {
+    if (bytes && keepDamagedFile()) {
         QSaveFile out(savePath);
         // Checked before the commit: the commit's own flush may fail and
         // still put the file in place.
@@ -177,7 +183,12 @@ void plist::Save(bool cleanup)
         if (!saved && out.isOpen())
             out.cancelWriting();
     }
-    if (!saved) {
+    if (saved) {
+        fileReadReplaced_ = true;
+    } else {
+        if (!keptCopy_.isEmpty())
+            QFile::remove(keptCopy_);
+        keptCopy_.clear();
         error = true;
         errorMessage = QStringLiteral("Could not open file for saving");
     }
@@ -186,5 +197,46 @@ void plist::Save(bool cleanup)
 }
 
 void plist::Save() { Save(false); }
+
+// Copies the file the save is about to replace beside it when the file read
+// could not be read whole or held no property list, and no save has put a
+// file of its own in its place yet. False when such a file could not be
+// copied: it must not be replaced.
+bool plist::keepDamagedFile()
+{
+    if (fileReadReplaced_ || !(unreadable_ || notPlist_))
+        return true;
+    QFile old(savePath);
+    if (!old.exists())
+        return true;
+    if (!old.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        return false;
+    // An empty file holds nothing to lose.
+    if (bytes.isEmpty())
+        return true;
+    for (int n = 1; n <= MaxDamagedCopies; ++n) {
+        const QString name = savePath + QStringLiteral(".damaged") + (n > 1 ? u'-' + QString::number(n) : QString());
+        QFile copy(name);
+        // Only a new file: an earlier copy, or anything else of that name, stays.
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QFileInfo taken(name);
+            if (taken.exists() || taken.isSymLink())
+                continue;
+            return false;
+        }
+        copy.setPermissions(old.permissions());
+        if (!writeWhole(copy, bytes)) {
+            copy.close();
+            copy.remove();
+            return false;
+        }
+        keptCopy_ = name;
+        return true;
+    }
+    return false;
+}
 
 void plist::Cleanup() {}

@@ -242,7 +242,8 @@ TEST_F(PreferencesDialog, AStoredWaitOutsideTheSlidersRangeCountsAsMissing)
 
 // A preferences file that cannot be read whole is named once at start, and
 // start-up and the dialog use the defaults, not what was read before the
-// damage. The file stays as it is until something saves preferences.
+// damage. The file stays as it is until something saves preferences; that
+// save keeps it beside the new one and says so.
 TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
 {
     writePreferences(kStored);
@@ -295,7 +296,14 @@ TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
     WinConfig& d = WinConfig::instance();
     d.PopupPort->setCurrentIndex(2);
     d.SliderTicks->setValue(4);
+    desktop.messages.clear();
     d.PushOkay_Action();
+    EXPECT_EQ(desktop.messages,
+              QStringList{file + " could not be read; the old file was kept as " + file + ".damaged."});
+    QFile copy(file + ".damaged");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), std::end(cases)[-1].bytes);
+    copy.remove();
     plist saved(file);
     EXPECT_FALSE(saved.unreadable());
     EXPECT_EQ(saved.root->GetString("PortName"), "ttyUSB1");

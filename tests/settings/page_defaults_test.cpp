@@ -277,6 +277,80 @@ TEST_F(PageDefaults, ASaveOntoAFullDiskGivesOneMessageAndKeepsTheOldFile)
     }
 }
 
+// "Save Default" over a preferences file that could not be read whole, or
+// holds no property list: the old file is kept beside it byte for byte, one
+// message names both, and the new file holds what was read whole and the
+// page. The next save keeps nothing more. The copies of earlier damaged
+// files stay as they are.
+TEST_F(PageDefaults, ASaveOverADamagedFileKeepsItBesideAndSaysSoOnce)
+{
+    const QString file = PreferencesFile();
+    const QByteArray entries = "\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n"
+                               "\t<key>Baud</key>\n\t<integer>10</integer>\n"
+                               "\t<key>Ticks</key>\n\t<integer>3</integer>\n"
+                               "\t<key>CWInc</key>\n\t<integer>2</integer>\n";
+    writePlist(file, entries);
+    const QByteArray whole = fileBytes(file);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool keepsPort;
+    } cases[] = {
+        {"a value left open", QByteArray(whole).replace("10</integer>", "10"), true},
+        {"cut short", whole.first(whole.indexOf("<key>CWInc")), true},
+        {"random bytes", QByteArray("\x8f\x01\xfe\x11<k\x00y>\x7f\xc3", 12), false},
+        {"a root that is an array",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n"
+         "\t<string>ttyUSB0</string>\n</array>\n</plist>\n", false},
+    };
+    QStringList copies;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file, c.bytes);
+        fill(page(2), int(copies.size()));
+        const QStringList saved = values(page(2));
+        const QString copy = file + u".damaged"_s + (copies.isEmpty() ? QString() : u"-%1"_s.arg(copies.size() + 1));
+        fakeUi.messages.clear();
+        press("PushSave2");
+        EXPECT_EQ(fakeUi.messages,
+                  QStringList{file + u" could not be read; the old file was kept as "_s + copy + u'.'});
+        EXPECT_EQ(fileBytes(copy), c.bytes);
+        copies << copy;
+
+        plist doc(file);
+        EXPECT_FALSE(doc.unreadable());
+        EXPECT_FALSE(doc.error) << doc.errorMessage.toStdString();
+        EXPECT_EQ(doc.root->Exists(u"PortName"_s), c.keepsPort);
+        fill(page(2), 99);
+        fakeUi.messages.clear();
+        press("PushLoad2");
+        EXPECT_EQ(values(page(2)), saved);
+
+        // Once saved, the file is whole: no second copy, no second word.
+        press("PushSave2");
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        QStringList expected{QFileInfo(file).fileName()};
+        for (const QString& kept : copies)
+            expected << QFileInfo(kept).fileName();
+        expected.sort();
+        EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+    for (int i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(fileBytes(copies[i]), cases[i].bytes) << copies[i].toStdString();
+    for (const QString& kept : copies)
+        QFile::remove(kept);
+
+    // "Save all Default" saves seven times: one copy, one message.
+    writeFile(file, cases[0].bytes);
+    fakeUi.messages.clear();
+    window->FileSaveallDefault_Action();
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{file + u" could not be read; the old file was kept as "_s + file + u".damaged."_s});
+    EXPECT_EQ(fileBytes(file + u".damaged"_s), cases[0].bytes);
+    EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QFile::remove(file + u".damaged"_s);
+}
+
 TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)
 {
     // Only the port settings are stored: loading must not wipe the tables.
