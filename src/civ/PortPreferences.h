@@ -29,6 +29,8 @@ public:
     // missing preferences folder is made first. False when the file could
     // not be written (the old one is kept).
     bool Save();
+    // Where the save kept a file it could not read whole (plist::keptCopy).
+    const QString& keptCopy() const { return doc_.keptCopy(); }
 
 private:
     plist doc_;

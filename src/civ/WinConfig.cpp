@@ -9,6 +9,7 @@
 #include "plist/ControlAccess.h"
 #include "platform/Ui.h"
 #include "settings/SettingsTransfer.h"
+#include "settings/WindowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +210,8 @@ void WinConfig::PushOkay_Action()
     root.SetInteger("Ticks", SliderTicks->value());
     if (!prefs.Save())
         ui().messageBox(PreferencesFile() + " could not be saved.");
+    else if (!prefs.keptCopy().isEmpty())
+        ui().messageBox(keptCopyMessage(PreferencesFile(), prefs.keptCopy()));
 
     WinMain& main = WinMain::instance();
     SerialControl& TX = main.TXSettings();

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 plist::plist() : root(std::make_unique<plistDict>())
 {
     root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
@@ -55,6 +57,18 @@ bool cutShort(const QByteArray& bytes)
     return false;
 }
 
+// Writes `bytes` and hands them to the disk; true only when every byte got
+// there. A write smaller than the file's buffer only fills the buffer, so a
+// full disk shows no earlier than at the flush.
+bool writeWhole(QFileDevice& out, const QByteArray& bytes)
+{
+    return out.write(bytes) == bytes.size() && out.flush() && out.error() == QFileDevice::NoError
+        && ::fsync(out.handle()) == 0;
+}
+
+// How many copies of damaged files may pile up beside one file.
+constexpr int MaxDamagedCopies = 999;
+
 }  // namespace
 
 void plist::notAPlist()
@@ -80,6 +94,8 @@ void plist::Load(const QString& file, const QString& defaultFile)
     savePath = file;
     notPlist_ = false;
     unreadable_ = false;
+    fileReadReplaced_ = false;
+    keptCopy_.clear();
 
     const QString readPath = QFileInfo::exists(file) ? file : defaultFile;
     if (!QFileInfo::exists(readPath)) {
@@ -157,12 +173,22 @@ void plist::Save(bool cleanup)
     if (isBinary)
         bytes = plistBinary::fromXml(*bytes);
 
+    keptCopy_.clear();
     bool saved = false;
-    if (bytes) {
+    if (bytes && keepDamagedFile()) {
         QSaveFile out(savePath);
-        saved = out.open(QIODevice::WriteOnly) && out.write(*bytes) == bytes->size() && out.commit();
+        // Checked before the commit: the commit's own flush may fail and
+        // still put the file in place.
+        saved = out.open(QIODevice::WriteOnly) && writeWhole(out, *bytes) && out.commit();
+        if (!saved && out.isOpen())
+            out.cancelWriting();
     }
-    if (!saved) {
+    if (saved) {
+        fileReadReplaced_ = true;
+    } else {
+        if (!keptCopy_.isEmpty())
+            QFile::remove(keptCopy_);
+        keptCopy_.clear();
         error = true;
         errorMessage = QStringLiteral("Could not open file for saving");
     }
@@ -171,5 +197,46 @@ void plist::Save(bool cleanup)
 }
 
 void plist::Save() { Save(false); }
+
+// Copies the file the save is about to replace beside it when the file read
+// could not be read whole or held no property list, and no save has put a
+// file of its own in its place yet. False when such a file could not be
+// copied: it must not be replaced.
+bool plist::keepDamagedFile()
+{
+    if (fileReadReplaced_ || !(unreadable_ || notPlist_))
+        return true;
+    QFile old(savePath);
+    if (!old.exists())
+        return true;
+    if (!old.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        return false;
+    // An empty file holds nothing to lose.
+    if (bytes.isEmpty())
+        return true;
+    for (int n = 1; n <= MaxDamagedCopies; ++n) {
+        const QString name = savePath + QStringLiteral(".damaged") + (n > 1 ? u'-' + QString::number(n) : QString());
+        QFile copy(name);
+        // Only a new file: an earlier copy, or anything else of that name, stays.
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QFileInfo taken(name);
+            if (taken.exists() || taken.isSymLink())
+                continue;
+            return false;
+        }
+        copy.setPermissions(old.permissions());
+        if (!writeWhole(copy, bytes)) {
+            copy.close();
+            copy.remove();
+            return false;
+        }
+        keptCopy_ = name;
+        return true;
+    }
+    return false;
+}
 
 void plist::Cleanup() {}

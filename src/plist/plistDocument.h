@@ -5,7 +5,8 @@
 // dict's "<dict>" are kept as header lines, the rest is read into `root`.
 // Callers work on `root` and call Save, which writes the header lines, the
 // tree and the closing tags. A binary property list is converted in memory
-// and written back in binary form. Writing replaces the file atomically.
+// and written back in binary form. Writing replaces the file atomically, and
+// only once every byte of the new file has reached the disk.
 //
 // Failures never reach the caller: they are recorded in `error` and
 // `errorMessage`, which every node operation of the tree also writes.
@@ -54,6 +55,15 @@ public:
     // unreadable.
     bool unreadable() const { return unreadable_; }
 
+    // The copy of the replaced file that the last Save kept beside it, or
+    // empty when it kept none. The first save over a file that could not
+    // be read whole or held no property list (an empty file aside) first
+    // copies it byte for byte to "<file>.damaged", or "<file>.damaged-2",
+    // "-3", ... when that name is taken; a copy is never overwritten. When
+    // the copy cannot be made nothing is written, and a save that fails
+    // removes the copy it made.
+    const QString& keptCopy() const { return keptCopy_; }
+
     QString savePath;    // the file Save writes
     QStringList headers; // the lines in front of the root's entries, in file order
     bool isBinary = false;
@@ -84,8 +94,11 @@ public:
 private:
     void notAPlist();
     void notWhole();
+    bool keepDamagedFile();
 
     bool notPlist_ = false;  // the file read held no property list
     bool unreadable_ = false;
     qsizetype loadedSize_ = 0;  // bytes of the text read, to size the next save
+    bool fileReadReplaced_ = false;  // a save has put a file of its own in its place
+    QString keptCopy_;
 };

@@ -74,6 +74,13 @@ void saveSettingsDocument(plist& document)
     document.Save();
     if (document.error)
         tellSettingsTrouble(document.savePath + QStringLiteral(" could not be saved."));
+    else if (!document.keptCopy().isEmpty())
+        tellSettingsTrouble(keptCopyMessage(document.savePath, document.keptCopy()));
+}
+
+QString keptCopyMessage(const QString& file, const QString& copy)
+{
+    return file + QStringLiteral(" could not be read; the old file was kept as ") + copy + u'.';
 }
 
 bool refuseUnreadable(const plist& document, const QString& file)

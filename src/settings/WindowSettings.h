@@ -27,8 +27,13 @@ private:
 };
 
 // Writes the document back; a file that could not be written is named in a
-// message box (the old file stays as it was).
+// message box (the old file stays as it was), and so is a damaged file the
+// save replaced, with the copy kept of it (plist::keptCopy).
 void saveSettingsDocument(plist& document);
+
+// What the user is told when a save replaced `file`, which could not be
+// read whole or held no property list, and kept the old file as `copy`.
+QString keptCopyMessage(const QString& file, const QString& copy);
 
 // A load that refuses `document`, read from `file`, because the file could
 // not be read whole (plist::unreadable): the file is named in a message

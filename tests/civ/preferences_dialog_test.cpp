@@ -1,5 +1,6 @@
 // The Preferences dialog: filled from the file, Okay stores, applies and
 // reopens the port, Cancel changes nothing.
+#include "FileSizeLimit.h"
 #include "PortFixture.h"
 #include "civ/WinConfig.h"
 #include "platform/PreferencesFolder.h"
@@ -241,7 +242,8 @@ TEST_F(PreferencesDialog, AStoredWaitOutsideTheSlidersRangeCountsAsMissing)
 
 // A preferences file that cannot be read whole is named once at start, and
 // start-up and the dialog use the defaults, not what was read before the
-// damage. The file stays as it is until something saves preferences.
+// damage. The file stays as it is until something saves preferences; that
+// save keeps it beside the new one and says so.
 TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
 {
     writePreferences(kStored);
@@ -294,12 +296,39 @@ TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
     WinConfig& d = WinConfig::instance();
     d.PopupPort->setCurrentIndex(2);
     d.SliderTicks->setValue(4);
+    desktop.messages.clear();
     d.PushOkay_Action();
+    EXPECT_EQ(desktop.messages,
+              QStringList{file + " could not be read; the old file was kept as " + file + ".damaged."});
+    QFile copy(file + ".damaged");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), std::end(cases)[-1].bytes);
+    copy.remove();
     plist saved(file);
     EXPECT_FALSE(saved.unreadable());
     EXPECT_EQ(saved.root->GetString("PortName"), "ttyUSB1");
     EXPECT_EQ(saved.root->GetInteger("Ticks"), 4);
     EXPECT_EQ(w.tacks, 4);
+}
+
+// Okay onto a full disk (writes past 100 bytes fail): one box names the
+// file, which stays byte for byte; the settings are applied all the same.
+TEST_F(PreferencesDialog, OkayOntoAFullDiskSaysSoAndKeepsTheFile)
+{
+    writePreferences(kStored);
+    const QByteArray old = preferencesBytes();
+    WinMain& w = start();
+    desktop.messages.clear();
+    const auto told = underFileSizeLimit(100, [&] {
+        WinConfig& d = WinConfig::instance();
+        d.SliderTicks->setValue(4);
+        d.PushOkay_Action();
+        return (desktop.messages.join('\n') + QString("\ntacks %1").arg(w.tacks)).toUtf8();
+    });
+    ASSERT_TRUE(told);
+    EXPECT_EQ(QString::fromUtf8(*told), PreferencesFile() + " could not be saved.\ntacks 4");
+    EXPECT_EQ(preferencesBytes(), old);
+    EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quendix746.plist"});
 }
 
 TEST_F(PreferencesDialog, OkayOnAFreshAccountMakesThePreferencesFolder)

@@ -1,6 +1,7 @@
 // The document: reading a file at construction, header lines, saving,
 // binary files, and what happens when the file is missing or no plist.
 #include "FakeUi.h"
+#include "FileSizeLimit.h"
 #include "PlistTestSupport.h"
 #include "plist/plistBinary.h"
 
@@ -450,6 +451,147 @@ TEST_F(DocumentTest, OnlyAWellFormedFileIsReadWhole)
     EXPECT_FALSE(plist(path).unreadable());
     // A file that cannot be opened (here a folder) is.
     EXPECT_TRUE(plist(dir.path()).unreadable());
+}
+
+// A full disk: writes past 100 bytes fail. A save smaller than the file's
+// write buffer and one larger than it both report the failure, and the old
+// file stays byte for byte, with nothing left beside it.
+TEST_F(DocumentTest, ASaveOntoAFullDiskFailsAndKeepsTheOldFile)
+{
+    const QByteArray old = plistFile("\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n"
+                                     "\t<key>Ticks</key>\n\t<integer>6</integer>\n");
+    const auto fill = [](plist& doc, int entries) {
+        for (int i = 0; i < entries; ++i)
+            doc.root->SetString(QString("Filterwidth.%1").arg(i), "a value of some length");
+    };
+    const qsizetype buffer = 16384;
+    for (const int entries : {4, 1000}) {
+        SCOPED_TRACE(entries);
+        writeBytes(path, old);
+        {
+            plist probe(path);
+            fill(probe, entries);
+            const qsizetype size = documentText(*probe.root).size();
+            EXPECT_TRUE(entries < 10 ? size < buffer : size > 2 * buffer) << size;
+        }
+        const auto told = underFileSizeLimit(100, [&] {
+            plist doc(path);
+            fill(doc, entries);
+            doc.Save();
+            return QByteArray(doc.error ? "failed: " : "saved: ") + doc.errorMessage.toUtf8();
+        });
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, "failed: Could not open file for saving");
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quendix746.plist"});
+    }
+}
+
+// The first save over a file that could not be read whole, or that held no
+// property list, first keeps it beside as "<name>.damaged", byte for byte;
+// an earlier copy is never overwritten, the next free "-2", "-3", ... is
+// taken. A second save of the same document, and a save of the file it
+// wrote, keep nothing more.
+TEST_F(DocumentTest, TheFirstSaveOverADamagedFileKeepsItBeside)
+{
+    const QByteArray whole = plistFile("\t<key>Baud</key>\n\t<integer>9600</integer>\n"
+                                       "\t<key>Ticks</key>\n\t<integer>6</integer>\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"value left open", QByteArray(whole).replace("6</integer>", "6")},
+        {"cut short", whole.first(whole.indexOf("<key>Ticks"))},
+        {"text", "no property list at all\n"},
+        {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n"},
+        {"broken binary", "bplist00 and then nothing sensible"},
+    };
+    const QString earlier = path + ".damaged";
+    writeBytes(earlier, "an earlier copy");
+    QStringList copies{earlier};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        const QString copy = path + ".damaged-" + QString::number(copies.size() + 1);
+        {
+            plist doc(path);
+            doc.root->SetInteger("Ticks", 7);
+            doc.error = false;  // what the read found
+            doc.Save();
+            EXPECT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+            EXPECT_EQ(doc.keptCopy(), copy);
+            copies << copy;
+            EXPECT_EQ(readBytes(copy), c.bytes);
+            doc.Save();
+            EXPECT_EQ(doc.keptCopy(), QString());
+        }
+        plist saved(path);
+        EXPECT_FALSE(saved.error) << qPrintable(saved.errorMessage);
+        EXPECT_EQ(saved.root->GetInteger("Ticks"), 7);
+        saved.Save();
+        EXPECT_EQ(saved.keptCopy(), QString());
+        QStringList present;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            present << dir.filePath(name);
+        QStringList expected = copies;
+        expected << path;
+        expected.sort();
+        EXPECT_EQ(present, expected);
+    }
+    EXPECT_EQ(readBytes(earlier), "an earlier copy");
+
+    // A file whose read was whole, a missing one and an empty one leave no copy.
+    for (const QByteArray& bytes : {whole, QByteArray()}) {
+        writeBytes(path, bytes);
+        plist doc(path);
+        doc.Save();
+        EXPECT_EQ(doc.keptCopy(), QString());
+    }
+    QFile::remove(path);
+    plist missing(path);
+    missing.Save();
+    EXPECT_EQ(missing.keptCopy(), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), copies.size() + 1);
+}
+
+// Where the damaged file cannot be copied, it is not replaced either; a save
+// that fails after the copy was made takes the copy away again.
+TEST_F(DocumentTest, ADamagedFileThatCannotBeKeptIsNotReplaced)
+{
+    const QByteArray damaged = plistFile("\t<key>Baud</key>\n\t<integer>9600\n");
+    // A name that leaves room for the save's temporary file beside it, but
+    // not for ".damaged".
+    const QString longPath = dir.filePath(QString(242, u'n') + ".plist");
+    writeBytes(longPath, plistFile(""));
+    {
+        plist whole(longPath);
+        whole.Save();
+        ASSERT_FALSE(whole.error);
+    }
+    writeBytes(longPath, damaged);
+    {
+        plist doc(longPath);
+        doc.Save();
+        EXPECT_TRUE(doc.error);
+        EXPECT_EQ(doc.errorMessage, "Could not open file for saving");
+        EXPECT_EQ(doc.keptCopy(), QString());
+        EXPECT_EQ(readBytes(longPath), damaged);
+    }
+    QFile::remove(longPath);
+
+    // A full disk: the copy fits, the new file does not.
+    writeBytes(path, damaged);
+    const auto told = underFileSizeLimit(rlim_t(damaged.size()) + 10, [&] {
+        plist doc(path);
+        for (int i = 0; i < 100; ++i)
+            doc.root->SetString(QString("Key%1").arg(i), "a value of some length");
+        doc.Save();
+        return QByteArray(doc.error ? "failed" : "saved") + " [" + doc.keptCopy().toUtf8() + "]";
+    });
+    ASSERT_TRUE(told);
+    EXPECT_EQ(*told, "failed []");
+    EXPECT_EQ(readBytes(path), damaged);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quendix746.plist"});
 }
 
 // A save over a file cut short keeps the entries read whole and leaves out

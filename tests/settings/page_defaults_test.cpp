@@ -1,4 +1,5 @@
 // "Save Default" and "Load Default" of every page on the preferences file.
+#include "FileSizeLimit.h"
 #include "SettingsWindow.h"
 
 #include "platform/PreferencesFolder.h"
@@ -6,9 +7,8 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
-#include <csignal>
+#include <functional>
 #include <list>
-#include <sys/resource.h>
 
 namespace {
 
@@ -221,53 +221,134 @@ TEST_F(PageDefaults, AFileThatCannotBeReadWholeLoadsNothingAndIsNamedOnce)
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
 }
 
-// Writes past `bytes` fail as they do on a full disk: the process's file
-// size limit, with its signal ignored.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-// "Save all Default" onto a full disk: seven saves fail the same way, one
-// message says so, and the old file stays.
-TEST_F(PageDefaults, SaveAllOntoAFullDiskGivesOneMessageAndKeepsTheOldFile)
+// A full disk (writes past 100 bytes fail): a page's save, smaller than the
+// file's write buffer, and "Save all Default", which writes a file far
+// larger than it seven times, each give one message, and the old file stays
+// byte for byte with nothing beside it. Without the limit the same save
+// goes through.
+TEST_F(PageDefaults, ASaveOntoAFullDiskGivesOneMessageAndKeepsTheOldFile)
 {
-    for (const SettingsPage& p : settingsPages())
-        fill(p, 1);
-    window->FileSaveallDefault_Action();
     const QString file = PreferencesFile();
-    const QByteArray old = fileBytes(file);
-    ASSERT_GT(old.size(), 2000);
-    for (const SettingsPage& p : settingsPages())
-        fill(p, 2);
-    fakeUi.messages.clear();
-    {
-        const FullDisk full(1000);
-        window->FileSaveallDefault_Action();
+    const qsizetype buffer = 16384;
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> save;
+        bool small;
+    } cases[] = {
+        {"Save Default of the Filter page",
+         [&] {
+             writePlist(file, "\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n"
+                              "\t<key>Baud</key>\n\t<integer>10</integer>\n"
+                              "\t<key>Ticks</key>\n\t<integer>3</integer>\n");
+             fill(page(2), 1);
+         },
+         [&] { press("PushSave2"); }, true},
+        {"Save all Default",
+         [&] {
+             for (const SettingsPage& p : settingsPages())
+                 fill(p, 1);
+             window->FileSaveallDefault_Action();
+             for (const SettingsPage& p : settingsPages())
+                 fill(p, 2);
+         },
+         [&] { window->FileSaveallDefault_Action(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        const QByteArray old = fileBytes(file);
+        ASSERT_FALSE(old.isEmpty());
+        fakeUi.messages.clear();
+        const auto told = underFileSizeLimit(100, [&] {
+            c.save();
+            return fakeUi.messages.join(u'\n').toUtf8() + (bar().isHidden() ? "" : "\nbar shown");
+        });
+        ASSERT_TRUE(told);
+        EXPECT_EQ(QString::fromUtf8(*told), file + u" could not be saved."_s);
+        EXPECT_EQ(fileBytes(file), old);
+        EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(file).fileName()});
+
+        c.save();
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        const qsizetype size = fileBytes(file).size();
+        EXPECT_TRUE(c.small ? size < buffer : size > 2 * buffer) << size;
     }
-    EXPECT_EQ(fakeUi.messages, QStringList{file + u" could not be saved."_s});
-    EXPECT_EQ(fileBytes(file), old);
-    EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QFileInfo(file).fileName()});
-    EXPECT_TRUE(bar().isHidden());
+}
+
+// "Save Default" over a preferences file that could not be read whole, or
+// holds no property list: the old file is kept beside it byte for byte, one
+// message names both, and the new file holds what was read whole and the
+// page. The next save keeps nothing more. The copies of earlier damaged
+// files stay as they are.
+TEST_F(PageDefaults, ASaveOverADamagedFileKeepsItBesideAndSaysSoOnce)
+{
+    const QString file = PreferencesFile();
+    const QByteArray entries = "\t<key>PortName</key>\n\t<string>ttyUSB0</string>\n"
+                               "\t<key>Baud</key>\n\t<integer>10</integer>\n"
+                               "\t<key>Ticks</key>\n\t<integer>3</integer>\n"
+                               "\t<key>CWInc</key>\n\t<integer>2</integer>\n";
+    writePlist(file, entries);
+    const QByteArray whole = fileBytes(file);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool keepsPort;
+    } cases[] = {
+        {"a value left open", QByteArray(whole).replace("10</integer>", "10"), true},
+        {"cut short", whole.first(whole.indexOf("<key>CWInc")), true},
+        {"random bytes", QByteArray("\x8f\x01\xfe\x11<k\x00y>\x7f\xc3", 12), false},
+        {"a root that is an array",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n"
+         "\t<string>ttyUSB0</string>\n</array>\n</plist>\n", false},
+    };
+    QStringList copies;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file, c.bytes);
+        fill(page(2), int(copies.size()));
+        const QStringList saved = values(page(2));
+        const QString copy = file + u".damaged"_s + (copies.isEmpty() ? QString() : u"-%1"_s.arg(copies.size() + 1));
+        fakeUi.messages.clear();
+        press("PushSave2");
+        EXPECT_EQ(fakeUi.messages,
+                  QStringList{file + u" could not be read; the old file was kept as "_s + copy + u'.'});
+        EXPECT_EQ(fileBytes(copy), c.bytes);
+        copies << copy;
+
+        plist doc(file);
+        EXPECT_FALSE(doc.unreadable());
+        EXPECT_FALSE(doc.error) << doc.errorMessage.toStdString();
+        EXPECT_EQ(doc.root->Exists(u"PortName"_s), c.keepsPort);
+        fill(page(2), 99);
+        fakeUi.messages.clear();
+        press("PushLoad2");
+        EXPECT_EQ(values(page(2)), saved);
+
+        // Once saved, the file is whole: no second copy, no second word.
+        press("PushSave2");
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        QStringList expected{QFileInfo(file).fileName()};
+        for (const QString& kept : copies)
+            expected << QFileInfo(kept).fileName();
+        expected.sort();
+        EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+    for (int i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(fileBytes(copies[i]), cases[i].bytes) << copies[i].toStdString();
+    for (const QString& kept : copies)
+        QFile::remove(kept);
+
+    // "Save all Default" saves seven times: one copy, one message.
+    writeFile(file, cases[0].bytes);
+    fakeUi.messages.clear();
+    window->FileSaveallDefault_Action();
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{file + u" could not be read; the old file was kept as "_s + file + u".damaged."_s});
+    EXPECT_EQ(fileBytes(file + u".damaged"_s), cases[0].bytes);
+    EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QFile::remove(file + u".damaged"_s);
 }
 
 TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)

@@ -240,6 +240,50 @@ TEST_F(SettingsDocument, AFileThatCannotBeReadWholeChangesNothing)
     }
 }
 
+// Saving onto a document that cannot be read whole, or onto a file that
+// holds no property list, keeps the old file beside it byte for byte and
+// says so; what is saved loads.
+TEST_F(SettingsDocument, SavingOntoADamagedFileKeepsItBeside)
+{
+    fillAll(1);
+    const QString path = documentPath("IC746_Settings.plist");
+    saveAs(path);
+    {
+        plist doc(path);
+        doc.isBinary = true;
+        doc.error = false;
+        doc.Save();
+        ASSERT_FALSE(doc.error);
+    }
+    const QByteArray cut = fileBytes(path).chopped(40);
+    writeFile(path, cut);
+    fillAll(2);
+    // A load clears the EditFlags.
+    for (int r = 0; r < listMem().rowCount(); ++r)
+        listMem().setCell(r, MemoryEditFlagColumn, QString());
+    const QStringList saved = steadyValues();
+    fakeUi.messages.clear();
+    saveAs(path);
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{path + u" could not be read; the old file was kept as "_s + path + u".damaged."_s});
+    EXPECT_EQ(fileBytes(path + u".damaged"_s), cut);
+    EXPECT_TRUE(fileBytes(path).startsWith("bplist00"));
+    fillAll(3);
+    fakeUi.messages.clear();
+    loadFrom(path);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+    EXPECT_EQ(steadyValues(), saved);
+
+    const QString notes = documentPath("notes.txt");
+    writeFile(notes, "some notes\n");
+    fakeUi.saveAnswers << notes;
+    window->MemorySaveMemoryas_Action();
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{notes + u" could not be read; the old file was kept as "_s + notes + u".damaged."_s});
+    EXPECT_EQ(fileBytes(notes + u".damaged"_s), "some notes\n");
+    EXPECT_EQ(plist(notes).root->GetString(u"Application"_s), u"QUEndix746-MemBank");
+}
+
 TEST_F(SettingsDocument, TheMarkerIgnoresLetterCaseAndMissingEntriesGiveDefaults)
 {
     fillAll(5);
