@@ -48,6 +48,9 @@ public:
     // A mark in time for heardSince(): answers after it are later.
     quint64 now() const { return clock_; }
     bool heardSince(const ValueKey& key, quint64 mark) const { return heard_.value(key, 0) > mark; }
+    // The radio answered with the value while the running page action runs
+    // (none runs: false).
+    bool heardDuringAction(const ValueKey& key) const { return acting_ && heardSince(key, actionMark_); }
     // Loaded, reset or set by the user after the mark (while a command runs,
     // loads and resets are refused: then only the user sets a value).
     bool learnedSince(const ValueKey& key, quint64 mark) const { return learned_.value(key, 0) > mark; }

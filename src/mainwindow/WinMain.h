@@ -59,6 +59,11 @@ public:
     // What a running sweep set the radio to and what the radio confirmed of
     // it; which cell a width, shape or time-constant reply fills.
     RadioSelection radioSelection;
+    // What the filter grid's rules lean on (pages/filter_agc/WindowFilterGrid.h):
+    // the cell whose width is being changed (0: none), and the loads setting
+    // the grid now.
+    int filterWidthChanging = 0;
+    int filterGridLoads = 0;
 
     // Closing while a page action waits inside the event pump: the window
     // hides, waits return at once, and the quit comes when the outermost

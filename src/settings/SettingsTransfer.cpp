@@ -43,6 +43,13 @@ void savePageEntries(plistDict& root, const SettingsPage& page, const SettingsCo
 
 void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls& controls, bool fileExists)
 {
+    struct Loading {
+        SettingsControls& controls;
+        explicit Loading(SettingsControls& c) : controls(c) { controls.beginLoad(); }
+        ~Loading() { controls.endLoad(); }
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+    } loading(controls);
     for (const SettingsKey& key : page.keys()) {
         const bool held = root.Exists(key.key) && sameType(root.GetType(key.key), key.typeName());
         // Known when the file held the value and the control took it.

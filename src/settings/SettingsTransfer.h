@@ -30,16 +30,23 @@ public:
     // makes the values the file held known and the values it filled in for
     // missing entries unknown.
     virtual void setKnown(const SettingsKey& key, bool known) = 0;
+    // A load sets a page's controls between these two calls. Meanwhile no
+    // control's rule overwrites another's value (the filter grid copies no
+    // shape), so the controls end as the file holds them, whatever they
+    // showed before.
+    virtual void beginLoad() {}
+    virtual void endLoad() {}
 };
 
 // Sets every entry of the page from its control, in table order. An entry
 // of another type than the control's is replaced.
 void savePageEntries(plistDict& root, const SettingsPage& page, const SettingsControls& controls);
 
-// Gives every control of the page its stored value, in table order; a
-// missing entry gives the table's value for it. A value the file held is
-// known afterwards, one filled in for a missing entry is not; a stored
-// value the control cannot take leaves it as it was, known or not. A list
+// Gives every control of the page its stored value, in table order, with
+// the controls' rules held off (beginLoad); a missing entry gives the
+// table's value for it. A value the file held is known afterwards, one
+// filled in for a missing entry is not; a stored value the control cannot
+// take leaves it as it was, known or not. A list
 // box is loaded only when `fileExists`, by its table's own load
 // (TableLoads.h).
 void loadPageEntries(plistDict& root, const SettingsPage& page, SettingsControls& controls, bool fileExists);

@@ -62,6 +62,16 @@ void WindowSettingsControls::setKnown(const SettingsKey& key, bool known)
     window_.known.set({key.control, key.index}, known);
 }
 
+void WindowSettingsControls::beginLoad()
+{
+    ++window_.filterGridLoads;
+}
+
+void WindowSettingsControls::endLoad()
+{
+    --window_.filterGridLoads;
+}
+
 ListboxAccess& WindowSettingsControls::listbox(const SettingsKey& key) const
 {
     return window_.control<ListBox>(key.control, key.index);

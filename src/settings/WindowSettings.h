@@ -21,6 +21,9 @@ public:
     void setText(const SettingsKey& key, const QString& value) override;
     ListboxAccess& listbox(const SettingsKey& key) const override;
     void setKnown(const SettingsKey& key, bool known) override;
+    // While a load runs, the filter grid's rules copy no shape.
+    void beginLoad() override;
+    void endLoad() override;
 
 private:
     WinMain& window_;

@@ -4,19 +4,17 @@
 #include "plist/ControlFakes.h"
 
 #include <QFileInfo>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <array>
+#include <functional>
+#include <string>
 
 namespace {
 
 class SettingsDocument : public SettingsWindow {
 protected:
-    // The pages whose loaded values no change handler can move.
-    QStringList steadyValues() const
-    {
-        QStringList out;
-        for (int digit : {1, 3, 4, 5, 6, 7})
-            out << values(*settingsPageByDigit(digit));
-        return out;
-    }
     QStringList allValues() const
     {
         QStringList out;
@@ -53,15 +51,76 @@ TEST_F(SettingsDocument, SaveAllAsThenLoadAllFromRestoresEveryPage)
     EXPECT_EQ(listMem().cell(0, MemoryEditFlagColumn), u"Edit");
     for (int r = 0; r < listMem().rowCount(); ++r)
         listMem().setCell(r, MemoryEditFlagColumn, QString());
-    const QStringList saved = steadyValues();
+    const QStringList saved = allValues();
 
     fillAll(2);
     EXPECT_FALSE(loadFrom(path));
-    EXPECT_EQ(steadyValues(), saved);
+    EXPECT_EQ(allValues(), saved);
     EXPECT_EQ(listVFO().cell(0, 9), u"X");
     EXPECT_TRUE(bar().isHidden());
     EXPECT_EQ(bar().text(), u" Loading setup...");
     EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
+// A load leaves every control it sets as the file holds it, whatever the
+// page showed before: the filter grid's rules, run by each width and shape
+// the load assigns, copy no shape over another the file held. The file's
+// grid does not follow the rules' sharing: CW 2 and 3 narrow with shapes
+// of their own, the RTTY boxes apart, the shown SSB and Data boxes apart,
+// the hidden Data 10 box unlike the shown ones. Loaded into two different
+// pages, every control ends the same, the boxes shown by their widths.
+TEST_F(SettingsDocument, ALoadLeavesEveryControlAsTheFileHoldsItWhateverThePageShowedBefore)
+{
+    const std::array<int, 12> widths = {16, 9, 4, 28, 9, 4, 34, 28, 22, 5, 20, 30};
+    const std::string sharps = "101010100110";
+    const std::string shown = "111111111011";
+    auto shapeBoxes = [this] {
+        QString boxes;
+        for (int cell = 1; cell <= 12; ++cell) {
+            const auto& box = window->control<QCheckBox>(u"CheckSharp", cell);
+            boxes += QString::number(box.isChecked()) + (box.isHidden() ? u'h' : u's');
+        }
+        return boxes;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> save, load;
+        bool everyPage;  // the load sets every page's controls, else the Filter page's
+    } cases[] = {
+        {"Load all from...", [this] { saveAs(documentPath("grid.plist")); },
+            [this] { loadFrom(documentPath("grid.plist")); }, true},
+        {"the Filter page's Load Default", [this] { press("PushSave2"); }, [this] { press("PushLoad2"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillAll(5);
+        for (int cell = 1; cell <= 12; ++cell) {
+            auto& width = window->control<PopupMenu>(u"PopWidth", cell);
+            auto& box = window->control<QCheckBox>(u"CheckSharp", cell);
+            const QSignalBlocker quietWidth(width), quietBox(box);
+            width.setListIndex(widths[cell - 1]);
+            box.setChecked(sharps[cell - 1] == '1');
+            box.setVisible(shown[cell - 1] == '1');
+        }
+        const QString saved = shapeBoxes();
+        const QStringList filterPage = values(*settingsPageByDigit(2));
+        c.save();
+
+        QList<QStringList> loaded;
+        QStringList boxes;
+        for (int seed : {1, 2}) {
+            fillAll(seed);
+            if (seed == 2)
+                window->control<QPushButton>(u"PushDefault2").click();
+            c.load();
+            loaded << (c.everyPage ? allValues() : values(*settingsPageByDigit(2)));
+            boxes << shapeBoxes();
+        }
+        EXPECT_EQ(loaded[0], loaded[1]);
+        EXPECT_EQ(boxes[0], saved);
+        EXPECT_EQ(boxes[1], saved);
+        EXPECT_EQ(values(*settingsPageByDigit(2)), filterPage);
+    }
 }
 
 TEST_F(SettingsDocument, ANewDocumentHoldsTheMarkerFirstThenThePagesInTabOrder)

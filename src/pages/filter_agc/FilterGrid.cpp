@@ -4,6 +4,29 @@
 
 #include <QStringList>
 
+bool shapesTied(const FilterGridAccess& grid, int a, int b, const std::function<bool(int cell)>& widthKnown)
+{
+    const FilterGridCell cell{a};
+    if (cell.rowOffset() == FilterRowRTTY)
+        return true;
+    if (!widthKnown(a) || !widthKnown(b))
+        return false;
+    return cell.rowOffset() != FilterRowCW || NarrowWidth(grid.width(a)) == NarrowWidth(grid.width(b));
+}
+
+namespace {
+
+// A rule gives `to` the shape of `from`: only where known widths tie the
+// two, and never over a held shape.
+void copyShape(FilterGridAccess& grid, int from, int to)
+{
+    if (grid.shapeHeld(to) || !shapesTied(grid, to, from, [&grid](int cell) { return grid.widthKnown(cell); }))
+        return;
+    grid.setSharp(to, grid.sharp(from));
+}
+
+}  // namespace
+
 void PopWidthRule(FilterGridAccess& grid, int index)
 {
     if (!FilterGridCell::exists(index))
@@ -22,7 +45,7 @@ void PopWidthRule(FilterGridAccess& grid, int index)
     // Take the shape of the row's shown boxes, then show this one.
     for (int other = cell.rowStart(); other < cell.rowStart() + 3; ++other)
         if (other != index && grid.shapeShown(other))
-            grid.setSharp(index, grid.sharp(other));
+            copyShape(grid, other, index);
     grid.setShapeShown(index, true);
 }
 
@@ -38,23 +61,20 @@ void CheckSharpRule(FilterGridAccess& grid, int index)
     // The row's shown boxes follow, also when code set a hidden box.
     for (int other = cell.rowStart(); other < cell.rowStart() + 3; ++other)
         if (other != index && grid.shapeShown(other))
-            grid.setSharp(other, grid.sharp(index));
+            copyShape(grid, index, other);
 }
 
 void CheckFilterConfig(FilterGridAccess& grid, int index, int direction)
 {
     if (index < 1 || index > 3)
         return;
-    const bool narrow = NarrowWidth(grid.width(index));
     for (int other = 1; other <= 3; ++other) {
-        if (other == index || NarrowWidth(grid.width(other)) != narrow)
-            continue;
-        if (grid.sharp(other) == grid.sharp(index))
+        if (other == index || grid.sharp(other) == grid.sharp(index))
             continue;
         if (direction == 1)
-            grid.setSharp(other, grid.sharp(index));
+            copyShape(grid, index, other);
         else
-            grid.setSharp(index, grid.sharp(other));
+            copyShape(grid, other, index);
     }
 }
 
@@ -70,22 +90,13 @@ bool shapeKnown(const FilterGridAccess& grid, int cell, const FilterSources& kno
     if (known.shape(cell))
         return true;
     const FilterGridCell c{cell};
-    const bool rtty = c.rowOffset() == FilterRowRTTY;
-    // Every other tie runs through this cell's width: its class, or whether
-    // its box shows the row's shape.
-    if (!rtty && (!known.width(cell) || (c.shapeFollowsWidth() && !grid.shapeShown(cell))))
+    // A hidden box shows no shape of the row's.
+    if (c.shapeFollowsWidth() && !grid.shapeShown(cell))
         return false;
-    for (int other = c.rowStart(); other < c.rowStart() + 3; ++other) {
-        if (other == cell || !known.shape(other) || grid.sharp(other) != grid.sharp(cell))
-            continue;
-        if (rtty)
+    for (int other = c.rowStart(); other < c.rowStart() + 3; ++other)
+        if (other != cell && known.shape(other) && grid.sharp(other) == grid.sharp(cell)
+            && shapesTied(grid, cell, other, known.width))
             return true;
-        if (!known.width(other))
-            continue;
-        if (c.rowOffset() == FilterRowCW && NarrowWidth(grid.width(other)) != NarrowWidth(grid.width(cell)))
-            continue;
-        return true;
-    }
     return false;
 }
 

@@ -45,7 +45,22 @@ public:
     virtual void setWidth(int cell, int width) = 0;
     virtual void setSharp(int cell, bool sharp) = 0;
     virtual void setShapeShown(int cell, bool shown) = 0;
+
+    // What the rules may lean on. They copy a shape from one cell into
+    // another only where the widths that tie the two are known (the width
+    // being changed counts: whoever changes it knows it), and never into a
+    // cell whose shape is held: one the radio answered in the running read,
+    // or any while a load sets the grid.
+    virtual bool widthKnown(int cell) const = 0;
+    virtual bool shapeHeld(int cell) const = 0;
 };
+
+// Whether the shapes of cells `a` and `b` of one row are tied by widths
+// that `widthKnown` says are known: the RTTY row has one shape, whatever
+// its widths; CW cells share a shape when both widths are known and of one
+// class; SSB and Data boxes when both widths are known (whether a box shows
+// the row's shape is the caller's to ask).
+bool shapesTied(const FilterGridAccess& grid, int a, int b, const std::function<bool(int cell)>& widthKnown);
 
 // The rule after a cell's width changed.
 void PopWidthRule(FilterGridAccess& grid, int index);

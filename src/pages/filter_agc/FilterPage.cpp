@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 
+#include <utility>
+
 ValueKey filterWidthKey(int cell) { return {QStringLiteral("PopWidth"), cell}; }
 ValueKey filterShapeKey(int cell) { return {QStringLiteral("CheckSharp"), cell}; }
 
@@ -18,6 +20,16 @@ bool WindowFilterGrid::shapeShown(int cell) const { return !box(cell).isHidden()
 void WindowFilterGrid::setWidth(int cell, int width) { popup(cell).setListIndex(width); }
 void WindowFilterGrid::setSharp(int cell, bool sharp) { box(cell).setChecked(sharp); }
 void WindowFilterGrid::setShapeShown(int cell, bool shown) { box(cell).setVisible(shown); }
+
+bool WindowFilterGrid::widthKnown(int cell) const
+{
+    return cell == w_.filterWidthChanging || w_.known.known(filterWidthKey(cell));
+}
+
+bool WindowFilterGrid::shapeHeld(int cell) const
+{
+    return w_.filterGridLoads > 0 || w_.known.heardDuringAction(filterShapeKey(cell));
+}
 
 bool WindowFilterGrid::known(const FilterValue& value) const
 {
@@ -37,8 +49,13 @@ bool WindowFilterGrid::shapeAnswered(int cell, const std::function<bool(const Va
 
 void WinMain::PopWidth_Change(int index)
 {
+    // Whoever changed the width (the user, the radio's answer, a Reset)
+    // knows it, though it is marked known only afterwards: the rules it runs
+    // tie this cell through its new width. (A load's rules copy nothing.)
+    const int outer = std::exchange(filterWidthChanging, index);
     WindowFilterGrid grid(*this);
     PopWidthRule(grid, index);
+    filterWidthChanging = outer;
 }
 
 void WinMain::CheckSharp_Action(int index)

@@ -23,6 +23,10 @@ public:
     void setWidth(int cell, int width) override;
     void setSharp(int cell, bool sharp) override;
     void setShapeShown(int cell, bool shown) override;
+    // Known (civ/KnownValues.h), or the width being changed now.
+    bool widthKnown(int cell) const override;
+    // Answered by the radio in the running read, or a load sets the grid.
+    bool shapeHeld(int cell) const override;
 
     // Whether the value is known: read from the radio, loaded, reset or set
     // by the user; a shape also when the rules completed it from known

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -16,22 +17,29 @@ struct GridState {
     std::array<int, 12> widths{};
     std::string sharps = "000000000000";
     std::string shown = "111111000000";
+    std::string widthsKnown = "111111111111";
+    // Shapes the radio answered in the running read.
+    std::string held = "000000000000";
 };
 
 // The grid as plain values; a changed assignment runs the cell's rule, as
-// the controls' events do.
+// the controls' events do, with the changed width known meanwhile.
 class GridModel : public FilterGridAccess {
 public:
     explicit GridModel(const GridState& s) : state(s) {}
     int width(int c) const override { return state.widths[c - 1]; }
     bool sharp(int c) const override { return state.sharps[c - 1] == '1'; }
     bool shapeShown(int c) const override { return state.shown[c - 1] == '1'; }
+    bool widthKnown(int c) const override { return c == changing || state.widthsKnown[c - 1] == '1'; }
+    bool shapeHeld(int c) const override { return state.held[c - 1] == '1'; }
     void setWidth(int c, int w) override
     {
         if (state.widths[c - 1] == w)
             return;
         state.widths[c - 1] = w;
+        const int outer = std::exchange(changing, c);
         PopWidthRule(*this, c);
+        changing = outer;
     }
     void setSharp(int c, bool v) override
     {
@@ -43,6 +51,7 @@ public:
     void setShapeShown(int c, bool v) override { state.shown[c - 1] = v ? '1' : '0'; }
 
     GridState state;
+    int changing = 0;
 };
 
 struct RuleCase {
@@ -90,6 +99,33 @@ const RuleCase ruleCases[] = {
         "000000000000", "111111000000"},
     {"code setting a hidden SSB box sets the shown ones", {{0, 0, 0, 0, 0, 0, 28, 9, 22}, "000000000000", "111111101000"},
         RuleCase::Sharp, 8, 1, "000000111000", "111111101000"},
+    // A rule ties two cells only through known widths (the one being
+    // changed is known), and overwrites no shape the radio answered.
+    {"ticking CW 2 crosses no unknown width", {{16, 9, 4}, "100000000000", "111111000000", "110111111111"},
+        RuleCase::Sharp, 2, 1, "110000000000", "111111000000"},
+    {"CW 1 to 400 Hz takes no shape through an unknown width",
+        {{16, 9, 4}, "101000000000", "111111000000", "101111111111"}, RuleCase::Width, 1, 7,
+        "101000000000", "111111000000"},
+    {"CW 1's own new width ties it, known or not", {{16, 9, 4}, "100000000000", "111111000000", "011111111111"},
+        RuleCase::Width, 1, 7, "000000000000", "111111000000"},
+    {"the radio's CW shape stays when its class's is placed",
+        {{7, 7, 4}, "000000000000", "111111000000", "111111111111", "100000000000"}, RuleCase::Sharp, 2, 1,
+        "011000000000", "111111000000"},
+    {"the radio's CW shape stays when its width joins a class", {{16, 9, 4}, "100000000000", "111111000000",
+        "111111111111", "100000000000"}, RuleCase::Width, 1, 7, "100000000000", "111111000000"},
+    {"the radio's RTTY shape stays when the row's is set",
+        {{}, "000000000000", "111111000000", "111111111111", "000100000000"}, RuleCase::Sharp, 5, 1,
+        "000011000000", "111111000000"},
+    {"a wide SSB width takes no shape from a box of unknown width",
+        {{0, 0, 0, 0, 0, 0, 28}, "000000100000", "111111100000", "111111011111"}, RuleCase::Width, 8, 14,
+        "000000100000", "111111110000"},
+    {"the radio's SSB shape stays when its box shows again", {{0, 0, 0, 0, 0, 0, 28, 9}, "000000100000",
+        "111111100000", "111111111111", "000000010000"}, RuleCase::Width, 8, 14, "000000100000", "111111110000"},
+    {"the radio's Data shape stays when the row's is set", {{0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 20, 4}, "000000000110",
+        "111111000110", "111111111111", "000000000100"}, RuleCase::Sharp, 11, 0, "000000000100", "111111000110"},
+    {"a hidden SSB box's shape crosses no unknown width",
+        {{0, 0, 0, 0, 0, 0, 28, 9, 22}, "000000000000", "111111101000", "111111110111"}, RuleCase::Sharp, 8, 1,
+        "000000110000", "111111101000"},
 };
 
 std::string sharpsOf(const FilterGridAccess& g)
@@ -124,6 +160,8 @@ protected:
         int width(int c) const override { return f_.width(c).listIndex(); }
         bool sharp(int c) const override { return f_.sharp(c).isChecked(); }
         bool shapeShown(int c) const override { return !f_.sharp(c).isHidden(); }
+        bool widthKnown(int c) const override { return f_.window->known.known(widthKey(c)); }
+        bool shapeHeld(int c) const override { return f_.window->known.heardDuringAction(shapeKey(c)); }
         // As the user does it: through the control, whose event runs the rule.
         void setWidth(int c, int w) override { f_.width(c).setCurrentIndex(w); }
         void setSharp(int c, bool v) override { f_.sharp(c).setChecked(v); }
@@ -133,14 +171,21 @@ protected:
         FilterGridWindow& f_;
     };
 
-    // Puts a state on the controls without raising their events.
+    // Puts a state on the controls without raising their events; its held
+    // shapes are the answers of a read that runs until the next place().
     void place(const GridState& s)
     {
+        window->known = KnownValues();
+        window->known.beginAction();
         for (int c = 1; c <= 12; ++c) {
             const QSignalBlocker b1(width(c)), b2(sharp(c));
             width(c).setListIndex(s.widths[c - 1]);
             sharp(c).setChecked(s.sharps[c - 1] == '1');
             sharp(c).setVisible(s.shown[c - 1] == '1');
+            if (s.widthsKnown[c - 1] == '1')
+                window->known.learn(widthKey(c));
+            if (s.held[c - 1] == '1')
+                window->known.heard(shapeKey(c));
         }
     }
     WindowFilterGridProbe grid() { return WindowFilterGridProbe(*this); }
@@ -181,6 +226,8 @@ TEST(FilterGridRules, ACompletedShapeIsKnownOnlyFromKnownSources)
         {"CW, the source's width unknown", 2, "010000000000", "001000000000", false},
         {"CW, the source's shape unknown", 2, "011000000000", "000000000000", false},
         {"CW from another class", 1, "111000000000", "011000000000", false},
+        {"CW from another class holding the same shape", 1, "111000000000", "011000000000", false,
+            "111000111000"},
         {"CW, a shape not the same", 2, "011000000000", "001000000000", false, "110000111000"},
         {"RTTY from the row", 4, "000000000000", "000001000000", true},
         {"SSB from a hidden box the radio answered", 7, "000000101000", "000000001000", true},

@@ -86,9 +86,10 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
     for (int cell = 1; cell <= 12; ++cell)
         EXPECT_EQ(width(cell).listIndex(), widths[cell - 1]) << cell;
     // CW: wide 1 sharp, narrow 2 and 3 not; RTTY and the shown SSB boxes one
-    // shape each, the hidden SSB box as it was. The shown Data boxes share
-    // the shape read last (filter 1's), the narrow one keeps its own.
-    const bool sharps[] = {true, false, false, false, false, false, true, false, true, false, false, false};
+    // shape each, the hidden SSB box as it was. The shown Data boxes each
+    // hold the radio's own shape (filter 1's, read last, does not overwrite
+    // filter 3's); the narrow one keeps its own.
+    const bool sharps[] = {true, false, false, false, false, false, true, false, true, false, false, true};
     const bool shown[] = {true, true, true, true, true, true, true, false, true, true, false, true};
     for (int cell = 1; cell <= 12; ++cell) {
         EXPECT_EQ(sharp(cell).isChecked(), sharps[cell - 1]) << cell;

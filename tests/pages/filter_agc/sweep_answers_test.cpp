@@ -354,8 +354,8 @@ TEST_F(SweepAnswers, ARowsShapeReadOnceIsWrittenFromEveryBoxShowingIt)
 // only where the widths that make the class are known. CW 1 is wide and
 // soft on the radio; its mode is never confirmed (the FB and both 04
 // answers lost), so neither its width nor its shape comes, while the page
-// still shows its start width, narrow like CW 2 and 3, and the rules give
-// it their sharp shape. The read names CW 1's width and shape, and the
+// still shows its start width, narrow like CW 2 and 3; the rules tie no
+// cell through that width. The read names CW 1's width and shape, and the
 // clean write after it leaves both alone: the radio's CW 1 stays wide and
 // soft. Where the widths are known the rules complete a lost shape: CW 2's
 // answer lost, CW 3's in the same class heard; it is not named and is sent
@@ -418,5 +418,91 @@ TEST_F(SweepAnswers, AShapeTheRulesCompleteIsKnownOnlyFromKnownWidths)
         EXPECT_EQ(simWidth(3, 0, 1), 0x16);
         EXPECT_EQ(simShape(3, 0, 1), 0x01) << "CW 1 stays soft";
         EXPECT_EQ(simShape(3, 0, 2), 0x00) << "CW 2 sharp as its class";
+    }
+}
+
+// No rule overwrites a shape the radio answered in the read, and no rule
+// ties cells through a width nobody read: where the radio's shapes do not
+// follow the page's sharing (a width lost, so the page still shows CW 1
+// narrow; two cells of one class or row with shapes of their own), each
+// cell shows the radio's shape, or the one an earlier read got, and a write
+// right after the reads leaves every filter of the radio as it was. In the
+// second CW case the operator made CW 2 and 3 sharp on the radio between
+// two reads.
+TEST_F(SweepAnswers, NoRuleOverwritesAShapeTheRadioAnsweredSoAWriteLeavesTheRadioAsItWas)
+{
+    struct Filter {
+        quint8 mode, data, filter, width, shape;  // BCD width; shape 00 sharp, 01 soft
+    };
+    const struct {
+        const char* what;
+        QList<Filter> radio;
+        QList<Filter> beforeLastRead;  // set on the radio between the reads
+        std::function<bool(const RadioSim&, const QByteArray&, int read)> lose;  // reads from 1
+        int reads;
+        QStringList readMessages;  // of the last read
+        QList<std::pair<int, bool>> sharps;  // cell, ticked after the read
+        QStringList writeMessages;
+    } cases[] = {
+        {"CW 1 wide and soft, its width lost",
+            {{3, 0, 1, 0x16, 0x01}, {3, 0, 2, 0x07, 0x00}, {3, 0, 3, 0x04, 0x00}}, {},
+            [](const RadioSim& s, const QByteArray& body, int) {
+                return body == QByteArray::fromHex("1A03") && s.mode == 3 && s.filter == 1 && s.data == 0;
+            },
+            1, {"No answer for: Filter widths CW 1. Read again to complete the page."},
+            {{1, false}, {2, true}, {3, true}},
+            {"Not sent to the TRX:\nFilter Witdth: 1 value never read, loaded or edited"}},
+        {"CW 1 wide and soft, its width lost twice and its shape the second time",
+            {{3, 0, 1, 0x16, 0x01}, {3, 0, 2, 0x07, 0x01}, {3, 0, 3, 0x04, 0x01}},
+            {{3, 0, 2, 0x07, 0x00}, {3, 0, 3, 0x04, 0x00}},
+            [](const RadioSim& s, const QByteArray& body, int read) {
+                return (body == QByteArray::fromHex("1A03") || (body == QByteArray::fromHex("1A08") && read == 2)) &&
+                       s.mode == 3 && s.filter == 1 && s.data == 0;
+            },
+            2, {"No answer for: Filter widths CW 1; Filter shapes CW 1. Read again to complete the page."},
+            {{1, false}, {2, true}, {3, true}},
+            {"Not sent to the TRX:\nFilter Witdth: 1 value never read, loaded or edited"}},
+        {"CW 2 and 3 narrow, 3 soft",
+            {{3, 0, 1, 0x16, 0x00}, {3, 0, 2, 0x07, 0x00}, {3, 0, 3, 0x04, 0x01}}, {},
+            nullptr, 1, {}, {{1, true}, {2, true}, {3, false}}, {}},
+        {"Data 1 and 3 wide, 1 soft",
+            {{1, 1, 1, 0x16, 0x01}, {1, 1, 2, 0x09, 0x00}, {1, 1, 3, 0x20, 0x00}}, {},
+            nullptr, 1, {}, {{10, false}, {12, true}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        auto set = [this](const QList<Filter>& filters) {
+            for (const Filter& f : filters) {
+                simWidth(f.mode, f.data, f.filter) = f.width;
+                simShape(f.mode, f.data, f.filter) = f.shape;
+            }
+        };
+        set(c.radio);
+        for (int read = 1; read <= c.reads; ++read) {
+            fakeUi.messages.clear();
+            if (read == c.reads)
+                set(c.beforeLastRead);
+            if (c.lose)
+                loseAnswersWhere(sim, [this, &c, read](const QByteArray& body) { return c.lose(sim, body, read); });
+            press("PushRead2");
+        }
+        keepAnswers(sim);
+
+        EXPECT_EQ(fakeUi.messages.mid(prompts().size()), c.readMessages);
+        for (const auto& [cell, ticked] : c.sharps)
+            EXPECT_EQ(sharp(cell).isChecked(), ticked) << "cell " << cell;
+        fakeUi.messages.clear();
+        const QMap<int, quint8> widths = sim.widths, shapes = sim.shapes;
+
+        press("PushWrite2");
+
+        EXPECT_EQ(fakeUi.messages.mid(prompts().size()), c.writeMessages);
+        EXPECT_EQ(sim.widths.keys(), widths.keys());
+        EXPECT_EQ(sim.shapes.keys(), shapes.keys());
+        for (auto it = shapes.cbegin(); it != shapes.cend(); ++it) {
+            EXPECT_EQ(sim.widths.value(it.key()), widths.value(it.key())) << "width of " << it.key();
+            EXPECT_EQ(sim.shapes.value(it.key()), it.value()) << "shape of " << it.key();
+        }
     }
 }
