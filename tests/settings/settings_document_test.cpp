@@ -320,7 +320,7 @@ TEST_F(SettingsDocument, SavingOntoADamagedFileKeepsItBeside)
     // A load clears the EditFlags.
     for (int r = 0; r < listMem().rowCount(); ++r)
         listMem().setCell(r, MemoryEditFlagColumn, QString());
-    const QStringList saved = steadyValues();
+    const QStringList saved = allValues();
     fakeUi.messages.clear();
     saveAs(path);
     EXPECT_EQ(fakeUi.messages,
@@ -331,7 +331,7 @@ TEST_F(SettingsDocument, SavingOntoADamagedFileKeepsItBeside)
     fakeUi.messages.clear();
     loadFrom(path);
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
-    EXPECT_EQ(steadyValues(), saved);
+    EXPECT_EQ(allValues(), saved);
 
     const QString notes = documentPath("notes.txt");
     writeFile(notes, "some notes\n");
