@@ -208,17 +208,20 @@ TEST_F(CwKnown, AnswersMakeValuesKnownEchoesDoNot)
     };
     for (const auto& c : cases) {
         window->known = KnownValues();
-        line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + bytesOf(c.body) + bytesOf("FD"));
+        whileAsked({c.key}, [&] {
+            line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + bytesOf(c.body) + bytesOf("FD"));
+        });
         EXPECT_EQ(window->known.known(c.key), c.known) << c.body << (c.fromRadio ? " answer" : " echo");
     }
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
 // A keyer reply whose memory number the line changed into another memory
-// answers none the read asked at that moment: no other field changes or
-// becomes known (neither one already answered nor one whose own answer is
-// then lost), the read names the memory it was for, and the write after it
-// leaves the radio's keyer memories as they were.
+// fills no other field and makes none known: a memory already answered then
+// has two different answers, so it goes back as it was and is named too; one
+// whose own answer is then lost stays as it was. The read names the memory
+// the reply was for, and the write after it leaves the radio's keyer
+// memories as they were.
 TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
 {
     ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
@@ -236,7 +239,7 @@ TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
         QList<int> named;
         const char* message;
     } cases[] = {
-        {"into a memory already answered", "1A 02 02", '\x01', "", {2}, "CW/RTTY M2"},
+        {"into a memory already answered", "1A 02 02", '\x01', "", {1, 2}, "CW/RTTY M1, M2"},
         {"into the next memory, whose own answer is lost", "1A 02 03", '\x04', "1A 02 04", {3, 4},
          "CW/RTTY M3, M4"},
     };

@@ -452,7 +452,9 @@ TEST_F(KnownItems, AnswersMakeValuesKnownEchoesDoNot)
     for (const Case& c : cases) {
         w().known = KnownValues();
         const QByteArray body = bytesOf(c.body);
-        line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + body + bytesOf("FD"));
+        whileAsked({c.keys.first()}, [&] {
+            line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + body + bytesOf("FD"));
+        });
         for (const ValueKey& key : c.keys)
             EXPECT_EQ(w().known.known(key), c.known) << c.body << (c.fromRadio ? " answer " : " echo ")
                                                       << key.control.toStdString();

@@ -181,11 +181,15 @@ TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
     // Another page's set frame: its echo changes nothing, the radio's
     // answer does.
     popup("PopMenu", 36).setListIndex(0);
-    line->feed(frameBytes("FE FE 66 00 1A 05 36 01 FD"));
-    EXPECT_EQ(popup("PopMenu", 36).listIndex(), 0);
-    line->feed(frameBytes("FE FE 00 66 1A 05 36 01 FD"));
+    whileAsked({rowKey(*setupItem(36))}, [&] {
+        line->feed(frameBytes("FE FE 66 00 1A 05 36 01 FD"));
+        EXPECT_EQ(popup("PopMenu", 36).listIndex(), 0);
+        line->feed(frameBytes("FE FE 00 66 1A 05 36 01 FD"));
+    });
     EXPECT_EQ(popup("PopMenu", 36).text(), "On");
-    line->feed(frameBytes("FE FE 00 66 1A 05 01 01 28 FD FE FE 00 66 1A 05 12 00 50 00 01 FD"));
+    whileAsked(itemKeys(SetupItemTable()), [&] {
+        line->feed(frameBytes("FE FE 00 66 1A 05 01 01 28 FD FE FE 00 66 1A 05 12 00 50 00 01 FD"));
+    });
     EXPECT_EQ(slider("SliderMenu", 1).value(), 50);
     EXPECT_EQ(caption("StaticMenu", 1), "50%");
     EXPECT_EQ(popup("PopSign").text(), "_");
@@ -193,10 +197,12 @@ TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
 
     // Echoes of requests, short, damaged and out-of-range frames.
     const QStringList before = pageState();
-    line->feed(frameBytes("FE FE 66 00 1A 05 01 FD FE FE 00 66 1A 05 01 01 FD FE FE 00 66 1A 05 1F 02 FD"
-                          "FE FE 00 66 1A 05 08 07 FD FE FE 00 66 1A 05 12 00 50 00 05 FD"
-                          "FE FE 00 66 1A 05 14 00 00 12 FD FE FE 00 66 1A 05 03 09 99 FD"
-                          "FE FE 00 66 1A 05 18 01 FD FE FE 00 66 1A 05 04 FF FD"));
+    whileAsked(itemKeys(SetupItemTable()), [&] {
+        line->feed(frameBytes("FE FE 66 00 1A 05 01 FD FE FE 00 66 1A 05 01 01 FD FE FE 00 66 1A 05 1F 02 FD"
+                              "FE FE 00 66 1A 05 08 07 FD FE FE 00 66 1A 05 12 00 50 00 05 FD"
+                              "FE FE 00 66 1A 05 14 00 00 12 FD FE FE 00 66 1A 05 03 09 99 FD"
+                              "FE FE 00 66 1A 05 18 01 FD FE FE 00 66 1A 05 04 FF FD"));
+    });
     EXPECT_EQ(pageState(), before);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }

@@ -159,15 +159,18 @@ TEST_F(RegisterPage, AReportThatDoesNotDecodeIsNoAnswer)
     };
     for (const char* report : garbled) {
         setCells(12, held);
-        receive(QString::fromLatin1(report));
+        receiveAsked(registerKey(12), QString::fromLatin1(report));
         EXPECT_EQ(cells(12), held) << report;
         EXPECT_FALSE(list().rowKnown(12)) << report;
     }
     // The echo of our own frame is no answer and changes nothing.
-    line->feed(QByteArray::fromHex("FE FE 66 00 1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 FD"));
+    whileAsked({registerKey(12)}, [&] {
+        line->feed(
+            QByteArray::fromHex("FE FE 66 00 1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 FD"));
+    });
     EXPECT_EQ(cells(12), held);
     EXPECT_FALSE(list().rowKnown(12));
-    receive(QStringLiteral("1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"));
+    receiveAsked(registerKey(12), QStringLiteral("1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"));
     EXPECT_TRUE(list().rowKnown(12));
 
     // In a read, such a report leaves its register named.
@@ -323,19 +326,24 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
 {
     const QString report = QStringLiteral("1A 01 05 02 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23");
     list().setCell(13, 9, QStringLiteral("X"));
-    window->GetVFO(QStringLiteral("1A 01 05 02"));
-    EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
-    window->GetVFO(report);
+    // While a read asks for every register.
+    whileAsked(everyRegister(), [&] {
+        window->GetVFO(QStringLiteral("1A 01 05 02"));
+        EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
+        window->GetVFO(report);
+    });
     EXPECT_EQ(cells(13), texts({"14250.000", "USB-D", "2", "-", "-", "-", "-", "", "X"}));
     EXPECT_EQ(list().cell(13, 0), u"20m/2");
 
     // Damaged or foreign frames leave every row alone.
     list().setCell(13, 1, QStringLiteral("7000.000"));
-    for (const char* bad : {"1A 01 05 02 00 00 25 14 00 01", "1A 01 13 01 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
-             "1A 01 04 04 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
-             "1A 01 05 00 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23"}) {
-        window->GetVFO(QString::fromLatin1(bad));
-    }
+    whileAsked(everyRegister(), [&] {
+        for (const char* bad :
+             {"1A 01 05 02 00 00 25 14 00 01", "1A 01 13 01 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
+              "1A 01 04 04 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
+              "1A 01 05 00 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23"})
+            window->GetVFO(QString::fromLatin1(bad));
+    });
     for (int row = 0; row < 36; ++row) {
         if (row != 13) {
             EXPECT_EQ(cells(row), EmptyRow) << row;
@@ -347,7 +355,7 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
     // no report past its end.
     while (list().rowCount() > 10)
         list().removeRow(list().rowCount() - 1);
-    window->GetVFO(report);
+    whileAsked(everyRegister(), [&] { window->GetVFO(report); });
     EXPECT_EQ(list().rowCount(), 10);
 }
 
