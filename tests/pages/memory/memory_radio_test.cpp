@@ -699,8 +699,9 @@ QByteArray namedChannel(const char* name)
 
 // A reply whose channel number the line changed into another valid channel
 // fills and marks no row: a channel already answered then has two different
-// answers, so it goes back as it was and is named too; a channel whose own
-// answer is then lost stays as it was. The read names the channel the reply
+// answers, so it goes back as it was and is named too; a channel asked
+// before the last one answered, or whose own answer is then lost, stays as
+// it was. The read names the channel the reply
 // was for, and a later Write All leaves every channel of the radio as it
 // was.
 TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
@@ -731,6 +732,8 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
          "No answer for: Memory channels 14, 15. Read again to complete the page."},
         {"into the next channel, whose own answer is lost", '\x16', "1A 00 00 16", {14, 15},
          "No answer for: Memory channels 15, 16. Read again to complete the page."},
+        {"into a channel asked before the last one answered, whose own answer was lost", '\x13', "1A 00 00 13",
+         {12, 14}, "No answer for: Memory channels 13, 15. Read again to complete the page."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -761,6 +764,53 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
         EXPECT_EQ(sim.heard.size(), MemoryRows - c.named.size());
         EXPECT_EQ(sim.memories, radio.memories) << "the radio's channels are as they were";
     }
+}
+
+// On a slow line the read ends before the last replies come; those that
+// come after its end message change no row and mark none read, also one
+// whose number the line turned into a channel the read got right, and the
+// next Write All leaves the radio as it was.
+TEST_F(MemoryRead, RepliesAfterTheEndMessageChangeNothing)
+{
+    RadioSim stored;
+    stored.memories[13] = namedChannel("15M SSB");
+    stored.memories[95] = namedChannel("LATE");
+    stored.memories[99] = namedChannel("AM 6M");
+    sim = stored;
+    sim.faults.delay = 150;  // 2.5 s; the wait is 6 ticks
+    changeAnswerByte(sim, "1A 00 00 99", 3, '\x13');
+    restart();
+
+    w().PushRead1_Action();
+
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.messages[0].contains(QStringLiteral("99, P1, P2, C."))) << fakeUi.messages[0].toStdString();
+    ASSERT_EQ(cells(12)[MemCell::Name], "15M SSB");
+    ASSERT_TRUE(list().rowKnown(12));
+    ASSERT_FALSE(list().rowKnown(94));
+    ASSERT_GT(radio->pending(), 0);
+    QList<QStringList> atTheEnd;
+    QList<bool> knownAtTheEnd;
+    for (int r = 0; r < MemoryRows; ++r) {
+        atTheEnd << cells(r);
+        knownAtTheEnd << list().rowKnown(r);
+    }
+    const QStringList messages = fakeUi.messages;
+
+    settle();  // the late replies, with no action running
+
+    EXPECT_EQ(radio->pending(), 0);
+    for (int r = 0; r < MemoryRows; ++r) {
+        EXPECT_EQ(cells(r), atTheEnd[r]) << r;
+        EXPECT_EQ(list().rowKnown(r), knownAtTheEnd[r]) << r;
+    }
+    EXPECT_EQ(fakeUi.messages, messages);
+
+    sim.faults.delay = 0;
+    keepAnswers(sim);
+    check("CheckWriteAll").setChecked(true);
+    w().PushWrite1_Action();
+    EXPECT_EQ(sim.memories, stored.memories) << "the radio's channels are as they were";
 }
 
 // During a write the program asks for no channel: a memory reply that

@@ -258,9 +258,10 @@ TEST_F(SetupPage, OffsetsKeepTheirSignAndStayInsideTheItems)
 
 // A Setup reply whose item number the line changed into another item of
 // the page answers no item the read asked at that moment: it changes no
-// control and makes none known (neither an item already answered nor one
-// whose own answer is then lost), the read names the item it was for, and a
-// following write leaves every item of the radio as it was.
+// control and makes none known (neither an item already answered, nor one
+// asked before the last one answered, nor one whose own answer is then
+// lost), the read names the item it was for, and a following write leaves
+// every item of the radio as it was.
 TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
 {
     RadioSim radio;
@@ -285,6 +286,8 @@ TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
          "No answer for: Setup items 07. Read again to complete the page."},
         {"into the next item, whose own answer is lost", "1A 05 05", '\x06', "1A 05 06", {5, 6},
          "No answer for: Setup items 05, 06. Read again to complete the page."},
+        {"into an item asked before the last one answered, whose own answer was lost", "1A 05 07", '\x05',
+         "1A 05 05", {5, 7}, "No answer for: Setup items 05, 07. Read again to complete the page."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -227,9 +227,10 @@ TEST_F(RegisterPage, AReplyOfAnotherLengthOrForAnotherControllerIsNoAnswer)
 
 // A register reply whose band or register byte the line changed into
 // another valid register answers no register the read asked at that moment:
-// it fills and marks no row (neither one already answered nor one whose own
-// answer is then lost), the read names the register it was for, and Write
-// All leaves every register of the radio as it was.
+// it fills and marks no row (neither one already answered, nor one asked
+// before the last one answered, nor one whose own answer is then lost), the
+// read names the register it was for, and Write All leaves every register
+// of the radio as it was.
 TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
 {
     RadioSim radio;
@@ -254,6 +255,8 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
          "No answer for: VFO registers 20m/1. Read again to complete the page."},
         {"the register, into the next one, whose own answer is lost", 3, '\x02', "1A 01 05 02", {12, 13},
          "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
+        {"the band, into a register asked before the last one answered, whose own answer was lost", 2, '\x04',
+         "1A 01 04 01", {9, 12}, "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,6 +287,48 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
         EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - c.named.size());
         EXPECT_EQ(sim.registers, radio.registers) << "the radio's registers are as they were";
     }
+}
+
+// On a slow line the read ends before the last reports come; those that
+// come after its end message change no row and mark none read: Gene/3's,
+// whose register the line turned into Gene/1, does not set Gene/1, and the
+// next Write All leaves the radio's registers as they were.
+TEST_F(RegisterPage, ReportsAfterTheEndMessageChangeNothing)
+{
+    RadioSim stored;
+    stored.frequency = QByteArray::fromHex("0000050700");  // 7.050 MHz: 40m/1 is the live register
+    sim = stored;
+    sim.faults.delay = 150;  // 2.5 s; the wait is 6 ticks
+    changeAnswerByte(sim, "1A 01 12 03", 3, '\x01');
+    restart();
+
+    window->PushRead5_Action();
+
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.messages[0].contains(QStringLiteral("Gene/1, Gene/2, Gene/3."))) << fakeUi.messages[0].toStdString();
+    ASSERT_GT(radio->pending(), 0);
+    QList<QStringList> atTheEnd;
+    QList<bool> knownAtTheEnd;
+    for (int row = 0; row < 36; ++row) {
+        atTheEnd << cells(row);
+        knownAtTheEnd << list().rowKnown(row);
+    }
+    const QStringList messages = fakeUi.messages;
+
+    settle();  // the late reports, with no action running
+
+    EXPECT_EQ(radio->pending(), 0);
+    for (int row = 0; row < 36; ++row) {
+        EXPECT_EQ(cells(row), atTheEnd[row]) << row;
+        EXPECT_EQ(list().rowKnown(row), knownAtTheEnd[row]) << row;
+    }
+    EXPECT_EQ(fakeUi.messages, messages);
+
+    sim.faults.delay = 0;
+    keepAnswers(sim);
+    writeAll().setChecked(true);
+    window->PushWrite5_Action();
+    EXPECT_EQ(sim.registers, stored.registers) << "the radio's registers are as they were";
 }
 
 // During a write the program asks for no register: a register reply that
