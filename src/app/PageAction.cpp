@@ -106,7 +106,8 @@ PageAction::PageAction(WinMain& window, int pageDigit)
 
 PageAction::~PageAction()
 {
-    // What the action asked is forgotten only after this (answers_).
+    // The answers count until what is missing is listed here: answers_
+    // ends the action for the decoders only after this body.
     if (!started_)
         return;
     RadioCommand* command = w_.radioCommand;

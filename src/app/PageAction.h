@@ -180,8 +180,9 @@ private:
     };
     bool answered(const Request& request) const;
     QList<Request> asked_;
-    // From the start on, the page decoders take only the answers to what
-    // the action asked (KnownValues::answer).
+    // The action's start: from then until the destructor has listed what
+    // is missing, the page decoders take the answers to what the action
+    // asked, and no page reply after (KnownValues::answer).
     std::optional<KnownValues::Action> answers_;
 };
 
