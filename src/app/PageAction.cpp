@@ -106,8 +106,8 @@ PageAction::PageAction(WinMain& window, int pageDigit)
 
 PageAction::~PageAction()
 {
-    if (expecting_)
-        w_.known.endAction();
+    // The answers count until what is missing is listed here: answers_
+    // ends the action for the decoders only after this body.
     if (!started_)
         return;
     RadioCommand* command = w_.radioCommand;
@@ -147,9 +147,7 @@ bool PageAction::start()
         return false;
     }
     radioFramesAtStart_ = w_.framesFromRadioToUs();
-    answerMarkAtStart_ = w_.known.now();
-    w_.known.beginAction();
-    expecting_ = true;
+    answers_.emplace(w_.known);
     lock_.emplace(pageWidget(w_, pageDigit_));
     return true;
 }
@@ -301,7 +299,7 @@ void PageAction::asked(const QString& group, const QString& name, const ValueKey
 
 bool PageAction::answered(const Request& request) const
 {
-    const Answered heard = [this](const ValueKey& key) { return w_.known.heardSince(key, answerMarkAtStart_); };
+    const Answered heard = [this](const ValueKey& key) { return w_.known.heardInAction(key); };
     return heard(request.key) || (request.derived && request.derived(heard));
 }
 

@@ -111,9 +111,10 @@ public:
         OneByOne,  // "02, 03, 04"
         Runs,      // three or more numbers in a row as one range: "1-99, P1"
     };
-    // The action asks the radio for the value `key`: while the action runs,
-    // the decoders take the radio's answer for it, once
-    // (KnownValues::expected), and no answer for a value it did not ask.
+    // The action asks the radio for the value `key`, after what it asked
+    // before: while the action runs, the decoders take the radio's answer
+    // for it, in the order asked (KnownValues::answer), and no answer for a
+    // value it did not ask.
     void expect(const ValueKey& key);
     // A read's request for the value `key` (expect()). Unless an answer
     // from the radio fills it while the action runs, it is listed at the
@@ -169,11 +170,8 @@ private:
     bool started_ = false;
     bool sentAny_ = false;
     bool settled_ = false;
-    bool expecting_ = false;  // the answers it expects are the only ones taken
-    // Frames the radio sent us before the action, and the answer clock's
-    // mark then: answers after it are this action's (KnownValues::now).
+    // Frames the radio sent us before the action.
     quint64 radioFramesAtStart_ = 0;
-    quint64 answerMarkAtStart_ = 0;
     struct Request {
         QString group, name;
         ValueKey key;
@@ -182,6 +180,10 @@ private:
     };
     bool answered(const Request& request) const;
     QList<Request> asked_;
+    // The action's start: from then until the destructor has listed what
+    // is missing, the page decoders take the answers to what the action
+    // asked, and no page reply after (KnownValues::answer).
+    std::optional<KnownValues::Action> answers_;
 };
 
 // `names` joined by ", " in their order. With Listing::Runs, three or more

@@ -13,28 +13,72 @@ void KnownValues::heard(const ValueKey& key)
     heard_.insert(key, ++clock_);
 }
 
+KnownValues::Action::Action(KnownValues& known) : known_(known) { known_.beginAction(); }
+
+KnownValues::Action::~Action() { known_.endAction(); }
+
 void KnownValues::beginAction()
 {
+    endAction();
     acting_ = true;
     actionMark_ = clock_;
-    expected_.clear();
-}
-
-void KnownValues::expect(const ValueKey& key)
-{
-    if (acting_)
-        expected_.insert(key);
 }
 
 void KnownValues::endAction()
 {
     acting_ = false;
-    expected_.clear();
+    asked_.clear();
+    lastAsked_ = 0;
+    lastTaken_ = 0;
+    taken_.clear();
+    refuted_.clear();
 }
 
-bool KnownValues::expected(const ValueKey& key) const
+void KnownValues::expect(const ValueKey& key)
 {
-    if (!acting_)
-        return true;
-    return expected_.contains(key) && !heardSince(key, actionMark_);
+    if (acting_)
+        asked_.insert(key, ++lastAsked_);
+}
+
+KnownValues::Answer KnownValues::answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack)
+{
+    const auto order = asked_.constFind(key);
+    if (!acting_ || order == asked_.cend() || refuted_.contains(key) || *order < lastTaken_)
+        return Answer::Ignore;
+    const auto first = taken_.find(key);
+    if (first == taken_.end()) {
+        taken_.insert(key, {reply, std::move(putBack), known_.contains(key), heard_.value(key, 0)});
+        lastTaken_ = *order;
+        return Answer::Take;
+    }
+    if (first->reply == reply)
+        return Answer::Repeat;
+    // Which of the two is the radio's cannot be told: the value goes back
+    // to what it was before the first.
+    const Taken was = *first;
+    taken_.erase(first);
+    refuted_.insert(key, true);
+    if (was.putBack)
+        was.putBack();
+    if (was.wasKnown)
+        known_.insert(key, true);
+    else
+        known_.remove(key);
+    if (was.wasHeard > 0)
+        heard_.insert(key, was.wasHeard);
+    else
+        heard_.remove(key);
+    return Answer::Ignore;
+}
+
+std::function<void()> rowPutBack(ListboxAccess& table, int row, int first, int last)
+{
+    QStringList cells;
+    for (int c = first; c <= last; ++c)
+        cells << table.cell(row, c);
+    return [&table, row, first, cells, known = table.rowKnown(row)] {
+        for (int c = 0; c < cells.size(); ++c)
+            table.setCell(row, first + c, cells[c]);
+        table.setRowKnown(row, known);
+    };
 }

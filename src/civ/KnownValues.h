@@ -5,10 +5,12 @@
 // radio never gets a value the program never had. A read also asks here
 // which of its requests the radio answered.
 //
-// While a page action runs, an answer is taken only for what the action
-// asked and has not heard yet (expected()): a reply the line misaddressed
-// to another channel, register or item, a second answer, or a page's reply
-// during a write changes nothing.
+// A page's decoder takes the radio's answer only while a page action runs
+// that asked for the value (answer()): the radio answers in the order
+// asked, once per request, so a reply the line misaddressed to a value
+// asked before the last one answered, a reply after the action ended, and
+// a page's reply during a write change nothing. Two different answers for
+// one value in one action: neither counts.
 //
 // A value is named by its control and element, and for a table by its row.
 // The rows of the memory and register tables carry their own known mark,
@@ -16,10 +18,13 @@
 // answers are kept here.
 #include "plist/ListboxAccess.h"
 
+#include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <functional>
 
 struct ValueKey {
     QString control;
@@ -48,35 +53,76 @@ public:
     // A mark in time for heardSince(): answers after it are later.
     quint64 now() const { return clock_; }
     bool heardSince(const ValueKey& key, quint64 mark) const { return heard_.value(key, 0) > mark; }
-    // The radio answered with the value while the running page action runs
-    // (none runs: false).
-    bool heardDuringAction(const ValueKey& key) const { return acting_ && heardSince(key, actionMark_); }
     // Loaded, reset or set by the user after the mark (while a command runs,
     // loads and resets are refused: then only the user sets a value).
     bool learnedSince(const ValueKey& key, quint64 mark) const { return learned_.value(key, 0) > mark; }
 
-    // A page action starts: from now until endAction(), only the answers
-    // the action expects are taken. Nothing is expected at first.
-    void beginAction();
-    // The running action asked for this value (a read's request, an
-    // opening's question). No action runs: nothing to do.
+    // One page action, while it lives: it starts with nothing asked, and
+    // whatever it asked is forgotten when it ends. One at a time.
+    class Action {
+    public:
+        explicit Action(KnownValues& known);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        KnownValues& known_;
+    };
+    // The running action asks the radio for this value (a read's request,
+    // an opening's question), after everything it asked before. No action
+    // runs: nothing to do.
     void expect(const ValueKey& key);
-    void endAction();
-    // Whether a decoder may take the radio's answer for this value: always
-    // when no page action runs (the radio's own reports, answers after
-    // the action); while one runs, only when it asked for the value and no
-    // answer for it came since it started.
-    bool expected(const ValueKey& key) const;
+    // The radio answered for the value since the running (or the last)
+    // action started, and the answer stands.
+    bool heardInAction(const ValueKey& key) const { return heardSince(key, actionMark_); }
+    // The same, only while that action runs (none runs: false).
+    bool heardDuringAction(const ValueKey& key) const { return acting_ && heardInAction(key); }
+
+    enum class Answer {
+        Take,    // fill the value, then heard()
+        Repeat,  // the answer the value already took: nothing to do
+        Ignore,  // change nothing
+    };
+    // A decoder has the radio's answer `reply` (its bytes) for `key`.
+    // Ignore when no action runs, when the action did not ask for the value,
+    // when it asked for it before the value whose answer it took last (the
+    // radio answers in the order asked: the line changed the number), or
+    // once the value had two different answers. Take the first answer:
+    // `putBack` then puts the value's control or row back as it is now. A
+    // different answer after it: the first is put back (with what was known
+    // and heard of the value before), the value counts as not answered,
+    // and this and every later answer for it in the action are ignored.
+    Answer answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack = {});
 
 private:
+    void beginAction();
+    void endAction();
+
     QHash<ValueKey, bool> known_;
     QHash<ValueKey, quint64> heard_;
     QHash<ValueKey, quint64> learned_;
     quint64 clock_ = 0;
+
+    // The running page action.
     bool acting_ = false;
     quint64 actionMark_ = 0;  // the clock when the action started
-    QSet<ValueKey> expected_;
+    QHash<ValueKey, int> asked_;  // the order of its requests, from 1
+    int lastAsked_ = 0;
+    int lastTaken_ = 0;  // the order of the request whose answer it took last
+    struct Taken {
+        QByteArray reply;
+        std::function<void()> putBack;
+        bool wasKnown;
+        quint64 wasHeard;
+    };
+    QHash<ValueKey, Taken> taken_;
+    QHash<ValueKey, bool> refuted_;  // two different answers came
 };
+
+// A put-back for KnownValues::answer: the cells `first` to `last` of a table
+// row and its known mark, as they are now.
+std::function<void()> rowPutBack(ListboxAccess& table, int row, int first, int last);
 
 // What the link keeps of the radio's state (the window's modex and filterx,
 // frequ, Datamode, AGCx), heard when the radio itself reports it. A sweep

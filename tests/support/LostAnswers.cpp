@@ -50,6 +50,7 @@ void keepAnswers(RadioSim& sim)
     sim.faults.loseAnswerTo = {};
     sim.faults.damageAnswer = {};
     sim.faults.toOtherController = {};
+    sim.faults.answerAgain = {};
 }
 
 namespace {
@@ -114,5 +115,15 @@ void talkToOtherController(RadioSim& sim, std::function<QStringList(const QByteA
         for (const QString& body : said(heard))
             bodies << QByteArray::fromHex(body.toLatin1());
         return bodies;
+    };
+}
+
+void answerTwice(RadioSim& sim, const QString& bodyHex, std::function<QByteArray(QByteArray answer)> again, int times)
+{
+    sim.faults.answerAgain = [hit = counted(bodyHex, times), again = std::move(again)](
+                                 const QByteArray& heard, const QByteArray& answer) -> std::optional<QByteArray> {
+        if (!hit(heard))
+            return std::nullopt;
+        return again(answer);
     };
 }

@@ -3,8 +3,9 @@
 // bus still echoes every frame and a set frame still sets. Built on
 // RadioSim::Faults::loseAnswerTo. Each call replaces what the simulator
 // lost before; keepAnswers() ends the loss. Below them, answers damaged on
-// the line (RadioSim::Faults::damageAnswer) and a second controller on the
-// bus (RadioSim::Faults::toOtherController), each also replacing its kind.
+// the line (RadioSim::Faults::damageAnswer) or repeated by it
+// (RadioSim::Faults::answerAgain), and a second controller on the bus
+// (RadioSim::Faults::toOtherController), each also replacing its kind.
 #include "RadioSim.h"
 
 #include <QList>
@@ -46,6 +47,11 @@ void changeAnswerByte(RadioSim& sim, const QString& bodyHex, int at, char into, 
 // answer's body (both command onwards); it returns the answer for a whole
 // one.
 void damageAnswersWhere(RadioSim& sim, std::function<QByteArray(const QByteArray& heard, QByteArray answer)> damage);
+// The answer to the frames with this body arrives twice, the second time as
+// `again` makes it of the answer: the same (a line that repeats a frame) or
+// another. For the first `times` such frames, or every one.
+void answerTwice(RadioSim& sim, const QString& bodyHex, std::function<QByteArray(QByteArray answer)> again,
+                 int times = EveryTime);
 // The answer to the frames with this body arrives addressed to the other
 // controller (RadioSim::OtherController): its destination byte damaged.
 void misaddressAnswers(RadioSim& sim, const QString& bodyHex, int times = EveryTime);

@@ -123,6 +123,9 @@ void RadioSim::receive(const QByteArray& input)
         if (faults.damageAnswer)
             faults.damageAnswer(body, reply, to);
         say(to, reply);
+        if (faults.answerAgain)
+            if (const std::optional<QByteArray> again = faults.answerAgain(body, reply))
+                say(to, *again);
     }
 }
 

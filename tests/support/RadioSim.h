@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class RadioSim {
 public:
@@ -36,6 +37,10 @@ public:
         // OtherController) right before it answers a frame body: bodies,
         // command onwards.
         std::function<QList<QByteArray>(const QByteArray& heard)> toOtherController;
+        // A second answer to a frame body, right after the first (a line
+        // that repeats a frame, or damages the copy): made of the answer as
+        // sent, or nothing.
+        std::function<std::optional<QByteArray>(const QByteArray& heard, const QByteArray& answer)> answerAgain;
     };
     // The address of the other controller that shares the bus in tests.
     static constexpr quint8 OtherController = 0xE0;

@@ -100,3 +100,16 @@ QByteArray RadioWindow::fromRadio(const QString& bodyHex)
 }
 
 void RadioWindow::receive(const QString& bodyHex) { line->feed(fromRadio(bodyHex)); }
+
+void RadioWindow::whileAsked(const QList<ValueKey>& asked, const std::function<void()>& deliver)
+{
+    const KnownValues::Action action(window->known);
+    for (const ValueKey& key : asked)
+        window->known.expect(key);
+    deliver();
+}
+
+void RadioWindow::receiveAsked(const ValueKey& asked, const QString& bodyHex)
+{
+    whileAsked({asked}, [&] { receive(bodyHex); });
+}

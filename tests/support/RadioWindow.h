@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class RadioWindow : public ::testing::Test {
@@ -65,6 +66,12 @@ protected:
     static QByteArray fromRadio(const QString& bodyHex);
     // The frame arrives on the line and runs the window's receive handler.
     void receive(const QString& bodyHex);
+    // What `deliver` puts on the line arrives while a page action runs that
+    // asked for `asked`, in this order, and nothing else: a page's decoder
+    // takes the radio's answers only then.
+    void whileAsked(const QList<ValueKey>& asked, const std::function<void()>& deliver);
+    // The frame arrives as the answer to a request for `asked`.
+    void receiveAsked(const ValueKey& asked, const QString& bodyHex);
 
     FakeUi fakeUi;
     FakeClock clock;

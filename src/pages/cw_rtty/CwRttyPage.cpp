@@ -120,8 +120,16 @@ void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
     const std::optional<CwUpdate> update = decodeCwFrame(raw);
     if (!update)
         return;
-    // During a page action, only a value it asked for, and only once.
-    if (!known.expected({update->control, update->index}))
+    // Only a value the running action asked, in the order asked.
+    std::function<void()> putBack;
+    if (update->text) {
+        auto& field = control<EditField>(update->control, update->index);
+        putBack = [&field, was = field.text()] { field.setText(was); };
+    } else {
+        auto& popup = control<PopupMenu>(update->control, update->index);
+        putBack = [&popup, was = popup.listIndex()] { popup.setListIndex(was); };
+    }
+    if (known.answer({update->control, update->index}, raw, putBack) != KnownValues::Answer::Take)
         return;
     if (update->text)
         control<EditField>(update->control, update->index).setText(*update->text);

@@ -77,13 +77,21 @@ void WinMain::PushWrite1_Action()
 void WinMain::GetMemory(const QString&, const QByteArray& raw)
 {
     // raw holds the same bytes as hexText: 1A 00, then the memory frame.
-    const MemoryReply reply = decodeMemoryFrame(raw.mid(2));
-    if (reply.kind == MemoryReply::Garbled)
+    const QByteArray frame = raw.mid(2);
+    const MemoryReply reply = decodeMemoryFrame(frame);
+    if (reply.kind != MemoryReply::ChannelBelowOne && reply.kind != MemoryReply::Empty
+        && reply.kind != MemoryReply::Full)
         return;
-    // During a page action, only the answer to a channel it asked for, and
-    // only the first: a channel number the line changed into another one
-    // names no channel we asked.
-    if (!known.expected(memoryChannelKey(reply.channel)))
+    auto& list = control<ListBox>(u"ListMem");
+    const int row = reply.channel - 1;
+    // A channel number is radio data: above the table it names no row.
+    if (row >= list.rowCount())
+        return;
+    // Only the answer to a channel the running read asked, in the order
+    // asked: a channel number the line changed into another one names no
+    // channel we asked at that moment.
+    const auto putBack = row >= 0 ? rowPutBack(list, row, MemCell::Name, MemCell::Flag) : std::function<void()>();
+    if (known.answer(memoryChannelKey(reply.channel), frame, putBack) != KnownValues::Answer::Take)
         return;
     if (reply.kind == MemoryReply::ChannelBelowOne) {
         known.heard(memoryChannelKey(reply.channel));
@@ -91,11 +99,9 @@ void WinMain::GetMemory(const QString&, const QByteArray& raw)
         ui().messageBox(QStringLiteral("Memory <1 "));
         return;
     }
-    auto& list = control<ListBox>(u"ListMem");
-    if (storeMemoryReply(list, reply)) {
-        list.setRowKnown(reply.channel - 1, true);
-        known.heard(memoryRowKey(reply.channel - 1));
-    }
+    storeMemoryReply(list, reply);
+    list.setRowKnown(row, true);
+    known.heard(memoryRowKey(row));
 }
 
 void WinMain::RenumberListMem(int from)

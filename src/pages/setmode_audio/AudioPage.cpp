@@ -69,12 +69,8 @@ void WinMain::PushWrite7_Action()
 
 void WinMain::GetAudio(const QString& hexText)
 {
-    const auto update = decodeAudio(hexText);
-    // During a page action, only an item it asked for, and only once.
-    if (!update || !known.expected(rowKey(*update->row)))
-        return;
-    applyUpdate(*this, *update);
-    heardRow(*this, *update->row);
+    if (const auto update = decodeAudio(hexText))
+        takeAnswer(*this, *update, hexText);
 }
 
 void WinMain::SliderAudio_ValueChanged(int index)

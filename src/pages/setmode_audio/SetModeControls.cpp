@@ -112,3 +112,21 @@ void heardRow(WinMain& w, const SetModeRow& row)
     if (hasSign(row))
         w.known.heard(signKey());
 }
+
+void takeAnswer(WinMain& w, const SetModeUpdate& update, const QString& reply)
+{
+    const SetModeRow& row = *update.row;
+    // The control as it is now, should a different answer follow.
+    SetModeUpdate now{&row, 0, {}};
+    if (isOffset(row)) {
+        now.text = offsetText(w, row);
+        now.value = hasSign(row) ? signIndex(w) : 0;
+    } else {
+        now.value = rowValue(w, row);
+    }
+    if (w.known.answer(rowKey(row), reply.toLatin1(), [&w, now] { applyUpdate(w, now); })
+        != KnownValues::Answer::Take)
+        return;
+    applyUpdate(w, update);
+    heardRow(w, row);
+}

@@ -32,3 +32,7 @@ bool rowKnown(const WinMain& w, const SetModeRow& row);
 void learnRow(WinMain& w, const SetModeRow& row);
 // The radio's answer filled the row.
 void heardRow(WinMain& w, const SetModeRow& row);
+// The radio's answer `update` (the frame `reply`) for its row: taken only
+// for a row the running action asked, in the order asked
+// (KnownValues::answer); it sets the row's control and is heard.
+void takeAnswer(WinMain& w, const SetModeUpdate& update, const QString& reply);

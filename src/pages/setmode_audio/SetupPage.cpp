@@ -92,12 +92,8 @@ void WinMain::PushWrite6_Action()
 
 void WinMain::GetSetup(const QString& hexText)
 {
-    const auto update = decodeSetup(hexText);
-    // During a page action, only an item it asked for, and only once.
-    if (!update || !known.expected(rowKey(*update->row)))
-        return;
-    applyUpdate(*this, *update);
-    heardRow(*this, *update->row);
+    if (const auto update = decodeSetup(hexText))
+        takeAnswer(*this, *update, hexText);
 }
 
 void WinMain::SliderMenu_ValueChanged(int index)

@@ -188,8 +188,9 @@ void WinMain::GetVFO(const QString& hexText)
     // Never past the rows the table holds.
     if (report->row >= list.rowCount())
         return;
-    // During a page action, only a register it asked for, and only once.
-    if (!known.expected(registerKey(report->row)))
+    // Only a register the running read asked, in the order asked.
+    if (known.answer(registerKey(report->row), hexText.toLatin1(), rowPutBack(list, report->row, CellQRG, CellDup))
+        != KnownValues::Answer::Take)
         return;
     const RegisterHalf& h = report->half;
     const QString cells[] = {h.qrg, h.mode, h.filter, h.rxSub, h.txSub, h.dtcs, h.code, h.dup};

@@ -29,4 +29,13 @@ inline void knowPage(WinMain& w)
         w.known.learn({QString::fromLatin1(item.control)});
 }
 
+// Every value of the page, as the read asks for them.
+inline QList<ValueKey> pageKeys()
+{
+    QList<ValueKey> keys;
+    for (const CwValue& value : cwReadValues())
+        keys << ValueKey{value.control, value.index};
+    return keys;
+}
+
 using CwPage = RadioWindow;

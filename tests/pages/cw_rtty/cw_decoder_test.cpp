@@ -6,6 +6,8 @@
 
 class CwDecoder : public CwPage {
 protected:
+    const ValueKey Memory2{QStringLiteral("EditCW"), 2};
+
     // The bus echo of a frame we sent: from us (00) to the radio.
     void echo(const QString& bodyHex)
     {
@@ -54,8 +56,8 @@ TEST_F(CwDecoder, RepliesSetEveryControlOfThePage)
         {"1A0203202020", "EditCW", 3, ""},
     };
     for (const auto& c : cases) {
-        receive(QString::fromLatin1(c.body).remove(u' '));
         const QString name = QString::fromLatin1(c.control);
+        receiveAsked({name, c.index}, QString::fromLatin1(c.body).remove(u' '));
         const QString shown = name.startsWith(u"Pop") ? window->control<PopupMenu>(name, c.index).text()
                                                       : window->control<EditField>(name, c.index).text();
         EXPECT_EQ(shown, c.shown) << c.body;
@@ -67,6 +69,10 @@ TEST_F(CwDecoder, EchoesAndFramesThePageCannotShowLeaveItAsItWas)
 {
     press("PushDefault4");
     const QStringList before = pageState(*window);
+    // During a read that asked for every value of the page.
+    const KnownValues::Action read(window->known);
+    for (const ValueKey& key : pageKeys())
+        window->known.expect(key);
     // Echoes of the read requests.
     for (const char* body : {"1A0201", "1A0204", "1A0551", "1A0553", "1A0576", "1649"}) {
         echo(QString::fromLatin1(body));
@@ -105,28 +111,29 @@ TEST_F(CwDecoder, KeyerTextsWithOddBytesAndTheFieldLimit)
     // answer; the field keeps what it held.
     edit("EditCW", 2).setText("TU");
     for (const char* odd : {"\x00", "\x80", "\x7F", "\xE9"}) {
-        receive(QStringLiteral("1A0202") + QString::fromLatin1((QByteArray("UR5NN") + QByteArray(odd, 1) + "BK").toHex()));
+        receiveAsked(Memory2, QStringLiteral("1A0202") + QString::fromLatin1((QByteArray("UR5NN") + QByteArray(odd, 1) + "BK").toHex()));
         EXPECT_EQ(edit("EditCW", 2).text(), "TU") << int(quint8(odd[0]));
         EXPECT_FALSE(window->known.known({u"EditCW"_qs, 2}));
     }
-    receive(QStringLiteral("1A0202") + QString::fromLatin1(QByteArray("UR 5NN? BK").toHex()));
+    receiveAsked(Memory2, QStringLiteral("1A0202") + QString::fromLatin1(QByteArray("UR 5NN? BK").toHex()));
     EXPECT_EQ(edit("EditCW", 2).text(), "UR 5NN? BK") << "a real question mark";
     // The field shows at most 50 characters.
-    receive(QStringLiteral("1A0201") + QString::fromLatin1(QByteArray(60, 'E').toHex()));
+    receiveAsked({u"EditCW"_qs, 1}, QStringLiteral("1A0201") + QString::fromLatin1(QByteArray(60, 'E').toHex()));
     EXPECT_EQ(edit("EditCW", 1).text(), QString(50, u'E'));
     // A memory reply that carries no text is as long as the request's
     // echo: from the radio it is an empty memory, from us it says nothing.
     edit("EditCW", 3).setText("CFM TU");
-    echo(QStringLiteral("1A0203"));
+    const ValueKey memory3{u"EditCW"_qs, 3};
+    whileAsked({memory3}, [&] { echo(QStringLiteral("1A0203")); });
     EXPECT_EQ(edit("EditCW", 3).text(), "CFM TU");
-    EXPECT_FALSE(window->known.known({u"EditCW"_qs, 3}));
-    receive(QStringLiteral("1A0203"));
+    EXPECT_FALSE(window->known.known(memory3));
+    receiveAsked(memory3, QStringLiteral("1A0203"));
     EXPECT_EQ(edit("EditCW", 3).text(), "");
     EXPECT_TRUE(window->known.known({u"EditCW"_qs, 3}));
 }
 
 TEST_F(CwDecoder, MemoryTextTakesTheFieldsUpperCase)
 {
-    receive(QStringLiteral("1A0201") + QString::fromLatin1(QByteArray("cq de x1abc").toHex()));
+    receiveAsked({u"EditCW"_qs, 1}, QStringLiteral("1A0201") + QString::fromLatin1(QByteArray("cq de x1abc").toHex()));
     EXPECT_EQ(edit("EditCW", 1).text(), "CQ DE X1ABC");
 }

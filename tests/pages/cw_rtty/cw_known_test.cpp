@@ -7,6 +7,7 @@
 #include "plist/plistDocument.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -208,17 +209,21 @@ TEST_F(CwKnown, AnswersMakeValuesKnownEchoesDoNot)
     };
     for (const auto& c : cases) {
         window->known = KnownValues();
-        line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + bytesOf(c.body) + bytesOf("FD"));
+        whileAsked({c.key}, [&] {
+            line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + bytesOf(c.body) + bytesOf("FD"));
+        });
         EXPECT_EQ(window->known.known(c.key), c.known) << c.body << (c.fromRadio ? " answer" : " echo");
     }
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
 
 // A keyer reply whose memory number the line changed into another memory
-// answers none the read asked at that moment: no other field changes or
-// becomes known (neither one already answered nor one whose own answer is
-// then lost), the read names the memory it was for, and the write after it
-// leaves the radio's keyer memories as they were.
+// fills no other field and makes none known: a memory already answered then
+// has two different answers, so it goes back as it was and is named too; one
+// asked before the last one answered, or whose own answer is then lost,
+// stays as it was. The read names the memory
+// the reply was for, and the write after it leaves the radio's keyer
+// memories as they were.
 TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
 {
     ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
@@ -236,9 +241,11 @@ TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
         QList<int> named;
         const char* message;
     } cases[] = {
-        {"into a memory already answered", "1A 02 02", '\x01', "", {2}, "CW/RTTY M2"},
+        {"into a memory already answered", "1A 02 02", '\x01', "", {1, 2}, "CW/RTTY M1, M2"},
         {"into the next memory, whose own answer is lost", "1A 02 03", '\x04', "1A 02 04", {3, 4},
          "CW/RTTY M3, M4"},
+        {"into a memory asked before the last one answered, whose own answer was lost", "1A 02 03", '\x01',
+         "1A 02 01", {1, 3}, "CW/RTTY M1, M3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,5 +274,64 @@ TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
         EXPECT_EQ(setFramesIn(sim.heardHex()).size(), 23 - c.named.size());
         for (int n = 1; n <= KeyerMemories; ++n)
             EXPECT_EQ(sim.keyer[n], radio.keyer[n]) << n;
+    }
+}
+
+// The radio answers each request once, but the line may bring an answer
+// twice. The same answer again counts as one. A different one leaves the
+// value as it was before the read and unknown, the read names it, and the
+// write after the read sends nothing for it.
+TEST_F(CwKnown, AValueWithTwoDifferentAnswersCountsAsUnanswered)
+{
+    const struct {
+        const char* request;
+        bool differs;  // the second answer's last bit changed
+        ValueKey key;
+        const char* named;
+    } cases[] = {
+        {"1A 02 02", false, {u"EditCW"_s, 2}, ""},
+        {"1A 02 02", true, {u"EditCW"_s, 2}, "CW/RTTY M2"},
+        {"1A 05 51", true, {u"PopCWAbv"_s}, "CW/RTTY Abrevation"},
+        {"1A 05 53", true, {u"EditQSO"_s}, "CW/RTTY QSO #"},
+        {"16 49", true, {u"PopRYFilter"_s}, "CW/RTTY RTTY Filter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.request << (c.differs ? ", another answer" : ", the same again"));
+        ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
+        const RadioSim stored = sim;
+        answerTwice(sim, QString::fromLatin1(c.request), [&](QByteArray answer) {
+            if (c.differs)
+                answer.back() = char(answer.back() ^ 1);
+            return answer;
+        });
+        restart();
+        // What the page shows of the value ("EditCW(2)=...", "PopCWAbv=...").
+        const QString entry = c.key.control + (c.key.index == NoControlIndex ? u"="_s : u"(%1)="_s.arg(c.key.index));
+        auto shown = [&] { return pageState(*window).filter(QRegularExpression(u"^"_s + QRegularExpression::escape(entry))); };
+        const QStringList before = shown();
+        ASSERT_EQ(before.size(), 1);
+
+        press("PushRead4");
+
+        if (c.differs) {
+            EXPECT_EQ(fakeUi.messages,
+                      QStringList{u"No answer for: %1. Read again to complete the page."_s.arg(QLatin1String(c.named))});
+            EXPECT_EQ(shown(), before);
+        } else {
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        }
+        EXPECT_EQ(window->known.known(c.key), !c.differs);
+
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        press("PushWrite4");
+        const QStringList sets = setFramesIn(sim.heardHex());
+        EXPECT_EQ(std::any_of(sets.begin(), sets.end(),
+                              [&](const QString& f) { return f.startsWith(QString::fromLatin1(c.request)); }),
+                  !c.differs);
+        EXPECT_EQ(sim.keyer[2], stored.keyer[2]);
+        EXPECT_EQ(sim.items, stored.items);
+        EXPECT_EQ(sim.rttyFilter, stored.rttyFilter);
     }
 }

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -175,8 +176,9 @@ protected:
     // shapes are the answers of a read that runs until the next place().
     void place(const GridState& s)
     {
+        action.reset();
         window->known = KnownValues();
-        window->known.beginAction();
+        action.emplace(window->known);
         for (int c = 1; c <= 12; ++c) {
             const QSignalBlocker b1(width(c)), b2(sharp(c));
             width(c).setListIndex(s.widths[c - 1]);
@@ -189,6 +191,8 @@ protected:
         }
     }
     WindowFilterGridProbe grid() { return WindowFilterGridProbe(*this); }
+
+    std::optional<KnownValues::Action> action;
 };
 
 }  // namespace

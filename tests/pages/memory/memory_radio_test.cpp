@@ -1,6 +1,7 @@
 // Reading and writing the memory channels against the radio simulator.
 #include "MemoryWindow.h"
 #include "pages/memory/MemoryFrame.h"
+#include "pages/memory/MemoryTable.h"
 #include "plist/ControlFakes.h"
 #include "plist/plistDocument.h"
 
@@ -198,18 +199,24 @@ TEST_F(MemoryRead, DecoderIgnoresEchoesStrangersAndBrokenFrames)
         "FE FE 00 66 1A 00 99 99 FF FD",          // nor 9999
         "FE FE 00 66 1A 00 00 05 01 00 00 FD",    // a full form cut short
     };
+    // Delivered while channels 00 to 103 and 9999 are asked: even then
+    // nothing is written outside the table.
+    QList<ValueKey> asked;
+    for (int channel : {0, 5, 100, 101, 103, 9999})
+        asked << memoryChannelKey(channel);
+    auto feedAsked = [&](const char* frame) { whileAsked(asked, [&] { line->feed(hex(frame)); }); };
     for (const char* frame : ignored)
-        line->feed(hex(frame));
+        feedAsked(frame);
     for (int r = 0; r < list().rowCount(); ++r)
         EXPECT_EQ(cells(r), before[r]) << r;
     EXPECT_EQ(list().rowCount(), 102);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 
-    line->feed(hex("FE FE 00 66 1A 00 00 00 FF FD"));
+    feedAsked("FE FE 00 66 1A 00 00 00 FF FD");
     EXPECT_EQ(fakeUi.messages, QStringList{"Memory <1 "});
     EXPECT_EQ(fakeUi.beeps, 1);
 
-    line->feed(hex("FE FE 00 66 1A 00 01 01 FF FD"));
+    feedAsked("FE FE 00 66 1A 00 01 01 FF FD");
     EXPECT_EQ(cells(100), QStringList({"P2", "Blank"}) + QStringList(18));
 }
 
@@ -355,12 +362,18 @@ TEST_F(MemoryRead, LateAnswersStillCount)
 
 // Only the radio's answer makes a row known: the echo of our own frame
 // shows on the page but does not.
-TEST_F(MemoryRead, AnEchoFillsARowButDoesNotMakeItKnown)
+// A reply counts only while a read asked for its channel: our own frame's
+// echo, or the radio's reply with no action running, changes nothing and
+// makes nothing known.
+TEST_F(MemoryRead, OnlyTheRadiosAnswerToARequestMakesARowKnown)
 {
-    line->feed(hex("FE FE 66 00 1A 00 00 05 FF FD"));
-    EXPECT_EQ(cells(4)[MemCell::Name], "Blank");
-    EXPECT_FALSE(list().rowKnown(4));
+    list().setCell(4, MemCell::Name, "Old");
+    whileAsked({memoryChannelKey(5)}, [&] { line->feed(hex("FE FE 66 00 1A 00 00 05 FF FD")); });
     line->feed(hex("FE FE 00 66 1A 00 00 05 FF FD"));
+    EXPECT_EQ(cells(4)[MemCell::Name], "Old");
+    EXPECT_FALSE(list().rowKnown(4));
+    whileAsked({memoryChannelKey(5)}, [&] { line->feed(hex("FE FE 00 66 1A 00 00 05 FF FD")); });
+    EXPECT_EQ(cells(4)[MemCell::Name], "Blank");
     EXPECT_TRUE(list().rowKnown(4));
 }
 
@@ -794,10 +807,12 @@ QByteArray namedChannel(const char* name)
 }  // namespace
 
 // A reply whose channel number the line changed into another valid channel
-// answers no channel the read asked at that moment: it fills and marks no
-// row (neither one already answered nor one whose own answer is then lost),
-// the read names the channel it was for, and a later Write All leaves every
-// channel of the radio as it was.
+// fills and marks no row: a channel already answered then has two different
+// answers, so it goes back as it was and is named too; a channel asked
+// before the last one answered, or whose own answer is then lost, stays as
+// it was. The read names the channel the reply
+// was for, and a later Write All leaves every channel of the radio as it
+// was.
 TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
 {
     RadioSim radio;
@@ -822,10 +837,12 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
         QList<int> named;  // rows the read names
         const char* message;
     } cases[] = {
-        {"into a channel already answered", '\x14', "", {14},
-         "No answer for: Memory channels 15. Read again to complete the page."},
+        {"into a channel already answered", '\x14', "", {13, 14},
+         "No answer for: Memory channels 14, 15. Read again to complete the page."},
         {"into the next channel, whose own answer is lost", '\x16', "1A 00 00 16", {14, 15},
          "No answer for: Memory channels 15, 16. Read again to complete the page."},
+        {"into a channel asked before the last one answered, whose own answer was lost", '\x13', "1A 00 00 13",
+         {12, 14}, "No answer for: Memory channels 13, 15. Read again to complete the page."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -856,6 +873,53 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
         EXPECT_EQ(sim.heard.size(), MemoryRows - c.named.size());
         EXPECT_EQ(sim.memories, radio.memories) << "the radio's channels are as they were";
     }
+}
+
+// On a slow line the read ends before the last replies come; those that
+// come after its end message change no row and mark none read, also one
+// whose number the line turned into a channel the read got right, and the
+// next Write All leaves the radio as it was.
+TEST_F(MemoryRead, RepliesAfterTheEndMessageChangeNothing)
+{
+    RadioSim stored;
+    stored.memories[13] = namedChannel("15M SSB");
+    stored.memories[95] = namedChannel("LATE");
+    stored.memories[99] = namedChannel("AM 6M");
+    sim = stored;
+    sim.faults.delay = 150;  // 2.5 s; the wait is 6 ticks
+    changeAnswerByte(sim, "1A 00 00 99", 3, '\x13');
+    restart();
+
+    w().PushRead1_Action();
+
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.messages[0].contains(QStringLiteral("99, P1, P2, C."))) << fakeUi.messages[0].toStdString();
+    ASSERT_EQ(cells(12)[MemCell::Name], "15M SSB");
+    ASSERT_TRUE(list().rowKnown(12));
+    ASSERT_FALSE(list().rowKnown(94));
+    ASSERT_GT(radio->pending(), 0);
+    QList<QStringList> atTheEnd;
+    QList<bool> knownAtTheEnd;
+    for (int r = 0; r < MemoryRows; ++r) {
+        atTheEnd << cells(r);
+        knownAtTheEnd << list().rowKnown(r);
+    }
+    const QStringList messages = fakeUi.messages;
+
+    settle();  // the late replies, with no action running
+
+    EXPECT_EQ(radio->pending(), 0);
+    for (int r = 0; r < MemoryRows; ++r) {
+        EXPECT_EQ(cells(r), atTheEnd[r]) << r;
+        EXPECT_EQ(list().rowKnown(r), knownAtTheEnd[r]) << r;
+    }
+    EXPECT_EQ(fakeUi.messages, messages);
+
+    sim.faults.delay = 0;
+    keepAnswers(sim);
+    check("CheckWriteAll").setChecked(true);
+    w().PushWrite1_Action();
+    EXPECT_EQ(sim.memories, stored.memories) << "the radio's channels are as they were";
 }
 
 // During a write the program asks for no channel: a memory reply that

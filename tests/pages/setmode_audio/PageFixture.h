@@ -23,6 +23,14 @@ protected:
                 learnRow(w(), row);
     }
 
+    // The values of a page's items, in the order its read asks for them.
+    static QList<ValueKey> itemKeys(const auto& table)
+    {
+        QList<ValueKey> keys;
+        for (const SetModeRow& row : table)
+            keys << rowKey(row);
+        return keys;
+    }
     // Everything the two pages show.
     QStringList pageState()
     {

@@ -158,8 +158,11 @@ TEST_F(AudioPage, AReadTheRadioDoesNotAnswerLeavesThePage)
 TEST_F(AudioPage, FramesOnTheLineReachTheDecoder)
 {
     line->open();
-    line->feed(frameBytes("FE FE 00 66 1A 05 73 01 28 FD FE FE 00 66 1A 05 39 10 FD"
-                          "FE FE 00 66 1A 05 75 12 FD FE FE 00 66 1A 05 55 01 FD"));
+    // In the order the read asks for them.
+    whileAsked(itemKeys(AudioItemTable()), [&] {
+        line->feed(frameBytes("FE FE 00 66 1A 05 39 10 FD FE FE 00 66 1A 05 73 01 28 FD"
+                              "FE FE 00 66 1A 05 75 12 FD FE FE 00 66 1A 05 55 01 FD"));
+    });
     EXPECT_EQ(slider("SliderAudio", 13).value(), 50);
     EXPECT_EQ(caption("StaticAudio", 13), "50%");
     EXPECT_EQ(slider("SliderAudio", 1).value(), 5);
@@ -168,9 +171,11 @@ TEST_F(AudioPage, FramesOnTheLineReachTheDecoder)
     EXPECT_EQ(popup("PopLimiter").text(), "On");
 
     const QStringList before = pageState();
-    line->feed(frameBytes("FE FE 66 00 1A 05 38 FD FE FE 00 66 1A 05 73 01 FD FE FE 00 66 1A 05 38 00 05 FD"
-                          "FE FE 00 66 1A 05 39 11 FD FE FE 00 66 1A 05 75 21 FD FE FE 00 66 1A 05 55 02 FD"
-                          "FE FE 00 66 1A 05 54 03 00 FD FE FE 00 66 1A 05 3F 01 FD FE FE 00 66 1A 05 38 AA FD"));
+    whileAsked(itemKeys(AudioItemTable()), [&] {
+        line->feed(frameBytes("FE FE 66 00 1A 05 38 FD FE FE 00 66 1A 05 73 01 FD FE FE 00 66 1A 05 38 00 05 FD"
+                              "FE FE 00 66 1A 05 39 11 FD FE FE 00 66 1A 05 75 21 FD FE FE 00 66 1A 05 55 02 FD"
+                              "FE FE 00 66 1A 05 54 03 00 FD FE FE 00 66 1A 05 3F 01 FD FE FE 00 66 1A 05 38 AA FD"));
+    });
     EXPECT_EQ(pageState(), before);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }

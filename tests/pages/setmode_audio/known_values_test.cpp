@@ -452,10 +452,74 @@ TEST_F(KnownItems, AnswersMakeValuesKnownEchoesDoNot)
     for (const Case& c : cases) {
         w().known = KnownValues();
         const QByteArray body = bytesOf(c.body);
-        line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + body + bytesOf("FD"));
+        whileAsked({c.keys.first()}, [&] {
+            line->feed((c.fromRadio ? bytesOf("FE FE 00 66") : bytesOf("FE FE 66 00")) + body + bytesOf("FD"));
+        });
         for (const ValueKey& key : c.keys)
             EXPECT_EQ(w().known.known(key), c.known) << c.body << (c.fromRadio ? " answer " : " echo ")
                                                       << key.control.toStdString();
     }
     EXPECT_TRUE(fakeUi.messages.isEmpty());
+}
+
+// The radio answers each request once, but the line may bring an answer
+// twice. The same answer again counts as one. A different one leaves the
+// item as it was before the read and unknown, the read names it, and the
+// write after the read sends nothing for it.
+TEST_F(KnownItems, AnItemWithTwoDifferentAnswersCountsAsUnanswered)
+{
+    const struct {
+        int item;
+        bool differs;       // the second answer's last bit changed
+        QStringList shown;  // the item's entries in pageState()
+        const char* named;
+    } cases[] = {
+        {1, false, {u"M1="_s}, ""},
+        {1, true, {u"M1="_s}, "Setup items 01"},
+        {12, true, {u"E12="_s, u"sign="_s}, "Setup items 12"},
+        {36, true, {u"P36="_s}, "Setup items 36"},
+        {73, false, {u"A13="_s}, ""},
+        {73, true, {u"A13="_s}, "Audio VOX Gain"},
+        {55, true, {u"limiter="_s}, "Audio Limiter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << (c.differs ? ", another answer" : ", the same again"));
+        ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
+        const RadioSim stored = sim;
+        const QString request = u"1A 05 %1"_s.arg(c.item, 2, 10, QLatin1Char('0'));
+        answerTwice(sim, request, [&](QByteArray answer) {
+            if (c.differs)
+                answer.back() = char(answer.back() ^ 1);
+            return answer;
+        });
+        restart();
+        const SetModeRow* row = setupItem(c.item) ? setupItem(c.item) : audioItem(c.item);
+        ASSERT_NE(row, nullptr);
+        auto entries = [&] {
+            QStringList out;
+            for (const QString& entry : pageState())
+                if (std::any_of(c.shown.begin(), c.shown.end(), [&](const QString& s) { return entry.startsWith(s); }))
+                    out << entry;
+            return out;
+        };
+        const QStringList before = entries();
+
+        press(setupItem(c.item) ? "PushRead6" : "PushRead7");
+
+        if (c.differs) {
+            EXPECT_EQ(fakeUi.messages,
+                      QStringList{u"No answer for: %1. Read again to complete the page."_s.arg(QLatin1String(c.named))});
+            EXPECT_EQ(entries(), before);
+        } else {
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        }
+        EXPECT_EQ(rowKnown(w(), *row), !c.differs);
+
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        press(setupItem(c.item) ? "PushWrite6" : "PushWrite7");
+        EXPECT_EQ(mentions(setFramesIn(sim.heardHex()), c.item), !c.differs);
+        EXPECT_EQ(sim.items, stored.items) << "the radio's items are as they were";
+    }
 }

@@ -181,11 +181,15 @@ TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
     // Another page's set frame: its echo changes nothing, the radio's
     // answer does.
     popup("PopMenu", 36).setListIndex(0);
-    line->feed(frameBytes("FE FE 66 00 1A 05 36 01 FD"));
-    EXPECT_EQ(popup("PopMenu", 36).listIndex(), 0);
-    line->feed(frameBytes("FE FE 00 66 1A 05 36 01 FD"));
+    whileAsked({rowKey(*setupItem(36))}, [&] {
+        line->feed(frameBytes("FE FE 66 00 1A 05 36 01 FD"));
+        EXPECT_EQ(popup("PopMenu", 36).listIndex(), 0);
+        line->feed(frameBytes("FE FE 00 66 1A 05 36 01 FD"));
+    });
     EXPECT_EQ(popup("PopMenu", 36).text(), "On");
-    line->feed(frameBytes("FE FE 00 66 1A 05 01 01 28 FD FE FE 00 66 1A 05 12 00 50 00 01 FD"));
+    whileAsked(itemKeys(SetupItemTable()), [&] {
+        line->feed(frameBytes("FE FE 00 66 1A 05 01 01 28 FD FE FE 00 66 1A 05 12 00 50 00 01 FD"));
+    });
     EXPECT_EQ(slider("SliderMenu", 1).value(), 50);
     EXPECT_EQ(caption("StaticMenu", 1), "50%");
     EXPECT_EQ(popup("PopSign").text(), "_");
@@ -193,10 +197,12 @@ TEST_F(SetupPage, FramesOnTheLineReachTheDecoder)
 
     // Echoes of requests, short, damaged and out-of-range frames.
     const QStringList before = pageState();
-    line->feed(frameBytes("FE FE 66 00 1A 05 01 FD FE FE 00 66 1A 05 01 01 FD FE FE 00 66 1A 05 1F 02 FD"
-                          "FE FE 00 66 1A 05 08 07 FD FE FE 00 66 1A 05 12 00 50 00 05 FD"
-                          "FE FE 00 66 1A 05 14 00 00 12 FD FE FE 00 66 1A 05 03 09 99 FD"
-                          "FE FE 00 66 1A 05 18 01 FD FE FE 00 66 1A 05 04 FF FD"));
+    whileAsked(itemKeys(SetupItemTable()), [&] {
+        line->feed(frameBytes("FE FE 66 00 1A 05 01 FD FE FE 00 66 1A 05 01 01 FD FE FE 00 66 1A 05 1F 02 FD"
+                              "FE FE 00 66 1A 05 08 07 FD FE FE 00 66 1A 05 12 00 50 00 05 FD"
+                              "FE FE 00 66 1A 05 14 00 00 12 FD FE FE 00 66 1A 05 03 09 99 FD"
+                              "FE FE 00 66 1A 05 18 01 FD FE FE 00 66 1A 05 04 FF FD"));
+    });
     EXPECT_EQ(pageState(), before);
     EXPECT_TRUE(fakeUi.messages.isEmpty());
 }
@@ -252,9 +258,10 @@ TEST_F(SetupPage, OffsetsKeepTheirSignAndStayInsideTheItems)
 
 // A Setup reply whose item number the line changed into another item of
 // the page answers no item the read asked at that moment: it changes no
-// control and makes none known (neither an item already answered nor one
-// whose own answer is then lost), the read names the item it was for, and a
-// following write leaves every item of the radio as it was.
+// control and makes none known (neither an item already answered, nor one
+// asked before the last one answered, nor one whose own answer is then
+// lost), the read names the item it was for, and a following write leaves
+// every item of the radio as it was.
 TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
 {
     RadioSim radio;
@@ -279,6 +286,8 @@ TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
          "No answer for: Setup items 07. Read again to complete the page."},
         {"into the next item, whose own answer is lost", "1A 05 05", '\x06', "1A 05 06", {5, 6},
          "No answer for: Setup items 05, 06. Read again to complete the page."},
+        {"into an item asked before the last one answered, whose own answer was lost", "1A 05 07", '\x05',
+         "1A 05 05", {5, 7}, "No answer for: Setup items 05, 07. Read again to complete the page."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

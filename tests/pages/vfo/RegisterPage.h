@@ -29,5 +29,16 @@ protected:
         list().setRowKnown(row, true);
     }
 
+    // How the known values name a register's row, and every row in the
+    // order the read asks for them.
+    static ValueKey registerKey(int row) { return {QStringLiteral("ListVFO"), NoControlIndex, row}; }
+    static QList<ValueKey> everyRegister()
+    {
+        QList<ValueKey> keys;
+        for (int row = 0; row < 36; ++row)
+            keys << registerKey(row);
+        return keys;
+    }
+
     QPointer<FakeSerialPort>& port = line;  // the window's TX
 };

@@ -159,15 +159,18 @@ TEST_F(RegisterPage, AReportThatDoesNotDecodeIsNoAnswer)
     };
     for (const char* report : garbled) {
         setCells(12, held);
-        receive(QString::fromLatin1(report));
+        receiveAsked(registerKey(12), QString::fromLatin1(report));
         EXPECT_EQ(cells(12), held) << report;
         EXPECT_FALSE(list().rowKnown(12)) << report;
     }
     // The echo of our own frame is no answer and changes nothing.
-    line->feed(QByteArray::fromHex("FE FE 66 00 1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 FD"));
+    whileAsked({registerKey(12)}, [&] {
+        line->feed(
+            QByteArray::fromHex("FE FE 66 00 1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23 FD"));
+    });
     EXPECT_EQ(cells(12), held);
     EXPECT_FALSE(list().rowKnown(12));
-    receive(QStringLiteral("1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"));
+    receiveAsked(registerKey(12), QStringLiteral("1A 01 05 01 00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"));
     EXPECT_TRUE(list().rowKnown(12));
 
     // In a read, such a report leaves its register named.
@@ -271,9 +274,10 @@ TEST_F(RegisterPage, AReplyOutsideItsRegistersBandIsNoAnswer)
 
 // A register reply whose band or register byte the line changed into
 // another valid register answers no register the read asked at that moment:
-// it fills and marks no row (neither one already answered nor one whose own
-// answer is then lost), the read names the register it was for, and Write
-// All leaves every register of the radio as it was.
+// it fills and marks no row (neither one already answered, nor one asked
+// before the last one answered, nor one whose own answer is then lost), the
+// read names the register it was for, and Write All leaves every register
+// of the radio as it was.
 TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
 {
     RadioSim radio;
@@ -298,6 +302,8 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
          "No answer for: VFO registers 20m/1. Read again to complete the page."},
         {"the register, into the next one, whose own answer is lost", 3, '\x02', "1A 01 05 02", {12, 13},
          "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
+        {"the band, into a register asked before the last one answered, whose own answer was lost", 2, '\x04',
+         "1A 01 04 01", {9, 12}, "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,6 +334,48 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
         EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - c.named.size());
         EXPECT_EQ(sim.registers, radio.registers) << "the radio's registers are as they were";
     }
+}
+
+// On a slow line the read ends before the last reports come; those that
+// come after its end message change no row and mark none read: Gene/3's,
+// whose register the line turned into Gene/1, does not set Gene/1, and the
+// next Write All leaves the radio's registers as they were.
+TEST_F(RegisterPage, ReportsAfterTheEndMessageChangeNothing)
+{
+    RadioSim stored;
+    stored.frequency = QByteArray::fromHex("0000050700");  // 7.050 MHz: 40m/1 is the live register
+    sim = stored;
+    sim.faults.delay = 150;  // 2.5 s; the wait is 6 ticks
+    changeAnswerByte(sim, "1A 01 12 03", 3, '\x01');
+    restart();
+
+    window->PushRead5_Action();
+
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.messages[0].contains(QStringLiteral("Gene/1, Gene/2, Gene/3."))) << fakeUi.messages[0].toStdString();
+    ASSERT_GT(radio->pending(), 0);
+    QList<QStringList> atTheEnd;
+    QList<bool> knownAtTheEnd;
+    for (int row = 0; row < 36; ++row) {
+        atTheEnd << cells(row);
+        knownAtTheEnd << list().rowKnown(row);
+    }
+    const QStringList messages = fakeUi.messages;
+
+    settle();  // the late reports, with no action running
+
+    EXPECT_EQ(radio->pending(), 0);
+    for (int row = 0; row < 36; ++row) {
+        EXPECT_EQ(cells(row), atTheEnd[row]) << row;
+        EXPECT_EQ(list().rowKnown(row), knownAtTheEnd[row]) << row;
+    }
+    EXPECT_EQ(fakeUi.messages, messages);
+
+    sim.faults.delay = 0;
+    keepAnswers(sim);
+    writeAll().setChecked(true);
+    window->PushWrite5_Action();
+    EXPECT_EQ(sim.registers, stored.registers) << "the radio's registers are as they were";
 }
 
 // During a write the program asks for no register: a register reply that
@@ -370,19 +418,24 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
 {
     const QString report = QStringLiteral("1A 01 05 02 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23");
     list().setCell(13, 9, QStringLiteral("X"));
-    window->GetVFO(QStringLiteral("1A 01 05 02"));
-    EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
-    window->GetVFO(report);
+    // While a read asks for every register.
+    whileAsked(everyRegister(), [&] {
+        window->GetVFO(QStringLiteral("1A 01 05 02"));
+        EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
+        window->GetVFO(report);
+    });
     EXPECT_EQ(cells(13), texts({"14250.000", "USB-D", "2", "-", "-", "-", "-", "", "X"}));
     EXPECT_EQ(list().cell(13, 0), u"20m/2");
 
     // Damaged or foreign frames leave every row alone.
     list().setCell(13, 1, QStringLiteral("7000.000"));
-    for (const char* bad : {"1A 01 05 02 00 00 25 14 00 01", "1A 01 13 01 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
-             "1A 01 04 04 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
-             "1A 01 05 00 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23"}) {
-        window->GetVFO(QString::fromLatin1(bad));
-    }
+    whileAsked(everyRegister(), [&] {
+        for (const char* bad :
+             {"1A 01 05 02 00 00 25 14 00 01", "1A 01 13 01 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
+              "1A 01 04 04 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23",
+              "1A 01 05 00 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23"})
+            window->GetVFO(QString::fromLatin1(bad));
+    });
     for (int row = 0; row < 36; ++row) {
         if (row != 13) {
             EXPECT_EQ(cells(row), EmptyRow) << row;
@@ -394,7 +447,7 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
     // no report past its end.
     while (list().rowCount() > 10)
         list().removeRow(list().rowCount() - 1);
-    window->GetVFO(report);
+    whileAsked(everyRegister(), [&] { window->GetVFO(report); });
     EXPECT_EQ(list().rowCount(), 10);
 }
 
