@@ -41,7 +41,7 @@ struct Question {
 };
 const Question filterQuestions[] = {
     {"1A 05 36", "CI-V Transceive setting"}, {"16 49", "RTTY filter setting"}, {"04", "mode"}, {"1A 06", "data mode"}};
-const Question agcQuestions[] = {{"04", "mode"}, {"16 12", "AGC setting"}};
+const Question agcQuestions[] = {{"04", "mode"}, {"16 12", "AGC setting"}, {"1A 06", "data mode"}};
 
 const QString NoAnswer = QStringLiteral(
     "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
