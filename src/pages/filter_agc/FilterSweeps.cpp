@@ -281,9 +281,9 @@ void WinMain::PushRead2_Action()
     }
 
     // Data mode on USB filter 1; the operator then selects each filter, and
-    // the radio's last report of it before the requests (or its answer to
-    // 04) says which Data cell the replies answer: a press twice skips a
-    // cell. A narrow cell has no shape. A cell no prompt reached is named.
+    // the radio's last report of it, when its answer to 04 names the same,
+    // says which Data cell the replies answer: a press twice skips a cell.
+    // A narrow cell has no shape. A cell no prompt reached is named.
     sweep.change(modeFrame(ModeRead, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1), Sweep::KeepBar);
     sweep.change(dataModeFrame(true), Setting::Data, 1, Sweep::KeepBar);
     QSet<int> reached;
@@ -293,7 +293,7 @@ void WinMain::PushRead2_Action()
         ui().prompt(FilterReadPrompt);
         // The report of a second press may have arrived with the OK.
         tickClock().doEvents(-1);
-        if (!sweep.confirm())
+        if (!sweep.checkFilterKey())
             continue;
         const int cell = *sweep.selection().reportedFilter() + FilterRowData;
         reached.insert(cell);
@@ -365,14 +365,14 @@ void WinMain::PushWrite2_Action()
         sweep.change(modeFrame(ModeWrite, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1));
         sweep.change(dataModeFrame(true), Setting::Data, 1);
         // The Data cell is the one of the filter the radio reported last
-        // after the operator's key presses (or answered to 04 then). Without
-        // that report nothing is written for the prompt.
+        // after the operator's key presses, when its answer to 04 names the
+        // same. Without both nothing is written for the prompt.
         for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
             ui().beep();
             sweep.awaitFilterKey();
             ui().prompt(FilterWritePrompt);
             sweep.wait();
-            const bool confirmed = sweep.confirm();
+            const bool confirmed = sweep.checkFilterKey();
             if (!confirmed) {
                 sweep.step();
                 sweep.step();

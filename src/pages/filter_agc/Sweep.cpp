@@ -83,6 +83,13 @@ void Sweep::change(const CIVFrame& frame, RadioSelection::Setting setting, int v
 
 void Sweep::awaitFilterKey() { selection().awaitFilterKey(); }
 
+bool Sweep::checkFilterKey()
+{
+    for (int attempt = 0; attempt < 2 && selection().filterKeyOpen() && !stopped(); ++attempt)
+        send(modeRequestFrame());
+    return selection().reportedFilter() && confirm();
+}
+
 bool Sweep::confirm()
 {
     using Setting = RadioSelection::Setting;

@@ -37,6 +37,11 @@ public:
     void change(const CIVFrame& frame, RadioSelection::Setting setting, int value, Bar bar = StepBar);
     // The operator is about to select a filter with the radio's key.
     void awaitFilterKey();
+    // The operator is done with the key: asks the radio for its mode and
+    // filter (again only when no answer came), and whether that answer and
+    // the radio's last report of the key name the same filter, then
+    // confirm(). False, and the prompt has no cell, when they do not.
+    bool checkFilterKey();
     // Whether the radio has confirmed every setting the sweep made. If not
     // yet, takes what has arrived, else waits once more (an answer may be on
     // its way), then asks the radio
