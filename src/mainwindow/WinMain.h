@@ -5,6 +5,7 @@
 // handler and decoders in src/civ, page actions under src/pages, default and
 // file commands in src/settings).
 #include "civ/KnownValues.h"
+#include "civ/OwnAnswers.h"
 #include "civ/RadioSelection.h"
 #include "civ/SerialControl.h"
 #include "mainwindow/Controls.h"
@@ -59,6 +60,9 @@ public:
     // What a running sweep set the radio to and what the radio confirmed of
     // it; which cell a width, shape or time-constant reply fills.
     RadioSelection radioSelection;
+    // What a running sweep asked the radio for its own use: the settings it
+    // puts back, kept apart from the controls that show them.
+    OwnAnswers ownAnswers;
 
     // Closing while a page action waits inside the event pump: the window
     // hides, waits return at once, and the quit comes when the outermost

@@ -93,8 +93,11 @@ void WinMain::PushWrite6_Action()
 void WinMain::GetSetup(const QString& hexText)
 {
     const auto update = decodeSetup(hexText);
+    // A running sweep's own question (a setting it puts back) fills no control.
+    if (!update || ownAnswers.take(rowKey(*update->row), update->value))
+        return;
     // During a page action, only an item it asked for, and only once.
-    if (!update || !known.expected(rowKey(*update->row)))
+    if (!known.expected(rowKey(*update->row)))
         return;
     applyUpdate(*this, *update);
     heardRow(*this, *update->row);

@@ -377,6 +377,67 @@ TEST_F(FilterSweep, AChoiceTheUserMakesOnAnotherPageDuringASweepSurvivesItsEnd)
     }
 }
 
+// The radio's answers about CI-V Transceive and the RTTY filter are the
+// sweep's own. A choice the user makes in either popup right after the radio
+// answered (during the opening's next question), or between the question
+// and its answer, is neither overwritten by the answer nor sent by the
+// closing: the radio gets back what it said, and the popup keeps the user's
+// choice, known as the user's edit.
+TEST_F(FilterSweep, TheClosingPutsBackTheRadiosAnswersNotAChoiceMadeMeanwhile)
+{
+    attachRadio();
+    operatorPressesFilter();
+    knowEveryCell();
+    PopupMenu& transceive = popup("PopMenu", 36);
+    PopupMenu& rttyFilter = popup("PopRYFilter");
+    const struct {
+        const char* button;
+        bool onTransceive;  // else the RTTY filter
+        const char* before;  // the frame the user chooses just before
+    } cases[] = {
+        {"PushRead2", true, "16 49"},     {"PushRead2", true, "1A 05 36"},
+        {"PushRead2", false, "04"},       {"PushRead2", false, "16 49"},
+        {"PushWrite2", true, "16 49"},    {"PushWrite2", true, "1A 05 36"},
+        {"PushWrite2", false, "04"},      {"PushWrite2", false, "16 49"},
+    };
+    const auto radio = line->onWrite;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << (c.onTransceive ? " transceive" : " RTTY filter")
+                                        << ", chosen before " << c.before);
+        // Transceive off and the RTTY filter on, in the radio and the popups.
+        sim.items[36] = QByteArray(1, '\x00');
+        sim.rttyFilter = 0x01;
+        choose(transceive, 0);
+        choose(rttyFilter, 1);
+        line->written.clear();
+        PopupMenu& chosen = c.onTransceive ? transceive : rttyFilter;
+        const ValueKey chosenKey = c.onTransceive ? transceiveKey() : rttyFilterKey();
+        const quint64 mark = window->known.now();
+        bool chose = false;
+        line->onWrite = [&](const QByteArray& bytes) {
+            if (!chose && writtenBodies().constLast() == QLatin1String(c.before)) {
+                chose = true;
+                choose(chosen, 1 - chosen.listIndex());
+            }
+            radio(bytes);
+        };
+
+        press(c.button);
+        settle();
+        line->onWrite = radio;
+
+        ASSERT_TRUE(chose);
+        EXPECT_FALSE(sim.transceive());
+        EXPECT_EQ(sim.rttyFilter, 0x01);
+        EXPECT_EQ(writtenBodies().mid(writtenBodies().size() - 3), (QStringList{"1A 05 36 00", "16 49 01", "06 01 02"}));
+        EXPECT_EQ(transceive.listIndex(), c.onTransceive ? 1 : 0);
+        EXPECT_EQ(rttyFilter.listIndex(), c.onTransceive ? 1 : 0);
+        EXPECT_TRUE(window->known.learnedSince(chosenKey, mark)) << "the user's edit";
+        EXPECT_EQ(fakeUi.messages.size(), 3) << "the prompts only";
+        fakeUi.messages.clear();
+    }
+}
+
 // A known width cell without a selection sends no width and is listed at
 // the end; the sweep goes on and ends as usual.
 TEST_F(FilterSweep, WriteListsAWidthWithoutSelection)
