@@ -194,8 +194,8 @@ TEST_F(AnswerMatching, AFilterReportGarbledIntoAnotherFilterTakesNoCell)
             EXPECT_EQ(width(cell).listIndex(), filter == onFilter ? 1 : radioWidth[filter - 1]) << "cell " << cell;
             EXPECT_EQ(window->known.known(widthKey(cell)), filter != onFilter) << "cell " << cell;
         }
-        EXPECT_EQ(noAnswerMessages(),
-                  QStringList{u"No answer for: Filter widths "_qs + missedCell + u". Read again to complete the page."_qs});
+        EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + missedCell +
+                                                  u". Read again to complete the page."_qs});
         const QStringList frames = writtenBodies();
         EXPECT_EQ(frames.mid(frames.indexOf(u"1A 06 01"_qs)).count(u"04"_qs), 3) << "one question per prompt";
 
@@ -209,10 +209,12 @@ TEST_F(AnswerMatching, AFilterReportGarbledIntoAnotherFilterTakesNoCell)
         press("PushWrite2");
         for (quint8 filter = 1; filter <= 3; ++filter) {
             const quint8 before = quint8(radioWidth[filter - 1] / 10 * 16 + radioWidth[filter - 1] % 10);
-            EXPECT_EQ(simWidth(1, 1, filter), filter == onFilter ? before : newWidth[filter - 1]) << "Data " << int(filter);
+            EXPECT_EQ(simWidth(1, 1, filter), filter == onFilter ? before : newWidth[filter - 1])
+                << "Data " << int(filter);
         }
-        EXPECT_EQ(notSent(), u"Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter for "_qs +
-                                 missedCell + u"; their values were not sent."_qs);
+        EXPECT_EQ(notSent(),
+                  u"Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter for "_qs +
+                      missedCell + u"; their values were not sent."_qs);
     }
 }
 

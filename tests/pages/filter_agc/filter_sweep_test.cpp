@@ -429,7 +429,8 @@ TEST_F(FilterSweep, TheClosingPutsBackTheRadiosAnswersNotAChoiceMadeMeanwhile)
         ASSERT_TRUE(chose);
         EXPECT_FALSE(sim.transceive());
         EXPECT_EQ(sim.rttyFilter, 0x01);
-        EXPECT_EQ(writtenBodies().mid(writtenBodies().size() - 3), (QStringList{"1A 05 36 00", "16 49 01", "06 01 02"}));
+        const QStringList frames = writtenBodies();
+        EXPECT_EQ(frames.mid(frames.size() - 3), (QStringList{"1A 05 36 00", "16 49 01", "06 01 02"}));
         EXPECT_EQ(transceive.listIndex(), c.onTransceive ? 1 : 0);
         EXPECT_EQ(rttyFilter.listIndex(), c.onTransceive ? 1 : 0);
         EXPECT_TRUE(window->known.learnedSince(chosenKey, mark)) << "the user's edit";
