@@ -7,16 +7,20 @@
 
 std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& questions)
 {
+    WinMain& w = action.window();
     for (const RadioQuestion& q : questions) {
         // A late answer to the first request counts as well.
-        const quint64 mark = action.window().known.now();
-        action.expect(q.answer);
+        const quint64 mark = w.known.now();
+        if (q.own)
+            w.ownAnswers.ask(q.answer);
+        else
+            action.expect(q.answer);
         bool answered = false;
         for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
             action.send(q.request);
             if (action.stopped())
                 return q.what;
-            answered = action.window().known.heardSince(q.answer, mark);
+            answered = q.own ? w.ownAnswers.answer(q.answer).has_value() : w.known.heardSince(q.answer, mark);
         }
         if (!answered)
             return q.what;

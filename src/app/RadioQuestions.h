@@ -18,14 +18,17 @@ struct RadioQuestion {
     CIVFrame request;  // sent with the wait
     bool step;         // the bar steps once the answer is in
     ValueKey answer;   // what the decoder hears when the radio answers
+    // The answer is the action's own (WinMain::ownAnswers), not the
+    // control's that `answer` names.
+    bool own = false;
 };
 
 // Asks the questions in turn (the action expects each answer: see
-// PageAction::expect), each once more when no answer came within its
-// wait, and stops at the first one still unanswered: returns what it asks
-// for. Nothing when the radio answered every one. A stopped action (see
-// PageAction::stopped) asks nothing further and returns the question it
-// was at.
+// PageAction::expect; or keeps it as its own), each once more when no
+// answer came within its wait, and stops at the first one still
+// unanswered: returns what it asks for. Nothing when the radio answered
+// every one. A stopped action (see PageAction::stopped) asks nothing
+// further and returns the question it was at.
 std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& questions);
 
 // The sweep of `page` ends before its first changing frame because the

@@ -31,6 +31,7 @@ void RadioSelection::awaitFilterKey()
     asked_ = {};
     pending_.reset();
     keyOpen_ = true;
+    keyReport_.reset();
 }
 
 void RadioSelection::otherFrame()
@@ -57,24 +58,27 @@ void RadioSelection::acknowledged(bool accepted)
     pending_.reset();
 }
 
-void RadioSelection::reported(Setting setting, int value)
+void RadioSelection::reported(Setting setting, int value, From from)
 {
     State& s = state(setting);
     if (!active_ || !s.set)
         return;
     if (setting == Setting::Mode && keyOpen_) {
-        // The key press changes the filter only, once or more: the latest
-        // report of the same mode and a filter the radio has decides. Another
-        // one is not the one awaited; once a filter was reported, it means
-        // the radio is no longer there.
+        // The key press changes the filter only, once or more: its reports
+        // come before the answer to the sweep's question, and the latest one
+        // must name what the answer names, in the same mode, with a filter
+        // the radio has. Any other answer settles the key on no filter.
+        if (from == From::Report) {
+            keyReport_ = value;
+            return;
+        }
         const int filter = value % 10;
-        if (value / 10 == s.value / 10 && filter >= 1 && filter <= 3) {
+        if (keyReport_ == value && value / 10 == s.value / 10 && filter >= 1 && filter <= 3) {
             s.value = value;
             s.anyFilter = false;
             s.confirmed = true;
-        } else if (!s.anyFilter) {
-            s.confirmed = false;
         }
+        keyTaken();
         return;
     }
     if (s.anyFilter)
@@ -93,7 +97,7 @@ bool RadioSelection::confirmed() const
 bool RadioSelection::unconfirmed(Setting setting) const
 {
     const State& s = state(setting);
-    return s.set && !s.confirmed;
+    return s.set && !s.confirmed && !s.anyFilter;
 }
 
 std::optional<int> RadioSelection::reportedFilter() const

@@ -13,6 +13,12 @@
 // without its FB or FA. While an earlier one is still owed (late, or lost
 // on the line), an FB may be that frame's and confirms nothing: the sweep
 // asks the radio instead.
+//
+// A filter the operator selects with the radio's own key has two witnesses:
+// the radio's report of the key (a mode frame 01), and its answer to the
+// sweep's question (04) after it. Only when both name the same mode and
+// filter is the filter taken: a report the line changed into another valid
+// filter, a lost report or a lost answer takes none.
 #include <array>
 #include <optional>
 
@@ -25,6 +31,10 @@ public:
     enum class Reply { Width, Shape, Time };
     static constexpr int ReplyCount = 3;
 
+    // Where a report of a setting comes from: the radio's answer to a
+    // question, or its report of a change made on its front panel.
+    enum class From { Answer, Report };
+
     static constexpr int modeValue(int mode, int filter) { return mode * 10 + filter; }
 
     // A sweep starts and ends; outside one, no reply has a cell.
@@ -36,10 +46,14 @@ public:
     // asked before goes unanswered from now on.
     void change(Setting setting, int value);
     // The operator selects a filter with the radio's own key: the mode stays,
-    // the filter is the one the radio reports last before the sweep's next
-    // request or set frame (a double press reports twice). A request asked
-    // before goes unanswered from now on.
+    // and the filter is the one the radio reports last (a double press
+    // reports twice) if its next answer about its mode and filter names the
+    // same; else none. The sweep's next request or set frame before that
+    // answer ends the wait with none. A request asked before goes
+    // unanswered from now on.
     void awaitFilterKey();
+    // The answer that settles the filter key is still to come.
+    bool filterKeyOpen() const { return keyOpen_; }
     // The sweep sends a frame that sets something else (the radio answers it
     // FB or FA): an acceptance after it is not the last change's.
     void otherFrame();
@@ -47,15 +61,18 @@ public:
     // The radio accepted (FB) or refused (FA) a set frame; which one, it
     // does not say.
     void acknowledged(bool accepted);
-    // The radio reported a setting (an answer to a question, or the report
-    // of a change made on its front panel).
-    void reported(Setting setting, int value);
+    // The radio reported a setting: an answer to a question, or the report
+    // of a change made on its front panel.
+    void reported(Setting setting, int value, From from = From::Answer);
 
     // Every setting the sweep made is confirmed.
     bool confirmed() const;
-    // The settings the sweep made that the radio has not confirmed.
+    // A setting the sweep made that the radio has not confirmed, and that
+    // its answer to a question can confirm (not a filter key still unsettled
+    // or settled on none).
     bool unconfirmed(Setting setting) const;
-    // The filter the radio reported after awaitFilterKey(), once it did.
+    // The filter the radio reported after awaitFilterKey() and named again
+    // in its answer, once it did.
     std::optional<int> reportedFilter() const;
 
     // The sweep asks for a reply of `kind` about `cell`.
@@ -68,12 +85,16 @@ private:
     struct State {
         bool set = false;        // the sweep made this setting
         int value = 0;
-        bool anyFilter = false;  // Mode: no report of the radio's filter key yet
+        bool anyFilter = false;  // Mode: the filter key has not settled a filter
         bool confirmed = false;
     };
     // The sweep's own frames after the key end the time in which the radio's
-    // reports choose the filter.
-    void keyTaken() { keyOpen_ = false; }
+    // report and answer settle the filter.
+    void keyTaken()
+    {
+        keyOpen_ = false;
+        keyReport_.reset();
+    }
     State& state(Setting s) { return states_[static_cast<int>(s)]; }
     const State& state(Setting s) const { return states_[static_cast<int>(s)]; }
 
@@ -82,5 +103,6 @@ private:
     std::array<std::optional<int>, ReplyCount> asked_{};
     std::optional<Setting> pending_;  // the change whose acceptance counts
     int owed_ = 0;                    // set frames sent without their FB or FA yet
-    bool keyOpen_ = false;            // reports of the same mode choose the filter
+    bool keyOpen_ = false;            // the filter key awaits the answer that settles it
+    std::optional<int> keyReport_;    // the radio's last report since the key
 };

@@ -75,7 +75,9 @@ void WinMain::GetMode(const QString& hexText)
     if (!decodeMode(hexText, modex, filterx))
         return;
     known.heard(RadioState::Mode);
-    radioSelection.reported(RadioSelection::Setting::Mode, RadioSelection::modeValue(modex, filterx));
+    // 01 is the radio's report of a change on its front panel, 04 its answer.
+    const auto from = hexText.startsWith(u"01") ? RadioSelection::From::Report : RadioSelection::From::Answer;
+    radioSelection.reported(RadioSelection::Setting::Mode, RadioSelection::modeValue(modex, filterx), from);
 }
 
 void WinMain::GetQRG(const QString& hexText)

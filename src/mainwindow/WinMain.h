@@ -5,6 +5,7 @@
 // handler and decoders in src/civ, page actions under src/pages, default and
 // file commands in src/settings).
 #include "civ/KnownValues.h"
+#include "civ/OwnAnswers.h"
 #include "civ/RadioSelection.h"
 #include "civ/SerialControl.h"
 #include "mainwindow/Controls.h"
@@ -64,6 +65,9 @@ public:
     // the grid now.
     int filterWidthChanging = 0;
     int filterGridLoads = 0;
+    // What a running sweep asked the radio for its own use: the settings it
+    // puts back, kept apart from the controls that show them.
+    OwnAnswers ownAnswers;
 
     // Closing while a page action waits inside the event pump: the window
     // hides, waits return at once, and the quit comes when the outermost

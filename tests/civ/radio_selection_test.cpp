@@ -93,33 +93,6 @@ TEST(RadioSelection, ARequestCountsUntilTheNextChangeAndEverySettingMustBeConfir
     EXPECT_FALSE(s.confirmed());
 }
 
-TEST(RadioSelection, TheFilterKeyIsTheFilterTheRadioReportsInTheSameMode)
-{
-    const struct {
-        const char* what;
-        int report;  // mode * 10 + filter; 0: none
-        std::optional<int> filter;
-    } cases[] = {
-        {"no report", 0, std::nullopt},
-        {"USB filter 3", 13, 3},
-        {"USB filter 1 again", 11, 1},
-        {"another mode", 33, std::nullopt},
-        {"a filter the radio lacks", 15, std::nullopt},
-        {"no filter", 10, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        RadioSelection s = onUsbData();
-        s.ask(Reply::Width, 10);
-        s.awaitFilterKey();
-        EXPECT_EQ(s.cellFor(Reply::Width), std::nullopt) << c.what << ": asked before the key";
-        s.acknowledged(true);  // a late FB confirms no key press
-        if (c.report)
-            s.reported(Setting::Mode, c.report);
-        EXPECT_EQ(s.reportedFilter(), c.filter) << c.what;
-        EXPECT_EQ(s.confirmed(), c.filter.has_value()) << c.what;
-    }
-}
-
 // An FB names no frame: it is the change's own only when every earlier set
 // frame of the sweep has had its FB or FA. A request is answered with data
 // and owes none.
@@ -169,41 +142,63 @@ TEST(RadioSelection, AnAcceptanceConfirmsTheChangeOnlyWhenNoEarlierFrameStillOwe
     EXPECT_TRUE(s.confirmed());
 }
 
-// After the operator's Filter key the radio's last report of the same mode
-// before the sweep's next frame decides: a double press reports twice, and
-// an answer to 04 counts as a report. Once the sweep asked or set anything,
-// a report of another filter means the radio is no longer where it was.
-TEST(RadioSelection, AfterTheFilterKeyTheLastReportBeforeTheSweepsFramesDecides)
+// After the operator's Filter key two witnesses must agree: the radio's last
+// report of the key (a double press reports twice) and its answer to the
+// sweep's question after it, in the sweep's mode and with a filter the
+// radio has. A report the line changed into another filter, a lost report
+// or answer, or the sweep's own frame before the answer settles the key on
+// no filter, and nothing later changes that; once settled, a report of
+// another filter means the radio is no longer there.
+TEST(RadioSelection, AfterTheFilterKeyTheReportAndTheAnswerMustNameTheSameFilter)
 {
-    using Step = void (*)(RadioSelection&);
-    const auto report = [](int value) -> Step {
-        switch (value) {
-        case 11: return [](RadioSelection& s) { s.reported(Setting::Mode, 11); };
-        case 12: return [](RadioSelection& s) { s.reported(Setting::Mode, 12); };
-        case 13: return [](RadioSelection& s) { s.reported(Setting::Mode, 13); };
-        default: return [](RadioSelection& s) { s.reported(Setting::Mode, 31); };
-        }
+    // R report, A answer (with mode * 10 + filter), Q the sweep asks, V the
+    // sweep writes a value, B an FB.
+    struct Step {
+        char what;
+        int value = 0;
     };
-    const Step request = [](RadioSelection& s) { s.ask(Reply::Width, 10); };
-    const Step value = [](RadioSelection& s) { s.otherFrame(); };
     const struct {
         const char* what;
         std::vector<Step> steps;
         std::optional<int> filter;
     } cases[] = {
-        {"03 then 01", {report(13), report(11)}, 1},
-        {"03 then 01, 04 answered 01", {report(13), report(11), report(11)}, 1},
-        {"03, then another mode", {report(13), report(31)}, std::nullopt},
-        {"03, another mode, 02", {report(13), report(31), report(12)}, 2},
-        {"03, the sweep asks, then 01", {report(13), request, report(11)}, std::nullopt},
-        {"02, the sweep writes, then 03", {report(12), value, report(13)}, std::nullopt},
-        {"02, the sweep asks, 02 again", {report(12), request, report(12)}, 2},
+        {"nothing yet", {}, std::nullopt},
+        {"the report, the answer still to come", {{'R', 12}}, std::nullopt},
+        {"the answer alone: report lost, or no key", {{'A', 11}}, std::nullopt},
+        {"report and answer of USB 2", {{'R', 12}, {'A', 12}}, 2},
+        {"report and answer of USB 1 again", {{'R', 11}, {'A', 11}}, 1},
+        {"a double press, 03 then 01", {{'R', 13}, {'R', 11}, {'A', 11}}, 1},
+        {"the report garbled from 01 into 02", {{'R', 12}, {'A', 11}}, std::nullopt},
+        {"the answer another filter", {{'R', 13}, {'A', 12}}, std::nullopt},
+        {"another mode", {{'R', 33}, {'A', 33}}, std::nullopt},
+        {"03, another mode, 02", {{'R', 13}, {'R', 33}, {'R', 12}, {'A', 12}}, 2},
+        {"a filter the radio lacks", {{'R', 15}, {'A', 15}}, std::nullopt},
+        {"no filter", {{'R', 10}, {'A', 10}}, std::nullopt},
+        {"the sweep asks before the answer", {{'R', 12}, {'Q'}, {'A', 12}}, std::nullopt},
+        {"the sweep writes before the answer", {{'R', 12}, {'V'}, {'A', 12}}, std::nullopt},
+        {"a late FB confirms no key", {{'B'}}, std::nullopt},
+        {"a late FB between report and answer", {{'R', 12}, {'B'}, {'A', 12}}, 2},
+        {"settled, then a report of another filter", {{'R', 12}, {'A', 12}, {'R', 13}}, std::nullopt},
+        {"settled, then the same report again", {{'R', 12}, {'A', 12}, {'R', 12}}, 2},
+        {"settled, then a second answer", {{'R', 12}, {'A', 12}, {'A', 12}}, 2},
+        {"settled on none, then report and answer agree", {{'R', 12}, {'A', 13}, {'R', 13}, {'A', 13}},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         RadioSelection s = onUsbData();
+        s.ask(Reply::Width, 10);
         s.awaitFilterKey();
-        for (Step step : c.steps)
-            step(s);
+        EXPECT_TRUE(s.filterKeyOpen()) << c.what;
+        EXPECT_EQ(s.cellFor(Reply::Width), std::nullopt) << c.what << ": asked before the key";
+        for (const Step& step : c.steps) {
+            switch (step.what) {
+            case 'R': s.reported(Setting::Mode, step.value, RadioSelection::From::Report); break;
+            case 'A': s.reported(Setting::Mode, step.value, RadioSelection::From::Answer); break;
+            case 'Q': s.ask(Reply::Width, 11); break;
+            case 'V': s.otherFrame(); break;
+            default: s.acknowledged(true); break;
+            }
+        }
         EXPECT_EQ(s.reportedFilter(), c.filter) << c.what;
         EXPECT_EQ(s.confirmed(), c.filter.has_value()) << c.what;
     }
@@ -218,12 +213,14 @@ TEST(RadioSelection, TheFilterKeyForgetsWhatThePreviousPromptAsked)
     s.change(Setting::Mode, RadioSelection::modeValue(1, 1));
     s.acknowledged(true);
     s.awaitFilterKey();
+    s.reported(Setting::Mode, 12, RadioSelection::From::Report);
     s.reported(Setting::Mode, 12);
     s.ask(Reply::Width, 11);
     s.ask(Reply::Shape, 11);
     ASSERT_EQ(s.cellFor(Reply::Width), 11);
 
     s.awaitFilterKey();
+    s.reported(Setting::Mode, 13, RadioSelection::From::Report);
     s.reported(Setting::Mode, 13);
     ASSERT_TRUE(s.confirmed());
     EXPECT_EQ(s.cellFor(Reply::Width), std::nullopt);

@@ -152,6 +152,26 @@ TEST(RadioSim, WidthShapeAndAgcFollowTheCurrentMode)
     EXPECT_EQ(answerTo(sim, "1A 04"), "1A 04 05");
 }
 
+// Selecting a mode, with or without a filter, leaves data mode, as the
+// radio does; a mode frame it refuses leaves it on.
+TEST(RadioSim, AModeFrameLeavesDataMode)
+{
+    RadioSim sim = seeded();
+    const struct {
+        const char* frame;
+        const char* answer;
+        const char* data;
+    } cases[] = {
+        {"06 01 01", "FB", "1A 06 00"}, {"01 03 02", "FB", "1A 06 00"}, {"06 04", "FB", "1A 06 00"},
+        {"01 01", "FB", "1A 06 00"},    {"06 06 01", "FA", "1A 06 01"}, {"01 01 04", "FA", "1A 06 01"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(answerTo(sim, "1A 06 01"), "FB");
+        EXPECT_EQ(answerTo(sim, c.frame), c.answer) << c.frame;
+        EXPECT_EQ(answerTo(sim, "1A 06"), c.data) << c.frame;
+    }
+}
+
 TEST(RadioSim, FixtureErrorsNameTheLine)
 {
     RadioSim sim;

@@ -351,6 +351,54 @@ TEST_F(EndToEnd, ReadAllFillsEveryPageWithTheRadiosValuesAndSaveAllLoadsBackInto
     EXPECT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
 }
 
+// A clean Read all, and the Write all of what it read, send exactly the
+// frames recorded in data/clean_frames.txt, with the operator's prompts
+// where they came: a change that adds, drops or reorders a frame on a clean
+// line shows here, and in the diff of the recording. On a mismatch the frames
+// sent are written beside the test program, to compare.
+TEST_F(EndToEnd, ACleanReadAllAndWriteAllSendTheRecordedFrames)
+{
+    ASSERT_TRUE(radio.ok());
+    WinMain& w = startAndChoosePort();
+    QStringList sent;
+    const auto takeHeard = [this, &sent] {
+        sent << radio.locked([](RadioSim& sim) {
+            const QStringList heard = sim.heardHex();
+            sim.heard.clear();
+            return heard;
+        });
+    };
+    fakeUi.onMessageBox = [&](const QString& text) {
+        if (!text.contains(QLatin1String("'Filter' on TRX")))
+            return;
+        takeHeard();
+        sent << QStringLiteral("# prompt");
+        radio.pressFilter();
+    };
+    takeHeard();
+    sent.clear();
+    fakeUi.messages.clear();
+
+    sent << QStringLiteral("# Read all");
+    ASSERT_NO_FATAL_FAILURE(w.TRCVRReadallfromTRX_Action());
+    takeHeard();
+    sent << QStringLiteral("# Write all");
+    ASSERT_NO_FATAL_FAILURE(w.TRCVRWritealltoTRX_Action());
+    takeHeard();
+    ASSERT_EQ(fakeUi.messages, prompts()) << fakeUi.messages.join('|').toStdString();
+
+    QFile recorded(QStringLiteral(E2E_TEST_DATA "/clean_frames.txt"));
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList expected = QString::fromLatin1(recorded.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (sent != expected) {
+        QFile out(QCoreApplication::applicationDirPath() + QStringLiteral("/clean_frames.sent.txt"));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Text))
+            out.write((sent.join(u'\n') + u'\n').toLatin1());
+        ADD_FAILURE() << "the frames sent differ from the recording; they are in " << out.fileName().toStdString();
+    }
+    EXPECT_EQ(sent.size(), expected.size());
+}
+
 TEST_F(EndToEnd, EditsWrittenWithWriteAllReadBackInAFreshWindow)
 {
     ASSERT_TRUE(radio.ok());

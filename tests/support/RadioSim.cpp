@@ -192,9 +192,11 @@ QByteArray RadioSim::answer(const QByteArray& body)
     case 0x06:
         if (v.isEmpty() || v.size() > 2 || !validMode(at(v, 0)) || (v.size() == 2 && !validFilter(at(v, 1))))
             return NG;
+        // Selecting a mode leaves data mode, as the radio does.
         mode = at(v, 0);
         if (v.size() == 2)
             filter = at(v, 1);
+        data = 0x00;
         return OK;
     case 0x03:
         return v.isEmpty() ? QByteArray(1, '\x03') + frequency : NG;

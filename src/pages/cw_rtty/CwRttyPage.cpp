@@ -118,7 +118,8 @@ void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
 {
     // The bytes themselves are read; hexText is the same frame as text.
     const std::optional<CwUpdate> update = decodeCwFrame(raw);
-    if (!update)
+    // A running sweep's own question (a setting it puts back) fills no control.
+    if (!update || (!update->text && ownAnswers.take({update->control, update->index}, update->row)))
         return;
     // Only a value the running action asked, in the order asked.
     std::function<void()> putBack;

@@ -23,12 +23,14 @@ struct AGCSweepSaved {
     qint32 agc = 0;
     qint32 mode = 0;
     qint32 filter = 0;
+    bool datamode = false;
 };
 
-// On a started sweep: shows the bar, asks for the mode and the AGC selection,
-// each once more when the radio does not answer, and saves the answers.
-// Nothing when the action stopped or an answer is missing: then nothing
-// was changed, and the note says what was missing.
+// On a started sweep: shows the bar, asks for the mode, the AGC selection
+// and data mode (a mode frame leaves data mode, so the closing may have to
+// turn it on again), each once more when the radio does not answer, and
+// saves the answers. Nothing when the action stopped or an answer is
+// missing: then nothing was changed, and the note says what was missing.
 std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
 {
     WinMain& w = sweep.window();
@@ -36,23 +38,27 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
     const QList<RadioQuestion> questions = {
         {QStringLiteral("mode"), modeRequestFrame(), true, RadioState::Mode},
         {QStringLiteral("AGC setting"), agcRequestFrame(), true, RadioState::Agc},
+        {QStringLiteral("data mode"), dataModeRequestFrame(), false, RadioState::DataMode},
     };
     if (const std::optional<QString> missing = askRadio(sweep, questions)) {
         if (!sweep.stopped())
             stopUnchanged(sweep, AgcPageName, *missing);
         return std::nullopt;
     }
-    return AGCSweepSaved{w.AGCx, w.modex, w.filterx};
+    return AGCSweepSaved{w.AGCx, w.modex, w.filterx, w.Datamode};
 }
 
-// Sets the saved mode and filter, then the saved AGC selection (no wait:
-// its answer is decoded after the action), beeps and hides the bar. Also
-// when the window is closing: the radio goes back as it was found.
+// Sets the saved mode and filter, data mode on again if it was on, then the
+// saved AGC selection (no wait: its answer is decoded after the action),
+// beeps and hides the bar. Also when the window is closing: the radio goes
+// back as it was found.
 void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 {
     PageAction::Restoring restoring(sweep);
     sweep.selection().end();
     sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
+    if (saved.datamode)
+        sweep.sendAndWait(dataModeFrame(true), Sweep::KeepBar);
     sweep.sendNoWait(agcFrame(saved.agc));
     sweep.finish();
 }

@@ -7,7 +7,6 @@
 #include "pages/filter_agc/FilterSweeps.h"
 
 #include "civ/SetModeItem.h"
-#include "mainwindow/PopupMenu.h"
 #include "mainwindow/WinMain.h"
 #include "pages/cw_rtty/CwItems.h"
 #include "app/RadioQuestions.h"
@@ -33,37 +32,17 @@ constexpr qint32 TransceiveItem = 36;
 const SetModeRow& transceiveRow() { return *setupItem(TransceiveItem); }
 const CwItem& rttyFilterItem() { return *cwItem(RttyFilterSwitch); }
 
-PopupMenu& transceiveControl(WinMain& w)
-{
-    return w.control<PopupMenu>(QString::fromLatin1(transceiveRow().control), transceiveRow().index);
-}
-PopupMenu& rttyFilterControl(WinMain& w) { return w.control<PopupMenu>(QString::fromLatin1(rttyFilterItem().control)); }
 ValueKey transceiveKey() { return {QString::fromLatin1(transceiveRow().control), transceiveRow().index}; }
 ValueKey rttyFilterKey() { return {QString::fromLatin1(rttyFilterItem().control)}; }
 
-// The two controls show again what they showed before the sweep, known or
-// not as they were: the radio's answers to the opening landed there. A
-// control the user set since the opening keeps the user's value: the
-// sweep no longer owns it.
-void putBackSettingControls(WinMain& w, const FilterSweepSaved& saved)
-{
-    if (!w.known.learnedSince(transceiveKey(), saved.knownMark)) {
-        transceiveControl(w).setListIndex(saved.transceiveShown);
-        w.known.set(transceiveKey(), saved.transceiveKnown);
-    }
-    if (!w.known.learnedSince(rttyFilterKey(), saved.knownMark)) {
-        rttyFilterControl(w).setListIndex(saved.rttyFilterShown);
-        w.known.set(rttyFilterKey(), saved.rttyFilterKnown);
-    }
-}
-
 // What the opening must hear before it changes anything: only the radio's
-// own answers count (the decoders hear them).
+// own answers count (the decoders hear them). The two settings another
+// page shows are the sweep's own answers, kept from their controls.
 QList<RadioQuestion> openingQuestions(bool read)
 {
     return {
-        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, transceiveKey()},
-        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, rttyFilterKey()},
+        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, transceiveKey(), true},
+        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, rttyFilterKey(), true},
         {QStringLiteral("mode"), modeRequestFrame(), read, RadioState::Mode},
         {QStringLiteral("data mode"), dataModeRequestFrame(), read, RadioState::DataMode},
     };
@@ -193,26 +172,23 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
         sweep.showBar(ReadBarMaximum);
     else
         sweep.showBarMaximumLast(WriteBarMaximum);
-    // The radio's answers land in the two controls, which are cleared first
-    // so that a missing answer shows as none.
-    FilterSweepSaved saved;
-    saved.knownMark = w.known.now();
-    saved.transceiveShown = transceiveControl(w).listIndex();
-    saved.rttyFilterShown = rttyFilterControl(w).listIndex();
-    saved.transceiveKnown = w.known.known(transceiveKey());
-    saved.rttyFilterKnown = w.known.known(rttyFilterKey());
-    transceiveControl(w).setListIndex(-1);
-    rttyFilterControl(w).setListIndex(-1);
-
-    // Nothing is changed before every setting to put back is heard.
-    if (const std::optional<QString> missing = askRadio(sweep, openingQuestions(read))) {
-        putBackSettingControls(w, saved);
+    // Nothing is changed before every setting to put back is heard. An own
+    // answer contradicted by a later one (a late, garbled repeat) is none.
+    std::optional<QString> missing = askRadio(sweep, openingQuestions(read));
+    const std::optional<int> transceive = w.ownAnswers.answer(transceiveKey());
+    const std::optional<int> rttyFilter = w.ownAnswers.answer(rttyFilterKey());
+    if (!missing && !transceive)
+        missing = openingQuestions(read)[0].what;
+    else if (!missing && !rttyFilter)
+        missing = openingQuestions(read)[1].what;
+    if (missing) {
         if (!sweep.stopped())
             stopUnchanged(sweep, FilterPageName, *missing);
         return std::nullopt;
     }
-    saved.transceive = transceiveControl(w).listIndex();
-    saved.rttyFilter = rttyFilterControl(w).listIndex();
+    FilterSweepSaved saved;
+    saved.transceive = *transceive;
+    saved.rttyFilter = *rttyFilter;
     saved.mode = w.modex;
     saved.filter = w.filterx;
     saved.datamode = w.Datamode;
@@ -225,7 +201,6 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
 
 void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
 {
-    WinMain& w = sweep.window();
     // Also when the window is closing: the radio goes back as it was found.
     PageAction::Restoring restoring(sweep);
     sweep.selection().end();
@@ -236,9 +211,6 @@ void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved)
     sweep.sendAndWait(modeFrame(ModeRead, saved.mode, saved.filter));
     if (saved.datamode)
         sweep.sendNoWait(dataModeFrame(true));
-    // The opening's answers have set the controls; they show the user's
-    // values again, unless the user chose another since.
-    putBackSettingControls(w, saved);
     sweep.finish();
 }
 
@@ -281,9 +253,9 @@ void WinMain::PushRead2_Action()
     }
 
     // Data mode on USB filter 1; the operator then selects each filter, and
-    // the radio's last report of it before the requests (or its answer to
-    // 04) says which Data cell the replies answer: a press twice skips a
-    // cell. A narrow cell has no shape. A cell no prompt reached is named.
+    // the radio's last report of it, when its answer to 04 names the same,
+    // says which Data cell the replies answer: a press twice skips a cell.
+    // A narrow cell has no shape. A cell no prompt reached is named.
     sweep.change(modeFrame(ModeRead, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1), Sweep::KeepBar);
     sweep.change(dataModeFrame(true), Setting::Data, 1, Sweep::KeepBar);
     QSet<int> reached;
@@ -293,7 +265,7 @@ void WinMain::PushRead2_Action()
         ui().prompt(FilterReadPrompt);
         // The report of a second press may have arrived with the OK.
         tickClock().doEvents(-1);
-        if (!sweep.confirm())
+        if (!sweep.checkFilterKey())
             continue;
         const int cell = *sweep.selection().reportedFilter() + FilterRowData;
         reached.insert(cell);
@@ -365,14 +337,14 @@ void WinMain::PushWrite2_Action()
         sweep.change(modeFrame(ModeWrite, 0x01, 1), Setting::Mode, RadioSelection::modeValue(0x01, 1));
         sweep.change(dataModeFrame(true), Setting::Data, 1);
         // The Data cell is the one of the filter the radio reported last
-        // after the operator's key presses (or answered to 04 then). Without
-        // that report nothing is written for the prompt.
+        // after the operator's key presses, when its answer to 04 names the
+        // same. Without both nothing is written for the prompt.
         for (int prompt = 0; prompt < 3 && !sweep.stopped(); ++prompt) {
             ui().beep();
             sweep.awaitFilterKey();
             ui().prompt(FilterWritePrompt);
             sweep.wait();
-            const bool confirmed = sweep.confirm();
+            const bool confirmed = sweep.checkFilterKey();
             if (!confirmed) {
                 sweep.step();
                 sweep.step();

@@ -7,23 +7,16 @@
 
 class Sweep;
 
-// What the radio was in when the sweep began; the closing puts it back.
+// What the radio was in when the sweep began, as it answered the opening's
+// questions; the closing puts it back.
 struct FilterSweepSaved {
     qint32 mode = 0;
     qint32 filter = 0;
     bool datamode = false;
-    // CI-V Transceive and the RTTY filter as the radio answered, as the
-    // list indexes of their controls, and what those controls showed
-    // before the radio's answers set them, and whether that was known.
+    // CI-V Transceive and the RTTY filter, as the list indexes of the
+    // controls that show them (which the answers do not set).
     int transceive = -1;
     int rttyFilter = -1;
-    int transceiveShown = -1;
-    int rttyFilterShown = -1;
-    bool transceiveKnown = false;
-    bool rttyFilterKnown = false;
-    // The known values' clock when the opening began: a control the user
-    // set after it is left as the user set it.
-    quint64 knownMark = 0;
 };
 
 enum class FilterSweepKind { Read, Write };
@@ -36,13 +29,13 @@ inline const QString FilterPageName = QStringLiteral("Filter Witdth");
 // does not answer, and saves the answers; then turns the transceive reports
 // on and data mode and the RTTY filter off. The read steps the bar after
 // mode, data mode and those three frames, the write after transceive on
-// only. Nothing when the action stopped or the radio left a question
-// unanswered: then no frame changed anything (the note says what was
-// missing), and the two controls show what they showed (or what the
-// user set since).
+// only. The answers about transceive and the RTTY filter are the sweep's
+// own: the Setup and CW/RTTY pages' controls keep what they show. Nothing
+// when the action stopped or the radio left a question unanswered (or
+// answered one twice, differently): then no frame changed anything, and
+// the note says what was missing.
 std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind kind);
 // Sets the radio's transceive and RTTY filter back as it answered, the saved
 // mode and filter, data mode on again if it was on (no wait), beeps and
-// hides the bar; the two controls get back what they showed before the
-// sweep, but for one the user set during it, which keeps the user's value.
+// hides the bar.
 void FilterSweepClosing(Sweep& sweep, const FilterSweepSaved& saved);

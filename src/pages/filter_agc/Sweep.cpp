@@ -20,8 +20,10 @@ CIVFrame question(RadioSelection::Setting setting)
 
 Sweep::~Sweep()
 {
-    if (began_)
+    if (began_) {
         selection().end();
+        window().ownAnswers.clear();
+    }
 }
 
 bool Sweep::start()
@@ -29,6 +31,7 @@ bool Sweep::start()
     if (!PageAction::start())
         return false;
     selection().begin();
+    window().ownAnswers.clear();
     began_ = true;
     return true;
 }
@@ -82,6 +85,13 @@ void Sweep::change(const CIVFrame& frame, RadioSelection::Setting setting, int v
 }
 
 void Sweep::awaitFilterKey() { selection().awaitFilterKey(); }
+
+bool Sweep::checkFilterKey()
+{
+    for (int attempt = 0; attempt < 2 && selection().filterKeyOpen() && !stopped(); ++attempt)
+        send(modeRequestFrame());
+    return selection().reportedFilter() && confirm();
+}
 
 bool Sweep::confirm()
 {

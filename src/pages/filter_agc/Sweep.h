@@ -1,7 +1,8 @@
 #pragma once
 // What the filter and AGC sweeps share: a page action whose frames each step
 // ProgressMem, which tells the window's RadioSelection what it sets and what
-// it asks, and which ends quietly when the port fails meanwhile. A close of
+// it asks, keeps the answers it asks for its own use (OwnAnswers) until it
+// ends, and which ends quietly when the port fails meanwhile. A close of
 // the window still lets the sweep put the radio back (PageAction::Restoring).
 #include "app/PageAction.h"
 #include "civ/RadioSelection.h"
@@ -37,6 +38,11 @@ public:
     void change(const CIVFrame& frame, RadioSelection::Setting setting, int value, Bar bar = StepBar);
     // The operator is about to select a filter with the radio's key.
     void awaitFilterKey();
+    // The operator is done with the key: asks the radio for its mode and
+    // filter (again only when no answer came), and whether that answer and
+    // the radio's last report of the key name the same filter, then
+    // confirm(). False, and the prompt has no cell, when they do not.
+    bool checkFilterKey();
     // Whether the radio has confirmed every setting the sweep made. If not
     // yet, takes what has arrived, else waits once more (an answer may be on
     // its way), then asks the radio

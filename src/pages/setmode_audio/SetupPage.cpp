@@ -92,8 +92,11 @@ void WinMain::PushWrite6_Action()
 
 void WinMain::GetSetup(const QString& hexText)
 {
-    if (const auto update = decodeSetup(hexText))
-        takeAnswer(*this, *update, hexText);
+    const auto update = decodeSetup(hexText);
+    // A running sweep's own question (a setting it puts back) fills no control.
+    if (!update || ownAnswers.take(rowKey(*update->row), update->value))
+        return;
+    takeAnswer(*this, *update, hexText);
 }
 
 void WinMain::SliderMenu_ValueChanged(int index)

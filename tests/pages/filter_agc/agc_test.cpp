@@ -111,7 +111,7 @@ TEST_F(AgcPage, ReadWalksTwelveSettingsAndRestoresModeFilterAndSelection)
 
     press("PushRead3");
 
-    QStringList expected = {"04", "16 12"};
+    QStringList expected = {"04", "16 12", "1A 06"};
     for (const char* mode : {"03", "04", "01", "02"}) {
         expected << QStringLiteral("06 %1 02").arg(mode);
         for (int a = 1; a <= 3; ++a)
@@ -119,7 +119,7 @@ TEST_F(AgcPage, ReadWalksTwelveSettingsAndRestoresModeFilterAndSelection)
     }
     expected << "06 00 03" << "16 12 03";
     EXPECT_EQ(writtenBodies(), expected);
-    EXPECT_EQ(clock.pumps, 31 * 6) << "no wait after the last frame";
+    EXPECT_EQ(clock.pumps, 32 * 6) << "no wait after the last frame";
     EXPECT_EQ(grid(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
     EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_EQ(bar().maximum(), 31);
@@ -145,7 +145,7 @@ TEST_F(AgcPage, WriteSendsTheCellsInOrderAsBcd)
     press("PushWrite3");
 
     const QStringList frames = writtenBodies();
-    QStringList expected = {"04", "16 12"};
+    QStringList expected = {"04", "16 12", "1A 06"};
     const char* bcd[] = {"00", "01", "02", "03", "04", "05", "06", "07", "09", "10", "12", "13"};
     for (int r = 0; r < 4; ++r) {
         expected << QStringLiteral("01 0%1 02").arg(rowModes[r]);
@@ -161,8 +161,35 @@ TEST_F(AgcPage, WriteSendsTheCellsInOrderAsBcd)
     EXPECT_EQ(grid(), values) << "the echoes put back what each cell held";
     EXPECT_EQ(sim.mode, 0x01);
     EXPECT_EQ(sim.agc, 0x02);
-    EXPECT_EQ(clock.pumps, 31 * 6);
+    EXPECT_EQ(clock.pumps, 32 * 6);
     EXPECT_EQ(fakeUi.beeps, 1);
+}
+
+// The rows' mode frames leave data mode: a sweep begun in data mode turns
+// it on again after the mode, before the AGC selection; begun without, it
+// sends no data-mode frame.
+TEST_F(AgcPage, ASweepBegunInDataModeTurnsItBackOn)
+{
+    attachRadio();
+    knowEveryCell();
+    for (const char* button : {"PushRead3", "PushWrite3"})
+        for (quint8 data : {0x01, 0x00}) {
+            SCOPED_TRACE(testing::Message() << button << " data " << int(data));
+            line->written.clear();
+            sim.mode = 0x00, sim.filter = 0x03, sim.data = data, sim.agc = 0x01;
+            press(button);
+            const QStringList frames = writtenBodies();
+            EXPECT_EQ(frames.mid(0, 3), (QStringList{"04", "16 12", "1A 06"}));
+            QStringList closing = {"06 00 03", "16 12 01"};
+            if (data)
+                closing.insert(1, "1A 06 01");
+            EXPECT_EQ(frames.mid(31), closing);
+            EXPECT_EQ(sim.mode, 0x00);
+            EXPECT_EQ(sim.filter, 0x03);
+            EXPECT_EQ(sim.data, data);
+            EXPECT_EQ(sim.agc, 0x01);
+            EXPECT_EQ(bar().value(), 31);
+        }
 }
 
 // A popup with no item selected (a file's date or text leaves -1) has no
@@ -178,8 +205,8 @@ TEST_F(AgcPage, WriteListsACellWithoutSelection)
     const quint8 modeBefore = sim.mode, filterBefore = sim.filter;
     press("PushWrite3");
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 31);
-    EXPECT_EQ(frames.mid(10, 4), (QStringList{"16 12 01", "1A 04 02", "16 12 02", "16 12 03"}));
+    ASSERT_EQ(frames.size(), 32);
+    EXPECT_EQ(frames.mid(11, 4), (QStringList{"16 12 01", "1A 04 02", "16 12 02", "16 12 03"}));
     EXPECT_EQ(fakeUi.messages, QStringList{"Not sent to the TRX:\nAGC time RTTY Mid: \"\" has no selection"});
     EXPECT_EQ(fakeUi.beeps, 1);
     EXPECT_EQ(simTime(0x04, 2), radioValue) << "the radio's value stays";

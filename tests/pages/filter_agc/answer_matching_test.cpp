@@ -104,9 +104,10 @@ const QString SilentRadio = QStringLiteral(
 }  // namespace
 
 // The operator's Filter key reported: each Data cell gets its own filter's
-// width. The report lost: the sweep asks the radio for its mode and filter
-// and still reads the right cell. Those answers lost too: the prompt's cell
-// keeps what it held and is named; no other cell changes.
+// width. The report lost: the radio's answer to 04 alone is no second
+// witness, and with those answers lost too there is none at all; either
+// way the prompt's cell keeps what it held and is named, and no other cell
+// changes.
 TEST_F(AnswerMatching, ADataPromptWhoseReportIsLostFillsNoOtherCell)
 {
     const int cellOfPrompt[] = {11, 12, 10};  // the key steps filter 1 -> 2 -> 3 -> 1
@@ -128,7 +129,7 @@ TEST_F(AnswerMatching, ADataPromptWhoseReportIsLostFillsNoOtherCell)
 
             press("PushRead2");
 
-            const int missing = answersLost ? cellOfPrompt[lostAt - 1] : 0;
+            const int missing = cellOfPrompt[lostAt - 1];
             const int expected[] = {0x16, 0x07, 0x04, 0x31, 0x09, 0x04, 0x34, 0x05, 0x22, 20, 9, 40};
             for (int cell = 1; cell <= 12; ++cell) {
                 const int bcd = expected[cell - 1];
@@ -136,14 +137,85 @@ TEST_F(AnswerMatching, ADataPromptWhoseReportIsLostFillsNoOtherCell)
                 EXPECT_EQ(width(cell).listIndex(), want) << "cell " << cell;
                 EXPECT_EQ(window->known.known(widthKey(cell)), cell != missing) << "cell " << cell;
             }
-            if (answersLost) {
-                // The cell held a narrow width, so it shows no shape to ask for.
-                EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + filterCellName(missing) +
-                                                          u". Read again to complete the page."_qs});
-            } else {
-                EXPECT_TRUE(noAnswerMessages().isEmpty()) << noAnswerMessages().join(u" | ").toStdString();
-            }
+            // The cell held a narrow width, so it shows no shape to ask for.
+            EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + filterCellName(missing) +
+                                                      u". Read again to complete the page."_qs});
         }
+}
+
+// At one prompt the radio's report of the key arrives changed by the line
+// into another filter of the same mode (on Data 1, it reads 01 01 02): the
+// radio's answer to the sweep's 04 names the filter it is on, so the prompt
+// takes no cell. The read never shows a Data cell another filter's width and
+// names the cell of the filter the radio was on; the write sends that cell
+// nothing and lists it, and no filter of the radio gets another cell's value.
+TEST_F(AnswerMatching, AFilterReportGarbledIntoAnotherFilterTakesNoCell)
+{
+    const int radioWidth[] = {20, 9, 40};  // Data 1-3 as the radio holds them
+    const quint8 newWidth[] = {0x30, 0x05, 0x35};
+    for (int garbledAt = 1; garbledAt <= 3; ++garbledAt) {
+        // The key steps the radio 1 -> 2 -> 3 -> 1; the report names the
+        // filter after the one the radio is on.
+        const int onFilter = garbledAt % 3 + 1, reported = onFilter % 3 + 1;
+        SCOPED_TRACE(testing::Message() << "prompt " << garbledAt << ": on " << onFilter << ", reported " << reported);
+        const QString missedCell = u"Data "_qs + QString::number(onFilter);
+        const auto garbledKey = [&] {
+            operatorPresses();
+            fakeUi.onMessageBox = [&, previous = fakeUi.onMessageBox](const QString& text) {
+                if (!text.contains(u"'Filter' on TRX") || prompt + 1 != garbledAt)
+                    return previous(text);
+                ++prompt;
+                sim.filter = quint8(onFilter);
+                line->feed(fromRadio(QStringLiteral("01 01 0%1").arg(reported)));
+            };
+        };
+
+        // The read, every width a Data cell shows on the way recorded.
+        seedDistinctWidths();
+        for (int cell = 10; cell <= 12; ++cell)
+            width(cell).setListIndex(1);
+        window->known = KnownValues();
+        fakeUi.messages.clear();
+        line->written.clear();
+        QList<QMetaObject::Connection> watches;
+        QStringList foreign;
+        for (int cell = 10; cell <= 12; ++cell)
+            watches << QObject::connect(&width(cell), &PopupMenu::change, [&, cell] {
+                if (width(cell).listIndex() != radioWidth[cell - 10])
+                    foreign << QStringLiteral("cell %1 showed %2").arg(cell).arg(width(cell).listIndex());
+            });
+        garbledKey();
+        press("PushRead2");
+        for (const auto& watch : std::as_const(watches))
+            QObject::disconnect(watch);
+        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(u", ").toStdString();
+        for (int filter = 1; filter <= 3; ++filter) {
+            const int cell = FilterRowData + filter;
+            EXPECT_EQ(width(cell).listIndex(), filter == onFilter ? 1 : radioWidth[filter - 1]) << "cell " << cell;
+            EXPECT_EQ(window->known.known(widthKey(cell)), filter != onFilter) << "cell " << cell;
+        }
+        EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + missedCell +
+                                                  u". Read again to complete the page."_qs});
+        const QStringList frames = writtenBodies();
+        EXPECT_EQ(frames.mid(frames.indexOf(u"1A 06 01"_qs)).count(u"04"_qs), 3) << "one question per prompt";
+
+        // The write of new widths, after a clean read.
+        operatorPresses();
+        press("PushRead2");
+        for (int filter = 1; filter <= 3; ++filter)
+            choose(width(FilterRowData + filter), newWidth[filter - 1] / 16 * 10 + newWidth[filter - 1] % 16);
+        fakeUi.messages.clear();
+        garbledKey();
+        press("PushWrite2");
+        for (quint8 filter = 1; filter <= 3; ++filter) {
+            const quint8 before = quint8(radioWidth[filter - 1] / 10 * 16 + radioWidth[filter - 1] % 10);
+            EXPECT_EQ(simWidth(1, 1, filter), filter == onFilter ? before : newWidth[filter - 1])
+                << "Data " << int(filter);
+        }
+        EXPECT_EQ(notSent(),
+                  u"Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter for "_qs +
+                      missedCell + u"; their values were not sent."_qs);
+    }
 }
 
 // After a clean read the user sets new Data widths; the write's key report

@@ -77,10 +77,11 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
         if (QLatin1String(mode) != "03")
             expected << "1A 08";
     }
-    expected << "06 01 01" << "1A 06 01" << repeat({"1A 03", "1A 08"}, 3) << settingsBack << "06 00 03";
+    // After each prompt the radio is asked which filter it is on.
+    expected << "06 01 01" << "1A 06 01" << repeat({"04", "1A 03", "1A 08"}, 3) << settingsBack << "06 00 03";
     EXPECT_EQ(writtenBodies(), expected);
     EXPECT_EQ(sim.heardHex(), expected);
-    EXPECT_EQ(clock.pumps, 41 * 6 + 3) << "every frame waited for; after each prompt one pump takes the report";
+    EXPECT_EQ(clock.pumps, 44 * 6 + 3) << "every frame waited for; after each prompt one pump takes the report";
 
     const int widths[] = {16, 7, 4, 31, 9, 4, 34, 5, 22, 20, 9, 40};
     for (int cell = 1; cell <= 12; ++cell)
@@ -113,15 +114,16 @@ TEST_F(FilterSweep, ReadWalksEveryFilterAndPlacesTheRadiosValues)
 
     // Bar: 5 after the opening, 14 after CW, 21 after the RTTY shape, 28
     // after the SSB shape, still 28 through the data row, 29 at the end. The
-    // two setting requests and the two settings put back do not step it.
-    ASSERT_EQ(barBefore.size(), 41);
+    // two setting requests, the questions after the prompts and the two
+    // settings put back do not step it.
+    ASSERT_EQ(barBefore.size(), 44);
     EXPECT_EQ(barBefore[0], 0);
     EXPECT_EQ(barBefore[2], 0);
     EXPECT_EQ(barBefore[7], 5);
     EXPECT_EQ(barBefore[16], 14);
     EXPECT_EQ(barBefore[23], 21);
     EXPECT_EQ(barBefore[30], 28);
-    EXPECT_EQ(barBefore[40], 28);
+    EXPECT_EQ(barBefore[43], 28);
     EXPECT_EQ(bar().maximum(), 29);
     EXPECT_EQ(bar().value(), 29);
     EXPECT_TRUE(bar().isHidden());
@@ -134,9 +136,9 @@ TEST_F(FilterSweep, ReadBegunInDataModeTurnsItBackOnWithoutAWait)
     sim.data = 0x01;
     press("PushRead2");
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 42);
-    EXPECT_EQ(frames.mid(40), (QStringList{"06 01 02", "1A 06 01"}));
-    EXPECT_EQ(clock.pumps, 41 * 6 + 3);
+    ASSERT_EQ(frames.size(), 45);
+    EXPECT_EQ(frames.mid(43), (QStringList{"06 01 02", "1A 06 01"}));
+    EXPECT_EQ(clock.pumps, 44 * 6 + 3);
     EXPECT_EQ(sim.data, 0x01);
 }
 
@@ -156,14 +158,14 @@ TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
         "01 04 01", "1A 03 28", "01 04 02", "1A 03 09", "01 04 03", "1A 03 04", "1A 08 00",
         "01 01 01", "1A 03 34", "1A 08 01", "01 01 02", "1A 03 28", "1A 08 01", "01 01 03", "1A 03 22", "1A 08 01",
         "01 01 01", "1A 06 01",
-        "1A 03 09",                // cell 11, box hidden
-        "1A 03 04",                // cell 12, box hidden
-        "1A 03 16", "1A 08 00",    // cell 10
+        "04", "1A 03 09",                // cell 11, box hidden
+        "04", "1A 03 04",                // cell 12, box hidden
+        "04", "1A 03 16", "1A 08 00",    // cell 10
         "1A 05 36 01", "16 49 00",
         "06 01 02",
     };
     EXPECT_EQ(writtenBodies(), expected);
-    EXPECT_EQ(clock.pumps, (41 + 3) * 6) << "every frame and the 3 prompts waited for";
+    EXPECT_EQ(clock.pumps, (44 + 3) * 6) << "every frame and the 3 prompts waited for";
     EXPECT_EQ(fakeUi.messages, repeat({"Press 'Filter' on TRX !"}, 3));
     EXPECT_EQ(fakeUi.beeps, 4);
 
@@ -185,7 +187,7 @@ TEST_F(FilterSweep, WriteAfterResetSendsTheGridAndTheDataCellsTheRadioReports)
 
     // Bar: Maximum 28, 1 through the opening, 28 after data mode on; the
     // count goes on to 38 with the bar full.
-    ASSERT_EQ(barBefore.size(), 41);
+    ASSERT_EQ(barBefore.size(), 44);
     EXPECT_EQ(barBefore[4], 0);
     EXPECT_EQ(barBefore[5], 1);
     EXPECT_EQ(barBefore[7], 1);
@@ -209,23 +211,24 @@ TEST_F(FilterSweep, WriteSendsEveryShownShapeAndTurnsDataModeBackOn)
     press("PushWrite2");
 
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 44);
+    ASSERT_EQ(frames.size(), 47);
     EXPECT_EQ(frames.mid(23, 9), (QStringList{"01 01 01", "1A 03 40", "1A 08 00", "01 01 02", "1A 03 40", "1A 08 00",
                                      "01 01 03", "1A 03 40", "1A 08 00"}));
-    EXPECT_EQ(frames.mid(42), (QStringList{"06 01 02", "1A 06 01"}));
-    EXPECT_EQ(clock.pumps, (43 + 3) * 6);
+    EXPECT_EQ(frames.mid(45), (QStringList{"06 01 02", "1A 06 01"}));
+    EXPECT_EQ(clock.pumps, (46 + 3) * 6);
     EXPECT_EQ(sim.data, 0x01);
 }
 
-// Without the radio's report after a prompt the write asks for its mode and
-// filter and writes the cell of the filter it answers; a report of a filter
-// the grid has no cell for is no answer. The Data cells no prompt reached are
-// named, not written.
+// Without the radio's report of the key after a prompt (the operator did not
+// press it), or with a report of a filter the grid has no cell for, the
+// radio's answer to 04 alone takes no cell: each prompt asks once and
+// writes nothing, and the Data cells are named, not written.
 TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheRadioConfirms)
 {
     attachRadio();
     knowEveryCell();
     width(10).setListIndex(20);  // wide: its box shows, unticked
+    const quint8 radioWidth = simWidth(1, 1, 1);
     int prompt = 0;
     fakeUi.onMessageBox = [&](const QString&) {
         if (++prompt == 2)
@@ -235,15 +238,15 @@ TEST_F(FilterSweep, WriteDataRowFollowsOnlyFiltersTheRadioConfirms)
     press("PushWrite2");
 
     const QStringList frames = writtenBodies();
-    ASSERT_EQ(frames.size(), 43);
+    ASSERT_EQ(frames.size(), 37);
     EXPECT_EQ(frames.mid(29), (QStringList{"01 01 01", "1A 06 01",
-                                  "04", "1A 03 20", "1A 08 01",  // no report: asked, filter 1
-                                  "04", "1A 03 20", "1A 08 01",  // filter 5 is no answer
-                                  "04", "1A 03 20", "1A 08 01",
+                                  "04",  // no report: the radio's answer alone
+                                  "04",  // filter 5 is no report
+                                  "04",
                                   "1A 05 36 01", "16 49 00", "06 01 02"}));
     EXPECT_EQ(notSent(), "Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter for "
-                         "Data 2, Data 3; their values were not sent.");
-    EXPECT_EQ(simWidth(1, 1, 1), 0x20);
+                         "Data 1, Data 2, Data 3; their values were not sent.");
+    EXPECT_EQ(simWidth(1, 1, 1), radioWidth);
 }
 
 // The RTTY row's one shape comes from its first box, whatever the others
@@ -372,6 +375,68 @@ TEST_F(FilterSweep, AChoiceTheUserMakesOnAnotherPageDuringASweepSurvivesItsEnd)
         }
         EXPECT_TRUE(sim.transceive());
         EXPECT_EQ(sim.rttyFilter, 0x00);
+    }
+}
+
+// The radio's answers about CI-V Transceive and the RTTY filter are the
+// sweep's own. A choice the user makes in either popup right after the radio
+// answered (during the opening's next question), or between the question
+// and its answer, is neither overwritten by the answer nor sent by the
+// closing: the radio gets back what it said, and the popup keeps the user's
+// choice, known as the user's edit.
+TEST_F(FilterSweep, TheClosingPutsBackTheRadiosAnswersNotAChoiceMadeMeanwhile)
+{
+    attachRadio();
+    operatorPressesFilter();
+    knowEveryCell();
+    PopupMenu& transceive = popup("PopMenu", 36);
+    PopupMenu& rttyFilter = popup("PopRYFilter");
+    const struct {
+        const char* button;
+        bool onTransceive;  // else the RTTY filter
+        const char* before;  // the frame the user chooses just before
+    } cases[] = {
+        {"PushRead2", true, "16 49"},     {"PushRead2", true, "1A 05 36"},
+        {"PushRead2", false, "04"},       {"PushRead2", false, "16 49"},
+        {"PushWrite2", true, "16 49"},    {"PushWrite2", true, "1A 05 36"},
+        {"PushWrite2", false, "04"},      {"PushWrite2", false, "16 49"},
+    };
+    const auto radio = line->onWrite;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << (c.onTransceive ? " transceive" : " RTTY filter")
+                                        << ", chosen before " << c.before);
+        // Transceive off and the RTTY filter on, in the radio and the popups.
+        sim.items[36] = QByteArray(1, '\x00');
+        sim.rttyFilter = 0x01;
+        choose(transceive, 0);
+        choose(rttyFilter, 1);
+        line->written.clear();
+        PopupMenu& chosen = c.onTransceive ? transceive : rttyFilter;
+        const ValueKey chosenKey = c.onTransceive ? transceiveKey() : rttyFilterKey();
+        const quint64 mark = window->known.now();
+        bool chose = false;
+        line->onWrite = [&](const QByteArray& bytes) {
+            if (!chose && writtenBodies().constLast() == QLatin1String(c.before)) {
+                chose = true;
+                choose(chosen, 1 - chosen.listIndex());
+            }
+            radio(bytes);
+        };
+
+        press(c.button);
+        settle();
+        line->onWrite = radio;
+
+        ASSERT_TRUE(chose);
+        EXPECT_FALSE(sim.transceive());
+        EXPECT_EQ(sim.rttyFilter, 0x01);
+        const QStringList frames = writtenBodies();
+        EXPECT_EQ(frames.mid(frames.size() - 3), (QStringList{"1A 05 36 00", "16 49 01", "06 01 02"}));
+        EXPECT_EQ(transceive.listIndex(), c.onTransceive ? 1 : 0);
+        EXPECT_EQ(rttyFilter.listIndex(), c.onTransceive ? 1 : 0);
+        EXPECT_TRUE(window->known.learnedSince(chosenKey, mark)) << "the user's edit";
+        EXPECT_EQ(fakeUi.messages.size(), 3) << "the prompts only";
+        fakeUi.messages.clear();
     }
 }
 

@@ -41,7 +41,7 @@ struct Question {
 };
 const Question filterQuestions[] = {
     {"1A 05 36", "CI-V Transceive setting"}, {"16 49", "RTTY filter setting"}, {"04", "mode"}, {"1A 06", "data mode"}};
-const Question agcQuestions[] = {{"04", "mode"}, {"16 12", "AGC setting"}};
+const Question agcQuestions[] = {{"04", "mode"}, {"16 12", "AGC setting"}, {"1A 06", "data mode"}};
 
 const QString NoAnswer = QStringLiteral(
     "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
@@ -116,6 +116,53 @@ TEST_F(SweepAnswers, OpeningAnswersLostOnceAreAskedAgainAndTwiceStopTheSweepUnch
                     EXPECT_EQ(fakeUi.messages, prompts()) << "no other message";
                 }
             }
+}
+
+// An opening's setting answered twice, differently (a repeat the line
+// changed, arriving during the next question), has no answer: the sweep
+// stops before its first changing frame, and the control showing that
+// setting keeps what it showed.
+TEST_F(SweepAnswers, ASettingAnsweredTwiceDifferentlyStopsTheSweepUnchanged)
+{
+    const struct {
+        const char* button;
+        const char* repeat;  // what arrives after the answer
+        const char* during;  // the question in whose wait it arrives
+        const char* what;
+    } cases[] = {
+        {"PushRead2", "1A 05 36 01", "16 49", "CI-V Transceive setting"},
+        {"PushWrite2", "16 49 00", "1A 06", "RTTY filter setting"},
+    };
+    press("PushDefault2");
+    sim.items[36] = QByteArray(1, '\x00');
+    sim.rttyFilter = 0x01;
+    const RadioSettings before = stateOf(sim);
+    PopupMenu& transceive = popup("PopMenu", 36);
+    PopupMenu& rttyFilter = popup("PopRYFilter");
+    choose(transceive, 1);
+    rttyFilter.setListIndex(-1);
+    const auto radio = line->onWrite;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        line->written.clear();
+        fakeUi.messages.clear();
+        line->onWrite = [&](const QByteArray& bytes) {
+            radio(bytes);
+            if (writtenBodies().constLast() == QLatin1String(c.during))
+                line->feed(fromRadio(QString::fromLatin1(c.repeat)));
+        };
+        press(c.button);
+        line->onWrite = radio;
+
+        EXPECT_EQ(writtenBodies(), (QStringList{"1A 05 36", "16 49", "04", "1A 06"})) << "nothing but the questions";
+        EXPECT_EQ(stateOf(sim), before);
+        EXPECT_EQ(fakeUi.messages,
+                  QStringList{QStringLiteral("Not sent to the TRX:\nFilter Witdth: The TRX did not report its %1; "
+                                             "nothing was changed.")
+                                  .arg(QLatin1String(c.what))});
+        EXPECT_EQ(transceive.listIndex(), 1);
+        EXPECT_EQ(rttyFilter.listIndex(), -1);
+    }
 }
 
 // A write on a fresh page has nothing it knows to send: no frame, no prompt,
