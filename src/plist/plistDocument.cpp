@@ -29,39 +29,13 @@ QStringList plist::defaultHeaders()
     };
 }
 
-namespace {
-
-// Text that begins like an XML property list (an XML declaration, then a
-// property list's DOCTYPE or opening tag), or is the start of such a
-// beginning, but has no closing tag; or no text at all: a property list cut
-// short. Other XML is no property list.
-bool cutShort(const QByteArray& bytes)
-{
-    QByteArray text = bytes.toLower();
-    if (text.startsWith("\xef\xbb\xbf"))
-        text.remove(0, 3);
-    text = text.trimmed();
-    if (QByteArray("<?xml").startsWith(text))
-        return true;
-    if (text.startsWith("<?xml")) {
-        const qsizetype end = text.indexOf("?>");
-        if (end < 0)
-            return true;
-        text = text.mid(end + 2).trimmed();
-    }
-    for (const char* start : {"<!doctype plist", "<plist"})
-        if (QByteArrayView(start).startsWith(text) || (text.startsWith(start) && !text.contains("</plist")))
-            return true;
-    return false;
-}
-
-}  // namespace
-
 void plist::notAPlist()
 {
     error = true;
     errorMessage = QStringLiteral("Not a plist file");
     notPlist_ = true;
+    // Nothing of it can be read: it is not taken for an empty one.
+    unreadable_ = true;
 }
 
 void plist::notWhole()
@@ -93,13 +67,11 @@ void plist::Load(const QString& file, const QString& defaultFile)
     QFile in(readPath);
     if (!in.open(QIODevice::ReadOnly)) {
         notAPlist();
-        unreadable_ = true;
         return;
     }
     QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) {
         notAPlist();
-        unreadable_ = true;
         return;
     }
     in.close();
@@ -108,7 +80,6 @@ void plist::Load(const QString& file, const QString& defaultFile)
         const auto xml = plistBinary::toXml(bytes);
         if (!xml) {
             notAPlist();
-            unreadable_ = true;
             return;
         }
         bytes = *xml;
@@ -129,7 +100,6 @@ void plist::Load(const QString& file, const QString& defaultFile)
     }
     if (!found) {
         notAPlist();
-        unreadable_ = cutShort(bytes);
         return;
     }
     root->Load(&lines, QStringLiteral("root"), false, nullptr, this, !empty);

@@ -46,12 +46,12 @@ public:
     bool debug = false;
 
     // The file read exists but could not be read whole: it could not be
-    // opened, it is a binary property list that cannot be converted, or an
-    // XML one that ends early (an empty file too) or holds what no property
-    // list does (an element left open, a tag cut short, text after its
-    // closing tags). `root` holds what could be read, the error record says
-    // why. A missing file, and one that is no property list at all, are not
-    // unreadable.
+    // opened, it holds no property list whose top is a dict (an empty file,
+    // random bytes, a binary property list that cannot be converted, an
+    // array at the top), or an XML one that ends early or holds what no
+    // property list does (an element left open, a tag cut short, text after
+    // its closing tags). `root` holds what could be read, the error record
+    // says why. A missing file is not unreadable.
     bool unreadable() const { return unreadable_; }
 
     QString savePath;    // the file Save writes

@@ -187,6 +187,7 @@ TEST_F(DocumentTest, NotAPlistFile)
         writeBytes(path, c.bytes);
         {
             plist doc(path);
+            EXPECT_TRUE(doc.unreadable());
             EXPECT_TRUE(doc.error);
             EXPECT_EQ(doc.errorMessage, "Not a plist file");
             EXPECT_EQ(doc.headers.size(), c.headerLines);
@@ -427,11 +428,11 @@ TEST_F(DocumentTest, OnlyAWellFormedFileIsReadWhole)
         {"a header cut short", "<?xm", true},
         {"blanks only", " \n\n", true},
         {"a binary mark and nothing else", "bplist00", true},
-        // No property list at all, or one whose top is no dict: it was read
-        // whole and holds nothing for us.
-        {"text", "just some\ntext", false},
-        {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", false},
-        {"other XML", "<?xml version=\"1.0\"?>\n<svg>\n</svg>\n", false},
+        // No property list at all, or one whose top is no dict: nothing of
+        // it can be read.
+        {"text", "just some\ntext", true},
+        {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", true},
+        {"other XML", "<?xml version=\"1.0\"?>\n<svg>\n</svg>\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
