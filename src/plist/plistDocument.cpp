@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 plist::plist() : root(std::make_unique<plistDict>())
 {
     root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
@@ -87,27 +85,18 @@ void plist::Load(const QString& file, const QString& defaultFile)
 
     loadedSize_ = bytes.size();
     plistLineReader lines(bytes);
-    // The header ends with the first line that is exactly "<dict>", or
-    // "<dict/>" for an empty root (as libplist writes one); the header keeps
-    // "<dict>" so that a save can put entries after it.
-    bool found = false;
-    bool empty = false;
-    while (!found && !lines.atEnd()) {
-        const QStringView line = lines.readLine();
-        empty = line.compare(u"<dict/>", Qt::CaseInsensitive) == 0;
-        found = empty || line.compare(u"<dict>", Qt::CaseInsensitive) == 0;
-        headers += empty ? QStringLiteral("<dict>") : line.toString();
-    }
-    if (!found) {
+    bool plistOpened = false;
+    const plistLineReader::Root top = lines.readProlog(headers, plistOpened);
+    if (top == plistLineReader::Root::None) {
         notAPlist();
         return;
     }
-    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, !empty);
-    // A file may begin with its top dict, without the "<plist>" around it.
-    const bool plistOpened = std::any_of(headers.cbegin(), headers.cend(), [](const QString& line) {
-        return line.contains(QStringLiteral("<plist"), Qt::CaseInsensitive);
-    });
-    if (lines.broken || !lines.readEnd(plistOpened))
+    // A file may begin with its top dict, without the "<plist>" around it;
+    // a save puts one around, as every property list has.
+    if (!plistOpened)
+        headers.insert(headers.size() - 1, QStringLiteral(R"(<plist version="1.0">)"));
+    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, top == plistLineReader::Root::Dict);
+    if (lines.broken() || !lines.readEnd(plistOpened))
         notWhole();
 }
 
