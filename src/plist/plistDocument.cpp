@@ -91,10 +91,6 @@ void plist::Load(const QString& file, const QString& defaultFile)
         notAPlist();
         return;
     }
-    // A file may begin with its top dict, without the "<plist>" around it;
-    // a save puts one around, as every property list has.
-    if (!plistOpened)
-        headers.insert(headers.size() - 1, QStringLiteral(R"(<plist version="1.0">)"));
     root->Load(&lines, QStringLiteral("root"), false, nullptr, this, top == plistLineReader::Root::Dict);
     if (lines.broken() || !lines.readEnd(plistOpened))
         notWhole();

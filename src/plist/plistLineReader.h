@@ -28,9 +28,12 @@ public:
     };
     // Reads up to and including the top dict's start tag: the XML
     // declaration, comments, processing instructions, a DOCTYPE and the
-    // "<plist>" start tag, each line as it is. The lines go to `headers`,
-    // the start tag on a line of its own ("<dict>" for "<dict/>"), the rest
-    // of its line is left in `rest`. With None, `headers` gets every line.
+    // "<plist>" start tag. Their lines go to `headers` as they are, ready
+    // for a save to write again: the start tag on a line of its own
+    // ("<dict>" for "<dict/>") and a "<plist>" put in front when the text
+    // has none; lines XML does not allow give way to the usual header. The
+    // rest of the start tag's line is left in `rest`. With None, `headers`
+    // gets every line.
     Root readProlog(QStringList& headers, bool& plistOpened);
 
     // With `rest` at "<!--": goes past the comment's end, over lines if need

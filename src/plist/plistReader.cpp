@@ -15,6 +15,8 @@
 #include "plist/plistDict.h"
 #include "plist/plistLineReader.h"
 
+#include <QXmlStreamReader>
+
 #include <cstring>
 #include <optional>
 
@@ -59,25 +61,23 @@ bool holdsText(QStringView s)
     return false;
 }
 
-// Characters of an XML name (every character above Latin-1's letters counts).
-constexpr bool nameStart(char16_t c)
+// Characters of the names of elements and attributes. Only ASCII ones are
+// taken, and a ":" only in an attribute's name: every reader takes those
+// names, and a property list has no others.
+constexpr bool nameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+
+constexpr bool nameChar(char16_t c, bool colon)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':'
-        || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || (colon && c == u':');
 }
 
-constexpr bool nameChar(char16_t c)
-{
-    return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == 0xB7;
-}
-
-// Length of the XML name s begins with; 0 when it begins with none.
-qsizetype nameLength(QStringView s)
+// Length of the name s begins with; 0 when it begins with none.
+qsizetype nameLength(QStringView s, bool colon = false)
 {
     if (s.isEmpty() || !nameStart(s[0].unicode()))
         return 0;
     qsizetype n = 1;
-    while (n < s.size() && nameChar(s[n].unicode()))
+    while (n < s.size() && nameChar(s[n].unicode(), colon))
         ++n;
     return n;
 }
@@ -115,7 +115,7 @@ std::optional<Tag> parseTag(QStringView inside)
         const QStringView spaced = withoutSpace(after);
         if (spaced.isEmpty())
             return tag;
-        const qsizetype an = spaced.size() < after.size() ? nameLength(spaced) : 0;
+        const qsizetype an = spaced.size() < after.size() ? nameLength(spaced, true) : 0;
         if (an == 0)
             return std::nullopt;
         QStringView value = withoutSpace(spaced.mid(an));
@@ -379,6 +379,12 @@ plistLineReader::Root plistLineReader::readProlog(QStringList& headers, bool& pl
     };
     while (!atEnd()) {
         const QStringView line = readLine();
+        // The line as it is kept: the tag names the writer closes in lower
+        // case are written so here too.
+        QString kept = line.toString();
+        const auto lowerName = [&](QStringView at, QStringView name) {
+            kept.replace(at.data() - line.data() + 1, name.size(), name.toString().toLower());
+        };
         QStringView s = line;
         for (;;) {
             if (state == Comment || state == Instruction) {
@@ -429,23 +435,44 @@ plistLineReader::Root plistLineReader::readProlog(QStringList& headers, bool& pl
                 return none(line);
             if (!plistOpened && !tag->selfClosing && same(tag->name, u"plist")) {
                 plistOpened = true;
+                lowerName(s, tag->name);
                 s = s.mid(gt + 1);
                 continue;
             }
             if (!same(tag->name, u"dict"))
                 return none(line);
             // The start tag gets a line of its own unless only indentation
-            // stands before it, so that a save can put a "<plist>" in front.
-            const QStringView before = line.left(s.data() - line.data());
-            const QString start = tag->selfClosing ? QStringLiteral("<dict>") : s.left(gt + 1).toString();
-            if (holdsText(before))
-                headers << before.toString() << start;
+            // stands before it, so that a "<plist>" can go in front.
+            lowerName(s, tag->name);
+            const qsizetype at = s.data() - line.data();
+            const QString start = tag->selfClosing ? QStringLiteral("<dict>") : kept.mid(at, gt + 1);
+            if (holdsText(line.left(at)))
+                headers << kept.left(at) << start;
             else
-                headers << before.toString() + start;
+                headers << kept.left(at) + start;
             rest = s.mid(gt + 1);
+            // A file may begin with its top dict, without the "<plist>"
+            // around it; a save puts one around, as every property list has.
+            if (!plistOpened)
+                headers.insert(headers.size() - 1, QStringLiteral(R"(<plist version="1.0">)"));
+            // Lines that a save could not write again as they are give way
+            // to the usual ones: lines XML does not allow (a declaration
+            // spoilt, a character it cannot hold), which are damage like
+            // text after the end, and a declared encoding other than the
+            // UTF-8 the text is read and written in.
+            QXmlStreamReader xml(headers.join(u'\n') + QStringLiteral("\n</dict>\n</plist>\n"));
+            bool utf8 = true;
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartDocument)
+                    utf8 = xml.documentEncoding().isEmpty() || same(xml.documentEncoding(), u"UTF-8");
+            }
+            if (xml.hasError())
+                ++damage;
+            if (xml.hasError() || !utf8)
+                headers = plist::defaultHeaders();
             return tag->selfClosing ? Root::EmptyDict : Root::Dict;
         }
-        headers += line.toString();
+        headers += kept;
     }
     return Root::None;
 }

@@ -131,20 +131,21 @@ TEST_F(DocumentTest, MissingFileGivesAnEmptyDocumentThatSaves)
                                          "\t\t<true/>\n\t</dict>\n</dict>\n</plist>\n");
 }
 
+// The header lines come back as they were, but for the top dict's tag
+// name, which the save closes in lower case.
 TEST_F(DocumentTest, HeaderLinesComeBackAndTheTailIsReplaced)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<!-- written by hand -->\n\n"
                             "<!DOCTYPE plist SYSTEM \"other.dtd\">\n"
-                            "<plist version=\"1.0\">\n"
-                            "<DICT>\n";
-    writeBytes(path, head + "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n<!-- tail -->\n\n");
+                            "<plist version=\"1.0\">\n";
+    writeBytes(path, head + "<DICT>\n\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n<!-- tail -->\n\n");
     plist doc(path);
     EXPECT_FALSE(doc.error);
     EXPECT_EQ(doc.headers.size(), 6);
     doc.Save();
     const QByteArray once = readBytes(path);
-    EXPECT_EQ(once, head + "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n");
+    EXPECT_EQ(once, head + "<dict>\n\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n");
     plist again(path);
     again.Save();
     EXPECT_EQ(readBytes(path), once);
@@ -574,6 +575,17 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                                                    "</string >\n\t<key>On</key>\n\t<true />\n" + tail, false,
          {"/PortName string tty<S0>&amp;", "/On boolean true"}},
         {"a byte order mark", "\xef\xbb\xbf" + kHeader + port + tail, false, portL},
+        {"tag names in capitals in front", "<PLIST version=\"1.0\">\n<Dict>\n" + port + "</DICT>\n</Plist>\n", false,
+         portL},
+        // Lines in front that a save cannot write again give way to the
+        // usual ones; those XML does not allow are damage.
+        {"a NUL in the DOCTYPE", QByteArray(kHeader).replace("PUBLIC", QByteArray("PUB\0LIC", 7)) + port + tail, true,
+         portL},
+        {"a declaration XML does not allow", "<?xml vershon=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n" + port
+                                                 + tail, true, portL},
+        {"an encoding the save does not write",
+         "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"
+         "\t<string>1+1</string>\n" + tail, false, {"/Sum string 1+1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -592,6 +604,71 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         EXPECT_EQ(listOurs(*again.root), expected);
         EXPECT_EQ(listLibXml(saved), expected);
         EXPECT_EQ(listXml(saved), expected);
+    }
+}
+
+// A whole file spoilt at random places, many times over (bytes dropped,
+// changed, or markup put in): whatever is read, what a save writes is a
+// whole property list. Our reader and a plain XML reader read the same
+// entries from it, and so does libplist where it knows every type.
+TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
+{
+    plist source;
+    fillSample(*source.root);
+    source.root->SetString("Lines", "one\ntwo");
+    const QByteArray whole = documentText(*source.root);
+    const QList<QByteArray> markup = {"<", ">", "/", "</dict>", "</array>", "<dict>", "<a/ />", QByteArray(1, '\0'),
+                                      "<![CDATA[", "]]>", "<!--", "-->", "&", " ", "\n", "</plist>", "<key>",
+                                      "</string>", "<string>"};
+    const QStringList known = {"string", "integer", "real", "boolean", "date", "data", "dict", "array"};
+    quint32 seed = 12345;
+    const auto random = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    // Paths and types, and the values but those of data, which readers may
+    // give with or without the blanks base64 allows.
+    const auto shape = [](QStringList entries) {
+        for (QString& e : entries)
+            if (e.section(u' ', 1, 1) == u"data")
+                e = e.section(u' ', 0, 1);
+        return entries;
+    };
+    int failures = 0;
+    for (int round = 0; round < 2000 && failures < 3; ++round) {
+        QByteArray spoilt = whole;
+        for (quint32 edits = 1 + random(3); edits > 0; --edits) {
+            const qsizetype at = qsizetype(random(quint32(spoilt.size())));
+            switch (random(3)) {
+            case 0: spoilt.remove(at, 1 + random(8)); break;
+            case 1: spoilt.insert(at, markup[random(quint32(markup.size()))]); break;
+            default: spoilt[at] = char(random(256));
+            }
+        }
+        writeBytes(path, spoilt);
+        {
+            plist doc(path);
+            doc.root->SetInteger("Saved", 1);
+            doc.Save();
+        }
+        const QByteArray saved = readBytes(path);
+        const plist again(path);
+        const QStringList ours = shape(listOurs(*again.root));
+        const QStringList xml = shape(listXml(saved));
+        bool allKnown = true;
+        for (const QString& e : ours)
+            allKnown = allKnown && known.contains(e.section(u' ', 1, 1));
+        QStringList lib;
+        for (const QString& e : listLibXml(saved))
+            lib << e.section(u' ', 0, 1);  // libplist reads a spoilt number or date its own way
+        QStringList xmlTypes;
+        for (const QString& e : xml)
+            xmlTypes << e.section(u' ', 0, 1);
+        const bool whole = !again.unreadable() && ours == xml && (!allKnown || lib == xmlTypes);
+        if (!whole) {
+            ++failures;
+            ADD_FAILURE() << "read:\n" << spoilt.toStdString() << "\nsaved:\n" << saved.toStdString();
+        }
     }
 }
 
