@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 #include <unistd.h>
 
 plist::plist() : root(std::make_unique<plistDict>())
@@ -33,30 +31,6 @@ QStringList plist::defaultHeaders()
 
 namespace {
 
-// Text that begins like an XML property list (an XML declaration, then a
-// property list's DOCTYPE or opening tag), or is the start of such a
-// beginning, but has no closing tag; or no text at all: a property list cut
-// short. Other XML is no property list.
-bool cutShort(const QByteArray& bytes)
-{
-    QByteArray text = bytes.toLower();
-    if (text.startsWith("\xef\xbb\xbf"))
-        text.remove(0, 3);
-    text = text.trimmed();
-    if (QByteArray("<?xml").startsWith(text))
-        return true;
-    if (text.startsWith("<?xml")) {
-        const qsizetype end = text.indexOf("?>");
-        if (end < 0)
-            return true;
-        text = text.mid(end + 2).trimmed();
-    }
-    for (const char* start : {"<!doctype plist", "<plist"})
-        if (QByteArrayView(start).startsWith(text) || (text.startsWith(start) && !text.contains("</plist")))
-            return true;
-    return false;
-}
-
 // Writes `bytes` and hands them to the disk; true only when every byte got
 // there. A write smaller than the file's buffer only fills the buffer, so a
 // full disk shows no earlier than at the flush.
@@ -76,6 +50,8 @@ void plist::notAPlist()
     error = true;
     errorMessage = QStringLiteral("Not a plist file");
     notPlist_ = true;
+    // Nothing of it can be read: it is not taken for an empty one.
+    unreadable_ = true;
 }
 
 void plist::notWhole()
@@ -109,13 +85,11 @@ void plist::Load(const QString& file, const QString& defaultFile)
     QFile in(readPath);
     if (!in.open(QIODevice::ReadOnly)) {
         notAPlist();
-        unreadable_ = true;
         return;
     }
     QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) {
         notAPlist();
-        unreadable_ = true;
         return;
     }
     in.close();
@@ -124,7 +98,6 @@ void plist::Load(const QString& file, const QString& defaultFile)
         const auto xml = plistBinary::toXml(bytes);
         if (!xml) {
             notAPlist();
-            unreadable_ = true;
             return;
         }
         bytes = *xml;
@@ -132,28 +105,14 @@ void plist::Load(const QString& file, const QString& defaultFile)
 
     loadedSize_ = bytes.size();
     plistLineReader lines(bytes);
-    // The header ends with the first line that is exactly "<dict>", or
-    // "<dict/>" for an empty root (as libplist writes one); the header keeps
-    // "<dict>" so that a save can put entries after it.
-    bool found = false;
-    bool empty = false;
-    while (!found && !lines.atEnd()) {
-        const QStringView line = lines.readLine();
-        empty = line.compare(u"<dict/>", Qt::CaseInsensitive) == 0;
-        found = empty || line.compare(u"<dict>", Qt::CaseInsensitive) == 0;
-        headers += empty ? QStringLiteral("<dict>") : line.toString();
-    }
-    if (!found) {
+    bool plistOpened = false;
+    const plistLineReader::Root top = lines.readProlog(headers, plistOpened);
+    if (top == plistLineReader::Root::None) {
         notAPlist();
-        unreadable_ = cutShort(bytes);
         return;
     }
-    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, !empty);
-    // A file may begin with its top dict, without the "<plist>" around it.
-    const bool plistOpened = std::any_of(headers.cbegin(), headers.cend(), [](const QString& line) {
-        return line.contains(QStringLiteral("<plist"), Qt::CaseInsensitive);
-    });
-    if (lines.broken || !lines.readEnd(plistOpened))
+    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, top == plistLineReader::Root::Dict);
+    if (lines.broken() || !lines.readEnd(plistOpened))
         notWhole();
 }
 

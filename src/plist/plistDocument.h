@@ -2,7 +2,8 @@
 // A property-list file held in memory.
 //
 // Constructing a document reads its file at once: the lines up to the top
-// dict's "<dict>" are kept as header lines, the rest is read into `root`.
+// dict's "<dict>" are kept as header lines (with a "<plist>" added when the
+// file had none), the rest is read into `root`.
 // Callers work on `root` and call Save, which writes the header lines, the
 // tree and the closing tags. A binary property list is converted in memory
 // and written back in binary form. Writing replaces the file atomically, and
@@ -47,12 +48,13 @@ public:
     bool debug = false;
 
     // The file read exists but could not be read whole: it could not be
-    // opened, it is a binary property list that cannot be converted, or an
-    // XML one that ends early (an empty file too) or holds what no property
-    // list does (an element left open, a tag cut short, text after its
-    // closing tags). `root` holds what could be read, the error record says
-    // why. A missing file, and one that is no property list at all, are not
-    // unreadable.
+    // opened, it holds no property list whose top is a dict (an empty file,
+    // random bytes, a binary property list that cannot be converted, an
+    // array at the top), or an XML one that ends early or holds what no
+    // property list does (an element left open, a tag cut short or
+    // malformed, a stray closing tag, text after its closing tags). `root`
+    // holds the top-level entries read whole, the error record says why. A
+    // missing file is not unreadable.
     bool unreadable() const { return unreadable_; }
 
     // The copy of the replaced file that the last Save kept beside it, or

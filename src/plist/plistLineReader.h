@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QStringView>
 
 class plistLineReader {
@@ -19,9 +20,29 @@ public:
     // Unread rest of the current line.
     QStringView rest;
 
+    // What stands in front of the top dict.
+    enum class Root {
+        Dict,       // its "<dict>": its entries follow
+        EmptyDict,  // "<dict/>"
+        None,       // no property list whose top is a dict
+    };
+    // Reads up to and including the top dict's start tag: the XML
+    // declaration, comments, processing instructions, a DOCTYPE and the
+    // "<plist>" start tag. Their lines go to `headers` as they are, ready
+    // for a save to write again: the start tag on a line of its own
+    // ("<dict>" for "<dict/>") and a "<plist>" put in front when the text
+    // has none; lines XML does not allow give way to the usual header. The
+    // rest of the start tag's line is left in `rest`. With None, `headers`
+    // gets every line.
+    Root readProlog(QStringList& headers, bool& plistOpened);
+
     // With `rest` at "<!--": goes past the comment's end, over lines if need
     // be. False when the text ends inside it.
     bool skipComment();
+    // Whether the top dict's "</dict>" just read ends it: nothing but
+    // blanks, comments and processing instructions follow before
+    // "</plist>" or the end of the text. Reads nothing.
+    bool endFollows() const;
     // Reads what follows the top dict: true when it holds nothing but
     // blanks, comments, processing instructions and one closing "</plist>",
     // which must be there when `plistOpened`.
@@ -30,10 +51,13 @@ public:
     int depth = 0;
     // Reading stopped for good (nesting too deep).
     bool stopped = false;
-    // The text is no whole property list: it ended inside an element, or it
-    // holds a tag cut short, a closing tag that closes nothing open, or text
-    // where no element can hold it. What could be read is read all the same.
-    bool broken = false;
+    // The places found so far where the text is no whole property list: it
+    // ended inside an element, or holds a tag cut short or malformed, an
+    // element left open, a closing tag that closes nothing open, or text
+    // where no element can hold it. What could be read is read all the same;
+    // the count tells which top-level entries the damage lies in.
+    int damage = 0;
+    bool broken() const { return damage > 0; }
 
 private:
     QByteArrayView text_;

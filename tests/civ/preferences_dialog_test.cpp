@@ -240,10 +240,11 @@ TEST_F(PreferencesDialog, AStoredWaitOutsideTheSlidersRangeCountsAsMissing)
     }
 }
 
-// A preferences file that cannot be read whole is named once at start, and
-// start-up and the dialog use the defaults, not what was read before the
-// damage. The file stays as it is until something saves preferences; that
-// save keeps it beside the new one and says so.
+// A preferences file that cannot be read whole, or holds no property list,
+// is named once at start, and start-up and the dialog use the defaults, not
+// what was read before the damage; "Load Default" of every page refuses it.
+// The file stays as it is until something saves preferences; that save
+// keeps it beside the new one and says so.
 TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
 {
     writePreferences(kStored);
@@ -264,6 +265,10 @@ TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
         {"garbage after the end", whole + "\x01\x02garbage"},
         {"empty", QByteArray()},
         {"binary cut short", binary.chopped(20)},
+        // No property list whose top is a dict.
+        {"random bytes", QByteArray(3000, '\0').replace(QByteArray(1, '\0'), "\xd1\x3c\x0a\x8e\x22")},
+        {"an array at the top", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<array>\n"
+                                "\t<string>ttyUSB0</string>\n</array>\n</plist>\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,9 +289,14 @@ TEST_F(PreferencesDialog, AFileThatCannotBeReadIsNamedOnceAtStartAndKept)
         WinConfig& d = WinConfig::instance();
         EXPECT_EQ(shown(d), "-1|300|00000|6");
         d.PushCancel_Action();
-        desktop.messages.clear();
-        w.PushLoad4_Action();
-        EXPECT_EQ(desktop.messages, QStringList{file + " could not be read; nothing was loaded."});
+        for (void (WinMain::*load)() : {&WinMain::PushLoad1_Action, &WinMain::PushLoad2_Action,
+                                        &WinMain::PushLoad3_Action, &WinMain::PushLoad4_Action,
+                                        &WinMain::PushLoad5_Action, &WinMain::PushLoad6_Action,
+                                        &WinMain::PushLoad7_Action}) {
+            desktop.messages.clear();
+            (w.*load)();
+            EXPECT_EQ(desktop.messages, QStringList{file + " could not be read; nothing was loaded."});
+        }
         EXPECT_EQ(preferencesBytes(), c.bytes);
         delete &w;
     }

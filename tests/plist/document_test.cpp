@@ -132,36 +132,40 @@ TEST_F(DocumentTest, MissingFileGivesAnEmptyDocumentThatSaves)
                                          "\t\t<true/>\n\t</dict>\n</dict>\n</plist>\n");
 }
 
+// The header lines come back as they were, but for the top dict's tag
+// name, which the save closes in lower case.
 TEST_F(DocumentTest, HeaderLinesComeBackAndTheTailIsReplaced)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<!-- written by hand -->\n\n"
                             "<!DOCTYPE plist SYSTEM \"other.dtd\">\n"
-                            "<plist version=\"1.0\">\n"
-                            "<DICT>\n";
-    writeBytes(path, head + "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n<!-- tail -->\n\n");
+                            "<plist version=\"1.0\">\n";
+    writeBytes(path, head + "<DICT>\n\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n<!-- tail -->\n\n");
     plist doc(path);
     EXPECT_FALSE(doc.error);
     EXPECT_EQ(doc.headers.size(), 6);
     doc.Save();
     const QByteArray once = readBytes(path);
-    EXPECT_EQ(once, head + "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n");
+    EXPECT_EQ(once, head + "<dict>\n\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n");
     plist again(path);
     again.Save();
     EXPECT_EQ(readBytes(path), once);
 }
 
+// A top dict without the "<plist>" around it is saved with one.
 TEST_F(DocumentTest, FirstLineDict)
 {
     writeBytes(path, "<dict>\n\t<key>a</key>\n\t<string>x</string>\n</dict>\n");
     {
         plist doc(path);
         EXPECT_FALSE(doc.error);
-        EXPECT_EQ(doc.headers, QStringList({"<dict>"}));
+        EXPECT_EQ(doc.headers, QStringList({"<plist version=\"1.0\">", "<dict>"}));
         EXPECT_EQ(doc.root->GetString("a"), "x");
         doc.root->SetString("b", "y");
         doc.Save();
     }
+    EXPECT_EQ(readBytes(path), "<plist version=\"1.0\">\n<dict>\n\t<key>a</key>\n\t<string>x</string>\n"
+                               "\t<key>b</key>\n\t<string>y</string>\n</dict>\n</plist>\n");
     plist doc(path);
     EXPECT_FALSE(doc.error);
     EXPECT_EQ(listOurs(*doc.root), QStringList({"/a string x", "/b string y"}));
@@ -177,7 +181,6 @@ TEST_F(DocumentTest, NotAPlistFile)
     };
     const std::vector<Case> cases = {
         {"empty file", "", 0, false},
-        {"indented root", "<?xml version=\"1.0\"?>\n<plist>\n\t<dict>\n\t</dict>\n</plist>\n", 5, false},
         {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", 5, false},
         {"text", "just some\ntext", 2, false},
         {"broken binary", "bplist00 and then nothing sensible", 0, true},
@@ -188,6 +191,7 @@ TEST_F(DocumentTest, NotAPlistFile)
         writeBytes(path, c.bytes);
         {
             plist doc(path);
+            EXPECT_TRUE(doc.unreadable());
             EXPECT_TRUE(doc.error);
             EXPECT_EQ(doc.errorMessage, "Not a plist file");
             EXPECT_EQ(doc.headers.size(), c.headerLines);
@@ -428,11 +432,21 @@ TEST_F(DocumentTest, OnlyAWellFormedFileIsReadWhole)
         {"a header cut short", "<?xm", true},
         {"blanks only", " \n\n", true},
         {"a binary mark and nothing else", "bplist00", true},
-        // No property list at all, or one whose top is no dict: it was read
-        // whole and holds nothing for us.
-        {"text", "just some\ntext", false},
-        {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", false},
-        {"other XML", "<?xml version=\"1.0\"?>\n<svg>\n</svg>\n", false},
+        {"a NUL after the end", plistFile(entries) + QByteArray(1, '\0'), true},
+        {"NULs on the line after the end", plistFile(entries) + QByteArray(8, '\0') + "\n", true},
+        {"a NUL after a top dict without the plist tags", "<dict>\n" + entries + "</dict>\n" + QByteArray(2, '\0'),
+         true},
+        {"a stray closing dict tag between entries", head + entries + "\t</dict>\n" + entries + "</dict>\n</plist>\n",
+         true},
+        {"a tag XML does not allow", head + entries + "\t<key>o</key>\n\t<a/ />\n</dict>\n</plist>\n", true},
+        {"an end tag with more than blanks after its name",
+         head + "\t<key>a</key>\n\t<string>x</string y>\n</dict>\n</plist>\n", true},
+        // No property list at all, or one whose top is no dict: nothing of
+        // it can be read.
+        {"text", "just some\ntext", true},
+        {"array root", "<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", true},
+        {"other XML", "<?xml version=\"1.0\"?>\n<svg>\n</svg>\n", true},
+        {"a dict inside another element", "<plist>\n<array>\n<dict>\n</dict>\n</array>\n</plist>\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -620,6 +634,186 @@ TEST_F(DocumentTest, ASaveOverAFileCutShortLeavesOutTheEntryCut)
     EXPECT_EQ(again.root->GetInteger("Baud"), 9600);
     EXPECT_FALSE(again.root->Exists("ListMem.0"));
     EXPECT_EQ(again.root->GetInteger("Ticks"), 7);
+}
+
+// The same bytes for a seed each time: no property list at all.
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        out += char(seed >> 24);
+    }
+    return out;
+}
+
+// Whatever a file holds, a save over it writes a whole property list that
+// libplist, a plain XML reader and our own reader read alike: the top-level
+// entries read whole and the change. Each damaged entry is left out, and
+// only it: a stray closing tag ends nothing, a value left open does not
+// swallow the entries after it.
+TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
+{
+    const QByteArray port = "\t<key>PortName</key>\n\t<string>ttyS0</string>\n";
+    const QByteArray baud = "\t<key>Baud</key>\n\t<integer>10</integer>\n";
+    const QByteArray ticks = "\t<key>Ticks</key>\n\t<integer>3</integer>\n";
+    const QByteArray table = "\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n"
+                             "\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<array>\n\t\t\t\t<string>1</string>\n"
+                             "\t\t\t\t<string>145.000</string>\n\t\t\t</array>\n\t\t</array>\n\t</dict>\n";
+    const QByteArray later = "\t<key>AGC.1</key>\n\t<integer>2</integer>\n\t<key>Sharp.1</key>\n\t<true/>\n";
+    const QByteArray tail = "</dict>\n</plist>\n";
+    const QByteArray baudLeftOpen = "\t<key>Baud</key>\n\t<integer>10\n";
+    const QByteArray strayInTable = QByteArray(table).replace("\t\t</array>\n\t</dict>",
+                                                              "\t\t</array>\n\t\t</string>\n\t</dict>");
+    const QByteArray otherTableCut =
+        QByteArray(table).replace("ListMem.0", "ListVFO.0").first(table.indexOf("\t\t\t\t<string>145"));
+    const QStringList portL{"/PortName string ttyS0"}, baudL{"/Baud integer 10"}, ticksL{"/Ticks integer 3"};
+    const QStringList tableL{"/ListMem.0 dict",           "/ListMem.0/default string 1",
+                             "/ListMem.0/elements array", "/ListMem.0/elements/0 array",
+                             "/ListMem.0/elements/0/0 string 1", "/ListMem.0/elements/0/1 string 145.000"};
+    const QStringList laterL{"/AGC.1 integer 2", "/Sharp.1 boolean true"};
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool unreadable;
+        QStringList whole;  // what the document holds, and a save keeps
+    };
+    const std::vector<Case> cases = {
+        {"as written", kHeader + port + baud + ticks + table + later + tail, false,
+         portL + baudL + ticksL + tableL + laterL},
+        // Damaged.
+        {"a value's end tag removed", kHeader + port + baudLeftOpen + ticks + table + later + tail, true,
+         portL + ticksL + tableL + laterL},
+        {"a stray closing dict tag after Ticks", kHeader + port + baud + ticks + "\t</dict>\n" + table + later + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
+        {"a stray tag inside one table, another table cut short",
+         kHeader + port + strayInTable + ticks + later + otherTableCut, true, portL + ticksL + laterL},
+        {"a value left open and a table with a stray tag", kHeader + port + baudLeftOpen + strayInTable + ticks + tail,
+         true, portL + ticksL},
+        {"a tag XML does not allow as a value", kHeader + port + "\t<key>Odd</key>\n\t<a/ />\n" + ticks + tail, true,
+         portL + ticksL},
+        {"a tag XML does not allow between entries", kHeader + port + "\t<a/ />\n" + ticks + tail, true,
+         portL + ticksL},
+        {"a key left open", kHeader + "\t<key>Baud\n\t<integer>10</integer>\n" + ticks + tail, true, ticksL},
+        {"a value closed by another name", kHeader + port + "\t<key>Baud</key>\n\t<integer>10</string>\n" + ticks + tail,
+         true, portL + ticksL},
+        {"NULs after the end", kHeader + port + tail + QByteArray(4, '\0'), true, portL},
+        {"random bytes", randomBytes(600, 7), true, {}},
+        {"an array at the top",
+         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<array>\n\t<string>x</string>\n</array>\n</plist>\n", true,
+         {}},
+        {"an empty file", "", true, {}},
+        // Whole, in the forms XML allows.
+        {"no plist tags around the top dict", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dict>\n" + port + ticks
+                                                  + "</dict>\n", false, portL + ticksL},
+        {"an indented top dict", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n  <dict>\n" + port + "  </dict>\n"
+                                     "</plist>\n", false, portL},
+        {"all on one line", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PortName</key>"
+                            "<string>ttyS0</string></dict></plist>", false, portL},
+        {"a comment and blanks in the tags in front", "<plist version=\"1.0\" ><!-- c --><dict >\n" + port
+                                                          + "</dict >\n</plist >\n", false, portL},
+        {"an empty top dict", "<plist version=\"1.0\"><dict/></plist>\n", false, {}},
+        {"blanks inside tags and CDATA", kHeader + "\t<key >PortName</key >\n\t<string ><![CDATA[tty<S0>&amp;]]>"
+                                                   "</string >\n\t<key>On</key>\n\t<true />\n" + tail, false,
+         {"/PortName string tty<S0>&amp;", "/On boolean true"}},
+        {"a byte order mark", "\xef\xbb\xbf" + kHeader + port + tail, false, portL},
+        {"tag names in capitals in front", "<PLIST version=\"1.0\">\n<Dict>\n" + port + "</DICT>\n</Plist>\n", false,
+         portL},
+        // Lines in front that a save cannot write again give way to the
+        // usual ones; those XML does not allow are damage.
+        {"a NUL in the DOCTYPE", QByteArray(kHeader).replace("PUBLIC", QByteArray("PUB\0LIC", 7)) + port + tail, true,
+         portL},
+        {"a declaration XML does not allow", "<?xml vershon=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n" + port
+                                                 + tail, true, portL},
+        {"an encoding the save does not write",
+         "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"
+         "\t<string>1+1</string>\n" + tail, false, {"/Sum string 1+1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        {
+            plist doc(path);
+            EXPECT_EQ(doc.unreadable(), c.unreadable);
+            EXPECT_EQ(listOurs(*doc.root), c.whole);
+            doc.root->SetInteger("Saved", 1);
+            doc.Save();
+        }
+        const QByteArray saved = readBytes(path);
+        const QStringList expected = c.whole + QStringList{"/Saved integer 1"};
+        plist again(path);
+        EXPECT_FALSE(again.unreadable()) << saved.toStdString();
+        EXPECT_EQ(listOurs(*again.root), expected);
+        EXPECT_EQ(listLibXml(saved), expected);
+        EXPECT_EQ(listXml(saved), expected);
+    }
+}
+
+// A whole file spoilt at random places, many times over (bytes dropped,
+// changed, or markup put in): whatever is read, what a save writes is a
+// whole property list. Our reader and a plain XML reader read the same
+// entries from it, and so does libplist where it knows every type.
+TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
+{
+    plist source;
+    fillSample(*source.root);
+    source.root->SetString("Lines", "one\ntwo");
+    const QByteArray whole = documentText(*source.root);
+    const QList<QByteArray> markup = {"<", ">", "/", "</dict>", "</array>", "<dict>", "<a/ />", QByteArray(1, '\0'),
+                                      "<![CDATA[", "]]>", "<!--", "-->", "&", " ", "\n", "</plist>", "<key>",
+                                      "</string>", "<string>"};
+    const QStringList known = {"string", "integer", "real", "boolean", "date", "data", "dict", "array"};
+    quint32 seed = 12345;
+    const auto random = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    // Paths and types, and the values but those of data, which readers may
+    // give with or without the blanks base64 allows.
+    const auto shape = [](QStringList entries) {
+        for (QString& e : entries)
+            if (e.section(u' ', 1, 1) == u"data")
+                e = e.section(u' ', 0, 1);
+        return entries;
+    };
+    int failures = 0;
+    for (int round = 0; round < 2000 && failures < 3; ++round) {
+        QByteArray spoilt = whole;
+        for (quint32 edits = 1 + random(3); edits > 0; --edits) {
+            const qsizetype at = qsizetype(random(quint32(spoilt.size())));
+            switch (random(3)) {
+            case 0: spoilt.remove(at, 1 + random(8)); break;
+            case 1: spoilt.insert(at, markup[random(quint32(markup.size()))]); break;
+            default: spoilt[at] = char(random(256));
+            }
+        }
+        writeBytes(path, spoilt);
+        {
+            plist doc(path);
+            doc.root->SetInteger("Saved", 1);
+            doc.Save();
+        }
+        // The save keeps each damaged file beside it; the next round spoils another.
+        QFile::remove(path + ".damaged");
+        const QByteArray saved = readBytes(path);
+        const plist again(path);
+        const QStringList ours = shape(listOurs(*again.root));
+        const QStringList xml = shape(listXml(saved));
+        bool allKnown = true;
+        for (const QString& e : ours)
+            allKnown = allKnown && known.contains(e.section(u' ', 1, 1));
+        QStringList lib;
+        for (const QString& e : listLibXml(saved))
+            lib << e.section(u' ', 0, 1);  // libplist reads a spoilt number or date its own way
+        QStringList xmlTypes;
+        for (const QString& e : xml)
+            xmlTypes << e.section(u' ', 0, 1);
+        const bool whole = !again.unreadable() && ours == xml && (!allKnown || lib == xmlTypes);
+        if (!whole) {
+            ++failures;
+            ADD_FAILURE() << "read:\n" << spoilt.toStdString() << "\nsaved:\n" << saved.toStdString();
+        }
+    }
 }
 
 TEST_F(DocumentTest, TwoSavesWriteTheSameBytes)

@@ -71,6 +71,10 @@ TEST(Reader, Bodies)
          "\t<key>n</key>\n\t<dict></dict>\n\t<key>b</key>\n\t<string>y</string>\n", {"/n dict", "/b string y"}},
         {"a type no accessor makes", "\t<key>u</key>\n\t<foo>bar</foo>\n", {"/u foo bar"}},
         {"comments", "\t<!-- note -->\n\t<key>a</key>\n\t<string>x</string>\n", {"/a string x"}},
+        {"CDATA over lines keeps its indentation", "\t<key>m</key>\n\t<string><![CDATA[a\n\tb]]>\n\t</string>\n",
+         {"/m string a\r\tb\r"}},
+        {"a comment over lines inside a value", "\t<key>m</key>\n\t<string>a<!-- one\ntwo -->b</string>\n",
+         {"/m string ab"}},
         {"a repeated key keeps its first place",
          "\t<key>a</key><string>1</string>\n\t<key>b</key><string>2</string>\n\t<key>A</key><integer>3</integer>\n",
          {"/a integer 3", "/b string 2"}},
@@ -80,6 +84,39 @@ TEST(Reader, Bodies)
         const auto doc = readBody(c.body);
         EXPECT_FALSE(doc->error) << qPrintable(doc->errorMessage);
         EXPECT_EQ(listOurs(*doc->root), c.entries);
+    }
+}
+
+// What XML allows in a property list besides the writer's layout reads as
+// a plain XML reader reads it.
+TEST(Reader, ValidXmlReadsAsXmlReadsIt)
+{
+    const struct {
+        const char* what;
+        QByteArray body;
+    } cases[] = {
+        {"blanks inside tags",
+         "\t<key >a</key >\n\t<string\t>x</string\t>\n\t<key>b</key>\n\t<true />\n\t<key>c</key>\n\t<false\t/>\n"
+         "\t<key>d</key>\n\t<dict >\n\t\t<key>i</key>\n\t\t<integer >5</integer >\n\t</dict >\n"
+         "\t<key>l</key>\n\t<array >\n\t\t<string />\n\t\t<real >1.5</real >\n\t</array >\n"},
+        {"CDATA sections",
+         "\t<key>s</key>\n\t<string><![CDATA[a<b>&amp;]]></string>\n"
+         "\t<key><![CDATA[k<1>]]></key>\n\t<string>x&lt;<![CDATA[<y>]]>z<![CDATA[]]></string>\n"},
+        {"comments inside values and keys",
+         "\t<key>a<!-- k -->b</key>\n\t<string>x<!-- note --><!---->y</string>\n"
+         "\t<key>n</key>\n\t<integer><!-- lead -->42</integer>\n"},
+        {"attributes", "\t<key id=\"1\">a</key>\n\t<string xml:lang='en' b = \"2\">x</string>\n"
+                       "\t<key>d</key>\n\t<dict a=\"1\"/>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = plistFile(c.body);
+        const auto doc = readFile(text);
+        EXPECT_FALSE(doc->unreadable());
+        EXPECT_FALSE(doc->error) << qPrintable(doc->errorMessage);
+        const QStringList read = listOurs(*doc->root);
+        EXPECT_FALSE(read.isEmpty());
+        EXPECT_EQ(read, listXml(text));
     }
 }
 

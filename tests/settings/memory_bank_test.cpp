@@ -127,18 +127,21 @@ TEST_F(MemoryBank, OnlyMemoryBanksLoad)
             EXPECT_EQ(rowsOf(listMem()), before) << c.marker;
         }
     }
-    // The preferences file, and a file that is no property list.
+    // The preferences file is no bank; a file that is no property list
+    // cannot be read at all.
     fillChannels(u"b"_s);
     const auto before = rowsOf(listMem());
     press("PushSave1");
+    fakeUi.messages.clear();
+    loadFrom(PreferencesFile());
+    EXPECT_EQ(fakeUi.messages, QStringList{u"Not a Memory File !!!"_s});
+    EXPECT_EQ(rowsOf(listMem()), before);
     const QString junk = documentPath("junk");
     writeFile(junk, "no list\n");
-    for (const QString& path : {PreferencesFile(), junk}) {
-        fakeUi.messages.clear();
-        loadFrom(path);
-        EXPECT_EQ(fakeUi.messages, QStringList{u"Not a Memory File !!!"_s});
-        EXPECT_EQ(rowsOf(listMem()), before);
-    }
+    fakeUi.messages.clear();
+    loadFrom(junk);
+    EXPECT_EQ(fakeUi.messages, QStringList{junk + u" could not be read; nothing was loaded."_s});
+    EXPECT_EQ(rowsOf(listMem()), before);
 }
 
 // The table always holds its 102 rows, each at its own place: a bank's rows

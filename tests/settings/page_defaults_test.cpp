@@ -3,6 +3,7 @@
 #include "SettingsWindow.h"
 
 #include "platform/PreferencesFolder.h"
+#include "plist/PlistTestSupport.h"
 
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -219,6 +220,86 @@ TEST_F(PageDefaults, AFileThatCannotBeReadWholeLoadsNothingAndIsNamedOnce)
     fakeUi.messages.clear();
     window->FileLoadallDefault_Action();
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+}
+
+// "Save Default" over a damaged preferences file, or one that holds no
+// property list, writes a whole file: libplist, a plain XML reader and our
+// own reader read it alike, and it keeps every top-level entry that was
+// whole (the filter page's own entries are saved again).
+TEST_F(PageDefaults, ASaveOverADamagedFileKeepsWhatWasWholeAndIsWellFormed)
+{
+    {
+        plist doc(PreferencesFile());
+        doc.root->SetString(u"PortName"_s, u"ttyS0"_s);
+        doc.root->SetInteger(u"Baud"_s, 10);
+        doc.root->SetInteger(u"Ticks"_s, 3);
+        doc.Save();
+    }
+    for (const SettingsPage& p : settingsPages())
+        fill(p, 1);
+    window->FileSaveallDefault_Action();
+    const QString file = PreferencesFile();
+    const QByteArray whole = fileBytes(file);
+    const QStringList wholeEntries = listOurs(*plist(file).root);
+    const auto topKey = [](const QString& entry) { return entry.mid(1).section(u' ', 0, 0).section(u'/', 0, 0); };
+    // The entries a save keeps when the keys `lost` were damaged or missing.
+    const auto without = [&](const QStringList& lost) {
+        QStringList kept;
+        for (const QString& entry : wholeEntries)
+            if (!lost.contains(topKey(entry)))
+                kept << entry;
+        return kept;
+    };
+    QStringList otherThanFilter;
+    for (const QString& entry : wholeEntries)
+        if (!entry.startsWith(u"/Filterwidth.") && !entry.startsWith(u"/Sharp."))
+            otherThanFilter << topKey(entry);
+    const QByteArray baud = "<key>Baud</key>\n\t<integer>10</integer>";
+    ASSERT_GT(whole.indexOf(baud), 0);
+    const QByteArray afterTicks = "<key>Ticks</key>\n\t<integer>3</integer>\n";
+    ASSERT_GT(whole.indexOf(afterTicks), 0);
+    const qsizetype vfo = whole.indexOf("<key>ListVFO.");
+    ASSERT_GT(vfo, 0);
+    QStringList afterVfo;
+    QString memory;
+    for (const QString& entry : wholeEntries) {
+        if (!afterVfo.isEmpty() || entry.startsWith(u"/ListVFO."))
+            afterVfo << topKey(entry);
+        if (entry.startsWith(u"/ListMem."))
+            memory = topKey(entry);
+    }
+    const qsizetype headerEnd = whole.indexOf("<dict>\n") + 7;
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList lost;
+    } cases[] = {
+        {"a value's end tag removed", QByteArray(whole).replace(baud, baud.chopped(10)), {u"Baud"_s}},
+        {"a stray closing dict tag after Ticks", QByteArray(whole).replace(afterTicks, afterTicks + "\t</dict>\n"), {}},
+        {"a stray tag inside the memory table, the register table cut short",
+         QByteArray(whole).replace("<key>elements</key>", "<key>elements</key>\n\t\t</string>").first(vfo + 200),
+         QStringList{memory} + afterVfo},
+        {"random bytes", QByteArray(4000, '\0').replace(QByteArray(1, '\0'), "\x9c\x07\xff\x41"), otherThanFilter},
+        {"an array at the top",
+         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<array>\n\t<integer>1</integer>\n</array>\n</plist>\n",
+         otherThanFilter},
+        {"no plist tags around the top dict", "<dict>\n" + whole.mid(headerEnd).chopped(9), {}},
+        {"a tag XML does not allow", QByteArray(whole).replace(afterTicks, afterTicks + "\t<key>Odd</key>\n\t<a/ />\n"),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file, c.bytes);
+        press("PushSave2");
+        const QByteArray saved = fileBytes(file);
+        const QStringList expected = without(c.lost);
+        plist again(file);
+        EXPECT_FALSE(again.unreadable()) << saved.toStdString();
+        EXPECT_EQ(listOurs(*again.root), expected);
+        EXPECT_EQ(listLibXml(saved), expected);
+        EXPECT_EQ(listXml(saved), expected);
+    }
 }
 
 // A full disk (writes past 100 bytes fail): a page's save, smaller than the

@@ -218,14 +218,20 @@ TEST_F(SettingsDocument, AnyOtherDocumentIsRefusedAndChangesNothing)
         EXPECT_EQ(fileBytes(path), bytes) << c.what;
         EXPECT_TRUE(bar().isHidden());
     }
-    // Not a property list at all.
+    // No property list at all, or one whose top is no dict: refused as every
+    // load refuses a file that cannot be read.
     const QString junk = documentPath("junk.txt");
-    writeFile(junk, "hello\n");
-    fakeUi.messages.clear();
-    loadFrom(junk);
-    EXPECT_EQ(fakeUi.messages, QStringList{u"Not a QUEndix746PRO .plist file!"_s});
-    EXPECT_EQ(allValues(), before);
-    EXPECT_EQ(fakeUi.beeps, 0);
+    for (const QByteArray& bytes : {QByteArray("hello\n"), QByteArray("<plist version=\"1.0\">\n<array>\n"
+                                                                     "\t<string>QUEndix746</string>\n</array>\n"
+                                                                     "</plist>\n")}) {
+        writeFile(junk, bytes);
+        fakeUi.messages.clear();
+        loadFrom(junk);
+        EXPECT_EQ(fakeUi.messages, QStringList{junk + u" could not be read; nothing was loaded."_s});
+        EXPECT_EQ(allValues(), before);
+        EXPECT_EQ(fakeUi.beeps, 0);
+        EXPECT_EQ(fileBytes(junk), bytes);
+    }
 }
 
 // A settings file that cannot be read whole is named in one message and
