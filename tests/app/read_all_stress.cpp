@@ -7,6 +7,7 @@
 #include "RadioWindow.h"
 #include "mainwindow/WinMain.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -372,6 +373,8 @@ protected:
                 return;
             orderedDelay(0);
             const int what = clean ? 0 : pick(11);
+            if (hostile)
+                events << QStringLiteral("t%1 prompt (%2), radio on filter %3").arg(clock.now).arg(what).arg(sim.filter);
             if (what == 10 && lastDue <= clock.now && sim.transceive()) {
                 // The key's report garbled into another filter.
                 ++garbledReports;
@@ -381,6 +384,16 @@ protected:
                                          .arg(sim.filter % 3 + 1, 2, 16, QChar(u'0'))));
                 return;
             }
+            // The operator takes a while to read the prompt, and to click
+            // OK after the key: the line goes on meanwhile.
+            const auto takeTime = [this, clean](int most) {
+                if (clean)
+                    return;
+                clock.now += pick(most);
+                radio->deliverDue();
+                QCoreApplication::processEvents();
+            };
+            takeTime(150);
             if (what == 7) {
                 ++unpressed;
                 return;
@@ -394,6 +407,7 @@ protected:
                 ++doubles;
                 sim.pressFilter();
             }
+            takeTime(60);
         };
     }
     // The request a changed value of the radio answers.
