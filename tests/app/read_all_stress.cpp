@@ -495,11 +495,21 @@ TEST_P(ReadAllStress, Run)
         emit p.activated(p.listIndex());
     }
 
-    keepAnswers(sim);
-    sim.faults = RadioSim::Faults{};
-    operatorAtPrompts(true);
+    // STRESS_HOSTILE_WRITE=1: the write goes over the same line. What it
+    // sends is what the radio holds, so whatever the line loses, the radio
+    // must end as it began all the same.
+    const bool hostileWrite = qEnvironmentVariableIntValue("STRESS_HOSTILE_WRITE") == 1;
+    if (hostileWrite) {
+        hostile = true;
+        operatorAtPrompts(false);
+    } else {
+        keepAnswers(sim);
+        sim.faults = RadioSim::Faults{};
+        operatorAtPrompts(true);
+    }
     fakeUi.messages.clear();
     window->TRCVRWritealltoTRX_Action();
+    hostile = false;
     settle();
     QStringList afterWrite = changes(original, RadioState(sim), false);
     QStringList unseen;
