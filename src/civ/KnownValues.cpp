@@ -43,10 +43,12 @@ void KnownValues::expect(const ValueKey& key)
 KnownValues::Answer KnownValues::answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack)
 {
     const auto order = asked_.constFind(key);
-    if (!acting_ || order == asked_.cend() || refuted_.contains(key) || *order < lastTaken_)
+    if (!acting_ || order == asked_.cend() || refuted_.contains(key))
         return Answer::Ignore;
     const auto first = taken_.find(key);
     if (first == taken_.end()) {
+        if (*order < lastTaken_)
+            return Answer::Ignore;
         taken_.insert(key, {reply, std::move(putBack), known_.contains(key), heard_.value(key, 0)});
         lastTaken_ = *order;
         return Answer::Take;

@@ -86,13 +86,15 @@ public:
     };
     // A decoder has the radio's answer `reply` (its bytes) for `key`.
     // Ignore when no action runs, when the action did not ask for the value,
-    // when it asked for it before the value whose answer it took last (the
-    // radio answers in the order asked: the line changed the number), or
-    // once the value had two different answers. Take the first answer:
-    // `putBack` then puts the value's control or row back as it is now. A
-    // different answer after it: the first is put back (with what was known
-    // and heard of the value before), the value counts as not answered,
-    // and this and every later answer for it in the action are ignored.
+    // when the value has no answer yet and was asked before the value whose
+    // answer it took last (the radio answers in the order asked: the line
+    // changed the number), or once the value had two different answers.
+    // Take the first answer: `putBack` then puts the value's control or row
+    // back as it is now. A different answer after it, in turn or not (the
+    // first may have been another value's, late, its number changed): the
+    // first is put back (with what was known and heard of the value
+    // before), the value counts as not answered, and this and every later
+    // answer for it in the action are ignored.
     Answer answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack = {});
 
 private:

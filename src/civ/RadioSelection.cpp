@@ -31,6 +31,7 @@ void RadioSelection::awaitFilterKey()
     asked_ = {};
     pending_.reset();
     keyOpen_ = true;
+    keyAsked_ = false;
     keyReport_.reset();
 }
 
@@ -72,6 +73,8 @@ void RadioSelection::reported(Setting setting, int value, From from)
             keyReport_ = value;
             return;
         }
+        if (!keyAsked_)
+            return;  // an earlier question's answer, late
         const int filter = value % 10;
         if (keyReport_ == value && value / 10 == s.value / 10 && filter >= 1 && filter <= 3) {
             s.value = value;

@@ -18,7 +18,10 @@
 // the radio's report of the key (a mode frame 01), and its answer to the
 // sweep's question (04) after it. Only when both name the same mode and
 // filter is the filter taken: a report the line changed into another valid
-// filter, a lost report or a lost answer takes none.
+// filter, a lost report or a lost answer takes none. The answer must come
+// after the sweep's question: one before it is an earlier question's, late
+// (with the previous key's late report it would name the filter the radio
+// was on before this key).
 #include <array>
 #include <optional>
 
@@ -52,6 +55,14 @@ public:
     // answer ends the wait with none. A request asked before goes
     // unanswered from now on.
     void awaitFilterKey();
+    // The sweep asks the radio which mode and filter it is on, to settle the
+    // key: only an answer after this question can be its answer. One that
+    // comes before (an earlier question's, late) settles nothing.
+    void askFilterKey()
+    {
+        if (keyOpen_)
+            keyAsked_ = true;
+    }
     // The answer that settles the filter key is still to come.
     bool filterKeyOpen() const { return keyOpen_; }
     // The sweep sends a frame that sets something else (the radio answers it
@@ -93,6 +104,7 @@ private:
     void keyTaken()
     {
         keyOpen_ = false;
+        keyAsked_ = false;
         keyReport_.reset();
     }
     State& state(Setting s) { return states_[static_cast<int>(s)]; }
@@ -104,5 +116,6 @@ private:
     std::optional<Setting> pending_;  // the change whose acceptance counts
     int owed_ = 0;                    // set frames sent without their FB or FA yet
     bool keyOpen_ = false;            // the filter key awaits the answer that settles it
+    bool keyAsked_ = false;           // the sweep has asked the question that answer answers
     std::optional<int> keyReport_;    // the radio's last report since the key
 };

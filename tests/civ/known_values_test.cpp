@@ -49,7 +49,11 @@ TEST(KnownValuesAnswers, InTheOrderAskedAndOnePerValue)
          {{'B', "2", Answer::Take}, {'A', "1", Answer::Ignore}, {'C', "3", Answer::Take}}, "BC"},
         {"the answer again", {{'A', "1", Answer::Take}, {'A', "1", Answer::Repeat}, {'B', "2", Answer::Take}}, "AB"},
         {"the answer again after the next one", {{'A', "1", Answer::Take}, {'B', "2", Answer::Take},
-                                                  {'A', "1", Answer::Ignore}}, "AB"},
+                                                  {'A', "1", Answer::Repeat}}, "AB"},
+        // Out of turn, but still a second answer: which is the radio's cannot
+        // be told (the first may have been another value's, late).
+        {"a different answer after the next one", {{'A', "1", Answer::Take}, {'B', "2", Answer::Take},
+                                                   {'A', "9", Answer::Ignore}, {'A', "1", Answer::Ignore}}, "B"},
         {"two different answers, then the first again",
          {{'A', "1", Answer::Take}, {'A', "9", Answer::Ignore}, {'A', "1", Answer::Ignore}, {'B', "2", Answer::Take}},
          "B"},

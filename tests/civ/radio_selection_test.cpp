@@ -151,8 +151,9 @@ TEST(RadioSelection, AnAcceptanceConfirmsTheChangeOnlyWhenNoEarlierFrameStillOwe
 // another filter means the radio is no longer there.
 TEST(RadioSelection, AfterTheFilterKeyTheReportAndTheAnswerMustNameTheSameFilter)
 {
-    // R report, A answer (with mode * 10 + filter), Q the sweep asks, V the
-    // sweep writes a value, B an FB.
+    // R report, A the sweep's question and its answer (with mode * 10 +
+    // filter), L an earlier question's answer, late, Q the sweep asks for a
+    // value, V the sweep writes a value, B an FB.
     struct Step {
         char what;
         int value = 0;
@@ -183,6 +184,11 @@ TEST(RadioSelection, AfterTheFilterKeyTheReportAndTheAnswerMustNameTheSameFilter
         {"settled, then a second answer", {{'R', 12}, {'A', 12}, {'A', 12}}, 2},
         {"settled on none, then report and answer agree", {{'R', 12}, {'A', 13}, {'R', 13}, {'A', 13}},
          std::nullopt},
+        // The previous key's report and the answer to the previous prompt's
+        // question, both late; this key's report lost.
+        {"an earlier question's answer before the sweep asks", {{'R', 13}, {'L', 13}}, std::nullopt},
+        {"an earlier question's answer, then the answer", {{'R', 13}, {'L', 13}, {'A', 11}}, std::nullopt},
+        {"an earlier question's answer, then report and answer", {{'L', 11}, {'R', 12}, {'A', 12}}, 2},
     };
     for (const auto& c : cases) {
         RadioSelection s = onUsbData();
@@ -193,7 +199,11 @@ TEST(RadioSelection, AfterTheFilterKeyTheReportAndTheAnswerMustNameTheSameFilter
         for (const Step& step : c.steps) {
             switch (step.what) {
             case 'R': s.reported(Setting::Mode, step.value, RadioSelection::From::Report); break;
-            case 'A': s.reported(Setting::Mode, step.value, RadioSelection::From::Answer); break;
+            case 'A':
+                s.askFilterKey();
+                s.reported(Setting::Mode, step.value, RadioSelection::From::Answer);
+                break;
+            case 'L': s.reported(Setting::Mode, step.value, RadioSelection::From::Answer); break;
             case 'Q': s.ask(Reply::Width, 11); break;
             case 'V': s.otherFrame(); break;
             default: s.acknowledged(true); break;
@@ -214,6 +224,7 @@ TEST(RadioSelection, TheFilterKeyForgetsWhatThePreviousPromptAsked)
     s.acknowledged(true);
     s.awaitFilterKey();
     s.reported(Setting::Mode, 12, RadioSelection::From::Report);
+    s.askFilterKey();
     s.reported(Setting::Mode, 12);
     s.ask(Reply::Width, 11);
     s.ask(Reply::Shape, 11);
@@ -221,6 +232,7 @@ TEST(RadioSelection, TheFilterKeyForgetsWhatThePreviousPromptAsked)
 
     s.awaitFilterKey();
     s.reported(Setting::Mode, 13, RadioSelection::From::Report);
+    s.askFilterKey();
     s.reported(Setting::Mode, 13);
     ASSERT_TRUE(s.confirmed());
     EXPECT_EQ(s.cellFor(Reply::Width), std::nullopt);

@@ -88,8 +88,10 @@ void Sweep::awaitFilterKey() { selection().awaitFilterKey(); }
 
 bool Sweep::checkFilterKey()
 {
-    for (int attempt = 0; attempt < 2 && selection().filterKeyOpen() && !stopped(); ++attempt)
+    for (int attempt = 0; attempt < 2 && selection().filterKeyOpen() && !stopped(); ++attempt) {
+        selection().askFilterKey();
         send(modeRequestFrame());
+    }
     return selection().reportedFilter() && confirm();
 }
 

@@ -218,6 +218,43 @@ TEST_F(AnswerMatching, AFilterReportGarbledIntoAnotherFilterTakesNoCell)
     }
 }
 
+// The second key's report and the radio's answers to the question after it
+// come late, while the third prompt is up; the third key's report is lost.
+// Together they name filter 3, where the radio was, not filter 1, where it
+// is: the answer came before the sweep asked, so it settles no key. Neither
+// Data 3 nor Data 1 takes a width, both are named, and a write after the
+// read leaves the radio's Data filters as they were.
+TEST_F(AnswerMatching, AnEarlierQuestionsLateAnswerSettlesNoFilterKey)
+{
+    const QMap<int, quint8> widths = sim.widths, shapes = sim.shapes;
+    auto secondPrompt = std::make_shared<bool>(false);
+    loseAnswersWhere(sim, [secondPrompt](const QByteArray& body) { return *secondPrompt && body == "\x04"; });
+    operatorPresses([this, secondPrompt](int prompt) {
+        *secondPrompt = prompt == 2;
+        if (prompt == 3) {
+            line->feed(fromRadio(u"01 01 03"_qs));
+            line->feed(fromRadio(u"04 01 03"_qs));
+        }
+        if (prompt >= 2)
+            sim.faults.drop = 1;  // the key's report
+    });
+
+    press("PushRead2");
+
+    EXPECT_TRUE(window->known.known(widthKey(11)));
+    EXPECT_FALSE(window->known.known(widthKey(12)));
+    EXPECT_FALSE(window->known.known(widthKey(10)));
+    EXPECT_EQ(noAnswerMessages(),
+              QStringList{u"No answer for: Filter widths Data 1, Data 3. Read again to complete the page."_qs});
+
+    keepAnswers(sim);
+    operatorPresses();
+    fakeUi.messages.clear();
+    press("PushWrite2");
+    EXPECT_EQ(sim.widths, widths);
+    EXPECT_EQ(sim.shapes, shapes);
+}
+
 // After a clean read the user sets new Data widths; the write's key report
 // and the answers about it are lost at one prompt: that cell is not written
 // (and named), every other Data cell gets its own width, none another's.

@@ -282,8 +282,9 @@ TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
         QList<int> named;
         const char* message;
     } cases[] = {
-        {"into an item already answered", "1A 05 07", '\x05', "", {7},
-         "No answer for: Setup items 07. Read again to complete the page."},
+        // Which of the item's two answers is the radio's cannot be told.
+        {"into an item already answered", "1A 05 07", '\x05', "", {5, 7},
+         "No answer for: Setup items 05, 07. Read again to complete the page."},
         {"into the next item, whose own answer is lost", "1A 05 05", '\x06', "1A 05 06", {5, 6},
          "No answer for: Setup items 05, 06. Read again to complete the page."},
         {"into an item asked before the last one answered, whose own answer was lost", "1A 05 07", '\x05',
@@ -319,6 +320,41 @@ TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
         EXPECT_EQ(sim.heard.size(), 36 - c.named.size());
         EXPECT_EQ(sim.items, radio.items) << "the radio's items are as they were";
     }
+}
+
+// On a slow line whose answers come three requests late, in order, two
+// answers whose item the line changed into items asked since fill those
+// items first; the items' own answers, coming after them, make both
+// unanswered, the first even though it comes out of turn. Nothing is
+// written for them.
+TEST_F(SetupPage, AnItemsOwnAnswerAfterAChangedOneMakesItUnansweredEvenOutOfTurn)
+{
+    RadioSim radio;
+    radio.items[6] = QByteArray(1, '\x01');
+    radio.items[7] = QByteArray(1, '\x01');
+    sim = radio;
+    sim.faults.delay = 3 * 6 + 1;  // three waits and a tick
+    restart();
+    damageAnswersWhere(sim, [](const QByteArray& heard, QByteArray answer) {
+        if (heard == frameBytes("1A 05 06"))
+            answer[2] = '\x09';
+        if (heard == frameBytes("1A 05 07"))
+            answer[2] = '\x10';
+        return answer;
+    });
+
+    press("PushRead6");
+
+    EXPECT_EQ(fakeUi.messages,
+              QStringList{QStringLiteral("No answer for: Setup items 06, 07, 08, 09, 10. Read again to complete the page.")});
+    for (int item : {9, 10})
+        EXPECT_FALSE(w().known.known(rowKey(*setupItem(item)))) << item;
+
+    sim.faults = RadioSim::Faults{};
+    sim.heard.clear();
+    fakeUi.messages.clear();
+    press("PushWrite6");
+    EXPECT_EQ(sim.items, radio.items) << "the radio's items are as they were";
 }
 
 // During a write the program asks for no item: a Setup or Audio reply that
