@@ -49,6 +49,8 @@ public:
     bool readEnd(bool plistOpened);
     // Nesting of the node being read; the top node is 1.
     int depth = 0;
+    // How many of the nodes being read, the one read now included, are arrays.
+    int openArrays = 0;
     // Reading stopped for good (nesting too deep).
     bool stopped = false;
     // The places found so far where the text is no whole property list: it

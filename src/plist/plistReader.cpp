@@ -571,7 +571,9 @@ void plistDict::Load(plistLineReader* in, const QString& nodeName, bool array, p
     if (!read || !in)
         return;
     ++in->depth;
+    in->openArrays += isArray ? 1 : 0;
     readBody(*in);
+    in->openArrays -= isArray ? 1 : 0;
     --in->depth;
 }
 
@@ -625,6 +627,7 @@ void plistDict::readBody(plistLineReader& in)
             continue;
         }
         const QStringView inside = rest.mid(1, gt - 1);
+        const QStringView atTag = rest;
         rest = rest.mid(gt + 1);
         if (!inside.isEmpty() && (inside[0] == u'?' || inside[0] == u'!'))
             continue;  // processing instructions and declarations
@@ -639,6 +642,15 @@ void plistDict::readBody(plistLineReader& in)
             if (same(tag->name, endTag) && (!top || in.endFollows()))
                 return;
             ++in.damage;  // a closing tag that ends nothing here
+            // The end tag of a node further out: this node was left open.
+            // It ends here, and the tag goes on to end that node, so that
+            // what follows is read where it belongs. (The top dict is
+            // further out than every other node.)
+            const bool outerEnd = same(tag->name, u"array") ? in.openArrays > 0 : same(tag->name, u"dict");
+            if (!top && outerEnd) {
+                rest = atTag;
+                return;
+            }
             continue;
         }
         const bool selfClosing = tag->selfClosing;

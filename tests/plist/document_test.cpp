@@ -690,6 +690,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + strayInTable + ticks + later + otherTableCut, true, portL + ticksL + laterL},
         {"a value left open and a table with a stray tag", kHeader + port + baudLeftOpen + strayInTable + ticks + tail,
          true, portL + ticksL},
+        // A node left open ends at the end tag of one further out.
+        {"a table's row left open",
+         kHeader + port + QByteArray(table).replace("145.000</string>\n\t\t\t</array>\n", "145.000</string>\n") + ticks
+             + later + tail, true, portL + ticksL + laterL},
+        {"a table's rows left open",
+         kHeader + port + QByteArray(table).replace("\t\t</array>\n\t</dict>", "\t</dict>") + ticks + later + tail,
+         true, portL + ticksL + laterL},
         {"a tag XML does not allow as a value", kHeader + port + "\t<key>Odd</key>\n\t<a/ />\n" + ticks + tail, true,
          portL + ticksL},
         {"a tag XML does not allow between entries", kHeader + port + "\t<a/ />\n" + ticks + tail, true,
