@@ -163,7 +163,8 @@ void plist::Save() { Save(false); }
 // copied: it must not be replaced.
 bool plist::keepDamagedFile()
 {
-    if (fileReadReplaced_ || !(unreadable_ || notPlist_))
+    // A file that holds no property list is unreadable too.
+    if (fileReadReplaced_ || !unreadable_)
         return true;
     QFile old(savePath);
     if (!old.exists())

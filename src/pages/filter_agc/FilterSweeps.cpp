@@ -174,13 +174,14 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
         sweep.showBarMaximumLast(WriteBarMaximum);
     // Nothing is changed before every setting to put back is heard. An own
     // answer contradicted by a later one (a late, garbled repeat) is none.
-    std::optional<QString> missing = askRadio(sweep, openingQuestions(read));
+    const QList<RadioQuestion> questions = openingQuestions(read);
+    std::optional<QString> missing = askRadio(sweep, questions);
     const std::optional<int> transceive = w.ownAnswers.answer(transceiveKey());
     const std::optional<int> rttyFilter = w.ownAnswers.answer(rttyFilterKey());
     if (!missing && !transceive)
-        missing = openingQuestions(read)[0].what;
+        missing = questions[0].what;
     else if (!missing && !rttyFilter)
-        missing = openingQuestions(read)[1].what;
+        missing = questions[1].what;
     if (missing) {
         if (!sweep.stopped())
             stopUnchanged(sweep, FilterPageName, *missing);
