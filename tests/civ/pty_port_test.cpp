@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -144,6 +145,14 @@ TEST_F(PtyPort, HandshakesReachTheLine)
 TEST_F(PtyPort, APortThatGoesAwayIsClosedAndTheNextOpenSaysSo)
 {
     ASSERT_FALSE(path.isEmpty());
+    // The port is reached through a name of the test's own, which it
+    // removes with the pty: the kernel hands a freed pty's number to the
+    // next program that asks for one, so the pty's own name may come back.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("ttyQuendix"));
+    ASSERT_TRUE(QFile::link(path, name));
+    ports.ports = {"/dev/quendix-absent", name};
     WinMain& w = start();
     WinConfig& d = WinConfig::instance();
     d.PopupPort->setCurrentIndex(1);
@@ -156,6 +165,7 @@ TEST_F(PtyPort, APortThatGoesAwayIsClosedAndTheNextOpenSaysSo)
     master = -1;
     ::close(slave);
     slave = -1;
+    ASSERT_TRUE(QFile::remove(name));
     // The next frame finds out.
     SerialPort* tx = w.TXSettings().line();
     tx->write(QByteArray::fromHex("FEFE660003FD"));
