@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 #include <unistd.h>
 
@@ -42,6 +47,34 @@ bool writeWhole(QFileDevice& out, const QByteArray& bytes)
 
 // How many copies of damaged files may pile up beside one file.
 constexpr int MaxDamagedCopies = 999;
+
+enum class Publish { Done, Taken, Failed };
+
+// Gives the file `from` the name `to` in the same folder, unless `to` is
+// taken (by anything, a dangling link included): then nothing changes.
+Publish publishNew(const QString& from, const QString& to)
+{
+    const QByteArray src = QFile::encodeName(from);
+    const QByteArray dst = QFile::encodeName(to);
+    int failed = ::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (failed == EINVAL || failed == ENOSYS || failed == ENOTSUP) {
+        // A file system that cannot refuse to replace in a rename: a second
+        // link to the file, which never replaces either.
+        failed = ::link(src.constData(), dst.constData()) == 0 ? 0 : errno;
+        if (failed == 0)
+            ::unlink(src.constData());
+    }
+    if (failed == 0) {
+        // The new name reaches the disk before the file it keeps is replaced.
+        const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return Publish::Done;
+    }
+    return failed == EEXIST ? Publish::Taken : Publish::Failed;
+}
 
 }  // namespace
 
@@ -177,24 +210,26 @@ bool plist::keepDamagedFile()
     // An empty file holds nothing to lose.
     if (bytes.isEmpty())
         return true;
+    // The copy is written under a temporary name, with the file's own
+    // permissions before its first byte, and appears under its own name
+    // only once it is whole: a kill on the way leaves no cut copy that
+    // looks like the file's backup.
+    const QFileInfo info(savePath);
+    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".damaged-XXXXXX"));
+    if (!copy.open() || !copy.setPermissions(old.permissions()) || !writeWhole(copy, bytes))
+        return false;
+    copy.close();
     for (int n = 1; n <= MaxDamagedCopies; ++n) {
         const QString name = savePath + QStringLiteral(".damaged") + (n > 1 ? u'-' + QString::number(n) : QString());
-        QFile copy(name);
-        // Only a new file: an earlier copy, or anything else of that name, stays.
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            const QFileInfo taken(name);
-            if (taken.exists() || taken.isSymLink())
-                continue;
-            return false;
+        // Only a new name: an earlier copy, or anything else of that name, stays.
+        switch (publishNew(copy.fileName(), name)) {
+        case Publish::Done:
+            copy.setAutoRemove(false);
+            keptCopy_ = name;
+            return true;
+        case Publish::Taken: continue;
+        case Publish::Failed: return false;
         }
-        copy.setPermissions(old.permissions());
-        if (!writeWhole(copy, bytes)) {
-            copy.close();
-            copy.remove();
-            return false;
-        }
-        keptCopy_ = name;
-        return true;
     }
     return false;
 }

@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -606,6 +610,74 @@ TEST_F(DocumentTest, ADamagedFileThatCannotBeKeptIsNotReplaced)
     EXPECT_EQ(*told, "failed []");
     EXPECT_EQ(readBytes(path), damaged);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quendix746.plist"});
+}
+
+// The copy's own write failing stops the save, also where the new file,
+// smaller than the damaged one, would have fitted: nothing is replaced and
+// nothing is left behind.
+TEST_F(DocumentTest, NoCopyNoSave)
+{
+    const QByteArray damaged = plistFile("\t<key>Baud</key>\n\t<integer>9600</integer>\n"
+                                         "\t<key>Notes</key>\n\t<string>" + QByteArray(20000, 'x') + "\n");
+    writeBytes(path, damaged);
+    const auto told = underFileSizeLimit(rlim_t(damaged.size()) / 2, [&] {
+        plist doc(path);
+        if (!doc.unreadable() || doc.root->Exists("Notes"))
+            return QByteArray("not read as damaged");
+        doc.Save();
+        return QByteArray(doc.error ? "failed" : "saved") + " [" + doc.keptCopy().toUtf8() + "]";
+    });
+    ASSERT_TRUE(told);
+    EXPECT_EQ(*told, "failed []");
+    EXPECT_EQ(readBytes(path), damaged);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Quendix746.plist"});
+
+    // With room for both, the same save keeps the copy and writes the file.
+    plist doc(path);
+    doc.error = false;  // what the read found
+    doc.Save();
+    EXPECT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+    EXPECT_EQ(readBytes(path + ".damaged"), damaged);
+}
+
+// A save killed while it copies the damaged file (here by the file size
+// limit's signal, halfway through the copy) leaves no copy under the
+// copy's name, no copy that others may read, and the file as it was; the
+// next save keeps a whole copy under the first name.
+TEST_F(DocumentTest, ASaveKilledWhileItCopiesLeavesNoCutCopy)
+{
+    QByteArray damaged = plistFile("\t<key>Baud</key>\n\t<integer>9600</integer>\n\t<key>Notes</key>\n\t<string>");
+    while (damaged.size() < 256 * 1024)
+        damaged += "a line of text that is never closed\n";
+    writeBytes(path, damaged);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{rlim_t(damaged.size() / 2), rlim_t(damaged.size() / 2)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(2);
+        plist doc(path);
+        doc.Save();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+    EXPECT_EQ(readBytes(path), damaged);
+    EXPECT_FALSE(QFileInfo::exists(path + ".damaged"));
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
+        EXPECT_EQ(f.permissions() & 0x0077, 0) << qPrintable(f.fileName());
+
+    plist doc(path);
+    doc.error = false;  // what the read found
+    doc.Save();
+    EXPECT_FALSE(doc.error) << qPrintable(doc.errorMessage);
+    EXPECT_EQ(doc.keptCopy(), path + ".damaged");
+    EXPECT_EQ(readBytes(path + ".damaged"), damaged);
+    EXPECT_EQ(QFileInfo(path + ".damaged").permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // A save over a file cut short keeps the entries read whole and leaves out
