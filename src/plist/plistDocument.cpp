@@ -213,9 +213,10 @@ bool plist::keepDamagedFile()
     // The copy is written under a temporary name, with the file's own
     // permissions before its first byte, and appears under its own name
     // only once it is whole: a kill on the way leaves no cut copy that
-    // looks like the file's backup.
+    // looks like the file's backup. Its name is no longer than the
+    // first copy's: where that fits, so does it.
     const QFileInfo info(savePath);
-    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".damaged-XXXXXX"));
+    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!copy.open() || !copy.setPermissions(old.permissions()) || !writeWhole(copy, bytes))
         return false;
     copy.close();
