@@ -158,6 +158,38 @@ protected:
         sim.items[36] = QByteArray(1, static_cast<char>(chance(0.8) ? 1 : 0));
         sim.agc = static_cast<quint8>(1 + pick(3));
         sim.filter = static_cast<quint8>(1 + pick(3));
+        if (GetParam() % 3 == 0)
+            tuneTo2mFm();
+    }
+
+    // The radio on 2 m FM: the live register is 2m/1, with a duplex, a tone
+    // mode, tones and a DTCS code the write must put back through the VFO.
+    // A generator of its own leaves the rest of the seed as it was.
+    void tuneTo2mFm()
+    {
+        std::mt19937 own(static_cast<unsigned>(GetParam()));
+        const auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(own); };
+        const auto byte = [](int b) { return static_cast<char>(b); };
+        static const int tones[] = {670, 885, 1000, 1230, 1514, 2541};  // tenths of Hz
+        static const int codes[] = {23, 125, 311, 754};
+        static const int polarities[] = {0x00, 0x01, 0x10, 0x11};
+        const auto tone = [&] {
+            const int t = tones[draw(std::size(tones))];
+            return QByteArray{1, '\0'} + byte(toBcd(t / 100)) + byte(toBcd(t % 100));
+        };
+        const int kHz = 144000 + 10 * draw(200);  // 144.000-145.990 MHz
+        sim.frequency = QByteArray{1, '\0'} + byte(toBcd(kHz % 10 * 10)) + byte(toBcd(kHz / 10 % 100))
+                        + byte(toBcd(kHz / 1000 % 100)) + byte(toBcd(kHz / 100000));
+        sim.mode = 0x05;
+        sim.data = 0x00;
+        sim.duplex = static_cast<quint8>(0x10 + draw(3));
+        const int toneMode = draw(4);  // off, repeater tone, tone squelch, DTCS
+        sim.repeaterTone = toneMode == 1;
+        sim.toneSquelch = toneMode == 2;
+        sim.dtcs = toneMode == 3;
+        sim.vfoTones = tone() + tone();
+        const int code = codes[draw(std::size(codes))];
+        sim.dtcsCode = QByteArray{1, byte(polarities[draw(4)])} + byte(toBcd(code / 100)) + byte(toBcd(code % 100));
     }
 
     // The line during the read.
@@ -542,7 +574,12 @@ TEST_P(ReadAllStress, Run)
             afterWrite.removeAt(i);
         }
     if (liveUnseen)
-        afterWrite.removeIf([](const QString& change) { return change.startsWith(u"vfo "); });
+        afterWrite.removeIf([&unseen](const QString& change) {
+            if (!change.startsWith(u"vfo "))
+                return false;
+            unseen << change + u" (the live register's)"_qs;
+            return true;
+        });
     if (!unseen.isEmpty())
         std::printf("seed %d: undetectable: %s\n", GetParam(), qPrintable(unseen.join(u"; ")));
     EXPECT_TRUE(afterWrite.isEmpty()) << "the write changed the radio:\n  " << afterWrite.join("\n  ").toStdString()
