@@ -2,7 +2,8 @@
 // "Write all": whatever the line did to the read, the radio must end as it
 // began. Not part of the ctest suite (slow, and each seed is a different
 // run); run it by hand: read_all_stress [--gtest_filter=Seeds/ReadAllStress.Run/7].
-// STRESS_SEEDS=n runs seeds 1..n (24 unless set).
+// STRESS_SEEDS=n runs seeds 1..n (24 unless set); gtest's sharding
+// (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX) splits them between runs.
 #include "LostAnswers.h"
 #include "RadioWindow.h"
 #include "mainwindow/WinMain.h"
@@ -16,45 +17,62 @@
 namespace {
 
 // Everything a read must leave alone and a write of what was read must put
-// back as it was.
+// back as it was: every channel, register, keyer memory, item (CI-V
+// Transceive among them), filter width and shape and AGC time, and the
+// operating state the sweeps select and put back.
 struct RadioState {
     QMap<int, QByteArray> memories, registers, items;
     QByteArray keyer[5];
     QMap<int, quint8> widths, shapes, agcTimes;
     quint8 rttyFilter = 0;
-    // What the sweeps select and put back: the radio's own selection.
-    quint8 mode = 0, filter = 0, data = 0, agc = 0;
-    QByteArray frequency;
+    // The VFO; register 1 of its band holds the same, so a write of that
+    // register changes these.
+    quint8 mode = 0, filter = 0, data = 0, agc = 0, duplex = 0, repeaterTone = 0, toneSquelch = 0, dtcs = 0;
+    QByteArray frequency, dtcsCode, vfoTones;
 
     explicit RadioState(const RadioSim& s)
         : memories(s.memories), registers(s.registers), items(s.items), widths(s.widths), shapes(s.shapes),
           agcTimes(s.agcTimes), rttyFilter(s.rttyFilter), mode(s.mode), filter(s.filter), data(s.data), agc(s.agc),
-          frequency(s.frequency)
+          duplex(s.duplex), repeaterTone(s.repeaterTone), toneSquelch(s.toneSquelch), dtcs(s.dtcs),
+          frequency(s.frequency), dtcsCode(s.dtcsCode), vfoTones(s.vfoTones)
     {
+        // The live register as the radio reports it, also when the VFO was
+        // set directly since its last frame.
+        registers[s.liveRegister()] = s.liveRegisterBytes();
         for (int i = 0; i < 5; ++i)
             keyer[i] = s.keyer[i];
     }
 };
 
 QString hex(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
+QString hex(quint8 b) { return QStringLiteral("%1").arg(int(b), 2, 16, QChar(u'0')).toUpper(); }
 
+// Every key whose value differs, those in one map only included ("absent"
+// on the side that lacks it).
 template <class V>
 void compareMaps(const char* what, const QMap<int, V>& before, const QMap<int, V>& after, QStringList& out)
 {
-    for (auto it = before.begin(); it != before.end(); ++it) {
-        const V now = after.value(it.key());
-        if (now == it.value())
+    QList<int> keys = before.keys();
+    for (int key : after.keys())
+        if (!before.contains(key))
+            keys << key;
+    for (int key : keys) {
+        if (before.contains(key) && after.contains(key) && before[key] == after[key])
             continue;
-        if constexpr (std::is_same_v<V, QByteArray>)
-            out << QStringLiteral("%1 %2: %3 -> %4").arg(what).arg(it.key()).arg(hex(it.value()), hex(now));
-        else
-            out << QStringLiteral("%1 %2: %3 -> %4").arg(what).arg(it.key()).arg(int(it.value()), 2, 16, QChar(u'0'))
-                       .arg(int(now), 2, 16, QChar(u'0'));
+        const auto text = [&](const QMap<int, V>& m) { return m.contains(key) ? hex(m[key]) : u"absent"_qs; };
+        out << QStringLiteral("%1 %2: %3 -> %4").arg(what).arg(key).arg(text(before), text(after));
     }
 }
 
-// What changed from `before` to `after`; the selection only when asked.
-QStringList changes(const RadioState& before, const RadioState& after, bool selection)
+template <class V>
+void compare(const char* what, const V& before, const V& after, QStringList& out)
+{
+    if (before != after)
+        out << QStringLiteral("%1: %2 -> %3").arg(QLatin1StringView(what), hex(before), hex(after));
+}
+
+// What changed from `before` to `after`.
+QStringList changes(const RadioState& before, const RadioState& after)
 {
     QStringList out;
     compareMaps("channel", before.memories, after.memories, out);
@@ -67,16 +85,18 @@ QStringList changes(const RadioState& before, const RadioState& after, bool sele
         if (before.keyer[i] != after.keyer[i])
             out << QStringLiteral("keyer %1: %2 -> %3").arg(i).arg(QString::fromLatin1(before.keyer[i]),
                                                                    QString::fromLatin1(after.keyer[i]));
-    if (before.rttyFilter != after.rttyFilter)
-        out << QStringLiteral("rtty filter: %1 -> %2").arg(before.rttyFilter).arg(after.rttyFilter);
-    if (selection) {
-        if (before.mode != after.mode || before.filter != after.filter || before.data != after.data)
-            out << QStringLiteral("selection mode/filter/data: %1/%2/%3 -> %4/%5/%6")
-                       .arg(before.mode).arg(before.filter).arg(before.data)
-                       .arg(after.mode).arg(after.filter).arg(after.data);
-        if (before.agc != after.agc)
-            out << QStringLiteral("agc selection: %1 -> %2").arg(before.agc).arg(after.agc);
-    }
+    compare("rtty filter", before.rttyFilter, after.rttyFilter, out);
+    compare("vfo frequency", before.frequency, after.frequency, out);
+    compare("vfo mode", before.mode, after.mode, out);
+    compare("vfo filter", before.filter, after.filter, out);
+    compare("vfo data mode", before.data, after.data, out);
+    compare("vfo duplex", before.duplex, after.duplex, out);
+    compare("vfo repeater tone", before.repeaterTone, after.repeaterTone, out);
+    compare("vfo tone squelch", before.toneSquelch, after.toneSquelch, out);
+    compare("vfo tones", before.vfoTones, after.vfoTones, out);
+    compare("vfo dtcs", before.dtcs, after.dtcs, out);
+    compare("vfo dtcs code", before.dtcsCode, after.dtcsCode, out);
+    compare("agc selection", before.agc, after.agc, out);
     return out;
 }
 
@@ -138,6 +158,38 @@ protected:
         sim.items[36] = QByteArray(1, static_cast<char>(chance(0.8) ? 1 : 0));
         sim.agc = static_cast<quint8>(1 + pick(3));
         sim.filter = static_cast<quint8>(1 + pick(3));
+        if (GetParam() % 3 == 0)
+            tuneTo2mFm();
+    }
+
+    // The radio on 2 m FM: the live register is 2m/1, with a duplex, a tone
+    // mode, tones and a DTCS code the write must put back through the VFO.
+    // A generator of its own leaves the rest of the seed as it was.
+    void tuneTo2mFm()
+    {
+        std::mt19937 own(static_cast<unsigned>(GetParam()));
+        const auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(own); };
+        const auto byte = [](int b) { return static_cast<char>(b); };
+        static const int tones[] = {670, 885, 1000, 1230, 1514, 2541};  // tenths of Hz
+        static const int codes[] = {23, 125, 311, 754};
+        static const int polarities[] = {0x00, 0x01, 0x10, 0x11};
+        const auto tone = [&] {
+            const int t = tones[draw(std::size(tones))];
+            return QByteArray{1, '\0'} + byte(toBcd(t / 100)) + byte(toBcd(t % 100));
+        };
+        const int kHz = 144000 + 10 * draw(200);  // 144.000-145.990 MHz
+        sim.frequency = QByteArray{1, '\0'} + byte(toBcd(kHz % 10 * 10)) + byte(toBcd(kHz / 10 % 100))
+                        + byte(toBcd(kHz / 1000 % 100)) + byte(toBcd(kHz / 100000));
+        sim.mode = 0x05;
+        sim.data = 0x00;
+        sim.duplex = static_cast<quint8>(0x10 + draw(3));
+        const int toneMode = draw(4);  // off, repeater tone, tone squelch, DTCS
+        sim.repeaterTone = toneMode == 1;
+        sim.toneSquelch = toneMode == 2;
+        sim.dtcs = toneMode == 3;
+        sim.vfoTones = tone() + tone();
+        const int code = codes[draw(std::size(codes))];
+        sim.dtcsCode = QByteArray{1, byte(polarities[draw(4)])} + byte(toBcd(code / 100)) + byte(toBcd(code % 100));
     }
 
     // The line during the read.
@@ -480,7 +532,7 @@ TEST_P(ReadAllStress, Run)
     hostile = false;
     settle();
     const QStringList readMessages = fakeUi.messages;
-    const QStringList afterRead = changes(original, RadioState(sim), true);
+    const QStringList afterRead = changes(original, RadioState(sim));
     EXPECT_TRUE(afterRead.isEmpty()) << "the read changed the radio:\n  " << afterRead.join("\n  ").toStdString();
 
     // The user puts the popups he played with back as the radio had them.
@@ -511,13 +563,23 @@ TEST_P(ReadAllStress, Run)
     window->TRCVRWritealltoTRX_Action();
     hostile = false;
     settle();
-    QStringList afterWrite = changes(original, RadioState(sim), false);
+    QStringList afterWrite = changes(original, RadioState(sim));
     QStringList unseen;
+    bool liveUnseen = false;  // the live register, written through the VFO
+    const QString live = QStringLiteral("register %1:").arg(sim.liveRegister());
     for (qsizetype i = afterWrite.size() - 1; i >= 0; --i)
         if (const QString why = undetectable(afterWrite[i]); !why.isEmpty()) {
+            liveUnseen |= afterWrite[i].startsWith(live);
             unseen << why;
             afterWrite.removeAt(i);
         }
+    if (liveUnseen)
+        afterWrite.removeIf([&unseen](const QString& change) {
+            if (!change.startsWith(u"vfo "))
+                return false;
+            unseen << change + u" (the live register's)"_qs;
+            return true;
+        });
     if (!unseen.isEmpty())
         std::printf("seed %d: undetectable: %s\n", GetParam(), qPrintable(unseen.join(u"; ")));
     EXPECT_TRUE(afterWrite.isEmpty()) << "the write changed the radio:\n  " << afterWrite.join("\n  ").toStdString()

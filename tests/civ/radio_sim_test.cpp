@@ -172,6 +172,59 @@ TEST(RadioSim, AModeFrameLeavesDataMode)
     }
 }
 
+// Register 1 of the tuned band is the VFO, as on the radio: each VFO
+// command shows in it, setting it sets the VFO, and tuning to another band
+// leaves the old band's register as the VFO was and makes the new band's
+// the live one.
+TEST(RadioSim, RegisterOneOfTheTunedBandIsTheVfo)
+{
+    RadioSim sim = seeded();
+    const struct {
+        const char* frame;  // sent first, "" for none
+        const char* reg;    // a register read afterwards
+        const char* reply;  // its 18 bytes
+    } steps[] = {
+        {"", "1A 01 05 01", "00 00 25 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"},
+        {"00 00 00 15 14 00", "1A 01 05 01", "00 00 15 14 00 01 02 00 00 00 08 85 00 08 85 00 00 23"},
+        {"01 05 03", "1A 01 05 01", "00 00 15 14 00 05 03 00 00 00 08 85 00 08 85 00 00 23"},
+        {"1A 06 01", "1A 01 05 01", "00 00 15 14 00 05 03 01 00 00 08 85 00 08 85 00 00 23"},
+        {"0F 12", "1A 01 05 01", "00 00 15 14 00 05 03 01 20 00 08 85 00 08 85 00 00 23"},
+        {"16 42 01", "1A 01 05 01", "00 00 15 14 00 05 03 01 21 00 08 85 00 08 85 00 00 23"},
+        // One tone mode: tone squelch on puts the repeater tone off.
+        {"16 43 01", "1A 01 05 01", "00 00 15 14 00 05 03 01 22 00 08 85 00 08 85 00 00 23"},
+        {"16 42 00", "1A 01 05 01", "00 00 15 14 00 05 03 01 22 00 08 85 00 08 85 00 00 23"},
+        {"16 4B 01", "1A 01 05 01", "00 00 15 14 00 05 03 01 23 00 08 85 00 08 85 00 00 23"},
+        {"1B 02 10 07 54", "1A 01 05 01", "00 00 15 14 00 05 03 01 23 00 08 85 00 08 85 10 07 54"},
+        // Another band: 20m/1 keeps the VFO as it left, 40m/1 is the VFO.
+        {"00 00 00 05 07 00", "1A 01 05 01", "00 00 15 14 00 05 03 01 23 00 08 85 00 08 85 10 07 54"},
+        {"", "1A 01 03 01", "00 00 05 07 00 05 03 01 23 00 08 85 00 08 85 10 07 54"},
+        {"", "1A 01 05 02", "00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23"},
+        // Setting the live register sets the VFO, tones included.
+        {"1A 01 03 01 00 00 10 07 00 00 01 00 12 00 10 00 00 12 30 00 00 23", "1A 01 03 01",
+         "00 00 10 07 00 00 01 00 12 00 10 00 00 12 30 00 00 23"},
+    };
+    for (const auto& s : steps) {
+        if (s.frame[0]) {
+            ASSERT_EQ(answerTo(sim, s.frame), "FB") << s.frame;
+            EXPECT_EQ(hex(sim.registers.value(sim.liveRegister())), hex(sim.liveRegisterBytes()))
+                << s.frame << ": the table holds the live register after every frame";
+        }
+        EXPECT_EQ(answerTo(sim, s.reg), QStringLiteral("%1 %2").arg(QLatin1StringView(s.reg), QLatin1StringView(s.reply)))
+            << s.frame;
+    }
+    EXPECT_EQ(answerTo(sim, "03"), "03 00 00 10 07 00");
+    EXPECT_EQ(answerTo(sim, "04"), "04 00 01");
+    EXPECT_EQ(answerTo(sim, "0F"), "0F 11");
+    EXPECT_EQ(answerTo(sim, "16 43"), "16 43 01");
+    EXPECT_EQ(answerTo(sim, "16 4B"), "16 4B 00");
+    EXPECT_EQ(answerTo(sim, "1A 06"), "1A 06 00");
+
+    // A test that sets the VFO's members finds them in the live register.
+    sim.filter = 0x03;
+    EXPECT_EQ(hex(sim.liveRegisterBytes()), "00 00 10 07 00 00 03 00 12 00 10 00 00 12 30 00 00 23");
+    EXPECT_EQ(answerTo(sim, "1A 01 03 01"), "1A 01 03 01 00 00 10 07 00 00 03 00 12 00 10 00 00 12 30 00 00 23");
+}
+
 TEST(RadioSim, FixtureErrorsNameTheLine)
 {
     RadioSim sim;

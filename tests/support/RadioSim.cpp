@@ -41,6 +41,8 @@ QByteArray qrg(qint64 hz)
 }
 
 const int kBandLowKHz[13] = {0, 1800, 3500, 7000, 10100, 14000, 18068, 21000, 24890, 28000, 50000, 144000, 15000};
+// The upper edges of bands 1-11, in kHz.
+const int kBandHighKHz[12] = {0, 2000, 4000, 7300, 10150, 14350, 18168, 21450, 24990, 29700, 54000, 146000};
 
 }  // namespace
 
@@ -59,10 +61,43 @@ int RadioSim::itemLength(int item)
     return 1;
 }
 
+int RadioSim::bandOf(const QByteArray& f)
+{
+    qint64 hz = 0;
+    for (qsizetype i = f.size() - 1; i >= 0; --i)
+        hz = hz * 100 + bcd(at(f, i));
+    for (int band = 1; band <= 11; ++band)
+        if (hz >= kBandLowKHz[band] * 1000LL && hz <= kBandHighKHz[band] * 1000LL)
+            return band;
+    return 12;
+}
+
+QByteArray RadioSim::liveRegisterBytes() const
+{
+    const quint8 toneMode = dtcs ? 3 : toneSquelch ? 2 : repeaterTone ? 1 : 0;
+    return frequency + bytes({mode, filter, data, ((duplex & 0x0F) << 4) | toneMode}) + vfoTones + dtcsCode;
+}
+
+void RadioSim::registerToVfo(const QByteArray& half)
+{
+    frequency = half.mid(0, 5);
+    mode = at(half, 5);
+    filter = at(half, 6);
+    data = at(half, 7);
+    duplex = static_cast<quint8>(0x10 + (at(half, 8) >> 4));
+    const int toneMode = at(half, 8) & 0x0F;
+    repeaterTone = toneMode == 1;
+    toneSquelch = toneMode == 2;
+    dtcs = toneMode == 3;
+    vfoTones = half.mid(9, 6);
+    dtcsCode = half.mid(15, 3);
+}
+
 RadioSim::RadioSim()
 {
     frequency = qrg(14250000);
     dtcsCode = bytes({0x00, 0x00, 0x23});
+    vfoTones = bytes({0x00, 0x08, 0x85, 0x00, 0x08, 0x85});
     for (int ch = 1; ch <= 102; ++ch)
         memories[ch] = QByteArray(1, '\xFF');
     for (int band = 1; band <= 12; ++band)
@@ -90,6 +125,7 @@ RadioSim::RadioSim()
             agcTimes[agcKey(m, a)] = toBcd(m == 2 ? am[a - 1] : (m <= 1 ? ssb[a - 1] : cw[a - 1]));
         }
     }
+    vfoToRegister();
 }
 
 QStringList RadioSim::heardHex() const
@@ -161,22 +197,36 @@ void RadioSim::report(const QByteArray& body)
 void RadioSim::pressFilter()
 {
     filter = filter % 3 + 1;
+    vfoToRegister();
     report(bytes({0x01, mode, filter}));
 }
 
 void RadioSim::selectMode(quint8 m)
 {
     mode = m;
+    vfoToRegister();
     report(bytes({0x01, mode, filter}));
 }
 
 void RadioSim::tune(const QByteArray& f)
 {
+    vfoToRegister();  // the band left keeps the VFO as it was
     frequency = f;
+    vfoToRegister();
     report(QByteArray(1, '\x00') + frequency);
 }
 
 QByteArray RadioSim::answer(const QByteArray& body)
+{
+    // A test may have set the VFO's members since the last frame: the live
+    // register follows them before and after the frame.
+    vfoToRegister();
+    const QByteArray reply = answerFrame(body);
+    vfoToRegister();
+    return reply;
+}
+
+QByteArray RadioSim::answerFrame(const QByteArray& body)
 {
     if (body.isEmpty())
         return NG;
@@ -250,6 +300,9 @@ QByteArray RadioSim::readOrSet16(quint8 sub, const QByteArray& v)
         return bytes({0x16, sub, *value});
     if (!flag(v))
         return NG;
+    // One tone mode: a tone switched on switches the others off.
+    if (sub != 0x49 && at(v, 0) == 1)
+        repeaterTone = toneSquelch = dtcs = 0;
     *value = at(v, 0);
     return OK;
 }
@@ -282,6 +335,14 @@ QByteArray RadioSim::readOrSet1A(quint8 sub, const QByteArray& v)
             return head + v + registers[key];
         if (v.size() != 20 || !allBcd(v.mid(2, 5)))
             return NG;
+        if (key == liveRegister()) {
+            // The VFO takes only what it can hold.
+            const QByteArray half = v.mid(2);
+            if (!validMode(at(half, 5)) || !validFilter(at(half, 6)) || at(half, 7) > 1 || (at(half, 8) >> 4) > 2
+                || (at(half, 8) & 0x0F) > 3)
+                return NG;
+            registerToVfo(half);
+        }
         registers[key] = v.mid(2);
         return OK;
     }

@@ -281,7 +281,7 @@ TEST_F(RegisterPage, AReplyOutsideItsRegistersBandIsNoAnswer)
 TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
 {
     RadioSim radio;
-    radio.frequency = QByteArray::fromHex("0000050700");  // 7.050 MHz: 40m/1 is the live register
+    radio.tune(QByteArray::fromHex("0000050700"));  // 7.050 MHz: 40m/1 is the live register
     sim = radio;
     restart();
     window->PushRead5_Action();
@@ -343,7 +343,7 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
 TEST_F(RegisterPage, ReportsAfterTheEndMessageChangeNothing)
 {
     RadioSim stored;
-    stored.frequency = QByteArray::fromHex("0000050700");  // 7.050 MHz: 40m/1 is the live register
+    stored.tune(QByteArray::fromHex("0000050700"));  // 7.050 MHz: 40m/1 is the live register
     sim = stored;
     sim.faults.delay = 150;  // 2.5 s; the wait is 6 ticks
     changeAnswerByte(sim, "1A 01 12 03", 3, '\x01');
@@ -524,8 +524,8 @@ TEST_F(RegisterPage, WriteAllSendsEveryRegisterAndTheTunedBandsFirstRegisterLast
     QStringList expected = allRequests();
     expected.removeAt(12);  // 20m/1: the radio is on 14.250 MHz
     EXPECT_EQ(heads, expected);
-    EXPECT_EQ(heard.mid(2 + 35), texts({"00 00 00 00 14 00", "01 01 01", "0F 10", "16 42 00", "16 43 00", "16 4B 00"}))
-        << "20m/1 as the radio holds it: 14000.000 USB filter 1";
+    EXPECT_EQ(heard.mid(2 + 35), texts({"00 00 00 25 14 00", "01 01 02", "0F 10", "16 42 00", "16 43 00", "16 4B 00"}))
+        << "20m/1 as the radio holds it, the VFO: 14250.000 USB filter 2";
     EXPECT_EQ(heard[2 + 12], u"1A 01 05 02 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23")
         << "a register read and written back unchanged carries the radio's bytes";
     for (int row = 0; row < 36; ++row)
