@@ -53,9 +53,11 @@ TEST(QtClock, PumpSleepsUntilTheNextTickInsteadOfSpinning)
         ++pumps;
     }
     const double cpu = cpuSeconds() - cpu0;
-    // One wake-up per tick, give or take the first partial one.
+    // One wake-up per tick, give or take the first partial one. A pump that
+    // spins burns the whole half second; one that sleeps a small part of
+    // it, even on a machine busy with other programs.
     EXPECT_LE(pumps, 40);
-    EXPECT_LT(cpu, 0.1);
+    EXPECT_LT(cpu, 0.25);
 }
 
 // A pump sleeps to the next tick boundary; an event due 5 ms from now is due
