@@ -59,6 +59,33 @@ void askShape(Sweep& sweep, const WindowFilterGrid& grid, const QString& name, i
                 [grid, cell](const PageAction::Answered& answered) { return grid.shapeAnswered(cell, answered); });
 }
 
+// A read's requests about a Data cell: its width, and its shape where the
+// cell shows one.
+void askDataCell(Sweep& sweep, const WindowFilterGrid& grid, int cell)
+{
+    sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
+    if (grid.shapeShown(cell))
+        askShape(sweep, grid, filterCellName(cell), cell);
+}
+
+// A read that stopped before its first change asked the radio for no cell:
+// every cell it reads is named, as the read names them.
+void askedWithoutAnswer(Sweep& sweep, const WindowFilterGrid& grid)
+{
+    for (const SweepRow& row : FilterSweepRows) {
+        for (int f = 1; f <= 3; ++f) {
+            const int cell = f + row.offset;
+            sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
+            if (row.offset == FilterRowCW)
+                askShape(sweep, grid, filterCellName(cell), cell);
+        }
+        if (row.offset != FilterRowCW)
+            askShape(sweep, grid, filterRowName(row.offset + 1), row.offset + 3);
+    }
+    for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell)
+        askDataCell(sweep, grid, cell);
+}
+
 // Whether a value the write would send from `firstCell` on is known.
 bool anyKnown(const WindowFilterGrid& grid, int firstCell)
 {
@@ -183,8 +210,10 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     else if (!missing && !rttyFilter)
         missing = questions[1].what;
     if (missing) {
+        // A write says what it left unsent and why; a read names its cells
+        // with its other missing answers.
         if (!sweep.stopped())
-            stopUnchanged(sweep, FilterPageName, *missing);
+            read ? stopUnread(sweep) : stopUnchanged(sweep, FilterPageName, *missing);
         return std::nullopt;
     }
     FilterSweepSaved saved;
@@ -222,10 +251,13 @@ void WinMain::PushRead2_Action()
     Sweep sweep(*this, 2);
     if (!sweep.start())
         return;
-    const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
-    if (!saved)
-        return;
     WindowFilterGrid grid(*this);
+    const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
+    if (!saved) {
+        if (!sweep.stopped())
+            askedWithoutAnswer(sweep, grid);
+        return;
+    }
 
     // CW asks for each filter's shape; RTTY and SSB keep one shape per row
     // on the page, so they ask once, on filter 3. A stop whose mode and
@@ -271,18 +303,12 @@ void WinMain::PushRead2_Action()
         const int cell = *sweep.selection().reportedFilter() + FilterRowData;
         reached.insert(cell);
         sweep.request(widthRequestFrame(), Reply::Width, cell, Sweep::KeepBar);
-        sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
         sweep.request(shapeRequestFrame(), Reply::Shape, cell, Sweep::KeepBar);
-        if (grid.shapeShown(cell))
-            askShape(sweep, grid, filterCellName(cell), cell);
+        askDataCell(sweep, grid, cell);
     }
-    for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell) {
-        if (reached.contains(cell))
-            continue;
-        sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
-        if (grid.shapeShown(cell))
-            askShape(sweep, grid, filterCellName(cell), cell);
-    }
+    for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell)
+        if (!reached.contains(cell))
+            askDataCell(sweep, grid, cell);
 
     // The last answers may still be on their way; they count until the
     // closing changes the radio.

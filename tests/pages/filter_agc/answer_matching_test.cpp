@@ -12,6 +12,7 @@
 #include "pages/filter_agc/WindowFilterGrid.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -385,22 +386,69 @@ TEST_F(AnswerMatching, ASecondReadOnALossyLineNamesExactlyTheLostAnswers)
 }
 
 // In a Read all where one page heard nothing, the radio is not called
-// silent: the page's stop note says what it missed.
+// silent: the page's cells are named with the read's other missing answers,
+// and nothing is listed as not sent (a read sends no values).
 TEST_F(AnswerMatching, AReadAllWithOneSilentPageShowsNoSilentRadioBox)
 {
     QLabel& barText = window->control<QLabel>(u"StaticBarText");
     loseAnswersWhile(sim, [&barText] { return barText.text() == u"Reading AGC ..."; });
     window->TRCVRReadallfromTRX_Action();
-    EXPECT_FALSE(fakeUi.messages.contains(SilentRadio));
-    EXPECT_TRUE(fakeUi.messages.contains(
-        u"Not sent to the TRX:\nAGC Time: The TRX did not report its mode; nothing was changed."_qs))
-        << fakeUi.messages.join(u" | ").toStdString();
+    EXPECT_EQ(fakeUi.messages.filter(u"'Filter' on TRX"_qs).size(), 3);
+    EXPECT_EQ(fakeUi.messages.filter(QRegularExpression(u"^(?!Press)"_qs)),
+              QStringList{u"No answer for: AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY Slow, SSB Fast, "
+                          "SSB Mid, SSB Slow, AM Fast, AM Mid, AM Slow. Read again to complete the page."_qs});
+    EXPECT_TRUE(bar().isHidden());
 
     // A command that heard nothing at all says so, and lists nothing else.
     fakeUi.messages.clear();
     loseEveryAnswer(sim);
     press("PushRead7");
     EXPECT_EQ(fakeUi.messages, QStringList{SilentRadio});
+}
+
+// A read whose sweep stops at its opening (the radio's answer to its first
+// question lost twice) changes nothing on the radio, and its page's cells
+// are named in the read's one "No answer for:" message, after the missing
+// answers of the pages before it; nothing is listed as not sent.
+TEST_F(AnswerMatching, AReadStoppedAtItsOpeningNamesItsCellsWithTheOtherMissingAnswers)
+{
+    press("PushDefault2");
+    press("PushDefault3");
+    const QMap<int, quint8> widths = sim.widths, shapes = sim.shapes, times = sim.agcTimes;
+    QLabel& barText = window->control<QLabel>(u"StaticBarText");
+    const struct {
+        const char* what;
+        const char* reading;   // the page's status text
+        const char* question;  // its opening's first
+        const char* named;
+    } cases[] = {
+        {"Filter", "Reading Filters ...", "1A 05 36",
+         "Filter widths CW 1, CW 2, CW 3, RTTY 1, RTTY 2, RTTY 3, SSB 1, SSB 2, SSB 3, Data 1, Data 2, Data 3; "
+         "Filter shapes CW 1, CW 2, CW 3, RTTY, SSB, Data 1"},
+        {"AGC", "Reading AGC ...", "04",
+         "AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY Slow, SSB Fast, SSB Mid, SSB Slow, AM Fast, "
+         "AM Mid, AM Slow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keepAnswers(sim);
+        const QByteArray channel = QByteArray::fromHex("1A000015"), question = QByteArray::fromHex(c.question);
+        loseAnswersWhere(sim, [&](const QByteArray& body) {
+            return body == channel || (body == question && barText.text() == QLatin1String(c.reading));
+        });
+        fakeUi.messages.clear();
+        line->written.clear();
+
+        window->TRCVRReadallfromTRX_Action();
+
+        const QStringList messages = fakeUi.messages.filter(QRegularExpression(u"^(?!Press)"_qs));
+        EXPECT_EQ(messages, QStringList{u"No answer for: Memory channels 15; "_qs + QLatin1String(c.named) +
+                                        u". Read again to complete the pages."_qs});
+        EXPECT_EQ(sim.widths, widths);
+        EXPECT_EQ(sim.shapes, shapes);
+        EXPECT_EQ(sim.agcTimes, times);
+        EXPECT_TRUE(bar().isHidden());
+    }
 }
 
 // While a page's sweep waits for the operator, the page takes no edits from
