@@ -13,6 +13,7 @@
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
 #include "pages/filter_agc/WindowFilterGrid.h"
+#include "pages/setmode_audio/SetModeControls.h"
 #include "pages/setmode_audio/SetModeItems.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
@@ -32,17 +33,16 @@ constexpr qint32 TransceiveItem = 36;
 const SetModeRow& transceiveRow() { return *setupItem(TransceiveItem); }
 const CwItem& rttyFilterItem() { return *cwItem(RttyFilterSwitch); }
 
-ValueKey transceiveKey() { return {QString::fromLatin1(transceiveRow().control), transceiveRow().index}; }
-ValueKey rttyFilterKey() { return {QString::fromLatin1(rttyFilterItem().control)}; }
-
 // What the opening must hear before it changes anything: only the radio's
 // own answers count (the decoders hear them). The two settings another
-// page shows are the sweep's own answers, kept from their controls.
+// page shows are the sweep's own answers, kept from their controls: named
+// by the keys the Setup and CW/RTTY decoders hand them over by.
 QList<RadioQuestion> openingQuestions(bool read)
 {
     return {
-        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, transceiveKey(), true},
-        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, rttyFilterKey(), true},
+        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, rowKey(transceiveRow()),
+            true},
+        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, cwItemKey(rttyFilterItem()), true},
         {QStringLiteral("mode"), modeRequestFrame(), read, RadioState::Mode},
         {QStringLiteral("data mode"), dataModeRequestFrame(), read, RadioState::DataMode},
     };
@@ -203,8 +203,8 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     // answer contradicted by a later one (a late, garbled repeat) is none.
     const QList<RadioQuestion> questions = openingQuestions(read);
     std::optional<QString> missing = askRadio(sweep, questions);
-    const std::optional<int> transceive = w.ownAnswers.answer(transceiveKey());
-    const std::optional<int> rttyFilter = w.ownAnswers.answer(rttyFilterKey());
+    const std::optional<int> transceive = w.ownAnswers.answer(questions[0].answer);
+    const std::optional<int> rttyFilter = w.ownAnswers.answer(questions[1].answer);
     if (!missing && !transceive)
         missing = questions[0].what;
     else if (!missing && !rttyFilter)
