@@ -39,3 +39,8 @@ void stopUnchanged(PageAction& action, const QString& page, const QString& what,
                         .arg(page, what, changed));
     action.window().control<QProgressBar>(u"ProgressMem").setVisible(false);
 }
+
+void stopUnread(PageAction& action)
+{
+    action.window().control<QProgressBar>(u"ProgressMem").setVisible(false);
+}

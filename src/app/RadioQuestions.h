@@ -38,3 +38,7 @@ std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& 
 // switched to VFO mode"): "...; it was switched to VFO mode, nothing else
 // was changed."
 void stopUnchanged(PageAction& action, const QString& page, const QString& what, const QString& changed = {});
+// A read's sweep ends there for the same reason: the bar hidden, no note.
+// The read names the values it did not ask for (PageAction::asked) with its
+// other missing answers.
+void stopUnread(PageAction& action);

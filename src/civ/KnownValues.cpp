@@ -40,7 +40,8 @@ void KnownValues::expect(const ValueKey& key)
         asked_.insert(key, ++lastAsked_);
 }
 
-KnownValues::Answer KnownValues::answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack)
+KnownValues::Answer KnownValues::answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack,
+                                        const QList<ValueKey>& alsoIn)
 {
     const auto order = asked_.constFind(key);
     if (!acting_ || order == asked_.cend() || refuted_.contains(key))
@@ -49,28 +50,37 @@ KnownValues::Answer KnownValues::answer(const ValueKey& key, const QByteArray& r
     if (first == taken_.end()) {
         if (*order < lastTaken_)
             return Answer::Ignore;
-        taken_.insert(key, {reply, std::move(putBack), known_.contains(key), heard_.value(key, 0)});
+        QList<Marks> marks{marksOf(key)};
+        for (const ValueKey& other : alsoIn)
+            marks << marksOf(other);
+        taken_.insert(key, {reply, std::move(putBack), marks});
         lastTaken_ = *order;
         return Answer::Take;
     }
     if (first->reply == reply)
         return Answer::Repeat;
     // Which of the two is the radio's cannot be told: the value goes back
-    // to what it was before the first.
+    // to what it was before the first, in every control that holds it.
     const Taken was = *first;
     taken_.erase(first);
     refuted_.insert(key, true);
     if (was.putBack)
         was.putBack();
-    if (was.wasKnown)
-        known_.insert(key, true);
-    else
-        known_.remove(key);
-    if (was.wasHeard > 0)
-        heard_.insert(key, was.wasHeard);
-    else
-        heard_.remove(key);
+    for (const Marks& marks : was.marks)
+        restore(marks);
     return Answer::Ignore;
+}
+
+void KnownValues::restore(const Marks& marks)
+{
+    if (marks.wasKnown)
+        known_.insert(marks.key, true);
+    else
+        known_.remove(marks.key);
+    if (marks.wasHeard > 0)
+        heard_.insert(marks.key, marks.wasHeard);
+    else
+        heard_.remove(marks.key);
 }
 
 std::function<void()> rowPutBack(ListboxAccess& table, int row, int first, int last)

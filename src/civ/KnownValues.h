@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -94,8 +95,11 @@ public:
     // first may have been another value's, late, its number changed): the
     // first is put back (with what was known and heard of the value
     // before), the value counts as not answered, and this and every later
-    // answer for it in the action are ignored.
-    Answer answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack = {});
+    // answer for it in the action are ignored. A value stored in more than
+    // one control (Setup item 12's offset and sign) names the others in
+    // `alsoIn`: what was known and heard of them goes back with it.
+    Answer answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack = {},
+                  const QList<ValueKey>& alsoIn = {});
 
 private:
     void beginAction();
@@ -112,11 +116,18 @@ private:
     QHash<ValueKey, int> asked_;  // the order of its requests, from 1
     int lastAsked_ = 0;
     int lastTaken_ = 0;  // the order of the request whose answer it took last
+    // What was known and heard of one control's value before an answer.
+    struct Marks {
+        ValueKey key;
+        bool wasKnown;
+        quint64 wasHeard;
+    };
+    Marks marksOf(const ValueKey& key) const { return {key, known_.contains(key), heard_.value(key, 0)}; }
+    void restore(const Marks& marks);
     struct Taken {
         QByteArray reply;
         std::function<void()> putBack;
-        bool wasKnown;
-        quint64 wasHeard;
+        QList<Marks> marks;  // the value's key first
     };
     QHash<ValueKey, Taken> taken_;
     QHash<ValueKey, bool> refuted_;  // two different answers came

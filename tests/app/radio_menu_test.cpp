@@ -199,17 +199,13 @@ TEST_F(RadioMenu, ARadioThatNeverAnswersIsToldOncePerCommand)
     loseEveryAnswer(sim);
     window->TRCVRReadallfromTRX_Action();
     EXPECT_EQ(presses.size(), 7);
-    // Besides it, the filter and AGC sweeps say they stopped unchanged.
-    EXPECT_EQ(fakeUi.messages,
-              (QStringList{NoAnswer,
-                           "Not sent to the TRX:\n"
-                           "Filter Witdth: The TRX did not report its CI-V Transceive setting; nothing was changed.\n"
-                           "AGC Time: The TRX did not report its mode; nothing was changed."}));
+    // Nothing else: the sweeps stopped at their openings, and a read sends
+    // no values.
+    EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});
     fakeUi.messages.clear();
     showPage(2);
     window->TRCVRReadfromTRX_Action();
-    EXPECT_EQ(fakeUi.messages, (QStringList{NoAnswer, "Not sent to the TRX:\n"
-                                                      "AGC Time: The TRX did not report its mode; nothing was changed."}));
+    EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});
     fakeUi.messages.clear();
     w().PushRead4_Action();
     EXPECT_EQ(fakeUi.messages, QStringList{NoAnswer});

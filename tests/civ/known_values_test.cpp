@@ -99,23 +99,32 @@ TEST(KnownValuesAnswers, NothingOutsideAnAction)
 }
 
 // A different second answer puts back what the first one filled, and what
-// was known and heard of the value before it.
+// was known and heard of the value before it: in every control that holds
+// the value (here A, with B as its second control).
 TEST(KnownValuesAnswers, ADifferentAnswerPutsTheFirstBack)
 {
-    for (const bool knownBefore : {false, true}) {
-        SCOPED_TRACE(knownBefore ? "known before" : "unknown before");
+    const struct {
+        bool aBefore, bBefore;  // known before the action
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "A known before: " << c.aBefore << ", B known before: " << c.bBefore);
         KnownValues known;
-        if (knownBefore)
+        if (c.aBefore)
             known.learn(A);
+        if (c.bBefore)
+            known.learn(B);
         QString control = QStringLiteral("as loaded");
         const KnownValues::Action action(known);
         known.expect(A);
-        ASSERT_EQ(known.answer(A, "1", [&, was = control] { control = was; }), Answer::Take);
+        ASSERT_EQ(known.answer(A, "1", [&, was = control] { control = was; }, {B}), Answer::Take);
         control = QStringLiteral("first answer");
         known.heard(A);
-        EXPECT_EQ(known.answer(A, "2", [&] { control = QStringLiteral("wrong put-back"); }), Answer::Ignore);
+        known.heard(B);
+        EXPECT_EQ(known.answer(A, "2", [&] { control = QStringLiteral("wrong put-back"); }, {B}), Answer::Ignore);
         EXPECT_EQ(control, QStringLiteral("as loaded"));
-        EXPECT_EQ(known.known(A), knownBefore);
+        EXPECT_EQ(known.known(A), c.aBefore);
+        EXPECT_EQ(known.known(B), c.bBefore);
         EXPECT_FALSE(known.heardInAction(A));
+        EXPECT_FALSE(known.heardInAction(B));
     }
 }

@@ -91,7 +91,7 @@ std::optional<CwUpdate> itemUpdate(const CwItem& item, std::optional<int> value)
     const int row = *value - item.offset;
     if (row < 0 || row >= item.rows)
         return std::nullopt;
-    CwUpdate u{QString::fromLatin1(item.control), NoControlIndex, std::nullopt, row};
+    CwUpdate u{cwItemKey(item), std::nullopt, row};
     if (item.isText())
         u.text = qsoNumberText(row);
     return u;
@@ -132,16 +132,19 @@ QList<CIVFrame> cwReadRequests()
     return frames;
 }
 
+ValueKey cwItemKey(const CwItem& item) { return {QString::fromLatin1(item.control)}; }
+
+ValueKey keyerMemoryKey(int memory) { return {QStringLiteral("EditCW"), memory}; }
+
 QList<CwValue> cwReadValues()
 {
     QList<CwValue> values;
     for (int n = 1; n <= KeyerMemories; ++n)
-        values << CwValue{QStringLiteral("EditCW"), n, QStringLiteral("M%1").arg(n)};
+        values << CwValue{keyerMemoryKey(n), QStringLiteral("M%1").arg(n)};
     for (int item : cwReadOrder())
-        values << CwValue{QString::fromLatin1(cwItem(item)->control), NoControlIndex,
-                          QString::fromLatin1(cwItem(item)->label)};
+        values << CwValue{cwItemKey(*cwItem(item)), QString::fromLatin1(cwItem(item)->label)};
     const CwItem& filter = *cwItem(RttyFilterSwitch);
-    values << CwValue{QString::fromLatin1(filter.control), NoControlIndex, QString::fromLatin1(filter.label)};
+    values << CwValue{cwItemKey(filter), QString::fromLatin1(filter.label)};
     return values;
 }
 
@@ -237,7 +240,7 @@ std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
         const std::optional<QString> text = keyerTextFromFrame(raw.mid(3));
         if (!text)
             return std::nullopt;
-        return CwUpdate{QStringLiteral("EditCW"), memory, *text, -1};
+        return CwUpdate{keyerMemoryKey(memory), *text, -1};
     }
     if (raw.size() <= 3)
         return std::nullopt;  // a request's echo carries no value

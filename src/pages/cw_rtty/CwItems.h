@@ -3,6 +3,7 @@
 // which set-mode item, how a control value becomes frame bytes and back, the
 // read and write sequences, the keyer-memory texts and the Reset values.
 #include "civ/CIVFrame.h"
+#include "civ/KnownValues.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,6 +43,12 @@ std::span<const CwItem> CWItemTable();
 // for a number the page does not hold.
 const CwItem* cwItem(int item);
 
+// The one name of an item's value, and of a keyer memory's (EditCW and its
+// number), for what is known and answered of it: the page, its decoder and
+// a sweep's own question about the RTTY filter all use it.
+ValueKey cwItemKey(const CwItem& item);
+ValueKey keyerMemoryKey(int memory);
+
 // Set-mode items in the order the page requests them, and in the order it
 // sends them (the radio takes them in this order; keep both as they are).
 const QList<int>& cwReadOrder();
@@ -50,12 +57,11 @@ const QList<int>& cwWriteOrder();
 // The 23 read requests: keyer memories 1-4, the items of cwReadOrder and
 // the RTTY filter switch.
 QList<CIVFrame> cwReadRequests();
-// The value each of the read requests asks for, in the same order: its
-// control (EditCW and the memory number for a keyer memory) and how the
-// page's messages name it ("M1", "QSO #", "RTTY Filter").
+// The value each of the read requests asks for, in the same order: its key
+// (cwItemKey, keyerMemoryKey) and how the page's messages name it ("M1",
+// "QSO #", "RTTY Filter").
 struct CwValue {
-    QString control;
-    int index;
+    ValueKey key;
     QString name;
 };
 QList<CwValue> cwReadValues();
@@ -86,10 +92,9 @@ std::optional<QString> keyerTextFromFrame(const QByteArray& bytes);
 CIVFrame keyerSetFrame(int memory, const QString& text);
 
 // What a received frame sets on the page: the text of an edit field or the
-// row of a popup.
+// row of a popup. The key names the control (and EditCW's memory number).
 struct CwUpdate {
-    QString control;
-    int index;  // control-array index (EditCW 1-4), NoControlIndex otherwise
+    ValueKey key;  // cwItemKey, keyerMemoryKey
     std::optional<QString> text;
     int row = -1;
 };

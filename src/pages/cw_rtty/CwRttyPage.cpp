@@ -15,9 +15,6 @@ const QString Page = QStringLiteral("CW/RTTY");
 
 PopupMenu& popupOf(WinMain& w, const CwItem& item) { return w.control<PopupMenu>(QString::fromLatin1(item.control)); }
 
-ValueKey keyOf(const CwItem& item) { return {QString::fromLatin1(item.control)}; }
-ValueKey keyerKey(int memory) { return {QStringLiteral("EditCW"), memory}; }
-
 // The set frame of an item from its control's value now.
 CIVFrame itemFrame(WinMain& w, const CwItem& item)
 {
@@ -50,7 +47,7 @@ void WinMain::PushRead4_Action()
     const QList<CwValue> values = cwReadValues();
     action.showBar(int(requests.size()));
     for (qsizetype i = 0; i < requests.size(); ++i) {
-        action.asked(Page, values[i].name, {values[i].control, values[i].index});
+        action.asked(Page, values[i].name, values[i].key);
         if (!action.sendAndStep(requests[i]))
             return;
     }
@@ -67,9 +64,9 @@ void WinMain::PushWrite4_Action()
     const int values = KeyerMemories + int(CWItemTable().size());
     bool anyKnown = false;
     for (int n = 1; n <= KeyerMemories; ++n)
-        anyKnown = anyKnown || known.known(keyerKey(n));
+        anyKnown = anyKnown || known.known(keyerMemoryKey(n));
     for (const CwItem& item : CWItemTable())
-        anyKnown = anyKnown || known.known(keyOf(item));
+        anyKnown = anyKnown || known.known(cwItemKey(item));
     KnownWrite gate(action, Page, u"value"_qs, u"values"_qs);
     if (gate.noneKnown(values, anyKnown))
         return;
@@ -77,7 +74,7 @@ void WinMain::PushWrite4_Action()
     // Each control is read when its frame is built: a value changed during
     // an earlier wait goes out as changed.
     for (int n = 1; n <= KeyerMemories; ++n) {
-        if (!gate.admit(keyerKey(n))) {
+        if (!gate.admit(keyerMemoryKey(n))) {
             action.step();
         } else if (!action.sendAndStep(keyerSetFrame(n, control<EditField>(u"EditCW", n).text()))) {
             return;
@@ -87,7 +84,7 @@ void WinMain::PushWrite4_Action()
     order << RttyFilterSwitch;
     for (int number : order) {
         const CwItem& item = *cwItem(number);
-        if (!gate.admit(keyOf(item))) {
+        if (!gate.admit(cwItemKey(item))) {
             action.step();
         } else if (hasNoSelection(*this, item)) {
             action.unsent(Page + u' ' + QString::fromLatin1(item.label),
@@ -119,22 +116,23 @@ void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
     // The bytes themselves are read; hexText is the same frame as text.
     const std::optional<CwUpdate> update = decodeCwFrame(raw);
     // A running sweep's own question (a setting it puts back) fills no control.
-    if (!update || (!update->text && ownAnswers.take({update->control, update->index}, update->row)))
+    if (!update || (!update->text && ownAnswers.take(update->key, update->row)))
         return;
+    const ValueKey& key = update->key;
     // Only a value the running action asked, in the order asked.
     std::function<void()> putBack;
     if (update->text) {
-        auto& field = control<EditField>(update->control, update->index);
+        auto& field = control<EditField>(key.control, key.index);
         putBack = [&field, was = field.text()] { field.setText(was); };
     } else {
-        auto& popup = control<PopupMenu>(update->control, update->index);
+        auto& popup = control<PopupMenu>(key.control, key.index);
         putBack = [&popup, was = popup.listIndex()] { popup.setListIndex(was); };
     }
-    if (known.answer({update->control, update->index}, raw, putBack) != KnownValues::Answer::Take)
+    if (known.answer(key, raw, putBack) != KnownValues::Answer::Take)
         return;
     if (update->text)
-        control<EditField>(update->control, update->index).setText(*update->text);
+        control<EditField>(key.control, key.index).setText(*update->text);
     else
-        control<PopupMenu>(update->control, update->index).setListIndex(update->row);
-    known.heard({update->control, update->index});
+        control<PopupMenu>(key.control, key.index).setListIndex(update->row);
+    known.heard(key);
 }

@@ -26,12 +26,15 @@ struct AGCSweepSaved {
     bool datamode = false;
 };
 
+enum class AGCSweepKind { Read, Write };
+
 // On a started sweep: shows the bar, asks for the mode, the AGC selection
 // and data mode (a mode frame leaves data mode, so the closing may have to
 // turn it on again), each once more when the radio does not answer, and
 // saves the answers. Nothing when the action stopped or an answer is
-// missing: then nothing was changed, and the note says what was missing.
-std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
+// missing: then nothing was changed, and a write's note says what was
+// missing (a read names its cells instead).
+std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep, AGCSweepKind kind)
 {
     WinMain& w = sweep.window();
     sweep.showBar(AGCBarMaximum);
@@ -42,7 +45,7 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep)
     };
     if (const std::optional<QString> missing = askRadio(sweep, questions)) {
         if (!sweep.stopped())
-            stopUnchanged(sweep, AgcPageName, *missing);
+            kind == AGCSweepKind::Read ? stopUnread(sweep) : stopUnchanged(sweep, AgcPageName, *missing);
         return std::nullopt;
     }
     return AGCSweepSaved{w.AGCx, w.modex, w.filterx, w.Datamode};
@@ -66,6 +69,12 @@ void AGCSweepClosing(Sweep& sweep, const AGCSweepSaved& saved)
 PopupMenu& agcCell(WinMain& w, int cell) { return w.control<PopupMenu>(u"PopAGC", cell); }
 ValueKey agcCellKey(int cell) { return {QStringLiteral("PopAGC"), cell}; }
 
+// The read's request for a cell, named at the end unless the radio answers.
+void askCell(Sweep& sweep, int cell)
+{
+    sweep.asked(QStringLiteral("AGC times"), agcCellName(cell), agcCellKey(cell));
+}
+
 using Setting = RadioSelection::Setting;
 
 // Sets the row's mode (filter 2) with the read's or the write's command.
@@ -82,9 +91,14 @@ void WinMain::PushRead3_Action()
     Sweep sweep(*this, 3);
     if (!sweep.start())
         return;
-    const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
-    if (!saved)
+    const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep, AGCSweepKind::Read);
+    if (!saved) {
+        // Stopped before its first change, it asked for no cell.
+        if (!sweep.stopped())
+            for (int cell = 1; cell <= AGCCellCount; ++cell)
+                askCell(sweep, cell);
         return;
+    }
     // A selection the radio did not confirm asks nothing: the cell stays as
     // it was and is named. The bar steps for a request left out as for one
     // sent.
@@ -97,7 +111,7 @@ void WinMain::PushRead3_Action()
                 sweep.request(agcTimeRequestFrame(), RadioSelection::Reply::Time, cell);
             else
                 sweep.step();
-            sweep.asked(QStringLiteral("AGC times"), agcCellName(cell), agcCellKey(cell));
+            askCell(sweep, cell);
         }
     }
     // The last answer may still be on its way; it counts until the closing
@@ -119,7 +133,7 @@ void WinMain::PushWrite3_Action()
     KnownWrite gate(sweep, AgcPageName, u"value"_qs, u"values"_qs);
     if (gate.noneKnown(AGCCellCount, anyKnown))
         return;
-    const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep);
+    const std::optional<AGCSweepSaved> saved = AGCSweepOpening(sweep, AGCSweepKind::Write);
     if (!saved)
         return;
     QStringList unconfirmed;

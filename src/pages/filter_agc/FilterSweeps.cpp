@@ -13,6 +13,7 @@
 #include "pages/filter_agc/Sweep.h"
 #include "pages/filter_agc/SweepFrames.h"
 #include "pages/filter_agc/WindowFilterGrid.h"
+#include "pages/setmode_audio/SetModeControls.h"
 #include "pages/setmode_audio/SetModeItems.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
@@ -32,17 +33,16 @@ constexpr qint32 TransceiveItem = 36;
 const SetModeRow& transceiveRow() { return *setupItem(TransceiveItem); }
 const CwItem& rttyFilterItem() { return *cwItem(RttyFilterSwitch); }
 
-ValueKey transceiveKey() { return {QString::fromLatin1(transceiveRow().control), transceiveRow().index}; }
-ValueKey rttyFilterKey() { return {QString::fromLatin1(rttyFilterItem().control)}; }
-
 // What the opening must hear before it changes anything: only the radio's
 // own answers count (the decoders hear them). The two settings another
-// page shows are the sweep's own answers, kept from their controls.
+// page shows are the sweep's own answers, kept from their controls: named
+// by the keys the Setup and CW/RTTY decoders hand them over by.
 QList<RadioQuestion> openingQuestions(bool read)
 {
     return {
-        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, transceiveKey(), true},
-        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, rttyFilterKey(), true},
+        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, rowKey(transceiveRow()),
+            true},
+        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, cwItemKey(rttyFilterItem()), true},
         {QStringLiteral("mode"), modeRequestFrame(), read, RadioState::Mode},
         {QStringLiteral("data mode"), dataModeRequestFrame(), read, RadioState::DataMode},
     };
@@ -57,6 +57,33 @@ void askShape(Sweep& sweep, const WindowFilterGrid& grid, const QString& name, i
 {
     sweep.asked(ShapeGroup, name, filterShapeKey(cell),
                 [grid, cell](const PageAction::Answered& answered) { return grid.shapeAnswered(cell, answered); });
+}
+
+// A read's requests about a Data cell: its width, and its shape where the
+// cell shows one.
+void askDataCell(Sweep& sweep, const WindowFilterGrid& grid, int cell)
+{
+    sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
+    if (grid.shapeShown(cell))
+        askShape(sweep, grid, filterCellName(cell), cell);
+}
+
+// A read that stopped before its first change asked the radio for no cell:
+// every cell it reads is named, as the read names them.
+void askedWithoutAnswer(Sweep& sweep, const WindowFilterGrid& grid)
+{
+    for (const SweepRow& row : FilterSweepRows) {
+        for (int f = 1; f <= 3; ++f) {
+            const int cell = f + row.offset;
+            sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
+            if (row.offset == FilterRowCW)
+                askShape(sweep, grid, filterCellName(cell), cell);
+        }
+        if (row.offset != FilterRowCW)
+            askShape(sweep, grid, filterRowName(row.offset + 1), row.offset + 3);
+    }
+    for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell)
+        askDataCell(sweep, grid, cell);
 }
 
 // Whether a value the write would send from `firstCell` on is known.
@@ -176,15 +203,17 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     // answer contradicted by a later one (a late, garbled repeat) is none.
     const QList<RadioQuestion> questions = openingQuestions(read);
     std::optional<QString> missing = askRadio(sweep, questions);
-    const std::optional<int> transceive = w.ownAnswers.answer(transceiveKey());
-    const std::optional<int> rttyFilter = w.ownAnswers.answer(rttyFilterKey());
+    const std::optional<int> transceive = w.ownAnswers.answer(questions[0].answer);
+    const std::optional<int> rttyFilter = w.ownAnswers.answer(questions[1].answer);
     if (!missing && !transceive)
         missing = questions[0].what;
     else if (!missing && !rttyFilter)
         missing = questions[1].what;
     if (missing) {
+        // A write says what it left unsent and why; a read names its cells
+        // with its other missing answers.
         if (!sweep.stopped())
-            stopUnchanged(sweep, FilterPageName, *missing);
+            read ? stopUnread(sweep) : stopUnchanged(sweep, FilterPageName, *missing);
         return std::nullopt;
     }
     FilterSweepSaved saved;
@@ -222,10 +251,13 @@ void WinMain::PushRead2_Action()
     Sweep sweep(*this, 2);
     if (!sweep.start())
         return;
-    const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
-    if (!saved)
-        return;
     WindowFilterGrid grid(*this);
+    const std::optional<FilterSweepSaved> saved = FilterSweepOpening(sweep, FilterSweepKind::Read);
+    if (!saved) {
+        if (!sweep.stopped())
+            askedWithoutAnswer(sweep, grid);
+        return;
+    }
 
     // CW asks for each filter's shape; RTTY and SSB keep one shape per row
     // on the page, so they ask once, on filter 3. A stop whose mode and
@@ -271,18 +303,12 @@ void WinMain::PushRead2_Action()
         const int cell = *sweep.selection().reportedFilter() + FilterRowData;
         reached.insert(cell);
         sweep.request(widthRequestFrame(), Reply::Width, cell, Sweep::KeepBar);
-        sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
         sweep.request(shapeRequestFrame(), Reply::Shape, cell, Sweep::KeepBar);
-        if (grid.shapeShown(cell))
-            askShape(sweep, grid, filterCellName(cell), cell);
+        askDataCell(sweep, grid, cell);
     }
-    for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell) {
-        if (reached.contains(cell))
-            continue;
-        sweep.asked(WidthGroup, filterCellName(cell), filterWidthKey(cell));
-        if (grid.shapeShown(cell))
-            askShape(sweep, grid, filterCellName(cell), cell);
-    }
+    for (int cell = FilterRowData + 1; cell <= FilterCellCount; ++cell)
+        if (!reached.contains(cell))
+            askDataCell(sweep, grid, cell);
 
     // The last answers may still be on their way; they count until the
     // closing changes the radio.

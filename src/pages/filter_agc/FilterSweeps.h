@@ -32,8 +32,8 @@ inline const QString FilterPageName = QStringLiteral("Filter Witdth");
 // only. The answers about transceive and the RTTY filter are the sweep's
 // own: the Setup and CW/RTTY pages' controls keep what they show. Nothing
 // when the action stopped or the radio left a question unanswered (or
-// answered one twice, differently): then no frame changed anything, and
-// the note says what was missing.
+// answered one twice, differently): then no frame changed anything, and a
+// write's note says what was missing (a read names its cells instead).
 std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind kind);
 // Sets the radio's transceive and RTTY filter back as it answered, the saved
 // mode and filter, data mode on again if it was on (no wait), beeps and

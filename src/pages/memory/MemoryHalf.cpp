@@ -300,14 +300,21 @@ bool memoryHalfBytesValid(const QByteArray& half)
 {
     if (half.size() != MemoryHalfSize)
         return false;
-    // Frequency and mode, the two tones, the DTCS code.
-    for (const auto& [from, count] : {std::pair{0, 6}, std::pair{9, 6}, std::pair{16, 2}})
+    // Frequency and mode, the two tones; the DTCS code below.
+    for (const auto& [from, count] : {std::pair{0, 6}, std::pair{9, 6}})
         if (!isBCD(hexDigits(half.mid(from, count))))
             return false;
     const auto at = [&](int k) { return quint8(half[k - 1]); };  // half byte k, from 1
     const quint8 filter = at(7), data = at(8), dupTone = at(9), polarity = at(16);
     return filter >= 1 && filter <= 3 && data <= 1 && (dupTone >> 4) <= 2 && (dupTone & 0x0F) <= 3
-        && (polarity >> 4) <= 1 && (polarity & 0x0F) <= 1;
+        && (polarity >> 4) <= 1 && (polarity & 0x0F) <= 1 && isDtcsCodeField(half.mid(16, 2));
+}
+
+bool isDtcsCodeField(const QByteArray& field)
+{
+    // Three digits in four: the first is always 0 ("07 54" is 754).
+    const QString digits = hexDigits(field);
+    return digits.size() == 4 && digits[0] == u'0' && DTCSCodeList().contains(digits.mid(1));
 }
 
 bool memoryHalfDecodes(const QByteArray& half, const MemoryHalfCells& cells)

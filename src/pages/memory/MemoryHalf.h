@@ -69,12 +69,17 @@ const QStringList& receiveDataModes();
 // are the base modes that take "-D" from the data byte.
 MemoryHalfCells decodeMemoryHalf(const QByteArray& half, const QStringList& dataModes);
 // Whether every byte of an 18-byte half holds what the radio sends for its
-// field: packed BCD in the number fields (frequency, mode, tones, DTCS
-// code), and a code the field has in the others: filter 01-03, data 00-01,
-// duplex digit 0-2 with tone-mode digit 0-3, and 0 or 1 in each digit of
-// the DTCS polarity. A memory channel's halves and a register's half are
-// checked alike; one that fails came garbled over the line.
+// field: packed BCD in the number fields (frequency, mode, tones), and a
+// code the field has in the others: filter 01-03, data 00-01, duplex digit
+// 0-2 with tone-mode digit 0-3, 0 or 1 in each digit of the DTCS polarity,
+// and a DTCS code of DTCSCodeList (isDtcsCodeField), also where DTCS is
+// off. A memory channel's halves and a register's half are checked alike;
+// one that fails came garbled over the line.
 bool memoryHalfBytesValid(const QByteArray& half);
+// Whether the two bytes of a DTCS code field are one of the radio's codes:
+// 0 and the code's three digits ("07 54"). "17 54", "27 54" and "00 99"
+// (BCD, but no code of the list) are not.
+bool isDtcsCodeField(const QByteArray& field);
 // Whether an 18-byte half from the radio decoded into `cells` holds what a
 // half can: bytes that memoryHalfBytesValid takes and cells that
 // checkMemoryHalf takes.

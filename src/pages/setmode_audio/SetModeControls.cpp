@@ -124,7 +124,10 @@ void takeAnswer(WinMain& w, const SetModeUpdate& update, const QString& reply)
     } else {
         now.value = rowValue(w, row);
     }
-    if (w.known.answer(rowKey(row), reply.toLatin1(), [&w, now] { applyUpdate(w, now); })
+    // Item 12's sign is part of its value: a second, different answer puts
+    // back what was known of both.
+    const QList<ValueKey> alsoIn = hasSign(row) ? QList<ValueKey>{signKey()} : QList<ValueKey>{};
+    if (w.known.answer(rowKey(row), reply.toLatin1(), [&w, now] { applyUpdate(w, now); }, alsoIn)
         != KnownValues::Answer::Take)
         return;
     applyUpdate(w, update);

@@ -34,7 +34,7 @@ inline QList<ValueKey> pageKeys()
 {
     QList<ValueKey> keys;
     for (const CwValue& value : cwReadValues())
-        keys << ValueKey{value.control, value.index};
+        keys << value.key;
     return keys;
 }
 

@@ -117,7 +117,7 @@ TEST_F(CwCodings, EveryRowReadsBackFromItsOwnSetFrame)
             const CIVFrame frame = item.isText() ? qsoNumberFrame(row) : cwSetFrame(item, row);
             const std::optional<CwUpdate> u = decodeCwFrame(bodyOf(frame));
             ASSERT_TRUE(u) << item.control << " row " << row;
-            EXPECT_EQ(u->control, item.control);
+            EXPECT_EQ(u->key, ValueKey{QString::fromLatin1(item.control)}) << item.control;
             if (item.isText())
                 EXPECT_EQ(u->text, qsoNumberText(row));
             else

@@ -217,7 +217,9 @@ TEST_F(AgcPage, WriteListsACellWithoutSelection)
 }
 
 // A radio that never answers tells no sweep what to put back: each asks its
-// first question twice and stops there, changing nothing.
+// first question twice and stops there, changing nothing. The silent radio
+// is told once; a write also says what it left unsent and why (a read
+// sends no values).
 TEST_F(AgcPage, SilentRadioGetsNoChangingFrame)
 {
     press("PushDefault2");
@@ -230,9 +232,9 @@ TEST_F(AgcPage, SilentRadioGetsNoChangingFrame)
         const char* request;
         const char* note;
     } cases[] = {
-        {"PushRead2", "1A 05 36", "Filter Witdth: The TRX did not report its CI-V Transceive setting"},
+        {"PushRead2", "1A 05 36", nullptr},
         {"PushWrite2", "1A 05 36", "Filter Witdth: The TRX did not report its CI-V Transceive setting"},
-        {"PushRead3", "04", "AGC Time: The TRX did not report its mode"},
+        {"PushRead3", "04", nullptr},
         {"PushWrite3", "04", "AGC Time: The TRX did not report its mode"},
     };
     for (const auto& c : cases) {
@@ -240,9 +242,10 @@ TEST_F(AgcPage, SilentRadioGetsNoChangingFrame)
         fakeUi.messages.clear();
         press(c.button);
         EXPECT_EQ(writtenBodies(), QStringList(2, c.request)) << c.button;
-        EXPECT_EQ(fakeUi.messages, (QStringList{noAnswer, u"Not sent to the TRX:\n"_qs + QLatin1String(c.note) +
-                                                              u"; nothing was changed."_qs}))
-            << c.button;
+        QStringList messages{noAnswer};
+        if (c.note)
+            messages << u"Not sent to the TRX:\n"_qs + QLatin1String(c.note) + u"; nothing was changed."_qs;
+        EXPECT_EQ(fakeUi.messages, messages) << c.button;
         EXPECT_TRUE(bar().isHidden()) << c.button;
     }
     EXPECT_EQ(grid(), (QList<int>{1, 4, 6, 1, 4, 6, 3, 8, 13, 8, 10, 12}));

@@ -12,6 +12,7 @@
 #include "pages/filter_agc/WindowFilterGrid.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -218,6 +219,102 @@ TEST_F(AnswerMatching, AFilterReportGarbledIntoAnotherFilterTakesNoCell)
     }
 }
 
+// At one prompt the operator presses MODE after the Filter key, and the
+// radio goes to LSB (its data filter): the key's report, the radio's last,
+// and its answer to the sweep's 04 name LSB, not the sweep's USB, so the
+// prompt takes no cell. At the next prompt the operator goes back to USB.
+// The read never shows a Data cell LSB's width and names the cell of the
+// filter the radio was on; the write sends that cell nothing and lists it;
+// no LSB filter changes, and the radio ends in its mode and filter as before.
+TEST_F(AnswerMatching, AModeChangedAtAPromptTakesNoCell)
+{
+    const int radioWidth[] = {20, 9, 40};  // USB-D filters 1-3 as the radio holds them
+    const quint8 lsbWidth[] = {0x12, 0x03, 0x25};
+    const quint8 newWidth[] = {0x30, 0x05, 0x35};
+    auto lsbValues = [this] {
+        QMap<int, quint8> lsb;
+        for (auto it = sim.widths.cbegin(); it != sim.widths.cend(); ++it)
+            if (it.key() / 100 == 0)
+                lsb.insert(it.key(), it.value());
+        for (auto it = sim.shapes.cbegin(); it != sim.shapes.cend(); ++it)
+            if (it.key() / 100 == 0)
+                lsb.insert(1000 + it.key(), it.value());
+        return lsb;
+    };
+    for (int modeAt = 1; modeAt <= 3; ++modeAt) {
+        // The key steps the radio 1 -> 2 -> 3 -> 1.
+        const int onFilter = modeAt % 3 + 1;
+        SCOPED_TRACE(testing::Message() << "MODE at prompt " << modeAt << ", on filter " << onFilter);
+        const QString missedCell = u"Data "_qs + QString::number(onFilter);
+        const quint8 modeBefore = sim.mode, filterBefore = sim.filter;
+        const auto modeKey = [&] {
+            prompt = 0;
+            fakeUi.onMessageBox = [this, modeAt](const QString& text) {
+                if (!text.contains(u"'Filter' on TRX"))
+                    return;
+                ++prompt;
+                if (prompt == modeAt + 1)
+                    sim.selectMode(0x01);
+                sim.pressFilter();
+                if (prompt == modeAt)
+                    sim.selectMode(0x00);
+            };
+        };
+        seedDistinctWidths();
+        for (quint8 f = 1; f <= 3; ++f)
+            simWidth(0, 1, f) = lsbWidth[f - 1];
+        const QMap<int, quint8> lsbBefore = lsbValues();
+
+        // The read, every width a Data cell shows on the way recorded.
+        for (int cell = 10; cell <= 12; ++cell)
+            width(cell).setListIndex(1);
+        window->known = KnownValues();
+        fakeUi.messages.clear();
+        QList<QMetaObject::Connection> watches;
+        QStringList foreign;
+        for (int cell = 10; cell <= 12; ++cell)
+            watches << QObject::connect(&width(cell), &PopupMenu::change, [&, cell] {
+                if (width(cell).listIndex() != radioWidth[cell - 10])
+                    foreign << QStringLiteral("cell %1 showed %2").arg(cell).arg(width(cell).listIndex());
+            });
+        modeKey();
+        press("PushRead2");
+        for (const auto& watch : std::as_const(watches))
+            QObject::disconnect(watch);
+        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(u", ").toStdString();
+        for (int filter = 1; filter <= 3; ++filter) {
+            const int cell = FilterRowData + filter;
+            EXPECT_EQ(width(cell).listIndex(), filter == onFilter ? 1 : radioWidth[filter - 1]) << "cell " << cell;
+            EXPECT_EQ(window->known.known(widthKey(cell)), filter != onFilter) << "cell " << cell;
+        }
+        EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + missedCell +
+                                                  u". Read again to complete the page."_qs});
+        EXPECT_EQ(sim.mode, modeBefore);
+        EXPECT_EQ(sim.filter, filterBefore);
+
+        // The write of new widths, after a clean read.
+        operatorPresses();
+        press("PushRead2");
+        for (int filter = 1; filter <= 3; ++filter)
+            choose(width(FilterRowData + filter), newWidth[filter - 1] / 16 * 10 + newWidth[filter - 1] % 16);
+        fakeUi.messages.clear();
+        modeKey();
+        press("PushWrite2");
+        for (quint8 filter = 1; filter <= 3; ++filter) {
+            const quint8 before = quint8(radioWidth[filter - 1] / 10 * 16 + radioWidth[filter - 1] % 10);
+            EXPECT_EQ(simWidth(1, 1, filter), filter == onFilter ? before : newWidth[filter - 1])
+                << "Data " << int(filter);
+        }
+        EXPECT_EQ(lsbValues(), lsbBefore) << "no LSB filter changed";
+        EXPECT_EQ(notSent(),
+                  u"Not sent to the TRX:\nFilter Witdth: The TRX did not confirm its mode and filter for "_qs +
+                      missedCell + u"; their values were not sent."_qs);
+        EXPECT_EQ(sim.mode, modeBefore);
+        EXPECT_EQ(sim.filter, filterBefore);
+        operatorPresses();
+    }
+}
+
 // The second key's report and the radio's answers to the question after it
 // come late, while the third prompt is up; the third key's report is lost.
 // Together they name filter 3, where the radio was, not filter 1, where it
@@ -385,22 +482,69 @@ TEST_F(AnswerMatching, ASecondReadOnALossyLineNamesExactlyTheLostAnswers)
 }
 
 // In a Read all where one page heard nothing, the radio is not called
-// silent: the page's stop note says what it missed.
+// silent: the page's cells are named with the read's other missing answers,
+// and nothing is listed as not sent (a read sends no values).
 TEST_F(AnswerMatching, AReadAllWithOneSilentPageShowsNoSilentRadioBox)
 {
     QLabel& barText = window->control<QLabel>(u"StaticBarText");
     loseAnswersWhile(sim, [&barText] { return barText.text() == u"Reading AGC ..."; });
     window->TRCVRReadallfromTRX_Action();
-    EXPECT_FALSE(fakeUi.messages.contains(SilentRadio));
-    EXPECT_TRUE(fakeUi.messages.contains(
-        u"Not sent to the TRX:\nAGC Time: The TRX did not report its mode; nothing was changed."_qs))
-        << fakeUi.messages.join(u" | ").toStdString();
+    EXPECT_EQ(fakeUi.messages.filter(u"'Filter' on TRX"_qs).size(), 3);
+    EXPECT_EQ(fakeUi.messages.filter(QRegularExpression(u"^(?!Press)"_qs)),
+              QStringList{u"No answer for: AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY Slow, SSB Fast, "
+                          "SSB Mid, SSB Slow, AM Fast, AM Mid, AM Slow. Read again to complete the page."_qs});
+    EXPECT_TRUE(bar().isHidden());
 
     // A command that heard nothing at all says so, and lists nothing else.
     fakeUi.messages.clear();
     loseEveryAnswer(sim);
     press("PushRead7");
     EXPECT_EQ(fakeUi.messages, QStringList{SilentRadio});
+}
+
+// A read whose sweep stops at its opening (the radio's answer to its first
+// question lost twice) changes nothing on the radio, and its page's cells
+// are named in the read's one "No answer for:" message, after the missing
+// answers of the pages before it; nothing is listed as not sent.
+TEST_F(AnswerMatching, AReadStoppedAtItsOpeningNamesItsCellsWithTheOtherMissingAnswers)
+{
+    press("PushDefault2");
+    press("PushDefault3");
+    const QMap<int, quint8> widths = sim.widths, shapes = sim.shapes, times = sim.agcTimes;
+    QLabel& barText = window->control<QLabel>(u"StaticBarText");
+    const struct {
+        const char* what;
+        const char* reading;   // the page's status text
+        const char* question;  // its opening's first
+        const char* named;
+    } cases[] = {
+        {"Filter", "Reading Filters ...", "1A 05 36",
+         "Filter widths CW 1, CW 2, CW 3, RTTY 1, RTTY 2, RTTY 3, SSB 1, SSB 2, SSB 3, Data 1, Data 2, Data 3; "
+         "Filter shapes CW 1, CW 2, CW 3, RTTY, SSB, Data 1"},
+        {"AGC", "Reading AGC ...", "04",
+         "AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY Slow, SSB Fast, SSB Mid, SSB Slow, AM Fast, "
+         "AM Mid, AM Slow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keepAnswers(sim);
+        const QByteArray channel = QByteArray::fromHex("1A000015"), question = QByteArray::fromHex(c.question);
+        loseAnswersWhere(sim, [&](const QByteArray& body) {
+            return body == channel || (body == question && barText.text() == QLatin1String(c.reading));
+        });
+        fakeUi.messages.clear();
+        line->written.clear();
+
+        window->TRCVRReadallfromTRX_Action();
+
+        const QStringList messages = fakeUi.messages.filter(QRegularExpression(u"^(?!Press)"_qs));
+        EXPECT_EQ(messages, QStringList{u"No answer for: Memory channels 15; "_qs + QLatin1String(c.named) +
+                                        u". Read again to complete the pages."_qs});
+        EXPECT_EQ(sim.widths, widths);
+        EXPECT_EQ(sim.shapes, shapes);
+        EXPECT_EQ(sim.agcTimes, times);
+        EXPECT_TRUE(bar().isHidden());
+    }
 }
 
 // While a page's sweep waits for the operator, the page takes no edits from

@@ -43,6 +43,14 @@ const Question filterQuestions[] = {
     {"1A 05 36", "CI-V Transceive setting"}, {"16 49", "RTTY filter setting"}, {"04", "mode"}, {"1A 06", "data mode"}};
 const Question agcQuestions[] = {{"04", "mode"}, {"16 12", "AGC setting"}, {"1A 06", "data mode"}};
 
+// Every cell of a page, as a read names the cells it has no answer for
+// (the filter grid as Reset leaves it: Data 2 and 3 narrow, without a shape).
+const char* const FilterCells =
+    "Filter widths CW 1, CW 2, CW 3, RTTY 1, RTTY 2, RTTY 3, SSB 1, SSB 2, SSB 3, Data 1, Data 2, Data 3; "
+    "Filter shapes CW 1, CW 2, CW 3, RTTY, SSB, Data 1";
+const char* const AgcCells = "AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY Slow, SSB Fast, SSB Mid, "
+                             "SSB Slow, AM Fast, AM Mid, AM Slow";
+
 const QString NoAnswer = QStringLiteral(
     "No answer from the transceiver. Check that it is on, its CI-V address is 66h and its CI-V baud rate "
     "matches Preferences.");
@@ -51,20 +59,22 @@ const QString NoAnswer = QStringLiteral(
 
 // Each question of each opening, its answer lost once: asked again, and the
 // sweep runs and puts the radio back. Lost twice: the sweep stops before its
-// first changing frame, says why, and the radio is as it was. The window's
-// own idea of the radio (stale from earlier frames) plays no part.
+// first changing frame, the radio is as it was, and a write says why while
+// a read names every cell of its page. The window's own idea of the radio
+// (stale from earlier frames) plays no part.
 TEST_F(SweepAnswers, OpeningAnswersLostOnceAreAskedAgainAndTwiceStopTheSweepUnchanged)
 {
     struct SweepCase {
         const char* button;
         const char* page;
         std::span<const Question> questions;
+        const char* cells;  // a read's: named when it stops
     };
     const SweepCase sweeps[] = {
-        {"PushRead2", "Filter Witdth", filterQuestions},
-        {"PushWrite2", "Filter Witdth", filterQuestions},
-        {"PushRead3", "AGC Time", agcQuestions},
-        {"PushWrite3", "AGC Time", agcQuestions},
+        {"PushRead2", "Filter Witdth", filterQuestions, FilterCells},
+        {"PushWrite2", "Filter Witdth", filterQuestions, nullptr},
+        {"PushRead3", "AGC Time", agcQuestions, AgcCells},
+        {"PushWrite3", "AGC Time", agcQuestions, nullptr},
     };
     press("PushDefault2");
     press("PushDefault3");
@@ -105,9 +115,13 @@ TEST_F(SweepAnswers, OpeningAnswersLostOnceAreAskedAgainAndTwiceStopTheSweepUnch
                     EXPECT_EQ(frames, asked) << "nothing but the questions";
                     // The radio said nothing at all when its first answer was lost.
                     QStringList messages = q == 0 ? QStringList{NoAnswer} : QStringList();
-                    messages << QStringLiteral("Not sent to the TRX:\n%1: The TRX did not report its %2; nothing was "
-                                               "changed.")
-                                    .arg(QLatin1String(sweep.page), QLatin1String(question.what));
+                    if (!sweep.cells)
+                        messages << QStringLiteral("Not sent to the TRX:\n%1: The TRX did not report its %2; nothing "
+                                                   "was changed.")
+                                        .arg(QLatin1String(sweep.page), QLatin1String(question.what));
+                    else if (q > 0)
+                        messages << QStringLiteral("No answer for: %1. Read again to complete the page.")
+                                        .arg(QLatin1String(sweep.cells));
                     EXPECT_EQ(fakeUi.messages, messages);
                     EXPECT_TRUE(bar().isHidden());
                 } else {
@@ -121,17 +135,19 @@ TEST_F(SweepAnswers, OpeningAnswersLostOnceAreAskedAgainAndTwiceStopTheSweepUnch
 // An opening's setting answered twice, differently (a repeat the line
 // changed, arriving during the next question), has no answer: the sweep
 // stops before its first changing frame, and the control showing that
-// setting keeps what it showed.
+// setting keeps what it showed. The write says why; the read names its
+// cells.
 TEST_F(SweepAnswers, ASettingAnsweredTwiceDifferentlyStopsTheSweepUnchanged)
 {
     const struct {
         const char* button;
         const char* repeat;  // what arrives after the answer
         const char* during;  // the question in whose wait it arrives
-        const char* what;
+        const char* message;  // a write's; a read names its cells
     } cases[] = {
-        {"PushRead2", "1A 05 36 01", "16 49", "CI-V Transceive setting"},
-        {"PushWrite2", "16 49 00", "1A 06", "RTTY filter setting"},
+        {"PushRead2", "1A 05 36 01", "16 49", nullptr},
+        {"PushWrite2", "16 49 00", "1A 06",
+         "Not sent to the TRX:\nFilter Witdth: The TRX did not report its RTTY filter setting; nothing was changed."},
     };
     press("PushDefault2");
     sim.items[36] = QByteArray(1, '\x00');
@@ -157,9 +173,9 @@ TEST_F(SweepAnswers, ASettingAnsweredTwiceDifferentlyStopsTheSweepUnchanged)
         EXPECT_EQ(writtenBodies(), (QStringList{"1A 05 36", "16 49", "04", "1A 06"})) << "nothing but the questions";
         EXPECT_EQ(stateOf(sim), before);
         EXPECT_EQ(fakeUi.messages,
-                  QStringList{QStringLiteral("Not sent to the TRX:\nFilter Witdth: The TRX did not report its %1; "
-                                             "nothing was changed.")
-                                  .arg(QLatin1String(c.what))});
+                  QStringList{c.message ? QString::fromLatin1(c.message)
+                                        : QStringLiteral("No answer for: %1. Read again to complete the page.")
+                                              .arg(QLatin1String(FilterCells))});
         EXPECT_EQ(transceive.listIndex(), 1);
         EXPECT_EQ(rttyFilter.listIndex(), -1);
     }
@@ -171,7 +187,7 @@ TEST_F(SweepAnswers, FreshWritesSendNothing)
 {
     const struct {
         const char* button;
-        const char* message;
+        const char* message;  // a write's; a read names its cells
     } cases[] = {
         {"PushWrite2", "Not sent to the TRX:\nFilter Witdth: 16 values never read, loaded or edited"},
         {"PushWrite3", "Not sent to the TRX:\nAGC Time: 12 values never read, loaded or edited"},

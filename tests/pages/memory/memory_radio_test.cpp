@@ -663,10 +663,10 @@ TEST_F(MemoryRead, AReplyGarbledAtAFieldBoundaryErasesAndFillsNothing)
 }
 
 // A reply with a byte the radio never sends for its field (a filter,
-// data, duplex, tone-mode or DTCS polarity code out of its range, in the
-// receive half or, with split on, the split half) is garbled: the row keeps
-// what it held, the read names the channel, and Write All leaves the
-// radio's channel alone.
+// data, duplex, tone-mode or DTCS polarity code out of its range, a DTCS
+// code none of the radio's, in the receive half or, with split on, the
+// split half) is garbled: the row keeps what it held, the read names the
+// channel, and Write All leaves the radio's channel alone.
 TEST_F(MemoryRead, AReplyWithAByteOutOfItsFieldsRangeFillsNothing)
 {
     const QByteArray channel15 = hex(Channel15), channel21 = hex(Channel21);
@@ -695,11 +695,14 @@ TEST_F(MemoryRead, AReplyWithAByteOutOfItsFieldsRangeFillsNothing)
         {"duplex and tone 11 -> 31", 15, Rx + 9, '\x31'},
         {"duplex and tone 11 -> 15", 15, Rx + 9, '\x15'},
         {"DTCS polarity 10 -> 12", 21, Rx + 16, '\x12'},
+        {"DTCS code 07 54 -> 17 54", 21, Rx + 17, '\x17'},
+        {"DTCS off, code 00 23 -> 00 99", 15, Rx + 18, '\x99'},
         {"split half: filter 02 -> 13", 21, Split + 7, '\x13'},
         {"split half: data 00 -> 11", 21, Split + 8, '\x11'},
         {"split half: duplex and tone 03 -> 33", 21, Split + 9, '\x33'},
         {"split half: duplex and tone 03 -> 05", 21, Split + 9, '\x05'},
         {"split half: DTCS polarity 10 -> 12", 21, Split + 16, '\x12'},
+        {"split half: DTCS code 07 54 -> 27 54", 21, Split + 17, '\x27'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -523,3 +523,59 @@ TEST_F(KnownItems, AnItemWithTwoDifferentAnswersCountsAsUnanswered)
         EXPECT_EQ(sim.items, stored.items) << "the radio's items are as they were";
     }
 }
+
+// Item 12 is one value in two controls, its offset and its sign. Two
+// different answers leave both unknown, so what the user edits afterwards
+// goes out only once the user has given the whole value: an edited offset
+// is not sent with the sign of the answer that did not count, nor with the
+// sign the popup showed before the read.
+TEST_F(KnownItems, ItemTwelveAnsweredTwiceDifferentlyLeavesItsSignUnknownToo)
+{
+    const struct {
+        const char* what;
+        bool offset, sign;    // what the user edits after the read
+        const char* frame;    // item 12's frame in the write, if any
+    } cases[] = {
+        {"the offset", true, false, nullptr},
+        {"the sign", false, true, nullptr},
+        {"both", true, true, "1A 05 12 00 70 00 01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
+        const RadioSim stored = sim;
+        ASSERT_EQ(sim.items[12], bytesOf("00 60 00 01"));
+        // The answer again, its sign changed.
+        answerTwice(sim, u"1A 05 12"_s, [](QByteArray answer) {
+            answer.back() = char(answer.back() ^ 1);
+            return answer;
+        });
+        restart();
+
+        press("PushRead6");
+        ASSERT_EQ(fakeUi.messages, QStringList{u"No answer for: Setup items 12. Read again to complete the page."_s});
+        EXPECT_FALSE(w().known.known({u"EditMenue"_s, 12}));
+        EXPECT_FALSE(w().known.known({u"PopSign"_s}));
+
+        if (c.offset)
+            type(edit(12), u"0.7"_s);
+        if (c.sign)
+            choose(popup("PopSign"), 1);
+        keepAnswers(sim);
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        press("PushWrite6");
+
+        const QStringList sent = setFramesIn(sim.heardHex());
+        EXPECT_EQ(sent.size(), 35 + (c.frame ? 1 : 0));
+        if (c.frame) {
+            EXPECT_TRUE(sent.contains(QString::fromLatin1(c.frame))) << sent.join(u'|').toStdString();
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        } else {
+            EXPECT_FALSE(mentions(sent, 12)) << sent.join(u'|').toStdString();
+            EXPECT_EQ(sim.items, stored.items) << "the radio's items are as they were";
+            EXPECT_EQ(fakeUi.messages,
+                      QStringList{u"Not sent to the TRX:\nSetup: 1 item never read, loaded or edited"_s});
+        }
+    }
+}

@@ -226,16 +226,20 @@ TEST_F(RegisterPage, AReplyOfAnotherLengthOrForAnotherControllerIsNoAnswer)
 }
 
 // A register reply whose frequency the line moved out of the register's
-// band (to a frequency the radio has, but not in that band) is no answer:
-// the row keeps what it held, the read names it, and Write All leaves the
-// radio's register alone.
-TEST_F(RegisterPage, AReplyOutsideItsRegistersBandIsNoAnswer)
+// band (to a frequency the radio has, but not in that band), or whose DTCS
+// code it changed into none of the radio's codes (a first digit other than
+// 0, a code not in the list; with DTCS on or off), is no answer: the row
+// keeps what it held, the read names it, and Write All leaves the radio's
+// register alone.
+TEST_F(RegisterPage, AReplyOutsideItsRegistersBandOrCodesIsNoAnswer)
 {
+    // 2m/2: 145.500 MHz FM with DTCS RN 754.
+    const QByteArray dtcsRegister = QByteArray::fromHex("000050450105010003000885000885100754");
     const struct {
         const char* what;
         const char* request;
         int row;
-        int at;  // the frequency byte of the answer the line changes
+        int at;  // the answer byte the line changes, counted from the command (0)
         char into;
         const char* name;
     } cases[] = {
@@ -243,10 +247,15 @@ TEST_F(RegisterPage, AReplyOutsideItsRegistersBandIsNoAnswer)
         {"2m/1 on 147.000 MHz", "1A 01 11 01", 30, 7, '\x47', "2m/1"},
         {"Gene/2 on 14.010 MHz", "1A 01 12 02", 34, 7, '\x14', "Gene/2"},
         {"Gene/3 on 115.020 MHz", "1A 01 12 03", 35, 8, '\x01', "Gene/3"},
+        {"2m/2 DTCS code 07 54 -> 17 54", "1A 01 11 02", 31, 20, '\x17', "2m/2"},
+        {"2m/2 DTCS code 07 54 -> 27 54", "1A 01 11 02", 31, 20, '\x27', "2m/2"},
+        {"2m/2 DTCS code 754 -> 799", "1A 01 11 02", 31, 21, '\x99', "2m/2"},
+        {"2m/1 without DTCS, code 023 -> 099", "1A 01 11 01", 30, 21, '\x99', "2m/1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = RadioSim();
+        sim.registers[RadioSim::registerKey(11, 2)] = dtcsRegister;
         const QMap<int, QByteArray> radios = sim.registers;
         changeAnswerByte(sim, QString::fromLatin1(c.request), c.at, c.into);
         restart();

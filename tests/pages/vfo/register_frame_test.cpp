@@ -195,17 +195,22 @@ TEST(RegisterDecoding, ReportsThatDoNotDecodeIntoTheListsAreRefused)
 
 // The bytes of a half that hold codes take only the codes the radio sends,
 // and one check decides it for a register's half and for both halves of a
-// memory channel (the split half when split is on).
+// memory channel (the split half when split is on). The DTCS code is one of
+// the radio's 104 also where DTCS is off: the radio keeps one in every half.
 TEST(MemoryHalfBytes, OnlyTheRadiosCodesInEveryHalf)
 {
     // 145.500 MHz FM, filter 1, DUP- with DTCS RN 754.
     const QByteArray good = QByteArray::fromHex("000050450105010013000885000885100754");
     ASSERT_EQ(good.size(), MemoryHalfSize);
+    // 145.500 MHz FM, filter 1, no tone, no DTCS: code 023.
+    const QByteArray noDtcs = QByteArray::fromHex("000050450105010000000885000885000023");
+    ASSERT_EQ(noDtcs.size(), MemoryHalfSize);
     const struct {
         const char* what;
         int k;  // half byte, from 1
         quint8 value;
         bool valid;
+        bool dtcsOff = false;  // changed in the half without DTCS
     } cases[] = {
         {"filter 1", 7, 0x01, true},
         {"filter 3", 7, 0x03, true},
@@ -231,12 +236,22 @@ TEST(MemoryHalfBytes, OnlyTheRadiosCodesInEveryHalf)
         {"mode not BCD", 6, 0x0A, false},
         {"repeater tone not BCD", 11, 0x0B, false},
         {"code not BCD", 18, 0x5F, false},
+        {"code 054", 17, 0x00, true},
+        {"code 754, first digit 1", 17, 0x17, false},
+        {"code 754, first digit 2", 17, 0x27, false},
+        {"code 754, first digit 9", 17, 0x97, false},
+        {"code 755 is none of the radio's", 18, 0x55, false},
+        {"code 799 is none of the radio's", 18, 0x99, false},
+        {"DTCS off, code 025", 18, 0x25, true, true},
+        {"DTCS off, code 099 is none of the radio's", 18, 0x99, false, true},
+        {"DTCS off, code 023, first digit 1", 17, 0x10, false, true},
+        {"DTCS off, code 000", 18, 0x00, false, true},
     };
     const QByteArray channel = QByteArray::fromHex("0021");
     const QByteArray name("DTCS SPLT");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QByteArray half = good;
+        QByteArray half = c.dtcsOff ? noDtcs : good;
         half[c.k - 1] = char(c.value);
         EXPECT_EQ(memoryHalfBytesValid(half), c.valid);
         // A register of the 2m band.
