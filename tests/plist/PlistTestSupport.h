@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QStringList>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -242,5 +245,49 @@ inline QStringList listXml(const QByteArray& text)
         xml.readNext();
     if (xml.hasError())
         out << "<XML error: " + xml.errorString() + ">";
+    return out;
+}
+
+// Python's plistlib, a reader stricter than libplist about element names
+// and value texts: the entries it reads, as listOurs lists them (reals as
+// Python writes them), or one line saying it refused the text. Nothing
+// when there is no python3 to ask.
+inline std::optional<QStringList> listPlistlib(const QByteArray& xml)
+{
+    static const char* script = R"(
+import base64, datetime, json, plistlib, sys
+def entry(x, p, out):
+    if isinstance(x, bool): out.append(p + ' boolean ' + ('true' if x else 'false'))
+    elif isinstance(x, dict):
+        out.append(p + ' dict')
+        for k, v in x.items(): entry(v, p + '/' + k, out)
+    elif isinstance(x, list):
+        out.append(p + ' array')
+        for i, v in enumerate(x): entry(v, p + '/' + str(i), out)
+    elif isinstance(x, int): out.append(p + ' integer ' + str(x))
+    elif isinstance(x, float): out.append(p + ' real ' + repr(x))
+    elif isinstance(x, bytes): out.append(p + ' data ' + base64.b64encode(x).decode())
+    elif isinstance(x, datetime.datetime): out.append(p + ' date ' + x.strftime('%Y-%m-%dT%H:%M:%SZ'))
+    else: out.append(p + ' string ' + x)
+try:
+    top = plistlib.loads(sys.stdin.buffer.read())
+except Exception as e:
+    print(json.dumps(['<plistlib refused it: ' + type(e).__name__ + ' ' + str(e) + '>']))
+    sys.exit(0)
+out = []
+for k, v in top.items(): entry(v, '/' + k, out)
+print(json.dumps(out))
+)";
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+    if (!python.waitForStarted())
+        return std::nullopt;
+    python.write(xml);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return QStringList{"<python3 failed: " + QString::fromUtf8(python.readAllStandardError()) + ">"};
+    QStringList out;
+    for (const QJsonValue& v : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+        out << v.toString();
     return out;
 }
