@@ -537,6 +537,71 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
     }
 }
 
+// A table entry that holds no table (as a save before could leave it: the
+// bare rows under the table's key, or a table without rows beside a
+// top-level "elements") is damage like any other: start-up takes the
+// defaults and names the file, as every load does, nothing is loaded, and the first save keeps the file
+// beside with one message and leaves the entry out.
+TEST_F(PageDefaults, ATableEntryOfAnotherShapeIsDamage)
+{
+    const QByteArray port = "\t<key>PortName</key>\n\t<string>ttyS0</string>\n";
+    const QByteArray memKey = "\t<key>ListMem.-2147483648</key>\n";
+    const QByteArray rows = "\t\t<array>\n\t\t\t<string>1</string>\n\t\t\t<string>A</string>\n\t\t</array>\n";
+    const struct {
+        const char* what;
+        QByteArray entry;
+    } cases[] = {
+        {"the bare rows under the table's key", memKey + "\t<array>\n" + rows + "\t</array>\n"},
+        {"a table without rows beside a top-level elements",
+         memKey + "\t<dict>\n\t\t<key>default</key>\n\t\t<string></string>\n\t</dict>\n"
+                  "\t<key>elements</key>\n\t<array>\n" + rows + "\t</array>\n"},
+        {"rows as plain texts",
+         memKey + "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t</dict>\n"},
+        {"a cell that is a number",
+         memKey + "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<array>\n\t\t\t\t<integer>1</integer>\n"
+                  "\t\t\t</array>\n\t\t</array>\n\t</dict>\n"},
+        {"the register table a text", "\t<key>ListVFO.-2147483648</key>\n\t<string>rows</string>\n"},
+    };
+    const QString file = PreferencesFile();
+    const QString copy = file + u".damaged"_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePlist(file, port + c.entry);
+        const QByteArray bytes = fileBytes(file);
+        // What start-up and the Preferences dialog read.
+        EXPECT_TRUE(PreferencesDocument().unreadable());
+        fillTable(listMem(), 7);
+        fillTable(listVFO(), 7);
+        const auto mem = rowsOf(listMem());
+        const auto vfo = rowsOf(listVFO());
+        for (const char* load : {"PushLoad1", "PushLoad5"}) {
+            fakeUi.messages.clear();
+            press(load);
+            EXPECT_EQ(fakeUi.messages, QStringList{file + u" could not be read; nothing was loaded."_s});
+        }
+        EXPECT_EQ(rowsOf(listMem()), mem);
+        EXPECT_EQ(rowsOf(listVFO()), vfo);
+        EXPECT_EQ(fileBytes(file), bytes);
+
+        fakeUi.messages.clear();
+        press("PushSave2");
+        EXPECT_EQ(fakeUi.messages, QStringList{keptCopyMessage(file, copy)});
+        EXPECT_EQ(fileBytes(copy), bytes);
+        plist saved(file);
+        EXPECT_FALSE(saved.unreadable());
+        EXPECT_EQ(saved.root->GetString(u"PortName"_s), u"ttyS0");
+        EXPECT_FALSE(saved.root->Exists(u"ListMem.-2147483648"_s));
+        EXPECT_FALSE(saved.root->Exists(u"ListVFO.-2147483648"_s));
+        // The file is whole now: no word, no second copy.
+        fakeUi.messages.clear();
+        press("PushLoad2");
+        press("PushSave2");
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QFile::remove(copy);
+    }
+}
+
 TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)
 {
     // Only the port settings are stored: loading must not wipe the tables.
