@@ -670,10 +670,27 @@ plistLineReader::Root plistLineReader::readProlog(QStringList& headers, bool& pl
                 if (xml.readNext() == QXmlStreamReader::StartDocument)
                     utf8 = xml.documentEncoding().isEmpty() || same(xml.documentEncoding(), u"UTF-8");
             }
-            if (xml.hasError())
+            // A character XML cannot hold, or one lost to bytes that are
+            // no UTF-8, is damage the XML reader above may let pass.
+            const bool lost = std::any_of(headers.cbegin(), headers.cend(), [](const QString& kept) {
+                const qsizetype n = kept.size();
+                for (qsizetype i = 0; i < n; ++i) {
+                    const char16_t c = kept[i].unicode();
+                    if (QChar::isHighSurrogate(c) && i + 1 < n && kept[i + 1].isLowSurrogate())
+                        ++i;
+                    else if (!plistText::xmlChar(c) || c == QChar::ReplacementCharacter)
+                        return true;
+                }
+                return false;
+            });
+            if (xml.hasError() || lost)
                 ++damage;
-            if (xml.hasError() || !utf8)
+            if (xml.hasError() || lost || !utf8)
                 headers = plist::defaultHeaders();
+            // Readers tell a property list by how it begins: with the XML
+            // declaration or "<plist>".
+            if (!headers.front().startsWith(u"<?xml") && !headers.front().startsWith(u"<plist"))
+                headers.prepend(plist::defaultHeaders().front());
             return tag->selfClosing ? Root::EmptyDict : Root::Dict;
         }
         headers += kept;

@@ -291,3 +291,26 @@ print(json.dumps(out))
         out << v.toString();
     return out;
 }
+
+// The files of `paths` that Python's plistlib refuses, each with its
+// reason; nothing when there is no python3 to ask. One run for them all.
+inline std::optional<QStringList> plistlibRefuses(const QStringList& paths)
+{
+    static const char* script = R"(
+import plistlib, sys
+for path in sys.stdin.read().splitlines():
+    try:
+        with open(path, 'rb') as f: plistlib.load(f)
+    except Exception as e:
+        print(path + ': ' + type(e).__name__ + ' ' + str(e))
+)";
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+    if (!python.waitForStarted())
+        return std::nullopt;
+    python.write(paths.join(u'\n').toUtf8());
+    python.closeWriteChannel();
+    if (!python.waitForFinished(300000) || python.exitCode() != 0)
+        return QStringList{"<python3 failed: " + QString::fromUtf8(python.readAllStandardError()) + ">"};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
