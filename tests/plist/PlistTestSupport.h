@@ -249,10 +249,10 @@ inline QStringList listXml(const QByteArray& text)
 }
 
 // Python's plistlib, a reader stricter than libplist about element names
-// and value texts: the entries it reads, as listOurs lists them (reals as
-// Python writes them), or one line saying it refused the text. Nothing
-// when there is no python3 to ask.
-inline std::optional<QStringList> listPlistlib(const QByteArray& xml)
+// and value texts: for each text, the entries it reads, as listOurs lists
+// them (reals as Python writes them), or one line saying it refused the
+// text. One run for them all; nothing when there is no python3 to ask.
+inline std::optional<QList<QStringList>> listPlistlib(const QList<QByteArray>& texts)
 {
     static const char* script = R"(
 import base64, datetime, json, plistlib, sys
@@ -269,26 +269,37 @@ def entry(x, p, out):
     elif isinstance(x, bytes): out.append(p + ' data ' + base64.b64encode(x).decode())
     elif isinstance(x, datetime.datetime): out.append(p + ' date ' + x.strftime('%Y-%m-%dT%H:%M:%SZ'))
     else: out.append(p + ' string ' + x)
-try:
-    top = plistlib.loads(sys.stdin.buffer.read())
-except Exception as e:
-    print(json.dumps(['<plistlib refused it: ' + type(e).__name__ + ' ' + str(e) + '>']))
-    sys.exit(0)
-out = []
-for k, v in top.items(): entry(v, '/' + k, out)
-print(json.dumps(out))
+def listing(text):
+    try:
+        top = plistlib.loads(text)
+    except Exception as e:
+        return ['<plistlib refused it: ' + type(e).__name__ + ' ' + str(e) + '>']
+    out = []
+    for k, v in top.items(): entry(v, '/' + k, out)
+    return out
+texts = json.load(sys.stdin)
+print(json.dumps([listing(base64.b64decode(t)) for t in texts]))
 )";
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
     if (!python.waitForStarted())
         return std::nullopt;
-    python.write(xml);
+    QJsonArray input;
+    for (const QByteArray& text : texts)
+        input.append(QString::fromLatin1(text.toBase64()));
+    python.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
     python.closeWriteChannel();
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
-        return QStringList{"<python3 failed: " + QString::fromUtf8(python.readAllStandardError()) + ">"};
-    QStringList out;
-    for (const QJsonValue& v : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
-        out << v.toString();
+    QList<QStringList> out;
+    if (!python.waitForFinished(300000) || python.exitCode() != 0) {
+        out.fill({"<python3 failed: " + QString::fromUtf8(python.readAllStandardError()) + ">"}, texts.size());
+        return out;
+    }
+    for (const QJsonValue& listing : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList entries;
+        for (const QJsonValue& v : listing.toArray())
+            entries << v.toString();
+        out << entries;
+    }
     return out;
 }
 

@@ -226,6 +226,9 @@ TEST(Reader, DamageCostsOnlyItsEntry)
          "\t\t\t<String>2</String>\n\t\t</array>\n\t</array>\n",
          aL + zL},
     };
+    // For Python's plistlib after the last case, in one run.
+    QList<QByteArray> saves;
+    QList<QStringList> expectations;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray text = plistFile(a + c.body + z);
@@ -235,9 +238,12 @@ TEST(Reader, DamageCostsOnlyItsEntry)
         // Its own value each: what a save writes, every reader reads alike.
         const QByteArray saved = documentText(*doc->root);
         EXPECT_EQ(listLibXml(saved), c.entries);
-        if (const auto python = listPlistlib(saved)) {
-            EXPECT_EQ(*python, c.entries);
-        }
+        saves << saved;
+        expectations << c.entries;
+    }
+    if (const auto python = listPlistlib(saves)) {
+        for (qsizetype i = 0; i < saves.size(); ++i)
+            EXPECT_EQ(python->value(i), expectations[i]) << cases[i].what;
     }
 }
 

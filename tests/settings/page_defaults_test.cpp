@@ -511,6 +511,9 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
         {"a stray end tag in front of the top dict", replaced(at("<dict>\n"), 0, "</string>\n"), {}, true},
         {"a processing instruction over two lines after the end", whole + "<?done\n by hand?>\n", {}, false},
     };
+    // For Python's plistlib after the last case, in one run.
+    QList<QByteArray> saves;
+    QList<QStringList> expectations;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(file, c.bytes);
@@ -530,10 +533,13 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
         EXPECT_FALSE(again.unreadable()) << saved.toStdString();
         EXPECT_EQ(listOurs(*again.root), expected);
         EXPECT_EQ(listLibXml(saved), expected);
-        if (const auto python = listPlistlib(saved)) {
-            EXPECT_EQ(*python, expected);
-        }
+        saves << saved;
+        expectations << expected;
         QFile::remove(copy);
+    }
+    if (const auto python = listPlistlib(saves)) {
+        for (qsizetype i = 0; i < saves.size(); ++i)
+            EXPECT_EQ(python->value(i), expectations[i]) << cases[i].what;
     }
 }
 
