@@ -3,6 +3,7 @@
 #include "civ/SerialControl.h"
 #include "platform/PreferencesFolder.h"
 #include "platform/Ui.h"
+#include "settings/TableLoads.h"
 
 #include <QDir>
 
@@ -11,7 +12,10 @@ QString PreferencesFile()
     return QDir(preferencesFolder()).filePath(QStringLiteral("Quendix746.plist"));
 }
 
-PreferencesDocument::PreferencesDocument() : doc_(PreferencesFile()) {}
+PreferencesDocument::PreferencesDocument() : doc_(PreferencesFile())
+{
+    leaveOutMisshapenTables(doc_);
+}
 
 bool PreferencesDocument::Save()
 {

@@ -139,13 +139,28 @@ void plist::Load(const QString& file, const QString& defaultFile)
     loadedSize_ = bytes.size();
     plistLineReader lines(bytes);
     bool plistOpened = false;
-    const plistLineReader::Root top = lines.readProlog(headers, plistOpened);
+    QStringList prolog;
+    const plistLineReader::Root top = lines.readProlog(prolog, plistOpened);
     if (top == plistLineReader::Root::None) {
+        headers += prolog;
         notAPlist();
         return;
     }
-    root->Load(&lines, QStringLiteral("root"), false, nullptr, this, top == plistLineReader::Root::Dict);
-    if (lines.broken() || !lines.readEnd(plistOpened))
+    const QString rootName = QStringLiteral("root");
+    root->Load(&lines, rootName, false, nullptr, this, top == plistLineReader::Root::Dict);
+    const bool whole = !lines.broken() && lines.readEnd(plistOpened);
+    // A damaged text in the writer's layout is read again by that layout,
+    // so that each damage costs only the entry it lies in.
+    if (!whole && lines.firstTopKeyTabs == 1 && !lines.stopped) {
+        plistLineReader again(bytes);
+        again.recovering = true;
+        again.tabLayout = true;
+        prolog.clear();
+        again.readProlog(prolog, plistOpened);
+        root->Load(&again, rootName, false, nullptr, this, true);
+    }
+    headers += prolog;
+    if (!whole)
         notWhole();
 }
 

@@ -56,6 +56,9 @@ public:
     // holds the top-level entries read whole, the error record says why. A
     // missing file is not unreadable.
     bool unreadable() const { return unreadable_; }
+    // Counts the file read as not read whole after all: its reader found
+    // an entry of a shape its key never holds, and left it out of `root`.
+    void markNotWhole() { notWhole(); }
 
     // The copy of the replaced file that the last Save kept beside it, or
     // empty when it kept none. The first save over a file that could not

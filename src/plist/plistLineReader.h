@@ -16,6 +16,14 @@ public:
 
     // The next line without its line end; valid until the next call.
     QStringView readLine();
+    // The next line without its indentation into `rest`, as the line whose
+    // layout tabsBefore() tells.
+    void nextLine();
+    // The next line, whole, as the line whose layout tabsBefore() tells.
+    QStringView readMarkedLine();
+    // The tabs in front of the element at `at` when it stands first on the
+    // line nextLine() read last, after nothing but tabs; -1 otherwise.
+    int tabsBefore(QStringView at) const;
 
     // Unread rest of the current line.
     QStringView rest;
@@ -39,14 +47,15 @@ public:
     // With `rest` at "<!--": goes past the comment's end, over lines if need
     // be. False when the text ends inside it.
     bool skipComment();
-    // Whether the top dict's "</dict>" just read ends it: nothing but
-    // blanks, comments and processing instructions follow before
-    // "</plist>" or the end of the text. Reads nothing.
+    // Both ask one rule of what may follow the top dict's "</dict>":
+    // blanks, comments and processing instructions (each over lines if need
+    // be) and one "</plist>". Neither reads anything.
+    // Whether the "</dict>" just read ends the top dict: nothing else
+    // comes before "</plist>" or the end of the text.
     bool endFollows() const;
-    // Reads what follows the top dict: true when it holds nothing but
-    // blanks, comments, processing instructions and one closing "</plist>",
-    // which must be there when `plistOpened`.
-    bool readEnd(bool plistOpened);
+    // Whether what follows the top dict is all that may follow it, with
+    // the "</plist>" there when `plistOpened`.
+    bool readEnd(bool plistOpened) const;
     // Nesting of the node being read; the top node is 1.
     int depth = 0;
     // How many of the nodes being read, the one read now included, are arrays.
@@ -61,9 +70,30 @@ public:
     int damage = 0;
     bool broken() const { return damage > 0; }
 
+    // A text found damaged is read a second time, by the layout the writer
+    // gives it, so that a damaged tag costs only the entry it stands in:
+    // `recovering` marks that reading, and `tabLayout` says that the text
+    // has that layout (the first reading found its first top-level key on
+    // a line of its own, indented by one tab). Then a key on such a line
+    // ends every node still open below the top, and at the top an element
+    // indented deeper that belongs to no key shows that the container
+    // stored before it ended early.
+    bool recovering = false;
+    bool tabLayout = false;
+    // The tabs in front of the first top-level key, -1 when it does not
+    // stand first on its line after tabs; -2 before it is read.
+    int firstTopKeyTabs = -2;
+    // A node below the top met a top-level key: each node still open ends,
+    // and the top node reads the key.
+    bool toTop = false;
+
 private:
     QByteArrayView text_;
     qsizetype pos_ = 0;
+    qsizetype lines_ = 0;  // lines read
+    qsizetype markedLine_ = -1;
+    const QChar* markedStart_ = nullptr;
+    int markedTabs_ = -1;
     QStringDecoder decoder_{QStringDecoder::Utf8};
     QString line_;
 };

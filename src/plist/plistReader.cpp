@@ -15,8 +15,10 @@
 #include "plist/plistDict.h"
 #include "plist/plistLineReader.h"
 
+#include <QDate>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -131,38 +133,186 @@ std::optional<Tag> parseTag(QStringView inside)
     }
 }
 
-enum class Element { Key, True, False, Dict, Array, Data, Other };
+// The elements of a property list, named exactly as plist names them:
+// every other name, another letter case included, is no plist element.
+enum class Element { Key, True, False, Dict, Array, Data, String, Integer, Real, Date, Other };
 
 Element classify(QStringView name)
 {
     switch (name.size()) {
-    case 3: return same(name, u"key") ? Element::Key : Element::Other;
+    case 3: return name == u"key" ? Element::Key : Element::Other;
     case 4:
-        if (same(name, u"true"))
+        if (name == u"true")
             return Element::True;
-        if (same(name, u"dict"))
+        if (name == u"dict")
             return Element::Dict;
-        return same(name, u"data") ? Element::Data : Element::Other;
+        if (name == u"data")
+            return Element::Data;
+        if (name == u"real")
+            return Element::Real;
+        return name == u"date" ? Element::Date : Element::Other;
     case 5:
-        if (same(name, u"false"))
+        if (name == u"false")
             return Element::False;
-        return same(name, u"array") ? Element::Array : Element::Other;
+        return name == u"array" ? Element::Array : Element::Other;
+    case 6: return name == u"string" ? Element::String : Element::Other;
+    case 7: return name == u"integer" ? Element::Integer : Element::Other;
     default: return Element::Other;
     }
 }
 
-// The usual type names share one string each.
-QString typeName(QStringView name)
+// The type names share one string each.
+const QString& typeName(Element kind)
 {
-    static const QString known[] = {
-        QStringLiteral("string"),  QStringLiteral("integer"), QStringLiteral("real"),
-        QStringLiteral("boolean"), QStringLiteral("date"),    QStringLiteral("data"),
-        QStringLiteral("dict"),    QStringLiteral("array"),
+    static const QString names[] = {
+        QStringLiteral("string"), QStringLiteral("integer"), QStringLiteral("real"), QStringLiteral("date"),
+        QStringLiteral("data"),   QStringLiteral("dict"),    QStringLiteral("array"), QStringLiteral("boolean"),
     };
-    for (const QString& k : known)
-        if (name == k)
-            return k;
-    return name.toString();
+    switch (kind) {
+    case Element::String: return names[0];
+    case Element::Integer: return names[1];
+    case Element::Real: return names[2];
+    case Element::Date: return names[3];
+    case Element::Data: return names[4];
+    case Element::Dict: return names[5];
+    case Element::Array: return names[6];
+    default: return names[7];
+    }
+}
+
+// --- Value texts every plist reader takes ------------------------------------
+// A value whose text another reader refuses, or reads as another value, is
+// no value of its type: a save could not write it again.
+
+constexpr bool digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+QStringView trimmedSpace(QStringView s)
+{
+    s = withoutSpace(s);
+    while (!s.isEmpty() && xmlSpace(s.back().unicode()))
+        s.chop(1);
+    return s;
+}
+
+// Digits from i on; their count.
+qsizetype digitsAt(QStringView s, qsizetype i)
+{
+    qsizetype n = 0;
+    while (i + n < s.size() && digit(s[i + n].unicode()))
+        ++n;
+    return n;
+}
+
+// A decimal integer with an optional sign and blanks around it, or a
+// hexadecimal one after "0x".
+bool integerText(QStringView text)
+{
+    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        const QStringView hex = text.mid(2);
+        return std::all_of(hex.begin(), hex.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return digit(u) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+        });
+    }
+    const QStringView s = trimmedSpace(text);
+    const qsizetype sign = !s.isEmpty() && (s[0] == u'+' || s[0] == u'-') ? 1 : 0;
+    return s.size() > sign && digitsAt(s, sign) == s.size() - sign;
+}
+
+// A decimal number with an optional sign, fraction and exponent, or an
+// infinity or NaN, with blanks around it.
+bool realText(QStringView text)
+{
+    QStringView s = trimmedSpace(text);
+    if (!s.isEmpty() && (s[0] == u'+' || s[0] == u'-'))
+        s = s.mid(1);
+    for (const QStringView word : {u"inf", u"infinity", u"nan"})
+        if (s.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    qsizetype i = digitsAt(s, 0);
+    qsizetype mantissa = i;
+    if (i < s.size() && s[i] == u'.') {
+        const qsizetype fraction = digitsAt(s, i + 1);
+        mantissa += fraction;
+        i += 1 + fraction;
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+            ++i;
+        const qsizetype exponent = digitsAt(s, i);
+        if (exponent == 0)
+            return false;
+        i += exponent;
+    }
+    return i == s.size();
+}
+
+// Year-month-day, optionally followed by "T" and the hour, minute and
+// second, each part a day and time that exist; then "Z" and blanks only.
+bool dateText(QStringView s)
+{
+    const auto number = [&](qsizetype at, qsizetype n, int& out) {
+        if (at + n > s.size() || digitsAt(s, at) < n)
+            return false;
+        out = s.mid(at, n).toInt();
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(0, 4, year) || s.size() < 10 || s[4] != u'-' || !number(5, 2, month) || s[7] != u'-'
+        || !number(8, 2, day) || year < 1 || !QDate::isValid(year, month, day))
+        return false;
+    qsizetype i = 10;
+    if (i < s.size() && s[i] == u'T') {
+        if (!number(i + 1, 2, hour) || hour > 23)
+            return false;
+        i += 3;
+        for (int* part : {&minute, &second}) {
+            if (i >= s.size() || s[i] != u':')
+                break;
+            if (!number(i + 1, 2, *part) || *part > 59)
+                return false;
+            i += 3;
+        }
+    }
+    return i < s.size() && s[i] == u'Z' && trimmedSpace(s.mid(i + 1)).isEmpty();
+}
+
+// Base64 with its padding; blanks anywhere.
+bool dataText(QStringView text)
+{
+    qsizetype n = 0;
+    int padding = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (xmlSpace(u))
+            continue;
+        if (u == u'=') {
+            if (++padding > 2)
+                return false;
+        } else if (padding > 0
+                   || !((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || digit(u) || u == u'+' || u == u'/')) {
+            return false;
+        }
+        ++n;
+    }
+    return n % 4 == 0;
+}
+
+bool valueText(Element kind, QStringView text)
+{
+    switch (kind) {
+    case Element::Integer: return integerText(text);
+    case Element::Real: return realText(text);
+    case Element::Date: return dateText(text);
+    case Element::Data: return dataText(text);
+    // Nothing but blanks: an empty element.
+    case Element::True:
+    case Element::False: return trimmedSpace(text).isEmpty();
+    default: return true;
+    }
 }
 
 bool appendReference(QString& out, QStringView ref)
@@ -254,7 +404,7 @@ bool readText(plistLineReader& in, QStringView name, TextLines lines, QString& o
                 const qsizetype gt = at.indexOf(u'>');
                 if (gt > 1 && at[1] == u'/') {
                     const std::optional<Tag> tag = parseTag(at.mid(1, gt - 1));
-                    if (tag && same(tag->name, name)) {
+                    if (tag && tag->name == name) {
                         rest = at.mid(gt + 1);
                         return true;
                     }
@@ -270,7 +420,7 @@ bool readText(plistLineReader& in, QStringView name, TextLines lines, QString& o
             rest = QStringView();
             return false;
         }
-        const QStringView line = in.readLine();
+        const QStringView line = in.readMarkedLine();
         if (state == Comment) {
             rest = line;
             continue;
@@ -298,28 +448,35 @@ bool standsAt(View s, qsizetype i, const char* lower)
     return true;
 }
 
-// What follows the top dict's "</dict>", read in pieces (the rest of a line
-// as text, the lines after it as bytes): whether nothing but blanks,
-// comments and processing instructions come before "</plist>" or the end.
+// What may follow the top dict's "</dict>": blanks, comments and
+// processing instructions, each over lines if need be, and one "</plist>".
+// The text is fed in pieces (the rest of a line as text, the lines after it
+// as bytes); the scan stops at the first thing that is none of these.
 class EndScan {
 public:
-    // The answer once s gave it; nothing when s ended first.
+    enum class Found {
+        Nothing,   // the piece ran out
+        PlistEnd,  // a "</plist>"; the scan stands after it
+        Other,     // anything else
+    };
+
+    // Goes on from `i` in s; leaves `i` where it stopped.
     template <typename View>
-    std::optional<bool> feed(View s)
+    Found feed(View s, qsizetype& i)
     {
         const qsizetype n = s.size();
-        qsizetype i = 0;
         while (i < n) {
             if (state_ != Misc) {
                 const char* close = state_ == Comment ? "-->" : "?>";
                 while (i < n && !standsAt(s, i, close))
                     ++i;
                 if (i == n)
-                    return std::nullopt;
+                    return Found::Nothing;
                 i += qsizetype(std::strlen(close));
                 state_ = Misc;
                 continue;
             }
+            // Only XML's blanks: a NUL or other control character is text.
             if (xmlSpace(codeAt(s, i))) {
                 ++i;
             } else if (standsAt(s, i, "<!--")) {
@@ -329,19 +486,57 @@ public:
                 state_ = Instruction;
                 i += 2;
             } else if (standsAt(s, i, "</plist")) {
-                for (i += 7; i < n && xmlSpace(codeAt(s, i));)
-                    ++i;
-                return i < n && codeAt(s, i) == u'>';
+                qsizetype j = i + 7;
+                while (j < n && xmlSpace(codeAt(s, j)))
+                    ++j;
+                if (j == n || codeAt(s, j) != u'>')
+                    return Found::Other;
+                i = j + 1;
+                return Found::PlistEnd;
             } else {
-                return false;
+                return Found::Other;
             }
         }
-        return std::nullopt;
+        return Found::Nothing;
     }
+
+    // The text ended inside a comment or processing instruction.
+    bool open() const { return state_ != Misc; }
 
 private:
     enum { Misc, Comment, Instruction } state_ = Misc;
 };
+
+// The answers of EndScan over what follows the top dict: `rest` of its
+// line, then the bytes after that line.
+struct Tail {
+    bool endsTop = false;  // "</plist>" or the end of the text comes first
+    bool plistEnd = false; // a "</plist>" came first
+    bool whole = false;    // after it (or with none) nothing but what may follow it
+};
+
+Tail scanTail(QStringView rest, QByteArrayView after, bool wholeWanted)
+{
+    EndScan scan;
+    Tail tail;
+    qsizetype i = 0, j = 0;
+    EndScan::Found found = scan.feed(rest, i);
+    if (found == EndScan::Found::Nothing)
+        found = scan.feed(after, j);
+    if (found == EndScan::Found::Other)
+        return tail;
+    tail.endsTop = true;
+    tail.plistEnd = found == EndScan::Found::PlistEnd;
+    if (!wholeWanted)
+        return tail;
+    if (tail.plistEnd) {
+        found = scan.feed(rest, i);
+        if (found == EndScan::Found::Nothing)
+            found = scan.feed(after, j);
+    }
+    tail.whole = found == EndScan::Found::Nothing && !scan.open();
+    return tail;
+}
 
 }  // namespace
 
@@ -359,6 +554,7 @@ QStringView plistLineReader::readLine()
         next = length + ((length + 1 < left && cr[1] == '\n') ? 2 : 1);
     }
     pos_ += next;
+    ++lines_;
     // Line ends are ASCII, so no character is split between two lines.
     const QByteArrayView bytes(begin, length);
     line_.resize(decoder_.requiredSpace(length));
@@ -431,8 +627,16 @@ plistLineReader::Root plistLineReader::readProlog(QStringList& headers, bool& pl
             const qsizetype gt = s.indexOf(u'>');
             const std::optional<Tag> tag =
                 s.startsWith(u'<') && gt > 0 ? parseTag(s.mid(1, gt - 1)) : std::nullopt;
-            if (!tag || tag->closing)
+            if (!tag)
                 return none(line);
+            if (tag->closing) {
+                // A stray end tag in front of the top dict belongs to no
+                // entry: it is damage, and the lines it stands on give way
+                // to the usual ones (below).
+                ++damage;
+                s = s.mid(gt + 1);
+                continue;
+            }
             if (!plistOpened && !tag->selfClosing && same(tag->name, u"plist")) {
                 plistOpened = true;
                 lowerName(s, tag->name);
@@ -466,10 +670,27 @@ plistLineReader::Root plistLineReader::readProlog(QStringList& headers, bool& pl
                 if (xml.readNext() == QXmlStreamReader::StartDocument)
                     utf8 = xml.documentEncoding().isEmpty() || same(xml.documentEncoding(), u"UTF-8");
             }
-            if (xml.hasError())
+            // A character XML cannot hold, or one lost to bytes that are
+            // no UTF-8, is damage the XML reader above may let pass.
+            const bool lost = std::any_of(headers.cbegin(), headers.cend(), [](const QString& kept) {
+                const qsizetype n = kept.size();
+                for (qsizetype i = 0; i < n; ++i) {
+                    const char16_t c = kept[i].unicode();
+                    if (QChar::isHighSurrogate(c) && i + 1 < n && kept[i + 1].isLowSurrogate())
+                        ++i;
+                    else if (!plistText::xmlChar(c) || c == QChar::ReplacementCharacter)
+                        return true;
+                }
+                return false;
+            });
+            if (xml.hasError() || lost)
                 ++damage;
-            if (xml.hasError() || !utf8)
+            if (xml.hasError() || lost || !utf8)
                 headers = plist::defaultHeaders();
+            // Readers tell a property list by how it begins: with the XML
+            // declaration or "<plist>".
+            if (!headers.front().startsWith(u"<?xml") && !headers.front().startsWith(u"<plist"))
+                headers.prepend(plist::defaultHeaders().front());
             return tag->selfClosing ? Root::EmptyDict : Root::Dict;
         }
         headers += kept;
@@ -489,48 +710,43 @@ bool plistLineReader::skipComment()
             rest = QStringView();
             return false;
         }
-        rest = readLine();
+        rest = readMarkedLine();
     }
 }
 
 bool plistLineReader::endFollows() const
 {
-    EndScan scan;
-    if (const std::optional<bool> answer = scan.feed(rest))
-        return *answer;
-    return scan.feed(text_.sliced(pos_)).value_or(true);
+    return scanTail(rest, text_.sliced(pos_), false).endsTop;
 }
 
-bool plistLineReader::readEnd(bool plistOpened)
+bool plistLineReader::readEnd(bool plistOpened) const
 {
-    bool closed = false;
-    for (;;) {
-        // Only XML's blanks: a NUL or other control character after the
-        // end is text after the end.
-        rest = withoutSpace(rest);
-        if (rest.isEmpty()) {
-            if (atEnd())
-                return closed || !plistOpened;
-            rest = readLine();
-            continue;
-        }
-        if (rest.startsWith(u"<!--")) {
-            if (!skipComment())
-                return false;
-            continue;
-        }
-        const qsizetype gt = rest.indexOf(u'>');
-        if (rest[0] != u'<' || gt < 0)
-            return false;
-        const QStringView tag = rest.mid(1, gt - 1);
-        rest = rest.mid(gt + 1);
-        if (tag.startsWith(u'?') && tag.endsWith(u'?'))
-            continue;  // a processing instruction
-        const std::optional<Tag> end = parseTag(tag);
-        if (closed || !end || !end->closing || !same(end->name, u"plist"))
-            return false;
-        closed = true;
-    }
+    const Tail tail = scanTail(rest, text_.sliced(pos_), true);
+    return tail.whole && (tail.plistEnd || !plistOpened);
+}
+
+void plistLineReader::nextLine()
+{
+    rest = withoutIndent(readMarkedLine());
+}
+
+QStringView plistLineReader::readMarkedLine()
+{
+    const QStringView line = readLine();
+    const QChar* start = withoutIndent(line).data();
+    markedLine_ = lines_;
+    markedStart_ = start;
+    const qsizetype indent = start - line.data();
+    markedTabs_ = int(std::min<qsizetype>(indent, 1 << 20));
+    for (qsizetype k = 0; k < indent; ++k)
+        if (line[k] != u'\t')
+            markedTabs_ = -1;
+    return line;
+}
+
+int plistLineReader::tabsBefore(QStringView at) const
+{
+    return lines_ == markedLine_ && at.data() == markedStart_ ? markedTabs_ : -1;
 }
 
 QString plistDict::StripAll(QStringView text) { return withoutControls(text).toString(); }
@@ -592,17 +808,28 @@ void plistDict::readBody(plistLineReader& in)
     // short) look whole nor keeps a value that swallowed what came after it.
     // Damage between entries belongs to none of them.
     const bool top = in.depth == 1;
-    QString key;  // the key the next element of a dict node is stored under
+    const bool layout = in.recovering && in.tabLayout;
+    // A dict is keys and values in turn: a value is stored under the key
+    // just before it, and once stored, the key takes nothing more.
+    QString key;
+    bool keyed = false;
     int damageAtKey = in.damage;
+    // At the top: the key of the container stored under the last key.
+    QString lastContainer;
     const auto whole = [&] { return !top || in.damage == damageAtKey; };
     QStringView& rest = in.rest;
     while (!in.stopped) {
+        if (in.toTop) {
+            if (!top)
+                return;
+            in.toTop = false;
+        }
         if (rest.isEmpty()) {
             if (in.atEnd()) {
                 ++in.damage;  // the text ended before this node's end tag
                 return;
             }
-            rest = withoutIndent(in.readLine());
+            in.nextLine();
             continue;
         }
         if (rest[0] != u'<') {
@@ -638,15 +865,20 @@ void plistDict::readBody(plistLineReader& in)
         }
         if (tag->closing) {
             // A "</dict>" of the top node that more entries follow is a
-            // stray one: the entries after it are read as well.
-            if (same(tag->name, endTag) && (!top || in.endFollows()))
+            // stray one: the entries after it are read as well. The top
+            // node's end tag is taken in any letter case, as its start tag.
+            const bool ownEnd = top ? same(tag->name, endTag) : tag->name == endTag;
+            if (ownEnd && (!top || in.endFollows())) {
+                if (keyed)
+                    ++in.damage;  // a key without its value
                 return;
+            }
             ++in.damage;  // a closing tag that ends nothing here
             // The end tag of a node further out: this node was left open.
             // It ends here, and the tag goes on to end that node, so that
             // what follows is read where it belongs. (The top dict is
             // further out than every other node.)
-            const bool outerEnd = same(tag->name, u"array") ? in.openArrays > 0 : same(tag->name, u"dict");
+            const bool outerEnd = tag->name == u"array" ? in.openArrays > 0 : tag->name == u"dict";
             if (!top && outerEnd) {
                 rest = atTag;
                 return;
@@ -654,23 +886,61 @@ void plistDict::readBody(plistLineReader& in)
             continue;
         }
         const bool selfClosing = tag->selfClosing;
-        const QStringView element = tag->name;
-        const Element kind = classify(element);
+        const Element kind = classify(tag->name);
+        const int tabs = in.tabsBefore(atTag);
+        if (top && kind == Element::Key && in.firstTopKeyTabs == -2)
+            in.firstTopKeyTabs = tabs;
+        if (layout && !top && kind == Element::Key && tabs == 1) {
+            // A key of the top level: the nodes still open were left open.
+            ++in.damage;
+            rest = atTag;
+            in.toTop = true;
+            return;
+        }
+        // An element deeper than the top level that no key of it holds
+        // belongs to the container stored before it, which ended early.
+        const bool deeper = layout && top && tabs >= 2 && (kind == Element::Key || !keyed);
+        if (deeper) {
+            ++in.damage;
+            if (!lastContainer.isNull()) {
+                if (const qint32 pos = find(lastContainer); pos >= 0)
+                    eraseAt(pos);
+                lastContainer = QString();
+            }
+        }
 
         if (kind == Element::Key) {
+            if (keyed)
+                ++in.damage;  // the key before it got no value
+            keyed = false;
             damageAtKey = in.damage;
             QString text;
             if (!selfClosing)
                 readText(in, u"key", TextLines::One, text);
-            if (!isArray)
+            if (isArray)
+                ++in.damage;  // an array holds no keys
+            else if (!deeper) {
                 key = std::move(text);
+                keyed = true;
+                lastContainer = QString();
+            }
             continue;
         }
 
-        if (selfClosing && (kind == Element::True || kind == Element::False)) {
-            if (whole())
-                storeRead(key, typeName(u"boolean"),
-                          kind == Element::True ? QStringLiteral("true") : QStringLiteral("false"));
+        // A value: the next element of an array, or the value of the key
+        // just before it. Any other is damage, read past and left out.
+        const bool keeps = isArray || keyed;
+        if (!keeps)
+            ++in.damage;
+        keyed = false;
+        if (kind == Element::Other) {
+            ++in.damage;  // no plist type
+            if (!selfClosing) {
+                // `tag` views the line, which the text may leave.
+                const QString name = tag->name.toString();
+                QString skipped;
+                readText(in, name, TextLines::Text, skipped);
+            }
         } else if (kind == Element::Dict || kind == Element::Array) {
             if (in.depth >= kMaxDepth) {
                 ++in.damage;
@@ -681,26 +951,37 @@ void plistDict::readBody(plistLineReader& in)
                 in.stopped = true;
                 return;
             }
-            const bool array = kind == Element::Array;
             const QString name = isArray ? plistText::indexKey(count()) : key;
-            Entry& e = store(name, typeName(element));
-            e.node = std::make_unique<plistDict>();
-            // The child reads on from here; `element` is not used after it.
-            e.node->Load(&in, name, array, this, rootClass, !selfClosing);
-            if (!whole())
-                if (const qint32 pos = find(name); pos >= 0)
-                    eraseAt(pos);
-        } else if (selfClosing) {
-            if (whole())
-                storeRead(key, typeName(element), QString());
+            auto node = std::make_unique<plistDict>();
+            // The child reads on from here; `tag` is not used after it.
+            node->Load(&in, name, kind == Element::Array, this, rootClass, !selfClosing);
+            if (keeps && whole()) {
+                store(name, typeName(kind)).node = std::move(node);
+                if (top)
+                    lastContainer = name;
+            }
         } else {
-            // `element` views the line, which the value may leave.
-            const QString type = typeName(element);
             QString value;
-            const TextLines lines = kind == Element::Data ? TextLines::Data : TextLines::Text;
-            // An element left open is not stored.
-            if (readText(in, type, lines, value) && whole())
-                storeRead(key, type, std::move(value));
+            bool read = true;
+            if (!selfClosing) {
+                const TextLines lines = kind == Element::Data ? TextLines::Data : TextLines::Text;
+                // Not `tag`: it views the line, which the value may leave.
+                const QStringView name = kind == Element::True ? QStringView(u"true")
+                                       : kind == Element::False ? QStringView(u"false")
+                                                                : QStringView(typeName(kind));
+                read = readText(in, name, lines, value);
+            }
+            // An element left open is not stored, nor one whose text is no
+            // value of its type.
+            if (read && !valueText(kind, value)) {
+                ++in.damage;
+                read = false;
+            }
+            if (read && keeps && whole()) {
+                if (kind == Element::True || kind == Element::False)
+                    value = kind == Element::True ? QStringLiteral("true") : QStringLiteral("false");
+                storeRead(key, typeName(kind), std::move(value));
+            }
         }
         if (isArray)
             indexOf = count() - 1;

@@ -25,6 +25,18 @@ const char* reference(char16_t c)
     }
 }
 
+// The element a leaf of `type` is written as, other than data and
+// booleans: the type's own name in lower case. The store makes no other
+// type; one that is none of plist's would be written as a string, so that
+// every reader takes the file.
+const char* leafElement(const QString& type)
+{
+    for (const char* name : {"string", "integer", "real", "date"})
+        if (type.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
+            return name;
+    return "string";
+}
+
 // Writes into `out` through a raw pointer, room for `bound` bytes made
 // first; the unused room goes again when the sink ends.
 class Sink {
@@ -158,7 +170,7 @@ void plistDict::Write(QByteArray& out, qint32 level) const
         const bool open = child && child->count() > 0;
         {
             // At most four indented lines: the key and a data element.
-            Sink sink(out, 4 * tabs + Sink::bound(key) + Sink::bound(e.value) + 6 * e.type.size() + 40);
+            Sink sink(out, 4 * tabs + Sink::bound(key) + Sink::bound(e.value) + 80);
             if (!isArray) {
                 sink.tabs(tabs);
                 sink.lit("<key>");
@@ -181,12 +193,13 @@ void plistDict::Write(QByteArray& out, qint32 level) const
             } else if (same(e.type, u"boolean")) {
                 sink.str(same(e.value, u"true") ? "<true/>\n" : "<false/>\n");
             } else {
+                const char* element = leafElement(e.type);
                 sink.lit("<");
-                sink.text(e.type, false);
+                sink.str(element);
                 sink.lit(">");
                 sink.text(e.value, true);
                 sink.lit("</");
-                sink.text(e.type, false);
+                sink.str(element);
                 sink.lit(">\n");
             }
         }

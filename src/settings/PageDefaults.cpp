@@ -5,6 +5,7 @@
 #include "mainwindow/WinMain.h"
 #include "platform/PreferencesFolder.h"
 #include "plist/plistDocument.h"
+#include "settings/TableLoads.h"
 #include "settings/WindowSettings.h"
 
 #include <QFileInfo>
@@ -17,6 +18,7 @@ void saveDefault(WinMain& window, int digit)
         return;
     ActionScope scope(window);
     plist document(PreferencesFile());
+    leaveOutMisshapenTables(document);
     savePageEntries(*document.root, *settingsPageByDigit(digit), WindowSettingsControls(window));
     makePreferencesFolder();
     saveSettingsDocument(document);
@@ -30,6 +32,7 @@ void loadDefault(WinMain& window, int digit)
     const QString file = PreferencesFile();
     const bool exists = QFileInfo::exists(file);
     plist document(file);
+    leaveOutMisshapenTables(document);
     if (refuseUnreadable(document, file))
         return;
     WindowSettingsControls controls(window);

@@ -4,6 +4,7 @@
 #include "mainwindow/WinMain.h"
 #include "platform/Ui.h"
 #include "plist/plistDocument.h"
+#include "settings/TableLoads.h"
 #include "settings/WindowSettings.h"
 
 #include <QFileInfo>
@@ -73,6 +74,7 @@ bool WinMain::FileSavetoFile_Action()
     if (file.isEmpty())
         return false;
     plist document(file);
+    leaveOutMisshapenTables(document);
     plistDict& root = *document.root;
     setDocumentKind(root, SettingsMarker);
     const WindowSettingsControls controls(*this);
@@ -93,6 +95,7 @@ bool WinMain::FileLoadfromFile_Action()
     if (file.isEmpty())
         return false;
     plist document(file);
+    leaveOutMisshapenTables(document);
     if (refuseUnreadable(document, file))
         return false;
     plistDict& root = *document.root;

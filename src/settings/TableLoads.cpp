@@ -3,7 +3,7 @@
 #include "pages/memory/MemoryTable.h"
 #include "pages/vfo/RegisterFrame.h"
 #include "plist/ListboxAccess.h"
-#include "plist/plistDict.h"
+#include "plist/plistDocument.h"
 
 #include <algorithm>
 
@@ -154,4 +154,38 @@ int loadTable(plistDict& root, SettingsTable table, ListboxAccess& box)
         break;
     }
     return -1;
+}
+
+bool holdsTable(plistDict& root, const QString& key)
+{
+    const QString elementsKey = QStringLiteral("elements");
+    if (!sameType(root.GetType(key), QStringLiteral("dict")))
+        return false;
+    plistDict& node = root.child(key);
+    if (!sameType(node.GetType(elementsKey), kArray))
+        return false;
+    const plistDict& rows = node.child(elementsKey);
+    for (qint32 r = 0; r < rows.count(); ++r) {
+        const plistDict* cells = rows.childAt(r);
+        if (!cells || !cells->isArray)
+            return false;
+        for (qint32 c = 0; c < cells->count(); ++c)
+            if (!sameType(cells->typeAt(c), QStringLiteral("string")))
+                return false;
+    }
+    return true;
+}
+
+void leaveOutMisshapenTables(plist& document)
+{
+    plistDict& root = *document.root;
+    bool leftOut = false;
+    for (const SettingsPage& page : settingsPages())
+        for (const SettingsKey& key : page.keys())
+            if (key.table != SettingsTable::None && root.Exists(key.key) && !holdsTable(root, key.key)) {
+                root.Remove(key.key);
+                leftOut = true;
+            }
+    if (leftOut)
+        document.markNotWhole();
 }

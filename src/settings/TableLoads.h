@@ -16,6 +16,7 @@
 #include <optional>
 
 class ListboxAccess;
+class plist;
 class plistDict;
 
 // The rows stored for `box` in `root`, at most `maxRows` of them (-1: all),
@@ -39,3 +40,14 @@ int loadRegisterTable(plistDict& root, ListboxAccess& listVFO);
 
 // The load of `table` (-1 for SettingsTable::None).
 int loadTable(plistDict& root, SettingsTable table, ListboxAccess& box);
+
+// Whether the entry `key` of `root` holds a table as the list boxes store
+// one: a dict whose "elements" is an array of rows, each an array of texts.
+bool holdsTable(plistDict& root, const QString& key);
+
+// Leaves out of a settings document or the preferences file each table
+// entry of the pages (SettingsKeys.h) that holds no table, and then counts
+// the file as not read whole (plist::unreadable), as for any damage: its
+// loads refuse it by name, and the first save keeps it beside. No load
+// takes such an entry for a table that loads nothing.
+void leaveOutMisshapenTables(plist& document);

@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QStringList>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -243,4 +246,82 @@ inline QStringList listXml(const QByteArray& text)
     if (xml.hasError())
         out << "<XML error: " + xml.errorString() + ">";
     return out;
+}
+
+// Python's plistlib, a reader stricter than libplist about element names
+// and value texts: for each text, the entries it reads, as listOurs lists
+// them (reals as Python writes them), or one line saying it refused the
+// text. One run for them all; nothing when there is no python3 to ask.
+inline std::optional<QList<QStringList>> listPlistlib(const QList<QByteArray>& texts)
+{
+    static const char* script = R"(
+import base64, datetime, json, plistlib, sys
+def entry(x, p, out):
+    if isinstance(x, bool): out.append(p + ' boolean ' + ('true' if x else 'false'))
+    elif isinstance(x, dict):
+        out.append(p + ' dict')
+        for k, v in x.items(): entry(v, p + '/' + k, out)
+    elif isinstance(x, list):
+        out.append(p + ' array')
+        for i, v in enumerate(x): entry(v, p + '/' + str(i), out)
+    elif isinstance(x, int): out.append(p + ' integer ' + str(x))
+    elif isinstance(x, float): out.append(p + ' real ' + repr(x))
+    elif isinstance(x, bytes): out.append(p + ' data ' + base64.b64encode(x).decode())
+    elif isinstance(x, datetime.datetime): out.append(p + ' date ' + x.strftime('%Y-%m-%dT%H:%M:%SZ'))
+    else: out.append(p + ' string ' + x)
+def listing(text):
+    try:
+        top = plistlib.loads(text)
+    except Exception as e:
+        return ['<plistlib refused it: ' + type(e).__name__ + ' ' + str(e) + '>']
+    out = []
+    for k, v in top.items(): entry(v, '/' + k, out)
+    return out
+texts = json.load(sys.stdin)
+print(json.dumps([listing(base64.b64decode(t)) for t in texts]))
+)";
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+    if (!python.waitForStarted())
+        return std::nullopt;
+    QJsonArray input;
+    for (const QByteArray& text : texts)
+        input.append(QString::fromLatin1(text.toBase64()));
+    python.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
+    python.closeWriteChannel();
+    QList<QStringList> out;
+    if (!python.waitForFinished(300000) || python.exitCode() != 0) {
+        out.fill({"<python3 failed: " + QString::fromUtf8(python.readAllStandardError()) + ">"}, texts.size());
+        return out;
+    }
+    for (const QJsonValue& listing : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList entries;
+        for (const QJsonValue& v : listing.toArray())
+            entries << v.toString();
+        out << entries;
+    }
+    return out;
+}
+
+// The files of `paths` that Python's plistlib refuses, each with its
+// reason; nothing when there is no python3 to ask. One run for them all.
+inline std::optional<QStringList> plistlibRefuses(const QStringList& paths)
+{
+    static const char* script = R"(
+import plistlib, sys
+for path in sys.stdin.read().splitlines():
+    try:
+        with open(path, 'rb') as f: plistlib.load(f)
+    except Exception as e:
+        print(path + ': ' + type(e).__name__ + ' ' + str(e))
+)";
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+    if (!python.waitForStarted())
+        return std::nullopt;
+    python.write(paths.join(u'\n').toUtf8());
+    python.closeWriteChannel();
+    if (!python.waitForFinished(300000) || python.exitCode() != 0)
+        return QStringList{"<python3 failed: " + QString::fromUtf8(python.readAllStandardError()) + ">"};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }

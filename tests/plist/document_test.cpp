@@ -804,13 +804,19 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          portL},
         {"a declaration XML does not allow", "<?xml vershon=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n" + port
                                                  + tail, true, portL},
+        {"a character lost in the DOCTYPE", QByteArray(kHeader).replace("plist PUBLIC", "pl\xffst PUBLIC") + port + tail,
+         true, portL},
+        // Other readers tell a property list by its first characters.
+        {"a comment first", "<!-- saved by hand -->\n<plist version=\"1.0\">\n<dict>\n" + port + tail, false, portL},
         {"an encoding the save does not write",
          "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"
          "\t<string>1+1</string>\n" + tail, false, {"/Sum string 1+1"}},
     };
+    QStringList saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(path, c.bytes);
+        QFile::remove(path + ".damaged");
         {
             plist doc(path);
             EXPECT_EQ(doc.unreadable(), c.unreadable);
@@ -819,6 +825,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
             doc.Save();
         }
         const QByteArray saved = readBytes(path);
+        saves << dir.filePath(QStringLiteral("save-%1.plist").arg(saves.size()));
+        writeBytes(saves.back(), saved);
         const QStringList expected = c.whole + QStringList{"/Saved integer 1"};
         plist again(path);
         EXPECT_FALSE(again.unreadable()) << saved.toStdString();
@@ -826,12 +834,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         EXPECT_EQ(listLibXml(saved), expected);
         EXPECT_EQ(listXml(saved), expected);
     }
+    if (const auto refused = plistlibRefuses(saves)) {
+        EXPECT_TRUE(refused->isEmpty()) << refused->join(u'\n').toStdString();
+    }
 }
 
 // A whole file spoilt at random places, many times over (bytes dropped,
 // changed, or markup put in): whatever is read, what a save writes is a
 // whole property list. Our reader and a plain XML reader read the same
-// entries from it, and so does libplist where it knows every type.
+// entries from it, libplist the same paths and types, and Python's plistlib
+// reads it too.
 TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
 {
     plist source;
@@ -841,7 +853,6 @@ TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
     const QList<QByteArray> markup = {"<", ">", "/", "</dict>", "</array>", "<dict>", "<a/ />", QByteArray(1, '\0'),
                                       "<![CDATA[", "]]>", "<!--", "-->", "&", " ", "\n", "</plist>", "<key>",
                                       "</string>", "<string>"};
-    const QStringList known = {"string", "integer", "real", "boolean", "date", "data", "dict", "array"};
     quint32 seed = 12345;
     const auto random = [&seed](quint32 below) {
         seed = seed * 1664525u + 1013904223u;
@@ -856,6 +867,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
         return entries;
     };
     int failures = 0;
+    // Each save, for Python's plistlib to read after the last round.
+    QStringList saves;
     for (int round = 0; round < 2000 && failures < 3; ++round) {
         QByteArray spoilt = whole;
         for (quint32 edits = 1 + random(3); edits > 0; --edits) {
@@ -875,23 +888,25 @@ TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
         // The save keeps each damaged file beside it; the next round spoils another.
         QFile::remove(path + ".damaged");
         const QByteArray saved = readBytes(path);
+        saves << dir.filePath(QStringLiteral("save-%1.plist").arg(round));
+        writeBytes(saves.back(), saved);
         const plist again(path);
         const QStringList ours = shape(listOurs(*again.root));
         const QStringList xml = shape(listXml(saved));
-        bool allKnown = true;
-        for (const QString& e : ours)
-            allKnown = allKnown && known.contains(e.section(u' ', 1, 1));
         QStringList lib;
         for (const QString& e : listLibXml(saved))
             lib << e.section(u' ', 0, 1);  // libplist reads a spoilt number or date its own way
         QStringList xmlTypes;
         for (const QString& e : xml)
             xmlTypes << e.section(u' ', 0, 1);
-        const bool whole = !again.unreadable() && ours == xml && (!allKnown || lib == xmlTypes);
+        const bool whole = !again.unreadable() && ours == xml && lib == xmlTypes;
         if (!whole) {
             ++failures;
-            ADD_FAILURE() << "read:\n" << spoilt.toStdString() << "\nsaved:\n" << saved.toStdString();
+            ADD_FAILURE() << "read:\n" << spoilt.toStdString() << "\nsaved:\n" << saved.toStdString() << "\nours: " << ours.join(u"|").toStdString() << "\nlib: " << lib.join(u"|").toStdString() << "\nxml: " << xmlTypes.join(u"|").toStdString();
         }
+    }
+    if (const auto refused = plistlibRefuses(saves)) {
+        EXPECT_TRUE(refused->isEmpty()) << refused->join(u'\n').toStdString();
     }
 }
 

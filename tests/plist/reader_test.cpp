@@ -25,9 +25,9 @@ TEST(Reader, Bodies)
     };
     const std::vector<Case> cases = {
         {"integer", "\t<key>Baud</key>\n\t<integer>19200</integer>\n", {"/Baud integer 19200"}},
-        {"booleans in any case",
-         "\t<key>a</key><true/>\n\t<key>b</key>\n\t<false/>\n\t<key>c</key>\n\t<TRUE/>\n"
-         "\t<key>d</key>\n\t<FALSE/>\n",
+        {"booleans",
+         "\t<key>a</key><true/>\n\t<key>b</key>\n\t<false/>\n\t<key>c</key>\n\t<true></true>\n"
+         "\t<key>d</key>\n\t<false> </false>\n",
          {"/a boolean true", "/b boolean false", "/c boolean true", "/d boolean false"}},
         {"entities and references",
          "\t<key>s</key>\n\t<string>&lt;a&gt; &amp; &quot;&apos; &#65;&#x42;&#x20ac;&#128512;</string>\n",
@@ -49,8 +49,15 @@ TEST(Reader, Bodies)
          "\t<key>d</key>\n\t<dict/>\n\t<key>a</key>\n\t<array/>\n\t<key>x</key>\n\t<string>1</string>\n",
          {"/d dict", "/a array", "/x string 1"}},
         {"empty leaves",
-         "\t<key>e</key>\n\t<string></string>\n\t<key>f</key>\n\t<string/>\n\t<key>g</key>\n\t<integer/>\n",
-         {"/e string ", "/f string ", "/g integer "}},
+         "\t<key>e</key>\n\t<string></string>\n\t<key>f</key>\n\t<string/>\n\t<key>g</key>\n\t<data/>\n",
+         {"/e string ", "/f string ", "/g data "}},
+        {"numbers, dates and data every reader takes",
+         "\t<key>a</key><integer> -5 </integer>\n\t<key>b</key><integer>0x1F</integer>\n"
+         "\t<key>c</key><real>-1.5e3</real>\n\t<key>d</key><real>.5</real>\n\t<key>e</key><real>inf</real>\n"
+         "\t<key>f</key><date>2008-02-29Z</date>\n\t<key>g</key><date>2007-03-05T07:05Z</date>\n"
+         "\t<key>h</key><data>AA EC\n\tAw==</data>\n",
+         {"/a integer  -5 ", "/b integer 0x1F", "/c real -1500", "/d real 0.5", "/e real inf",
+          "/f date 2008-02-29Z", "/g date 2007-03-05T07:05Z", "/h data AA ECAw=="}},
         {"data on three lines", "\t<key>d</key>\n\t<data>\n\tAAEC\n\t</data>\n", {"/d data AAEC"}},
         {"data on five lines",
          "\t<key>d</key>\n\t<data>\n\t\tAAEC\n\t\tAwQF\n    Bgc=\n\t</data>\n", {"/d data AAECAwQFBgc="}},
@@ -69,7 +76,6 @@ TEST(Reader, Bodies)
          {"/n dict", "/n/a string x", "/b string y"}},
         {"empty container on one line",
          "\t<key>n</key>\n\t<dict></dict>\n\t<key>b</key>\n\t<string>y</string>\n", {"/n dict", "/b string y"}},
-        {"a type no accessor makes", "\t<key>u</key>\n\t<foo>bar</foo>\n", {"/u foo bar"}},
         {"comments", "\t<!-- note -->\n\t<key>a</key>\n\t<string>x</string>\n", {"/a string x"}},
         {"CDATA over lines keeps its indentation", "\t<key>m</key>\n\t<string><![CDATA[a\n\tb]]>\n\t</string>\n",
          {"/m string a\r\tb\r"}},
@@ -175,16 +181,70 @@ TEST(Reader, AnUnfinishedFileKeepsWhatWasRead)
     EXPECT_EQ(listOurs(*doc->root), QStringList({"/z string y"}));
 }
 
-TEST(Reader, TypeNamesAsInTheFile)
+// A dict is keys and values in turn, and an element is a plist type named
+// as plist names it, with a text every reader takes: anything else is
+// damage. The entry it lies in is left out, and only it: no value is ever
+// stored under a key not its own.
+TEST(Reader, DamageCostsOnlyItsEntry)
 {
-    const auto doc = readBody("\t<key>n</key>\n\t<INTEGER>5</INTEGER>\n");
-    plistDict& root = *doc->root;
-    EXPECT_EQ(root.GetType("n"), "INTEGER");
-    EXPECT_EQ(root.GetInteger("n"), 5);
-    root.SetInteger("n", 6);
-    EXPECT_FALSE(doc->error);
-    EXPECT_EQ(root.GetType("n"), "integer");
-    EXPECT_EQ(root.GetInteger("n"), 6);
+    const QByteArray a = "\t<key>a</key>\n\t<string>x</string>\n";
+    const QByteArray z = "\t<key>z</key>\n\t<integer>1</integer>\n";
+    const QStringList aL{"/a string x"}, zL{"/z integer 1"};
+    struct Case {
+        const char* what;
+        QByteArray body;  // between a and z
+        QStringList entries;
+    };
+    const std::vector<Case> cases = {
+        {"a stray element after a value", "\t<foo/>\n", aL + zL},
+        {"a stray value after a value", "\t<string>y</string>\n", aL + zL},
+        {"a value without its key", "\t<key>b</key>\n\t<string>y</string>\n\t<integer>2</integer>\n",
+         aL + QStringList{"/b string y"} + zL},
+        {"a key followed by a key", "\t<key>b</key>\n\t<key>c</key>\n\t<string>y</string>\n",
+         aL + QStringList{"/c string y"} + zL},
+        {"a key without its value at a dict's end",
+         "\t<key>d</key>\n\t<dict>\n\t\t<key>i</key>\n\t\t<string>y</string>\n\t\t<key>j</key>\n\t</dict>\n", aL + zL},
+        {"a key in an array", "\t<key>l</key>\n\t<array>\n\t\t<key>i</key>\n\t\t<string>y</string>\n\t</array>\n",
+         aL + zL},
+        {"a container without its key", "\t<array>\n\t\t<string>y</string>\n\t</array>\n", aL + zL},
+        {"type names in capitals",
+         "\t<key>b</key>\n\t<Integer>5</Integer>\n\t<key>c</key>\n\t<STRING>y</STRING>\n\t<key>d</key>\n"
+         "\t<Real>1.5</Real>\n\t<key>e</key>\n\t<TRUE/>\n\t<key>f</key>\n\t<KEY>g</KEY>\n",
+         aL + zL},
+        {"an end tag in capitals", "\t<key>b</key>\n\t<string>y</STRING>\n", aL + zL},
+        {"an element no plist has", "\t<key>b</key>\n\t<falsd/>\n\t<key>c</key>\n\t<foo>bar</foo>\n", aL + zL},
+        {"a container in capitals",
+         "\t<key>d</key>\n\t<Dict>\n\t\t<key>i</key>\n\t\t<string>y</string>\n\t</Dict>\n", aL + zL},
+        {"texts other readers refuse",
+         "\t<key>b</key>\n\t<integer/>\n\t<key>c</key>\n\t<integer>5a</integer>\n\t<key>d</key>\n"
+         "\t<real>1,5</real>\n\t<key>e</key>\n\t<date>2007-13-05T00:00:00Z</date>\n\t<key>f</key>\n"
+         "\t<date>2007-02-29Z</date>\n\t<key>g</key>\n\t<date>2007-03-05T07:05:09</date>\n\t<key>h</key>\n"
+         "\t<data>AAE</data>\n\t<key>i</key>\n\t<true>yes</true>\n\t<key>j</key>\n\t<real/>\n",
+         aL + zL},
+        {"a bad row costs the whole table",
+         "\t<key>t</key>\n\t<array>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t\t<array>\n"
+         "\t\t\t<String>2</String>\n\t\t</array>\n\t</array>\n",
+         aL + zL},
+    };
+    // For Python's plistlib after the last case, in one run.
+    QList<QByteArray> saves;
+    QList<QStringList> expectations;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = plistFile(a + c.body + z);
+        const auto doc = readFile(text);
+        EXPECT_TRUE(doc->unreadable());
+        EXPECT_EQ(listOurs(*doc->root), c.entries);
+        // Its own value each: what a save writes, every reader reads alike.
+        const QByteArray saved = documentText(*doc->root);
+        EXPECT_EQ(listLibXml(saved), c.entries);
+        saves << saved;
+        expectations << c.entries;
+    }
+    if (const auto python = listPlistlib(saves)) {
+        for (qsizetype i = 0; i < saves.size(); ++i)
+            EXPECT_EQ(python->value(i), expectations[i]) << cases[i].what;
+    }
 }
 
 TEST(Reader, NestingIsBounded)

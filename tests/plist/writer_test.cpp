@@ -50,11 +50,12 @@ TEST(Writer, Layout)
          "\t<key>l</key>\n\t<array>\n\t\t<string>x</string>\n\t\t<integer>2</integer>\n\t</array>\n"},
         {"empty containers", "<key>d</key><dict></dict><key>a</key><array/>", 1,
          "\t<key>d</key>\n\t<dict/>\n\t<key>a</key>\n\t<array/>\n"},
-        {"booleans", "<key>t</key><true/><key>f</key><FALSE/>", 0,
+        {"booleans", "<key>t</key><true/><key>f</key><false></false>", 0,
          "<key>t</key>\n<true/>\n<key>f</key>\n<false/>\n"},
         {"data on its own line", "<key>d</key><data>AAEC</data>", 2,
          "\t\t<key>d</key>\n\t\t<data>\n\t\tAAEC\n\t\t</data>\n"},
-        {"a foreign type keeps its tag", "<key>u</key><Foo>a&amp;b</Foo>", -1, "<key>u</key>\n<Foo>a&amp;b</Foo>\n"},
+        {"a leaf on one line", "<key>u</key><date>2007-03-05T07:05:09Z</date>", -1,
+         "<key>u</key>\n<date>2007-03-05T07:05:09Z</date>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

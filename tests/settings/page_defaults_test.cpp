@@ -4,10 +4,12 @@
 
 #include "platform/PreferencesFolder.h"
 #include "plist/PlistTestSupport.h"
+#include "settings/WindowSettings.h"
 
 #include <QFileInfo>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 
@@ -430,6 +432,180 @@ TEST_F(PageDefaults, ASaveOverADamagedFileKeepsItBesideAndSaysSoOnce)
     EXPECT_EQ(fileBytes(file + u".damaged"_s), cases[0].bytes);
     EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     QFile::remove(file + u".damaged"_s);
+}
+
+// "Save Default" over a preferences file spoilt in one place: a damaged
+// file is kept beside byte for byte with one message, and the new file
+// holds every other entry with its value, whatever the damage was: a value
+// is never stored under a key not its own, a tag no plist has costs its
+// entry, and a damaged end tag of a table does not take the entries after
+// it. A file that is whole stays so: no copy, no word. Python's plistlib
+// and libplist read the new file as our reader does.
+TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
+{
+    {
+        plist doc(PreferencesFile());
+        doc.root->SetString(u"PortName"_s, u"ttyS0"_s);
+        doc.root->SetInteger(u"Baud"_s, 10);
+        doc.root->SetInteger(u"Ticks"_s, 3);
+        doc.Save();
+    }
+    for (const SettingsPage& p : settingsPages())
+        fill(p, 1);
+    window->FileSaveallDefault_Action();
+    const QString file = PreferencesFile();
+    const QByteArray whole = fileBytes(file);
+    const QStringList wholeEntries = listOurs(*plist(file).root);
+    const auto topKey = [](const QString& entry) { return entry.mid(1).section(u' ', 0, 0).section(u'/', 0, 0); };
+    const auto without = [&](const QStringList& lost) {
+        QStringList kept;
+        for (const QString& entry : wholeEntries)
+            if (!lost.contains(topKey(entry)))
+                kept << entry;
+        return kept;
+    };
+    // Places in the file, each checked to be there.
+    const auto at = [&](const QByteArray& text, qsizetype from = 0) {
+        const qsizetype i = whole.indexOf(text, from);
+        EXPECT_GE(i, 0) << text.toStdString();
+        return i;
+    };
+    const auto replaced = [&](qsizetype i, qsizetype n, const QByteArray& by) {
+        return QByteArray(whole).replace(i, n, by);
+    };
+    const QByteArray port = "\t<string>ttyS0</string>\n";
+    const QByteArray baudKey = "\t<key>Baud</key>\n";
+    const QByteArray ticksKey = "\t<key>Ticks</key>\n";
+    const QByteArray ticks = ticksKey + "\t<integer>3</integer>\n";
+    const qsizetype memory = at("\t<key>ListMem.");
+    const QString memoryKey = topKey(*std::find_if(wholeEntries.begin(), wholeEntries.end(),
+                                                  [](const QString& e) { return e.startsWith(u"/ListMem."); }));
+    const qsizetype memoryEnd = at("\n\t</dict>\n", memory) + 1;
+    const qsizetype elements = at("\t\t<key>elements</key>", memory);
+    // The first "false" of the Filter page and its key (not the page saved).
+    const qsizetype falseAt = at("\t<false/>\n", at("<key>Sharp."));
+    const qsizetype keyAt = whole.lastIndexOf("<key>", falseAt) + 5;
+    const QString falseKey = QString::fromUtf8(whole.mid(keyAt, whole.indexOf('<', keyAt) - keyAt));
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList lost;  // the top-level entries the damage lies in
+        bool damaged;
+    } cases[] = {
+        {"a stray element after a value", replaced(at(port), port.size(), port + "\t<foo/>\n"), {}, true},
+        {"a key line lost", replaced(at(baudKey), baudKey.size(), ""), {u"Baud"_s}, true},
+        {"a key followed by a key", replaced(at(baudKey) + baudKey.size(), at(ticksKey) - at(baudKey) - baudKey.size(), ""),
+         {u"Baud"_s}, true},
+        {"upper-case type tags",
+         QByteArray(whole).replace(ticks, ticksKey + "\t<Integer>3</Integer>\n")
+             .replace(port, "\t<STRING>ttyS0</STRING>\n"),
+         {u"Ticks"_s, u"PortName"_s}, true},
+        {"an unknown element", replaced(falseAt, 10, "\t<falsd/>\n"), {falseKey}, true},
+        {"the memory table's end tag flipped", replaced(memoryEnd, 8, "\t</d&ct>\n"), {memoryKey}, true},
+        {"the memory table's end tag lost", replaced(memoryEnd, 8, ""), {memoryKey}, true},
+        {"a stray array tag between two entries", replaced(at(ticksKey), 0, "\t<array>\n"), {}, true},
+        {"a stray dict end tag inside the memory table", replaced(elements, 0, "\t</dict>\n"), {memoryKey}, true},
+        {"a stray dict end tag inside the memory table, indented as its entries",
+         replaced(elements, 0, "\t\t</dict>\n"), {memoryKey}, true},
+        {"a stray end tag in front of the top dict", replaced(at("<dict>\n"), 0, "</string>\n"), {}, true},
+        {"a processing instruction over two lines after the end", whole + "<?done\n by hand?>\n", {}, false},
+    };
+    // For Python's plistlib after the last case, in one run.
+    QList<QByteArray> saves;
+    QList<QStringList> expectations;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file, c.bytes);
+        fakeUi.messages.clear();
+        press("PushSave4");
+        const QString copy = file + u".damaged"_s;
+        if (c.damaged) {
+            EXPECT_EQ(fakeUi.messages, QStringList{keptCopyMessage(file, copy)});
+            EXPECT_EQ(fileBytes(copy), c.bytes);
+        } else {
+            EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(copy));
+        }
+        const QByteArray saved = fileBytes(file);
+        const QStringList expected = without(c.lost);
+        plist again(file);
+        EXPECT_FALSE(again.unreadable()) << saved.toStdString();
+        EXPECT_EQ(listOurs(*again.root), expected);
+        EXPECT_EQ(listLibXml(saved), expected);
+        saves << saved;
+        expectations << expected;
+        QFile::remove(copy);
+    }
+    if (const auto python = listPlistlib(saves)) {
+        for (qsizetype i = 0; i < saves.size(); ++i)
+            EXPECT_EQ(python->value(i), expectations[i]) << cases[i].what;
+    }
+}
+
+// A table entry that holds no table (as a save before could leave it: the
+// bare rows under the table's key, or a table without rows beside a
+// top-level "elements") is damage like any other: start-up takes the
+// defaults and names the file, as every load does, nothing is loaded, and the first save keeps the file
+// beside with one message and leaves the entry out.
+TEST_F(PageDefaults, ATableEntryOfAnotherShapeIsDamage)
+{
+    const QByteArray port = "\t<key>PortName</key>\n\t<string>ttyS0</string>\n";
+    const QByteArray memKey = "\t<key>ListMem.-2147483648</key>\n";
+    const QByteArray rows = "\t\t<array>\n\t\t\t<string>1</string>\n\t\t\t<string>A</string>\n\t\t</array>\n";
+    const struct {
+        const char* what;
+        QByteArray entry;
+    } cases[] = {
+        {"the bare rows under the table's key", memKey + "\t<array>\n" + rows + "\t</array>\n"},
+        {"a table without rows beside a top-level elements",
+         memKey + "\t<dict>\n\t\t<key>default</key>\n\t\t<string></string>\n\t</dict>\n"
+                  "\t<key>elements</key>\n\t<array>\n" + rows + "\t</array>\n"},
+        {"rows as plain texts",
+         memKey + "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t</dict>\n"},
+        {"a cell that is a number",
+         memKey + "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<array>\n\t\t\t\t<integer>1</integer>\n"
+                  "\t\t\t</array>\n\t\t</array>\n\t</dict>\n"},
+        {"the register table a text", "\t<key>ListVFO.-2147483648</key>\n\t<string>rows</string>\n"},
+    };
+    const QString file = PreferencesFile();
+    const QString copy = file + u".damaged"_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePlist(file, port + c.entry);
+        const QByteArray bytes = fileBytes(file);
+        // What start-up and the Preferences dialog read.
+        EXPECT_TRUE(PreferencesDocument().unreadable());
+        fillTable(listMem(), 7);
+        fillTable(listVFO(), 7);
+        const auto mem = rowsOf(listMem());
+        const auto vfo = rowsOf(listVFO());
+        for (const char* load : {"PushLoad1", "PushLoad5"}) {
+            fakeUi.messages.clear();
+            press(load);
+            EXPECT_EQ(fakeUi.messages, QStringList{file + u" could not be read; nothing was loaded."_s});
+        }
+        EXPECT_EQ(rowsOf(listMem()), mem);
+        EXPECT_EQ(rowsOf(listVFO()), vfo);
+        EXPECT_EQ(fileBytes(file), bytes);
+
+        fakeUi.messages.clear();
+        press("PushSave2");
+        EXPECT_EQ(fakeUi.messages, QStringList{keptCopyMessage(file, copy)});
+        EXPECT_EQ(fileBytes(copy), bytes);
+        plist saved(file);
+        EXPECT_FALSE(saved.unreadable());
+        EXPECT_EQ(saved.root->GetString(u"PortName"_s), u"ttyS0");
+        EXPECT_FALSE(saved.root->Exists(u"ListMem.-2147483648"_s));
+        EXPECT_FALSE(saved.root->Exists(u"ListVFO.-2147483648"_s));
+        // The file is whole now: no word, no second copy.
+        fakeUi.messages.clear();
+        press("PushLoad2");
+        press("PushSave2");
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QFile::remove(copy);
+    }
 }
 
 TEST_F(PageDefaults, AFileWithoutTheTableNodesLeavesBothTablesAsTheyWere)
