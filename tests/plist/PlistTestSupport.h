@@ -251,7 +251,8 @@ inline QStringList listXml(const QByteArray& text)
 // Python's plistlib, a reader stricter than libplist about element names
 // and value texts: for each text, the entries it reads, as listOurs lists
 // them (reals as Python writes them), or one line saying it refused the
-// text. One run for them all; nothing when there is no python3 to ask.
+// text. One run for them all. The test scripts install python3; without it
+// every text gets a line that no expectation holds.
 inline std::optional<QList<QStringList>> listPlistlib(const QList<QByteArray>& texts)
 {
     static const char* script = R"(
@@ -282,8 +283,11 @@ print(json.dumps([listing(base64.b64decode(t)) for t in texts]))
 )";
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
-    if (!python.waitForStarted())
-        return std::nullopt;
+    if (!python.waitForStarted()) {
+        QList<QStringList> out;
+        out.fill({QStringLiteral("<python3 did not start>")}, texts.size());
+        return out;
+    }
     QJsonArray input;
     for (const QByteArray& text : texts)
         input.append(QString::fromLatin1(text.toBase64()));
@@ -304,7 +308,7 @@ print(json.dumps([listing(base64.b64decode(t)) for t in texts]))
 }
 
 // The files of `paths` that Python's plistlib refuses, each with its
-// reason; nothing when there is no python3 to ask. One run for them all.
+// reason; one run for them all. Without python3, one line saying so.
 inline std::optional<QStringList> plistlibRefuses(const QStringList& paths)
 {
     static const char* script = R"(
@@ -318,7 +322,7 @@ for path in sys.stdin.read().splitlines():
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
     if (!python.waitForStarted())
-        return std::nullopt;
+        return QStringList{QStringLiteral("<python3 did not start>")};
     python.write(paths.join(u'\n').toUtf8());
     python.closeWriteChannel();
     if (!python.waitForFinished(300000) || python.exitCode() != 0)
