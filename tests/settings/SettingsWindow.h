@@ -5,9 +5,11 @@
 #include "RadioWindow.h"
 #include "civ/PortPreferences.h"
 #include "mainwindow/ListBox.h"
+#include "platform/PreferencesFolder.h"
 #include "plist/plistDocument.h"
 #include "settings/SettingsKeys.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
@@ -23,7 +25,11 @@ protected:
     ~SettingsWindow() override
     {
         window.reset();
-        QFile::remove(PreferencesFile());
+        // The preferences file and whatever a test left beside it (copies
+        // of damaged files): the next test starts with an empty folder.
+        QDir folder(preferencesFolder());
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            folder.remove(name);
     }
 
     ListBox& listMem() { return window->control<ListBox>(u"ListMem"); }
