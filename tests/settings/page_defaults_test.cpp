@@ -15,7 +15,50 @@
 
 namespace {
 
-using PageDefaults = SettingsWindow;
+class PageDefaults : public SettingsWindow {
+protected:
+    // A preferences file as "Save all Default" writes it over the port's
+    // keys, every page filled: its bytes.
+    QByteArray savedWholePreferences()
+    {
+        {
+            plist doc(PreferencesFile());
+            doc.root->SetString(u"PortName"_s, u"ttyS0"_s);
+            doc.root->SetInteger(u"Baud"_s, 10);
+            doc.root->SetInteger(u"Ticks"_s, 3);
+            doc.Save();
+        }
+        for (const SettingsPage& p : settingsPages())
+            fill(p, 1);
+        window->FileSaveallDefault_Action();
+        return fileBytes(PreferencesFile());
+    }
+    // The bytes of the file a save wrote, which our reader and libplist
+    // read whole, as `expected` lists its entries.
+    static QByteArray expectSaved(const QString& file, const QStringList& expected)
+    {
+        const QByteArray saved = fileBytes(file);
+        plist again(file);
+        EXPECT_FALSE(again.unreadable()) << saved.toStdString();
+        EXPECT_EQ(listOurs(*again.root), expected);
+        EXPECT_EQ(listLibXml(saved), expected);
+        return saved;
+    }
+};
+
+// The top-level key of an entry as listOurs lists it ("/ListMem.0/elements
+// array" is "ListMem.0").
+QString topKey(const QString& entry) { return entry.mid(1).section(u' ', 0, 0).section(u'/', 0, 0); }
+
+// The entries of `entries` that do not lie under one of the keys `lost`.
+QStringList withoutKeys(const QStringList& entries, const QStringList& lost)
+{
+    QStringList kept;
+    for (const QString& entry : entries)
+        if (!lost.contains(topKey(entry)))
+            kept << entry;
+    return kept;
+}
 
 const SettingsPage& page(int digit) { return *settingsPageByDigit(digit); }
 
@@ -230,28 +273,11 @@ TEST_F(PageDefaults, AFileThatCannotBeReadWholeLoadsNothingAndIsNamedOnce)
 // whole (the filter page's own entries are saved again).
 TEST_F(PageDefaults, ASaveOverADamagedFileKeepsWhatWasWholeAndIsWellFormed)
 {
-    {
-        plist doc(PreferencesFile());
-        doc.root->SetString(u"PortName"_s, u"ttyS0"_s);
-        doc.root->SetInteger(u"Baud"_s, 10);
-        doc.root->SetInteger(u"Ticks"_s, 3);
-        doc.Save();
-    }
-    for (const SettingsPage& p : settingsPages())
-        fill(p, 1);
-    window->FileSaveallDefault_Action();
     const QString file = PreferencesFile();
-    const QByteArray whole = fileBytes(file);
+    const QByteArray whole = savedWholePreferences();
     const QStringList wholeEntries = listOurs(*plist(file).root);
-    const auto topKey = [](const QString& entry) { return entry.mid(1).section(u' ', 0, 0).section(u'/', 0, 0); };
     // The entries a save keeps when the keys `lost` were damaged or missing.
-    const auto without = [&](const QStringList& lost) {
-        QStringList kept;
-        for (const QString& entry : wholeEntries)
-            if (!lost.contains(topKey(entry)))
-                kept << entry;
-        return kept;
-    };
+    const auto without = [&](const QStringList& lost) { return withoutKeys(wholeEntries, lost); };
     QStringList otherThanFilter;
     for (const QString& entry : wholeEntries)
         if (!entry.startsWith(u"/Filterwidth.") && !entry.startsWith(u"/Sharp."))
@@ -294,13 +320,8 @@ TEST_F(PageDefaults, ASaveOverADamagedFileKeepsWhatWasWholeAndIsWellFormed)
         SCOPED_TRACE(c.what);
         writeFile(file, c.bytes);
         press("PushSave2");
-        const QByteArray saved = fileBytes(file);
         const QStringList expected = without(c.lost);
-        plist again(file);
-        EXPECT_FALSE(again.unreadable()) << saved.toStdString();
-        EXPECT_EQ(listOurs(*again.root), expected);
-        EXPECT_EQ(listLibXml(saved), expected);
-        EXPECT_EQ(listXml(saved), expected);
+        EXPECT_EQ(listXml(expectSaved(file, expected)), expected);
     }
 }
 
@@ -443,27 +464,10 @@ TEST_F(PageDefaults, ASaveOverADamagedFileKeepsItBesideAndSaysSoOnce)
 // and libplist read the new file as our reader does.
 TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
 {
-    {
-        plist doc(PreferencesFile());
-        doc.root->SetString(u"PortName"_s, u"ttyS0"_s);
-        doc.root->SetInteger(u"Baud"_s, 10);
-        doc.root->SetInteger(u"Ticks"_s, 3);
-        doc.Save();
-    }
-    for (const SettingsPage& p : settingsPages())
-        fill(p, 1);
-    window->FileSaveallDefault_Action();
     const QString file = PreferencesFile();
-    const QByteArray whole = fileBytes(file);
+    const QByteArray whole = savedWholePreferences();
     const QStringList wholeEntries = listOurs(*plist(file).root);
-    const auto topKey = [](const QString& entry) { return entry.mid(1).section(u' ', 0, 0).section(u'/', 0, 0); };
-    const auto without = [&](const QStringList& lost) {
-        QStringList kept;
-        for (const QString& entry : wholeEntries)
-            if (!lost.contains(topKey(entry)))
-                kept << entry;
-        return kept;
-    };
+    const auto without = [&](const QStringList& lost) { return withoutKeys(wholeEntries, lost); };
     // Places in the file, each checked to be there.
     const auto at = [&](const QByteArray& text, qsizetype from = 0) {
         const qsizetype i = whole.indexOf(text, from);
@@ -527,13 +531,8 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
             EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
             EXPECT_FALSE(QFileInfo::exists(copy));
         }
-        const QByteArray saved = fileBytes(file);
         const QStringList expected = without(c.lost);
-        plist again(file);
-        EXPECT_FALSE(again.unreadable()) << saved.toStdString();
-        EXPECT_EQ(listOurs(*again.root), expected);
-        EXPECT_EQ(listLibXml(saved), expected);
-        saves << saved;
+        saves << expectSaved(file, expected);
         expectations << expected;
         QFile::remove(copy);
     }

@@ -62,6 +62,39 @@ protected:
     }
     QStringList noAnswerMessages() const { return fakeUi.messages.filter(u"No answer"_qs); }
 
+    // A read of the Filter page whose prompts `operatorAtPrompts` answers,
+    // with the Data cells set to index 1 first. Every width a Data cell
+    // shows on the way that is not the radio's (`radioWidth`, Data 1-3)
+    // fails; then only the cell of `onFilter` keeps index 1, unknown, and
+    // is the one named.
+    void readTakesOnlyTheRadiosDataWidths(const int (&radioWidth)[3], int onFilter,
+                                          const std::function<void()>& operatorAtPrompts)
+    {
+        for (int cell = 10; cell <= 12; ++cell)
+            width(cell).setListIndex(1);
+        window->known = KnownValues();
+        fakeUi.messages.clear();
+        QList<QMetaObject::Connection> watches;
+        QStringList foreign;
+        for (int cell = 10; cell <= 12; ++cell)
+            watches << QObject::connect(&width(cell), &PopupMenu::change, [&, cell] {
+                if (width(cell).listIndex() != radioWidth[cell - 10])
+                    foreign << QStringLiteral("cell %1 showed %2").arg(cell).arg(width(cell).listIndex());
+            });
+        operatorAtPrompts();
+        press("PushRead2");
+        for (const auto& watch : std::as_const(watches))
+            QObject::disconnect(watch);
+        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(u", ").toStdString();
+        for (int filter = 1; filter <= 3; ++filter) {
+            const int cell = FilterRowData + filter;
+            EXPECT_EQ(width(cell).listIndex(), filter == onFilter ? 1 : radioWidth[filter - 1]) << "cell " << cell;
+            EXPECT_EQ(window->known.known(widthKey(cell)), filter != onFilter) << "cell " << cell;
+        }
+        EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths Data "_qs + QString::number(onFilter)
+                                                  + u". Read again to complete the page."_qs});
+    }
+
     // The radio's FB to the first frame whose body starts with `lateHex`
     // comes late: right after the first frame `lostHex` is written, and that
     // frame never reaches the radio (the change it makes is lost).
@@ -173,30 +206,8 @@ TEST_F(AnswerMatching, AFilterReportGarbledIntoAnotherFilterTakesNoCell)
 
         // The read, every width a Data cell shows on the way recorded.
         seedDistinctWidths();
-        for (int cell = 10; cell <= 12; ++cell)
-            width(cell).setListIndex(1);
-        window->known = KnownValues();
-        fakeUi.messages.clear();
         line->written.clear();
-        QList<QMetaObject::Connection> watches;
-        QStringList foreign;
-        for (int cell = 10; cell <= 12; ++cell)
-            watches << QObject::connect(&width(cell), &PopupMenu::change, [&, cell] {
-                if (width(cell).listIndex() != radioWidth[cell - 10])
-                    foreign << QStringLiteral("cell %1 showed %2").arg(cell).arg(width(cell).listIndex());
-            });
-        garbledKey();
-        press("PushRead2");
-        for (const auto& watch : std::as_const(watches))
-            QObject::disconnect(watch);
-        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(u", ").toStdString();
-        for (int filter = 1; filter <= 3; ++filter) {
-            const int cell = FilterRowData + filter;
-            EXPECT_EQ(width(cell).listIndex(), filter == onFilter ? 1 : radioWidth[filter - 1]) << "cell " << cell;
-            EXPECT_EQ(window->known.known(widthKey(cell)), filter != onFilter) << "cell " << cell;
-        }
-        EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + missedCell +
-                                                  u". Read again to complete the page."_qs});
+        readTakesOnlyTheRadiosDataWidths(radioWidth, onFilter, garbledKey);
         const QStringList frames = writtenBodies();
         EXPECT_EQ(frames.mid(frames.indexOf(u"1A 06 01"_qs)).count(u"04"_qs), 3) << "one question per prompt";
 
@@ -266,29 +277,7 @@ TEST_F(AnswerMatching, AModeChangedAtAPromptTakesNoCell)
         const QMap<int, quint8> lsbBefore = lsbValues();
 
         // The read, every width a Data cell shows on the way recorded.
-        for (int cell = 10; cell <= 12; ++cell)
-            width(cell).setListIndex(1);
-        window->known = KnownValues();
-        fakeUi.messages.clear();
-        QList<QMetaObject::Connection> watches;
-        QStringList foreign;
-        for (int cell = 10; cell <= 12; ++cell)
-            watches << QObject::connect(&width(cell), &PopupMenu::change, [&, cell] {
-                if (width(cell).listIndex() != radioWidth[cell - 10])
-                    foreign << QStringLiteral("cell %1 showed %2").arg(cell).arg(width(cell).listIndex());
-            });
-        modeKey();
-        press("PushRead2");
-        for (const auto& watch : std::as_const(watches))
-            QObject::disconnect(watch);
-        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(u", ").toStdString();
-        for (int filter = 1; filter <= 3; ++filter) {
-            const int cell = FilterRowData + filter;
-            EXPECT_EQ(width(cell).listIndex(), filter == onFilter ? 1 : radioWidth[filter - 1]) << "cell " << cell;
-            EXPECT_EQ(window->known.known(widthKey(cell)), filter != onFilter) << "cell " << cell;
-        }
-        EXPECT_EQ(noAnswerMessages(), QStringList{u"No answer for: Filter widths "_qs + missedCell +
-                                                  u". Read again to complete the page."_qs});
+        readTakesOnlyTheRadiosDataWidths(radioWidth, onFilter, modeKey);
         EXPECT_EQ(sim.mode, modeBefore);
         EXPECT_EQ(sim.filter, filterBefore);
 
