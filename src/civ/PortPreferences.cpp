@@ -3,7 +3,6 @@
 #include "civ/SerialControl.h"
 #include "platform/PreferencesFolder.h"
 #include "platform/Ui.h"
-#include "settings/TableLoads.h"
 
 #include <QDir>
 
@@ -12,10 +11,7 @@ QString PreferencesFile()
     return QDir(preferencesFolder()).filePath(QStringLiteral("Quendix746.plist"));
 }
 
-PreferencesDocument::PreferencesDocument() : doc_(PreferencesFile())
-{
-    leaveOutMisshapenTables(doc_);
-}
+PreferencesDocument::PreferencesDocument() : doc_(PreferencesFile()) {}
 
 bool PreferencesDocument::Save()
 {

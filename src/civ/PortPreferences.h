@@ -2,6 +2,7 @@
 // The port keys of the preferences file: start-up reads them, the
 // Preferences dialog shows and stores them.
 #include "plist/plistDocument.h"
+#include "settings/TableLoads.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,7 @@ public:
     const QString& keptCopy() const { return doc_.keptCopy(); }
 
 private:
-    plist doc_;
+    SettingsDocument doc_;
     plistDict nothing_;
 };
 

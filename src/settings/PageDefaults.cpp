@@ -17,8 +17,7 @@ void saveDefault(WinMain& window, int digit)
     if (window.refuseWhileBusy())
         return;
     ActionScope scope(window);
-    plist document(PreferencesFile());
-    leaveOutMisshapenTables(document);
+    SettingsDocument document(PreferencesFile());
     savePageEntries(*document.root, *settingsPageByDigit(digit), WindowSettingsControls(window));
     makePreferencesFolder();
     saveSettingsDocument(document);
@@ -31,8 +30,7 @@ void loadDefault(WinMain& window, int digit)
     ActionScope scope(window);
     const QString file = PreferencesFile();
     const bool exists = QFileInfo::exists(file);
-    plist document(file);
-    leaveOutMisshapenTables(document);
+    SettingsDocument document(file);
     if (refuseUnreadable(document, file))
         return;
     WindowSettingsControls controls(window);

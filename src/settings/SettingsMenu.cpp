@@ -73,8 +73,7 @@ bool WinMain::FileSavetoFile_Action()
     const QString file = ui().saveFileDialog(QStringLiteral("Save all as..."), QStringLiteral("IC746_Settings.plist"));
     if (file.isEmpty())
         return false;
-    plist document(file);
-    leaveOutMisshapenTables(document);
+    SettingsDocument document(file);
     plistDict& root = *document.root;
     setDocumentKind(root, SettingsMarker);
     const WindowSettingsControls controls(*this);
@@ -94,8 +93,7 @@ bool WinMain::FileLoadfromFile_Action()
     const QString file = ui().openFileDialog(QStringLiteral("Load all from..."));
     if (file.isEmpty())
         return false;
-    plist document(file);
-    leaveOutMisshapenTables(document);
+    SettingsDocument document(file);
     if (refuseUnreadable(document, file))
         return false;
     plistDict& root = *document.root;

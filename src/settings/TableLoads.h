@@ -8,6 +8,7 @@
 // from the file. The rows the document does not reach keep their contents
 // and marks. Each load returns how many rows, from row 0 on, it replaced.
 #include "pages/memory/MemoryRow.h"
+#include "plist/plistDocument.h"
 #include "settings/SettingsKeys.h"
 
 #include <QList>
@@ -16,7 +17,6 @@
 #include <optional>
 
 class ListboxAccess;
-class plist;
 class plistDict;
 
 // The rows stored for `box` in `root`, at most `maxRows` of them (-1: all),
@@ -51,3 +51,11 @@ bool holdsTable(plistDict& root, const QString& key);
 // loads refuse it by name, and the first save keeps it beside. No load
 // takes such an entry for a table that loads nothing.
 void leaveOutMisshapenTables(plist& document);
+
+// The preferences file or a settings document as the settings read it:
+// read, then leaveOutMisshapenTables. Every opening of such a file goes
+// through it.
+class SettingsDocument : public plist {
+public:
+    explicit SettingsDocument(const QString& file) : plist(file) { leaveOutMisshapenTables(*this); }
+};
