@@ -23,7 +23,7 @@
 #include <vector>
 
 class plist;
-class plistLineReader;
+class plistReader;
 class ListboxAccess;
 class PopupAccess;
 class TextControlAccess;
@@ -187,7 +187,7 @@ public:
     // --- Reader and writer -------------------------------------------------
     // Sets the node up as `name` in `parent` of `document` and, when `read`,
     // fills it from `in` up to its own end tag.
-    void Load(plistLineReader* in, const QString& name, bool array, plistDict* parent,
+    void Load(plistReader* in, const QString& name, bool array, plistDict* parent,
               plist* document, bool read);
     // Appends the lines of the entries in UTF-8, indented with `level` tabs,
     // each ended by LF.
@@ -228,10 +228,12 @@ private:
     void eraseAt(qint32 pos);
     void rebuildIndex();
     void place(qint32 pos);
-    void readBody(plistLineReader& in);
-    // Stores an element read: under `dictKey` in a dict, as the next
-    // element in an array.
-    void storeRead(const QString& dictKey, const QString& type, QString value);
+    friend class plistReader;
+    // Reads the entries up to the node's own end tag.
+    void readBody(plistReader& in);
+    // Stores a value read under `key` (an array's next index): a leaf's
+    // text, or a dict's or array's node.
+    void storeRead(const QString& key, const QString& type, QString text, std::unique_ptr<plistDict> node);
 
     std::vector<Entry> entries_;
     // Lookup of the keys that are stored (not their own position's index):

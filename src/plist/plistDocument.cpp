@@ -1,7 +1,7 @@
 #include "plist/plistDocument.h"
 
 #include "plist/plistBinary.h"
-#include "plist/plistLineReader.h"
+#include "plist/plistReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -137,31 +137,17 @@ void plist::Load(const QString& file, const QString& defaultFile)
     }
 
     loadedSize_ = bytes.size();
-    plistLineReader lines(bytes);
-    bool plistOpened = false;
-    QStringList prolog;
-    const plistLineReader::Root top = lines.readProlog(prolog, plistOpened);
-    if (top == plistLineReader::Root::None) {
-        headers += prolog;
+    root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
+    plistReader reader(bytes);
+    const plistReader::Outcome outcome = reader.read(*root, this);
+    headers += reader.headers;
+    if (outcome == plistReader::Outcome::NotAPlist) {
+        // Nothing of it is taken: the top node stays one that belongs nowhere.
+        root = std::make_unique<plistDict>();
         notAPlist();
-        return;
-    }
-    const QString rootName = QStringLiteral("root");
-    root->Load(&lines, rootName, false, nullptr, this, top == plistLineReader::Root::Dict);
-    const bool whole = !lines.broken() && lines.readEnd(plistOpened);
-    // A damaged text in the writer's layout is read again by that layout,
-    // so that each damage costs only the entry it lies in.
-    if (!whole && lines.firstTopKeyTabs == 1 && !lines.stopped) {
-        plistLineReader again(bytes);
-        again.recovering = true;
-        again.tabLayout = true;
-        prolog.clear();
-        again.readProlog(prolog, plistOpened);
-        root->Load(&again, rootName, false, nullptr, this, true);
-    }
-    headers += prolog;
-    if (!whole)
+    } else if (outcome == plistReader::Outcome::Damaged) {
         notWhole();
+    }
 }
 
 void plist::Save(bool cleanup)

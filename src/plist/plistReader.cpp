@@ -1,51 +1,22 @@
-// Reading a node from the lines of an XML property list.
-//
-// The reader expects the layout the writer produces: one element per line,
-// indented with tabs. It goes element by element, so a line holding several
-// elements, blank-indented lines and empty lines read as well, and so do
-// the rest of what XML allows in a property list: comments, CDATA
-// sections, blanks and attributes inside tags.
-// Text that no whole property list holds (the end coming inside an
-// element, a tag cut short or malformed, an element left open, a closing
-// tag that closes nothing, text between elements) is read as far as it
-// goes and counted as damage, so that the document can tell a file that
-// cannot be read whole and the top node can leave out each entry the
-// damage lies in.
-#include "plist/plistDocument.h"
+// Reading the XML text of a property list: the tokenizer below, the plist
+// rules on top, one way of reading on past damage (plistReader.h).
+#include "plist/plistReader.h"
+
 #include "plist/plistDict.h"
-#include "plist/plistLineReader.h"
+#include "plist/plistDocument.h"
 
 #include <QDate>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
 
 namespace {
 
 bool same(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QStringView withoutControls(QStringView s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && s[i].unicode() < 32)
-        ++i;
-    return s.mid(i);
-}
-
-// Indentation of a structural line: tabs, blanks and other control characters.
-QStringView withoutIndent(QStringView s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && (s[i].unicode() < 32 || s[i] == u' '))
-        ++i;
-    return s.mid(i);
-}
-
 constexpr bool xmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+constexpr bool lineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
 
-// Without the blanks XML allows in front: blank, tab, CR and LF only.
 QStringView withoutSpace(QStringView s)
 {
     qsizetype i = 0;
@@ -57,81 +28,187 @@ QStringView withoutSpace(QStringView s)
 // Whether s holds more than blanks and control characters.
 bool holdsText(QStringView s)
 {
-    for (const QChar c : s)
-        if (c.unicode() > 32)
-            return true;
-    return false;
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() > 32; });
 }
 
-// Characters of the names of elements and attributes. Only ASCII ones are
-// taken, and a ":" only in an attribute's name: every reader takes those
-// names, and a property list has no others.
-constexpr bool nameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-
-constexpr bool nameChar(char16_t c, bool colon)
+// The lines of s; a line end at its very end begins no further line.
+QStringList splitLines(QStringView s)
 {
-    return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || (colon && c == u':');
+    QStringList lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!lineEnd(s[i].unicode()))
+            continue;
+        lines += s.mid(from, i - from).toString();
+        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    if (from < s.size())
+        lines += s.mid(from).toString();
+    return lines;
 }
 
-// Length of the name s begins with; 0 when it begins with none.
-qsizetype nameLength(QStringView s, bool colon = false)
+// --- Bytes to text --------------------------------------------------------------
+
+// The length of the UTF-8 sequence at i, 0 when none begins there.
+qsizetype utf8Length(QByteArrayView b, qsizetype i)
 {
-    if (s.isEmpty() || !nameStart(s[0].unicode()))
+    const uchar c = uchar(b[i]);
+    if (c < 0x80)
+        return 1;
+    qsizetype n = 0;
+    uchar low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        else if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;
+    } else {
         return 0;
-    qsizetype n = 1;
-    while (n < s.size() && nameChar(s[n].unicode(), colon))
-        ++n;
+    }
+    if (i + n > b.size())
+        return 0;
+    for (qsizetype k = 1; k < n; ++k) {
+        const uchar d = uchar(b[i + k]);
+        if (d < (k == 1 ? low : 0x80) || d > (k == 1 ? high : 0xBF))
+            return 0;
+    }
     return n;
 }
 
-struct Tag {
-    QStringView name;
-    bool closing = false;
-    bool selfClosing = false;
-};
-
-// The inside of a tag, between "<" and ">", as XML allows it: an end tag,
-// "/" and the name, blanks after it; or a start tag, the name, its
-// attributes (each after a blank: a name, "=" and a quoted value) and, when
-// it closes itself, a "/" at the end. Nothing for any other text ("a/ /",
-// " a", "/a b").
-std::optional<Tag> parseTag(QStringView inside)
+// The text is UTF-8, whatever its declaration says (a save writes UTF-8).
+// A byte that is no UTF-8 becomes U+0001, which XML does not allow: reading
+// stops where the byte stands, not where decoding began.
+QString decode(QByteArrayView bytes)
 {
-    Tag tag;
-    if (inside.startsWith(u'/')) {
-        tag.closing = true;
-        inside = inside.mid(1);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        QByteArray mended(bytes.data(), bytes.size());
+        for (qsizetype i = 0; i < mended.size();) {
+            const qsizetype n = utf8Length(mended, i);
+            if (n == 0)
+                mended[i++] = '\x01';
+            else
+                i += n;
+        }
+        text = QString::fromUtf8(mended);
     }
-    const qsizetype n = nameLength(inside);
-    if (n == 0)
-        return std::nullopt;
-    tag.name = inside.left(n);
-    QStringView after = inside.mid(n);
-    if (tag.closing)
-        return withoutSpace(after).isEmpty() ? std::optional(tag) : std::nullopt;
-    if (after.endsWith(u'/')) {
-        tag.selfClosing = true;
-        after.chop(1);
-    }
-    for (;;) {
-        const QStringView spaced = withoutSpace(after);
-        if (spaced.isEmpty())
-            return tag;
-        const qsizetype an = spaced.size() < after.size() ? nameLength(spaced, true) : 0;
-        if (an == 0)
-            return std::nullopt;
-        QStringView value = withoutSpace(spaced.mid(an));
-        if (!value.startsWith(u'='))
-            return std::nullopt;
-        value = withoutSpace(value.mid(1));
-        if (value.isEmpty() || (value[0] != u'"' && value[0] != u'\''))
-            return std::nullopt;
-        const qsizetype close = value.indexOf(value[0], 1);
-        if (close < 0)
-            return std::nullopt;
-        after = value.mid(close + 1);
-    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
+
+// --- The one rule for files of earlier versions -----------------------------------
+// Their writer did not escape "&". A raw "&" that starts no reference (a
+// name or a character number, then ";") is taken as "&": it is written
+// "&amp;" before the tokenizer reads the text. Comments, CDATA sections,
+// processing instructions and the DOCTYPE hold their "&" as they are.
+
+constexpr bool digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool hexDigit(char16_t c) { return digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool nameStart(QChar c) { return c.isLetter() || c == u'_' || c == u':'; }
+bool nameChar(QChar c) { return nameStart(c) || c.isNumber() || c == u'-' || c == u'.' || c.unicode() == 0xB7; }
+
+bool startsReference(QStringView s, qsizetype i)
+{
+    qsizetype j = i + 1;
+    if (j < s.size() && s[j] == u'#') {
+        ++j;
+        const bool hex = j < s.size() && s[j] == u'x';
+        if (hex)
+            ++j;
+        const qsizetype digits = j;
+        while (j < s.size() && (hex ? hexDigit(s[j].unicode()) : digit(s[j].unicode())))
+            ++j;
+        return j > digits && j < s.size() && s[j] == u';';
+    }
+    if (j >= s.size() || !nameStart(s[j]))
+        return false;
+    while (j < s.size() && nameChar(s[j]))
+        ++j;
+    return j < s.size() && s[j] == u';';
+}
+
+void escapeLoneAmpersands(QString& text)
+{
+    if (!text.contains(u'&'))
+        return;
+    QString out;
+    out.reserve(text.size() + 64);
+    const QStringView s = text;
+    qsizetype i = 0;
+    // Copies up to and past `close`, from `at` on; false when the text ends first.
+    const auto skipTo = [&](qsizetype at, QStringView close) {
+        const qsizetype end = s.indexOf(close, at);
+        const qsizetype stop = end < 0 ? s.size() : end + close.size();
+        out += s.mid(i, stop - i);
+        i = stop;
+    };
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (c == u'&') {
+            out += startsReference(s, i) ? QStringView(u"&") : QStringView(u"&amp;");
+            ++i;
+        } else if (c != u'<') {
+            out += c;
+            ++i;
+        } else if (s.mid(i).startsWith(u"<!--")) {
+            skipTo(i + 4, u"-->");
+        } else if (s.mid(i).startsWith(u"<![CDATA[")) {
+            skipTo(i + 9, u"]]>");
+        } else if (s.mid(i).startsWith(u"<?")) {
+            skipTo(i + 2, u"?>");
+        } else if (s.mid(i).startsWith(u"<!")) {
+            // A declaration: the DOCTYPE, with its internal subset.
+            qsizetype j = i + 2;
+            bool subset = false;
+            for (; j < s.size() && (subset || s[j] != u'>'); ++j) {
+                if (s[j] == u'[')
+                    subset = true;
+                else if (s[j] == u']')
+                    subset = false;
+            }
+            const qsizetype stop = std::min(j + 1, s.size());
+            out += s.mid(i, stop - i);
+            i = stop;
+        } else {
+            // A tag: "&" stands in its quoted attribute values only.
+            QChar quote;
+            for (; i < s.size(); ++i) {
+                const QChar t = s[i];
+                if (!quote.isNull()) {
+                    if (t == quote)
+                        quote = QChar();
+                    else if (t == u'&' && !startsReference(s, i)) {
+                        out += u"&amp;";
+                        continue;
+                    }
+                } else if (t == u'"' || t == u'\'') {
+                    quote = t;
+                } else if (t == u'>') {
+                    out += t;
+                    ++i;
+                    break;
+                }
+                out += t;
+            }
+        }
+    }
+    text = std::move(out);
+}
+
+// --- The plist layer --------------------------------------------------------------
 
 // The elements of a property list, named exactly as plist names them:
 // every other name, another letter case included, is no plist element.
@@ -183,8 +260,6 @@ const QString& typeName(Element kind)
 // --- Value texts every plist reader takes ------------------------------------
 // A value whose text another reader refuses, or reads as another value, is
 // no value of its type: a save could not write it again.
-
-constexpr bool digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 QStringView trimmedSpace(QStringView s)
 {
@@ -350,406 +425,668 @@ bool appendReference(QString& out, QStringView ref)
     return true;
 }
 
-// How the text of an element may run over lines.
-enum class TextLines {
-    One,   // it ends on its line (a key)
-    Text,  // the lines join with CR, each further one without its leading control characters
-    Data,  // the lines run together, each further one without its indentation
-};
+// --- The text of a leaf --------------------------------------------------------
+// As the layout reads it: the lines of a text run over join with CR, each
+// further one without its leading control characters; those of "data" run
+// together without their indentation. References are decoded, comments and
+// processing instructions left out, CDATA sections taken as they stand.
+// The tokenizer has found the text well-formed before it is read so.
 
-// Reads the text of the element `name` from `in.rest` on, up to and past
-// its end tag: entities and character references decoded, comments left
-// out, CDATA sections taken as they stand. False when the element is left
-// open: the text ends first (or, with One, the line), or a tag other than
-// the end tag comes, where reading then goes on.
-bool readText(plistLineReader& in, QStringView name, TextLines lines, QString& out)
-{
-    enum { Chars, Comment, Cdata } state = Chars;
-    QStringView& rest = in.rest;
-    for (;;) {
-        if (state == Comment) {
-            const qsizetype end = rest.indexOf(u"-->");
-            if (end >= 0) {
-                rest = rest.mid(end + 3);
-                state = Chars;
-                continue;
-            }
-        } else if (state == Cdata) {
-            const qsizetype end = rest.indexOf(u"]]>");
-            out += end < 0 ? rest : rest.left(end);
-            if (end >= 0) {
-                rest = rest.mid(end + 3);
-                state = Chars;
-                continue;
-            }
-        } else {
-            const qsizetype lt = rest.indexOf(u'<');
-            const QStringView chars = lt < 0 ? rest : rest.left(lt);
-            if (out.isEmpty())
-                out = plistDict::CodeToBrackets(chars);
-            else
-                out += plistDict::CodeToBrackets(chars);
-            if (lt >= 0) {
-                const QStringView at = rest.mid(lt);
-                if (at.startsWith(u"<!--")) {
-                    rest = at.mid(4);
-                    state = Comment;
-                    continue;
-                }
-                if (at.startsWith(u"<![CDATA[")) {
-                    rest = at.mid(9);
-                    state = Cdata;
-                    continue;
-                }
-                const qsizetype gt = at.indexOf(u'>');
-                if (gt > 1 && at[1] == u'/') {
-                    const std::optional<Tag> tag = parseTag(at.mid(1, gt - 1));
-                    if (tag && tag->name == name) {
-                        rest = at.mid(gt + 1);
-                        return true;
-                    }
-                }
-                ++in.damage;  // another tag: the element was left open
-                rest = at;
-                return false;
-            }
-        }
-        // The line ends inside the element.
-        if ((lines == TextLines::One && state != Comment) || in.atEnd()) {
-            ++in.damage;
-            rest = QStringView();
-            return false;
-        }
-        const QStringView line = in.readMarkedLine();
-        if (state == Comment) {
-            rest = line;
-            continue;
-        }
-        if (lines == TextLines::Text)
-            out += u'\r';
-        if (state == Cdata)
-            rest = line;
-        else
-            rest = lines == TextLines::Data ? withoutIndent(line) : withoutControls(line);
-    }
-}
-
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-char16_t codeAt(QStringView s, qsizetype i) { return s[i].unicode(); }
-char16_t codeAt(QByteArrayView s, qsizetype i) { return uchar(s[i]); }
-
-// Whether `lower` (ASCII, lower case) stands in s at i, letter case ignored.
-template <typename View>
-bool standsAt(View s, qsizetype i, const char* lower)
-{
-    for (; *lower; ++lower, ++i)
-        if (i >= s.size() || asciiLower(codeAt(s, i)) != char16_t(*lower))
-            return false;
-    return true;
-}
-
-// What may follow the top dict's "</dict>": blanks, comments and
-// processing instructions, each over lines if need be, and one "</plist>".
-// The text is fed in pieces (the rest of a line as text, the lines after it
-// as bytes); the scan stops at the first thing that is none of these.
-class EndScan {
+class LeafText {
 public:
-    enum class Found {
-        Nothing,   // the piece ran out
-        PlistEnd,  // a "</plist>"; the scan stands after it
-        Other,     // anything else
-    };
+    explicit LeafText(bool data) : data_(data) {}
 
-    // Goes on from `i` in s; leaves `i` where it stopped.
-    template <typename View>
-    Found feed(View s, qsizetype& i)
+    void chars(QStringView s)
     {
-        const qsizetype n = s.size();
-        while (i < n) {
-            if (state_ != Misc) {
-                const char* close = state_ == Comment ? "-->" : "?>";
-                while (i < n && !standsAt(s, i, close))
-                    ++i;
-                if (i == n)
-                    return Found::Nothing;
-                i += qsizetype(std::strlen(close));
-                state_ = Misc;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i <= s.size(); ++i) {
+            if (i < s.size() && !lineEnd(s[i].unicode()))
                 continue;
+            QStringView piece = s.mid(from, i - from);
+            if (lineStart_) {
+                qsizetype k = 0;
+                while (k < piece.size() && (piece[k].unicode() < 32 || (data_ && piece[k] == u' ')))
+                    ++k;
+                piece = piece.mid(k);
+                lineStart_ = piece.isEmpty();
             }
-            // Only XML's blanks: a NUL or other control character is text.
-            if (xmlSpace(codeAt(s, i))) {
+            out_ += plistDict::CodeToBrackets(piece);
+            if (i == s.size())
+                break;
+            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
                 ++i;
-            } else if (standsAt(s, i, "<!--")) {
-                state_ = Comment;
-                i += 4;
-            } else if (standsAt(s, i, "<?")) {
-                state_ = Instruction;
-                i += 2;
-            } else if (standsAt(s, i, "</plist")) {
-                qsizetype j = i + 7;
-                while (j < n && xmlSpace(codeAt(s, j)))
-                    ++j;
-                if (j == n || codeAt(s, j) != u'>')
-                    return Found::Other;
-                i = j + 1;
-                return Found::PlistEnd;
-            } else {
-                return Found::Other;
-            }
+            newLine();
+            lineStart_ = true;
+            from = i + 1;
         }
-        return Found::Nothing;
     }
 
-    // The text ended inside a comment or processing instruction.
-    bool open() const { return state_ != Misc; }
+    void cdata(QStringView s)
+    {
+        const QList<QStringView> lines = s.split(u'\n');
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            if (n > 0)
+                newLine();
+            QStringView line = lines[n];
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            out_ += line;
+        }
+        lineStart_ = false;
+    }
+
+    QString take() { return std::move(out_); }
 
 private:
-    enum { Misc, Comment, Instruction } state_ = Misc;
-};
-
-// The answers of EndScan over what follows the top dict: `rest` of its
-// line, then the bytes after that line.
-struct Tail {
-    bool endsTop = false;  // "</plist>" or the end of the text comes first
-    bool plistEnd = false; // a "</plist>" came first
-    bool whole = false;    // after it (or with none) nothing but what may follow it
-};
-
-Tail scanTail(QStringView rest, QByteArrayView after, bool wholeWanted)
-{
-    EndScan scan;
-    Tail tail;
-    qsizetype i = 0, j = 0;
-    EndScan::Found found = scan.feed(rest, i);
-    if (found == EndScan::Found::Nothing)
-        found = scan.feed(after, j);
-    if (found == EndScan::Found::Other)
-        return tail;
-    tail.endsTop = true;
-    tail.plistEnd = found == EndScan::Found::PlistEnd;
-    if (!wholeWanted)
-        return tail;
-    if (tail.plistEnd) {
-        found = scan.feed(rest, i);
-        if (found == EndScan::Found::Nothing)
-            found = scan.feed(after, j);
+    void newLine()
+    {
+        if (!data_)
+            out_ += u'\r';
     }
-    tail.whole = found == EndScan::Found::Nothing && !scan.open();
-    return tail;
+
+    bool data_;
+    bool lineStart_ = false;
+    QString out_;
+};
+
+QString leafText(QStringView raw, bool data)
+{
+    const bool plain = std::none_of(raw.begin(), raw.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'<' || u == u'&' || lineEnd(u);
+    });
+    if (plain)
+        return raw.toString();
+    LeafText text(data);
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        const qsizetype lt = raw.indexOf(u'<', i);
+        text.chars(raw.mid(i, (lt < 0 ? raw.size() : lt) - i));
+        if (lt < 0)
+            break;
+        const QStringView at = raw.mid(lt);
+        QStringView close = u">";
+        if (at.startsWith(u"<![CDATA[")) {
+            const qsizetype end = raw.indexOf(u"]]>", lt + 9);
+            text.cdata(raw.mid(lt + 9, (end < 0 ? raw.size() : end) - lt - 9));
+            close = u"]]>";
+        } else if (at.startsWith(u"<!--")) {
+            close = u"-->";
+        } else if (at.startsWith(u"<?")) {
+            close = u"?>";
+        }
+        const qsizetype end = raw.indexOf(close, lt + 1);
+        if (end < 0)
+            break;
+        i = end + close.size();
+    }
+    return text.take();
 }
 
 }  // namespace
 
-QStringView plistLineReader::readLine()
-{
-    const char* begin = text_.data() + pos_;
-    const qsizetype left = text_.size() - pos_;
-    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', size_t(left)));
-    const qsizetype toLf = lf ? lf - begin : left;
-    const char* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t(toLf)));
-    qsizetype length = toLf;
-    qsizetype next = lf ? toLf + 1 : left;
-    if (cr) {
-        length = cr - begin;
-        next = length + ((length + 1 < left && cr[1] == '\n') ? 2 : 1);
-    }
-    pos_ += next;
-    ++lines_;
-    // Line ends are ASCII, so no character is split between two lines.
-    const QByteArrayView bytes(begin, length);
-    line_.resize(decoder_.requiredSpace(length));
-    const QChar* last = decoder_.appendToBuffer(line_.data(), bytes);
-    return QStringView(line_.constData(), last - line_.constData());
-}
+// --- Reading ----------------------------------------------------------------------
 
-plistLineReader::Root plistLineReader::readProlog(QStringList& headers, bool& plistOpened)
+plistReader::plistReader(QByteArrayView bytes) : text_(decode(bytes)) { escapeLoneAmpersands(text_); }
+
+void plistReader::startRun(qsizetype from, bool fragment)
 {
-    plistOpened = false;
-    enum { Misc, Comment, Instruction, Doctype } state = Misc;
-    bool subset = false;  // inside the DOCTYPE's internal subset
-    const auto none = [&](QStringView line) {
-        headers += line.toString();
-        while (!atEnd())
-            headers += readLine().toString();
-        return Root::None;
-    };
-    while (!atEnd()) {
-        const QStringView line = readLine();
-        // The line as it is kept: the tag names the writer closes in lower
-        // case are written so here too.
-        QString kept = line.toString();
-        const auto lowerName = [&](QStringView at, QStringView name) {
-            kept.replace(at.data() - line.data() + 1, name.size(), name.toString().toLower());
-        };
-        QStringView s = line;
-        for (;;) {
-            if (state == Comment || state == Instruction) {
-                const QStringView close = state == Comment ? u"-->" : u"?>";
-                const qsizetype end = s.indexOf(close);
-                if (end < 0)
-                    break;
-                s = s.mid(end + close.size());
-                state = Misc;
-                continue;
-            }
-            if (state == Doctype) {
-                qsizetype i = 0;
-                for (; i < s.size() && (subset || s[i] != u'>'); ++i) {
-                    if (s[i] == u'[')
-                        subset = true;
-                    else if (s[i] == u']')
-                        subset = false;
-                }
-                if (i == s.size())
-                    break;
-                s = s.mid(i + 1);
-                state = Misc;
-                continue;
-            }
-            s = withoutSpace(s);
-            if (s.isEmpty())
-                break;
-            if (s.startsWith(u"<!--")) {
-                s = s.mid(4);
-                state = Comment;
-                continue;
-            }
-            if (s.startsWith(u"<?")) {
-                s = s.mid(2);
-                state = Instruction;
-                continue;
-            }
-            if (s.startsWith(u"<!DOCTYPE", Qt::CaseInsensitive)) {
-                s = s.mid(9);
-                state = Doctype;
-                continue;
-            }
-            const qsizetype gt = s.indexOf(u'>');
-            const std::optional<Tag> tag =
-                s.startsWith(u'<') && gt > 0 ? parseTag(s.mid(1, gt - 1)) : std::nullopt;
-            if (!tag)
-                return none(line);
-            if (tag->closing) {
-                // A stray end tag in front of the top dict belongs to no
-                // entry: it is damage, and the lines it stands on give way
-                // to the usual ones (below).
-                ++damage;
-                s = s.mid(gt + 1);
-                continue;
-            }
-            if (!plistOpened && !tag->selfClosing && same(tag->name, u"plist")) {
-                plistOpened = true;
-                lowerName(s, tag->name);
-                s = s.mid(gt + 1);
-                continue;
-            }
-            if (!same(tag->name, u"dict"))
-                return none(line);
-            // The start tag gets a line of its own unless only indentation
-            // stands before it, so that a "<plist>" can go in front.
-            lowerName(s, tag->name);
-            const qsizetype at = s.data() - line.data();
-            const QString start = tag->selfClosing ? QStringLiteral("<dict>") : kept.mid(at, gt + 1);
-            if (holdsText(line.left(at)))
-                headers << kept.left(at) << start;
-            else
-                headers << kept.left(at) + start;
-            rest = s.mid(gt + 1);
-            // A file may begin with its top dict, without the "<plist>"
-            // around it; a save puts one around, as every property list has.
-            if (!plistOpened)
-                headers.insert(headers.size() - 1, QStringLiteral(R"(<plist version="1.0">)"));
-            // Lines that a save could not write again as they are give way
-            // to the usual ones: lines XML does not allow (a declaration
-            // spoilt, a character it cannot hold), which are damage like
-            // text after the end, and a declared encoding other than the
-            // UTF-8 the text is read and written in.
-            QXmlStreamReader xml(headers.join(u'\n') + QStringLiteral("\n</dict>\n</plist>\n"));
-            bool utf8 = true;
-            while (!xml.atEnd()) {
-                if (xml.readNext() == QXmlStreamReader::StartDocument)
-                    utf8 = xml.documentEncoding().isEmpty() || same(xml.documentEncoding(), u"UTF-8");
-            }
-            // A character XML cannot hold, or one lost to bytes that are
-            // no UTF-8, is damage the XML reader above may let pass.
-            const bool lost = std::any_of(headers.cbegin(), headers.cend(), [](const QString& kept) {
-                const qsizetype n = kept.size();
-                for (qsizetype i = 0; i < n; ++i) {
-                    const char16_t c = kept[i].unicode();
-                    if (QChar::isHighSurrogate(c) && i + 1 < n && kept[i + 1].isLowSurrogate())
-                        ++i;
-                    else if (!plistText::xmlChar(c) || c == QChar::ReplacementCharacter)
-                        return true;
-                }
-                return false;
-            });
-            if (xml.hasError() || lost)
-                ++damage;
-            if (xml.hasError() || lost || !utf8)
-                headers = plist::defaultHeaders();
-            // Readers tell a property list by how it begins: with the XML
-            // declaration or "<plist>".
-            if (!headers.front().startsWith(u"<?xml") && !headers.front().startsWith(u"<plist"))
-                headers.prepend(plist::defaultHeaders().front());
-            return tag->selfClosing ? Root::EmptyDict : Root::Dict;
+    run_ = std::make_unique<Run>();
+    run_->base = from;
+    // The tokenizer does not look at every character everywhere (in the
+    // DOCTYPE it takes any): it gets the text up to the first one XML does
+    // not allow, and so breaks off there.
+    run_->end = text_.size();
+    for (qsizetype i = from; i < text_.size(); ++i) {
+        const char16_t c = text_[i].unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
         }
-        headers += kept;
+        if (!plistText::xmlChar(c) || QChar::isSurrogate(c)) {
+            run_->end = i;
+            break;
+        }
     }
-    return Root::None;
+    fragment_ = fragment;
+    if (fragment) {
+        // The tokenizer reads on from the key line as the top dict's entries.
+        // Pieces are handed over as it asks, so a restart that breaks off
+        // soon costs little.
+        const QString open = QStringLiteral("<plist><dict>");
+        run_->prefix = open.size();
+        run_->fed = from;
+        run_->xml.addData(open);
+    } else {
+        // All at once: then the tokenizer also judges what follows the top
+        // element.
+        run_->fed = run_->end;
+        run_->xml.addData(run_->end == text_.size() ? text_ : text_.left(run_->end));
+    }
 }
 
-bool plistLineReader::skipComment()
+QXmlStreamReader::TokenType plistReader::next()
+{
+    Run& r = *run_;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = r.xml.readNext();
+        if (token != QXmlStreamReader::Invalid || r.xml.error() != QXmlStreamReader::PrematureEndOfDocumentError
+            || r.fed >= r.end)
+            return token;
+        constexpr qsizetype kPiece = 1 << 16;
+        qsizetype n = std::min(kPiece, r.end - r.fed);
+        if (r.fed + n < r.end && text_[r.fed + n - 1].isHighSurrogate())
+            --n;
+        r.xml.addData(text_.mid(r.fed, n));
+        r.fed += n;
+    }
+}
+
+qsizetype plistReader::position() const
+{
+    return run_->base + qsizetype(run_->xml.characterOffset()) - run_->prefix;
+}
+
+qsizetype plistReader::tagStart() const { return text_.lastIndexOf(u'<', std::max<qsizetype>(position() - 1, 0)); }
+
+void plistReader::skipElement()
+{
+    for (int open = 1; open > 0;) {
+        const QXmlStreamReader::TokenType token = next();
+        if (broken())
+            return;
+        if (token == QXmlStreamReader::StartElement)
+            ++open;
+        else if (token == QXmlStreamReader::EndElement)
+            --open;
+    }
+}
+
+QString plistReader::textBetween(qsizetype from, qsizetype to, bool data) const
+{
+    return to <= from ? QString() : leafText(QStringView(text_).mid(from, to - from), data);
+}
+
+bool plistReader::readText(QString& out, bool data, bool oneLine)
+{
+    const qsizetype from = position();
+    bool whole = true;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = next();
+        if (broken())
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            break;
+        if (token == QXmlStreamReader::StartElement) {
+            whole = false;  // an element inside a text
+            skipElement();
+        } else if (token == QXmlStreamReader::EntityReference) {
+            whole = false;  // an entity the DOCTYPE may declare, which no reader here knows
+        }
+    }
+    const qsizetype to = tagStart();
+    if (oneLine && to > from && std::any_of(text_.cbegin() + from, text_.cbegin() + to, [](QChar c) {
+            return lineEnd(c.unicode());
+        }))
+        whole = false;
+    out = textBetween(from, to, data);
+    return whole;
+}
+
+std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, const QString& name)
+{
+    const Element kind = classify(run_->xml.name());
+    if (kind == Element::Other || kind == Element::Key) {
+        entryDamaged_ = true;
+        skipElement();
+        return std::nullopt;
+    }
+    if (kind == Element::Dict || kind == Element::Array) {
+        if (depth_ >= plistDict::kMaxDepth) {
+            stopped_ = true;
+            damaged_ = true;
+            if (document_) {
+                document_->error = true;
+                document_->errorMessage = QStringLiteral("Nesting deeper than %1 levels").arg(plistDict::kMaxDepth);
+            }
+            return std::nullopt;
+        }
+        auto node = std::make_unique<plistDict>();
+        node->Load(this, name, kind == Element::Array, &parent, document_, true);
+        if (broken() || stopped_)
+            return std::nullopt;
+        return Value{typeName(kind), QString(), std::move(node)};
+    }
+    QString text;
+    // A value every reader takes as its type's.
+    if (!readText(text, kind == Element::Data, false) || !valueText(kind, text)) {
+        entryDamaged_ = true;
+        return std::nullopt;
+    }
+    if (kind == Element::True || kind == Element::False)
+        text = kind == Element::True ? QStringLiteral("true") : QStringLiteral("false");
+    return Value{typeName(kind), std::move(text), nullptr};
+}
+
+void plistDict::readBody(plistReader& in)
+{
+    // A dict is keys and values in turn; an array, values only. Damage marks
+    // the top-level entry this node lies in, which is then left out whole.
+    QString key;
+    bool keyed = false;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = in.next();
+        if (in.broken() || in.stopped_)
+            return;
+        switch (token) {
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction: break;
+        case QXmlStreamReader::Characters:
+            if (!in.run_->xml.isWhitespace())
+                in.entryDamaged_ = true;  // text between elements
+            break;
+        case QXmlStreamReader::EndElement:
+            if (keyed)
+                in.entryDamaged_ = true;  // a key without its value
+            return;
+        case QXmlStreamReader::StartElement: {
+            if (in.run_->xml.name() == u"key") {
+                if (keyed || isArray)
+                    in.entryDamaged_ = true;
+                if (!in.readText(key, false, true))
+                    in.entryDamaged_ = true;
+                keyed = !isArray;
+                break;
+            }
+            if (!keyed && !isArray) {
+                in.entryDamaged_ = true;  // a value without its key
+                in.skipElement();
+                break;
+            }
+            keyed = false;
+            const QString name = isArray ? plistText::indexKey(count()) : key;
+            std::optional<plistReader::Value> value = in.readValue(*this, name);
+            if (!value)
+                break;
+            if (!isArray && find(name) >= 0) {
+                in.entryDamaged_ = true;  // a key repeated: the first stays
+                break;
+            }
+            storeRead(name, value->type, std::move(value->text), std::move(value->node));
+            if (isArray)
+                indexOf = count() - 1;
+            break;
+        }
+        default: in.entryDamaged_ = true;
+        }
+    }
+}
+
+void plistDict::storeRead(const QString& key, const QString& type, QString text, std::unique_ptr<plistDict> node)
+{
+    Entry& e = store(key, type);
+    if (node)
+        e.node = std::move(node);
+    else
+        e.value = std::move(text);
+}
+
+void plistDict::Load(plistReader* in, const QString& nodeName, bool array, plistDict* parentNode, plist* document,
+                     bool read)
+{
+    entries_.clear();
+    rebuildIndex();
+    name = nodeName;
+    parent = parentNode;
+    rootClass = document;
+    isArray = array;
+    indexOf = -1;
+    if (!read || !in)
+        return;
+    ++in->depth_;
+    readBody(*in);
+    --in->depth_;
+}
+
+// --- The top of the document -----------------------------------------------------
+
+bool plistReader::readProlog()
+{
+    // A save writes the lines in front of the top dict again only when they
+    // are whole and plist readers take them: one DOCTYPE, in front of the
+    // root, "<plist>" and "<dict>" in lower case, nothing else in between.
+    bool clean = true;
+    bool otherEncoding = false;
+    int doctypes = 0;
+    int plists = 0;
+    qsizetype plistStart = -1;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = next();
+        if (broken())
+            break;
+        switch (token) {
+        case QXmlStreamReader::StartDocument: {
+            const QStringView encoding = run_->xml.documentEncoding();
+            otherEncoding = !encoding.isEmpty() && !same(encoding, u"UTF-8");
+            break;
+        }
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction: break;
+        case QXmlStreamReader::DTD:
+            if (++doctypes > 1 || plists > 0)
+                clean = false;
+            break;
+        case QXmlStreamReader::Characters:
+            if (!run_->xml.isWhitespace())
+                clean = false;
+            break;
+        case QXmlStreamReader::StartElement: {
+            const QStringView name = run_->xml.name();
+            if (same(name, u"dict")) {
+                if (name != u"dict")
+                    clean = false;
+                if (!clean)
+                    damaged_ = true;
+                if (clean && !otherEncoding)
+                    keepHeaders(tagStart(), position(), plistStart);
+                else
+                    headers = plist::defaultHeaders();
+                return true;
+            }
+            if (same(name, u"plist")) {
+                // A "<plist>" in another letter case or a second one is
+                // damage, and what it holds is read all the same.
+                if (name != u"plist" || plists > 0)
+                    clean = false;
+                if (plists++ == 0)
+                    plistStart = tagStart();
+                break;
+            }
+            // An element in front of the top dict costs only itself.
+            clean = false;
+            skipElement();
+            break;
+        }
+        case QXmlStreamReader::EndDocument: return false;
+        default: clean = false;
+        }
+        if (broken())
+            break;
+    }
+    damaged_ = true;
+    return false;
+}
+
+void plistReader::keepHeaders(qsizetype dictStart, qsizetype dictEnd, qsizetype plistStart)
+{
+    QString head = text_.left(dictEnd);
+    head.replace(dictStart + 1, 4, QStringLiteral("dict"));
+    if (plistStart >= 0)
+        head.replace(plistStart + 1, 5, QStringLiteral("plist"));
+    QString tag = head.mid(dictStart);
+    if (tag.endsWith(u"/>"))
+        tag = QStringLiteral("<dict>");  // a save writes the entries inside it
+    qsizetype lineBegin = dictStart;
+    while (lineBegin > 0 && !lineEnd(head[lineBegin - 1].unicode()))
+        --lineBegin;
+    headers = splitLines(QStringView(head).left(lineBegin));
+    // The start tag gets a line of its own unless only indentation stands
+    // before it, so that a "<plist>" can go in front.
+    const QStringView before = QStringView(head).mid(lineBegin, dictStart - lineBegin);
+    if (holdsText(before))
+        headers << before.toString() << tag;
+    else
+        headers << before.toString() + tag;
+    // Every property list has its "<plist>"; readers tell one by how it
+    // begins, with the XML declaration or "<plist>".
+    if (plistStart < 0)
+        headers.insert(headers.size() - 1, QStringLiteral(R"(<plist version="1.0">)"));
+    if (!headers.front().startsWith(u"<?xml") && !headers.front().startsWith(u"<plist"))
+        headers.prepend(plist::defaultHeaders().front());
+}
+
+bool plistReader::atKeyLevel(qsizetype keyEnd, qsizetype valueStart) const
+{
+    const QStringView between = QStringView(text_).mid(keyEnd, std::max<qsizetype>(valueStart - keyEnd, 0));
+    if (std::none_of(between.begin(), between.end(), [](QChar c) { return lineEnd(c.unicode()); }))
+        return true;
+    return valueStart >= 1 && text_[valueStart - 1] == u'\t'
+        && (valueStart == 1 || lineEnd(text_[valueStart - 2].unicode()));
+}
+
+qsizetype plistReader::readTop(plistDict& root)
+{
+    depth_ = 1;
+    QString key;
+    bool keyed = false;     // a key waits for its value
+    bool doubtful = false;  // that key came right after a key without its value
+    qsizetype keyEnd = 0;
+    // Where the top-level entry read now begins, -1 between entries; and
+    // where the last one read ended.
+    qsizetype entryStart = -1;
+    qsizetype resume = position();
+    for (;;) {
+        const QXmlStreamReader::TokenType token = next();
+        if (stopped_)
+            return -1;
+        if (broken()) {
+            damaged_ = true;
+            return entryStart >= 0 ? entryStart : resume;
+        }
+        switch (token) {
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction: break;
+        case QXmlStreamReader::Characters:
+            if (!run_->xml.isWhitespace()) {
+                damaged_ = true;
+                entryDamaged_ = true;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (keyed)
+                damaged_ = true;  // a key without its value
+            return readTail(tagStart());
+        case QXmlStreamReader::StartElement: {
+            const qsizetype start = tagStart();
+            if (run_->xml.name() == u"key") {
+                if (!fragment_ && placed_.isEmpty() && !keyed && !layoutKnown_) {
+                    layoutKnown_ = true;
+                    tabLayout_ = start >= 1 && text_[start - 1] == u'\t'
+                              && (start == 1 || lineEnd(text_[start - 2].unicode()));
+                }
+                if (keyed)
+                    damaged_ = true;  // the key before got no value
+                doubtful = keyed;
+                entryStart = start;
+                entryDamaged_ = !readText(key, false, true);
+                keyed = true;
+                keyEnd = position();
+                break;
+            }
+            if (!keyed) {
+                damaged_ = true;  // a value without its key
+                entryStart = start;
+                skipElement();
+            } else {
+                keyed = false;
+                const bool atLevel = atKeyLevel(keyEnd, start);
+                std::optional<Value> value = readValue(root, key);
+                if (broken() || stopped_)
+                    break;
+                const bool inLine = !value || !value->node || endsInLine(start, tagStart());
+                if (!value || entryDamaged_) {
+                    damaged_ = true;
+                } else if (!fragment_) {
+                    // Whether it stands in the layout counts only once the
+                    // text turns out damaged (read()).
+                    if (storeTop(root, key, std::move(*value), doubtful || !atLevel))
+                        placed_.insert(key.toCaseFolded(), {entryStart, atLevel && inLine, inLine});
+                } else if (!atLevel || !inLine) {
+                    damaged_ = true;
+                    // A container whose end tag is not its own: what it
+                    // took in is read again from the key lines in it.
+                    if (!inLine)
+                        return entryStart;
+                } else {
+                    storeTop(root, key, std::move(*value), doubtful);
+                }
+            }
+            if (!broken()) {
+                entryStart = -1;
+                resume = position();
+            }
+            break;
+        }
+        default: damaged_ = true;
+        }
+    }
+}
+
+bool plistReader::storeTop(plistDict& root, const QString& key, Value value, bool doubtful)
+{
+    const QString folded = key.toCaseFolded();
+    if (root.find(key) >= 0) {
+        // A key repeated: the first stays, unless it was only taken from
+        // behind a key without its value, or out of its layout.
+        damaged_ = true;
+        if (doubtful || !doubtful_.remove(folded))
+            return false;
+    } else if (doubtful) {
+        doubtful_.insert(folded);
+    }
+    root.storeRead(key, value.type, std::move(value.text), std::move(value.node));
+    return true;
+}
+
+qsizetype plistReader::leaveOutOfLayout(plistDict& root, qsizetype stop)
+{
+    for (auto it = placed_.cbegin(); it != placed_.cend(); ++it) {
+        if (it->inLayout)
+            continue;
+        if (const qint32 pos = root.find(it.key()); pos >= 0)
+            root.eraseAt(pos);
+        if (!it->endsInLine)
+            stop = stop < 0 ? it->keyStart : std::min(stop, it->keyStart);
+    }
+    return stop;
+}
+
+QStringView plistReader::indentOf(qsizetype pos) const
+{
+    qsizetype begin = pos;
+    while (begin > 0 && !lineEnd(text_[begin - 1].unicode()))
+        --begin;
+    const QStringView before = QStringView(text_).mid(begin, pos - begin);
+    return std::all_of(before.begin(), before.end(), [](QChar c) { return c == u'\t' || c == u' '; }) ? before
+                                                                                                     : QStringView();
+}
+
+bool plistReader::endsInLine(qsizetype start, qsizetype end) const
+{
+    const QStringView a = indentOf(start), b = indentOf(end);
+    return a.isNull() || b.isNull() || a == b;
+}
+
+qsizetype plistReader::readTail(qsizetype topEnd)
+{
+    // After the top dict: the end tags of what holds it, comments,
+    // instructions and blanks, as the tokenizer allows them.
+    for (;;) {
+        const QXmlStreamReader::TokenType token = next();
+        if (broken())
+            break;
+        switch (token) {
+        case QXmlStreamReader::EndDocument:
+            // A restart's reading ends with its own "<plist>": what follows
+            // is read on the same way.
+            if (fragment_)
+                return position();
+            if (run_->end == text_.size())
+                return -1;
+            break;  // a character XML does not allow after the end
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction: continue;
+        case QXmlStreamReader::Characters:
+            if (run_->xml.isWhitespace())
+                continue;
+            break;
+        default: break;
+        }
+        break;
+    }
+    // The top dict ended early: entries may follow it.
+    damaged_ = true;
+    return topEnd;
+}
+
+qsizetype plistReader::keyLineFrom(qsizetype from) const
 {
     for (;;) {
-        const qsizetype end = rest.indexOf(u"-->");
-        if (end >= 0) {
-            rest = rest.mid(end + 3);
-            return true;
-        }
-        if (atEnd()) {
-            rest = QStringView();
-            return false;
-        }
-        rest = readMarkedLine();
+        const qsizetype tab = text_.indexOf(u"\t<key", from);
+        if (tab < 0)
+            return -1;
+        const qsizetype after = tab + 5;
+        const bool keyTag = after < text_.size() && (text_[after] == u'>' || xmlSpace(text_[after].unicode()));
+        if (keyTag && (tab == 0 || lineEnd(text_[tab - 1].unicode())))
+            return tab;
+        from = tab + 1;
     }
 }
 
-bool plistLineReader::endFollows() const
+qsizetype plistReader::restartAfter(qsizetype at) const
 {
-    return scanTail(rest, text_.sliced(pos_), false).endsTop;
+    qsizetype from = at;
+    while (from < text_.size() && !lineEnd(text_[from].unicode()))
+        ++from;
+    return keyLineFrom(from);
 }
 
-bool plistLineReader::readEnd(bool plistOpened) const
+plistReader::Outcome plistReader::read(plistDict& root, plist* document)
 {
-    const Tail tail = scanTail(rest, text_.sliced(pos_), true);
-    return tail.whole && (tail.plistEnd || !plistOpened);
+    document_ = document;
+    startRun(0, false);
+    const bool top = readProlog();
+    qsizetype at = -1;
+    if (top) {
+        qsizetype stop = readTop(root);
+        // In a damaged text laid out as the writer lays it out, an entry
+        // stands in that layout, or its value is not its own: its key at
+        // the top, its value on the key's line or after one tab, a
+        // container's end tag indented as its start tag.
+        if (damaged_ && tabLayout_ && !stopped_)
+            stop = leaveOutOfLayout(root, stop);
+        at = stop < 0 ? -1 : restartAfter(stop);
+    } else if (!stopped_) {
+        // No top dict to begin with: its entries may still be found.
+        at = keyLineFrom(0);
+    }
+    while (at >= 0 && !stopped_) {
+        startRun(at, true);
+        for (int token = 0; token < 3; ++token)  // the document, "<plist>" and "<dict>" put in front
+            next();
+        const qsizetype stop = readTop(root);
+        at = stop < 0 ? -1 : restartAfter(stop);
+    }
+    run_.reset();
+    if (!top && root.count() == 0) {
+        headers = splitLines(text_);
+        return Outcome::NotAPlist;
+    }
+    if (!top)
+        headers = plist::defaultHeaders();
+    return damaged_ ? Outcome::Damaged : Outcome::Whole;
 }
 
-void plistLineReader::nextLine()
+QString plistDict::StripAll(QStringView text)
 {
-    rest = withoutIndent(readMarkedLine());
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() < 32)
+        ++i;
+    return text.mid(i).toString();
 }
-
-QStringView plistLineReader::readMarkedLine()
-{
-    const QStringView line = readLine();
-    const QChar* start = withoutIndent(line).data();
-    markedLine_ = lines_;
-    markedStart_ = start;
-    const qsizetype indent = start - line.data();
-    markedTabs_ = int(std::min<qsizetype>(indent, 1 << 20));
-    for (qsizetype k = 0; k < indent; ++k)
-        if (line[k] != u'\t')
-            markedTabs_ = -1;
-    return line;
-}
-
-int plistLineReader::tabsBefore(QStringView at) const
-{
-    return lines_ == markedLine_ && at.data() == markedStart_ ? markedTabs_ : -1;
-}
-
-QString plistDict::StripAll(QStringView text) { return withoutControls(text).toString(); }
 
 QString plistDict::CodeToBrackets(QStringView text)
 {
@@ -772,218 +1109,4 @@ QString plistDict::CodeToBrackets(QStringView text)
     }
     out += text.mid(done);
     return out;
-}
-
-void plistDict::Load(plistLineReader* in, const QString& nodeName, bool array, plistDict* parentNode,
-                     plist* document, bool read)
-{
-    entries_.clear();
-    rebuildIndex();
-    name = nodeName;
-    parent = parentNode;
-    rootClass = document;
-    isArray = array;
-    indexOf = -1;
-    if (!read || !in)
-        return;
-    ++in->depth;
-    in->openArrays += isArray ? 1 : 0;
-    readBody(*in);
-    in->openArrays -= isArray ? 1 : 0;
-    --in->depth;
-}
-
-void plistDict::storeRead(const QString& dictKey, const QString& type, QString value)
-{
-    // Array elements take the next free index as they are met.
-    Entry& e = isArray ? store(plistText::indexKey(count()), type) : store(dictKey, type);
-    e.value = std::move(value);
-}
-
-void plistDict::readBody(plistLineReader& in)
-{
-    const QStringView endTag = isArray ? u"array" : u"dict";
-    // The top node leaves out each entry the damage of the text lies in, so
-    // that a save over the file neither makes a part of an entry (a table cut
-    // short) look whole nor keeps a value that swallowed what came after it.
-    // Damage between entries belongs to none of them.
-    const bool top = in.depth == 1;
-    const bool layout = in.recovering && in.tabLayout;
-    // A dict is keys and values in turn: a value is stored under the key
-    // just before it, and once stored, the key takes nothing more.
-    QString key;
-    bool keyed = false;
-    int damageAtKey = in.damage;
-    // At the top: the key of the container stored under the last key.
-    QString lastContainer;
-    const auto whole = [&] { return !top || in.damage == damageAtKey; };
-    QStringView& rest = in.rest;
-    while (!in.stopped) {
-        if (in.toTop) {
-            if (!top)
-                return;
-            in.toTop = false;
-        }
-        if (rest.isEmpty()) {
-            if (in.atEnd()) {
-                ++in.damage;  // the text ended before this node's end tag
-                return;
-            }
-            in.nextLine();
-            continue;
-        }
-        if (rest[0] != u'<') {
-            // Text outside an element carries nothing; no property list has any.
-            const qsizetype lt = rest.indexOf(u'<');
-            if (holdsText(lt < 0 ? rest : rest.left(lt)))
-                ++in.damage;
-            rest = lt < 0 ? QStringView() : rest.mid(lt);
-            continue;
-        }
-        if (rest.startsWith(u"<!--")) {
-            if (!in.skipComment()) {
-                ++in.damage;
-                return;
-            }
-            continue;
-        }
-        const qsizetype gt = rest.indexOf(u'>');
-        if (gt < 0) {
-            ++in.damage;  // a tag cut short
-            rest = QStringView();
-            continue;
-        }
-        const QStringView inside = rest.mid(1, gt - 1);
-        const QStringView atTag = rest;
-        rest = rest.mid(gt + 1);
-        if (!inside.isEmpty() && (inside[0] == u'?' || inside[0] == u'!'))
-            continue;  // processing instructions and declarations
-        const std::optional<Tag> tag = parseTag(inside);
-        if (!tag) {
-            ++in.damage;  // no tag XML allows
-            continue;
-        }
-        if (tag->closing) {
-            // A "</dict>" of the top node that more entries follow is a
-            // stray one: the entries after it are read as well. The top
-            // node's end tag is taken in any letter case, as its start tag.
-            const bool ownEnd = top ? same(tag->name, endTag) : tag->name == endTag;
-            if (ownEnd && (!top || in.endFollows())) {
-                if (keyed)
-                    ++in.damage;  // a key without its value
-                return;
-            }
-            ++in.damage;  // a closing tag that ends nothing here
-            // The end tag of a node further out: this node was left open.
-            // It ends here, and the tag goes on to end that node, so that
-            // what follows is read where it belongs. (The top dict is
-            // further out than every other node.)
-            const bool outerEnd = tag->name == u"array" ? in.openArrays > 0 : tag->name == u"dict";
-            if (!top && outerEnd) {
-                rest = atTag;
-                return;
-            }
-            continue;
-        }
-        const bool selfClosing = tag->selfClosing;
-        const Element kind = classify(tag->name);
-        const int tabs = in.tabsBefore(atTag);
-        if (top && kind == Element::Key && in.firstTopKeyTabs == -2)
-            in.firstTopKeyTabs = tabs;
-        if (layout && !top && kind == Element::Key && tabs == 1) {
-            // A key of the top level: the nodes still open were left open.
-            ++in.damage;
-            rest = atTag;
-            in.toTop = true;
-            return;
-        }
-        // An element deeper than the top level that no key of it holds
-        // belongs to the container stored before it, which ended early.
-        const bool deeper = layout && top && tabs >= 2 && (kind == Element::Key || !keyed);
-        if (deeper) {
-            ++in.damage;
-            if (!lastContainer.isNull()) {
-                if (const qint32 pos = find(lastContainer); pos >= 0)
-                    eraseAt(pos);
-                lastContainer = QString();
-            }
-        }
-
-        if (kind == Element::Key) {
-            if (keyed)
-                ++in.damage;  // the key before it got no value
-            keyed = false;
-            damageAtKey = in.damage;
-            QString text;
-            if (!selfClosing)
-                readText(in, u"key", TextLines::One, text);
-            if (isArray)
-                ++in.damage;  // an array holds no keys
-            else if (!deeper) {
-                key = std::move(text);
-                keyed = true;
-                lastContainer = QString();
-            }
-            continue;
-        }
-
-        // A value: the next element of an array, or the value of the key
-        // just before it. Any other is damage, read past and left out.
-        const bool keeps = isArray || keyed;
-        if (!keeps)
-            ++in.damage;
-        keyed = false;
-        if (kind == Element::Other) {
-            ++in.damage;  // no plist type
-            if (!selfClosing) {
-                // `tag` views the line, which the text may leave.
-                const QString name = tag->name.toString();
-                QString skipped;
-                readText(in, name, TextLines::Text, skipped);
-            }
-        } else if (kind == Element::Dict || kind == Element::Array) {
-            if (in.depth >= kMaxDepth) {
-                ++in.damage;
-                if (rootClass) {
-                    rootClass->error = true;
-                    rootClass->errorMessage = QStringLiteral("Nesting deeper than %1 levels").arg(kMaxDepth);
-                }
-                in.stopped = true;
-                return;
-            }
-            const QString name = isArray ? plistText::indexKey(count()) : key;
-            auto node = std::make_unique<plistDict>();
-            // The child reads on from here; `tag` is not used after it.
-            node->Load(&in, name, kind == Element::Array, this, rootClass, !selfClosing);
-            if (keeps && whole()) {
-                store(name, typeName(kind)).node = std::move(node);
-                if (top)
-                    lastContainer = name;
-            }
-        } else {
-            QString value;
-            bool read = true;
-            if (!selfClosing) {
-                const TextLines lines = kind == Element::Data ? TextLines::Data : TextLines::Text;
-                // Not `tag`: it views the line, which the value may leave.
-                const QStringView name = kind == Element::True ? QStringView(u"true")
-                                       : kind == Element::False ? QStringView(u"false")
-                                                                : QStringView(typeName(kind));
-                read = readText(in, name, lines, value);
-            }
-            // An element left open is not stored, nor one whose text is no
-            // value of its type.
-            if (read && !valueText(kind, value)) {
-                ++in.damage;
-                read = false;
-            }
-            if (read && keeps && whole()) {
-                if (kind == Element::True || kind == Element::False)
-                    value = kind == Element::True ? QStringLiteral("true") : QStringLiteral("false");
-                storeRead(key, typeName(kind), std::move(value));
-            }
-        }
-        if (isArray)
-            indexOf = count() - 1;
-    }
 }

@@ -144,7 +144,7 @@ TEST_F(DocumentTest, HeaderLinesComeBackAndTheTailIsReplaced)
                             "<!-- written by hand -->\n\n"
                             "<!DOCTYPE plist SYSTEM \"other.dtd\">\n"
                             "<plist version=\"1.0\">\n";
-    writeBytes(path, head + "<DICT>\n\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n<!-- tail -->\n\n");
+    writeBytes(path, head + "<dict>\n\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n<!-- tail -->\n\n");
     plist doc(path);
     EXPECT_FALSE(doc.error);
     EXPECT_EQ(doc.headers.size(), 6);
@@ -796,7 +796,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                                                    "</string >\n\t<key>On</key>\n\t<true />\n" + tail, false,
          {"/PortName string tty<S0>&amp;", "/On boolean true"}},
         {"a byte order mark", "\xef\xbb\xbf" + kHeader + port + tail, false, portL},
-        {"tag names in capitals in front", "<PLIST version=\"1.0\">\n<Dict>\n" + port + "</DICT>\n</Plist>\n", false,
+        // Tags XML does not match, and names plist readers do not know.
+        {"tag names in capitals in front", "<PLIST version=\"1.0\">\n<Dict>\n" + port + "</DICT>\n</Plist>\n", true,
          portL},
         // Lines in front that a save cannot write again give way to the
         // usual ones; those XML does not allow are damage.

@@ -32,9 +32,8 @@ TEST(Reader, Bodies)
         {"entities and references",
          "\t<key>s</key>\n\t<string>&lt;a&gt; &amp; &quot;&apos; &#65;&#x42;&#x20ac;&#128512;</string>\n",
          {QString::fromUtf8("/s string <a> & \"' AB\xe2\x82\xac\xf0\x9f\x98\x80")}},
-        {"a raw ampersand stays",
-         "\t<key>s</key>\n\t<string>a & b &bogus; &#0; &#xD800; &#; &amp</string>\n",
-         {"/s string a & b &bogus; ? ? ? &amp"}},
+        {"a raw ampersand that starts no reference stays",
+         "\t<key>s</key>\n\t<string>a & b &#; &#x; &amp &1;</string>\n", {"/s string a & b &#; &#x; &amp &1;"}},
         {"keys are decoded", "\t<key>a&lt;b&amp;</key>\n\t<string>x</string>\n", {"/a<b& string x"}},
         {"array of strings",
          "\t<key>l</key>\n\t<array>\n\t\t<string>a</string>\n\t\t<string>b</string>\n"
@@ -81,9 +80,6 @@ TEST(Reader, Bodies)
          {"/m string a\r\tb\r"}},
         {"a comment over lines inside a value", "\t<key>m</key>\n\t<string>a<!-- one\ntwo -->b</string>\n",
          {"/m string ab"}},
-        {"a repeated key keeps its first place",
-         "\t<key>a</key><string>1</string>\n\t<key>b</key><string>2</string>\n\t<key>A</key><integer>3</integer>\n",
-         {"/a integer 3", "/b string 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +217,11 @@ TEST(Reader, DamageCostsOnlyItsEntry)
          "\t<date>2007-02-29Z</date>\n\t<key>g</key>\n\t<date>2007-03-05T07:05:09</date>\n\t<key>h</key>\n"
          "\t<data>AAE</data>\n\t<key>i</key>\n\t<true>yes</true>\n\t<key>j</key>\n\t<real/>\n",
          aL + zL},
+        {"a key repeated in another letter case: the first stays",
+         "\t<key>b</key>\n\t<string>y</string>\n\t<key>B</key>\n\t<integer>3</integer>\n",
+         aL + QStringList{"/b string y"} + zL},
+        {"references to nothing XML knows", "\t<key>b</key>\n\t<string>&bogus;</string>\n", aL + zL},
+        {"references to characters XML cannot hold", "\t<key>b</key>\n\t<string>&#0;</string>\n", aL + zL},
         {"a bad row costs the whole table",
          "\t<key>t</key>\n\t<array>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t\t<array>\n"
          "\t\t\t<String>2</String>\n\t\t</array>\n\t</array>\n",
