@@ -867,13 +867,17 @@ qsizetype plistReader::readTop(plistDict& root)
     // where the last one read ended.
     qsizetype entryStart = -1;
     qsizetype resume = position();
+    qsizetype keylessContainer = -1;
+    const auto stop = [&](qsizetype at) {
+        return keylessContainer >= 0 && (at < 0 || keylessContainer < at) ? keylessContainer : at;
+    };
     for (;;) {
         const QXmlStreamReader::TokenType token = next();
         if (stopped_)
             return -1;
         if (broken()) {
             damaged_ = true;
-            return entryStart >= 0 ? entryStart : resume;
+            return stop(entryStart >= 0 ? entryStart : resume);
         }
         switch (token) {
         case QXmlStreamReader::Comment:
@@ -887,7 +891,7 @@ qsizetype plistReader::readTop(plistDict& root)
         case QXmlStreamReader::EndElement:
             if (keyed)
                 damaged_ = true;  // a key without its value
-            return readTail(tagStart());
+            return stop(readTail(tagStart()));
         case QXmlStreamReader::StartElement: {
             const qsizetype start = tagStart();
             if (run_->xml.name() == u"key") {
@@ -908,6 +912,11 @@ qsizetype plistReader::readTop(plistDict& root)
             if (!keyed) {
                 damaged_ = true;  // a value without its key
                 entryStart = start;
+                // A dict or array without its key (a top dict line twice, a
+                // table's key line lost) may hold top-level entries: they
+                // are read again from their key lines.
+                if (keylessContainer < 0 && (run_->xml.name() == u"dict" || run_->xml.name() == u"array"))
+                    keylessContainer = start;
                 skipElement();
             } else {
                 keyed = false;
@@ -928,7 +937,7 @@ qsizetype plistReader::readTop(plistDict& root)
                     // A container whose end tag is not its own: what it
                     // took in is read again from the key lines in it.
                     if (!inLine)
-                        return entryStart;
+                        return stop(entryStart);
                 } else {
                     storeTop(root, key, std::move(*value), doubtful);
                 }

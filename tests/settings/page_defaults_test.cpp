@@ -477,7 +477,20 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
     const auto replaced = [&](qsizetype i, qsizetype n, const QByteArray& by) {
         return QByteArray(whole).replace(i, n, by);
     };
+    // Several replacements at once, each at its place in the whole file.
+    struct Edit {
+        qsizetype at, n;
+        QByteArray by;
+    };
+    const auto edited = [&](std::vector<Edit> edits) {
+        std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at > b.at; });
+        QByteArray bytes = whole;
+        for (const Edit& e : edits)
+            bytes.replace(e.at, e.n, e.by);
+        return bytes;
+    };
     const QByteArray port = "\t<string>ttyS0</string>\n";
+    const QByteArray portKey = "\t<key>PortName</key>\n";
     const QByteArray baudKey = "\t<key>Baud</key>\n";
     const QByteArray ticksKey = "\t<key>Ticks</key>\n";
     const QByteArray ticks = ticksKey + "\t<integer>3</integer>\n";
@@ -486,6 +499,11 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
                                                   [](const QString& e) { return e.startsWith(u"/ListMem."); }));
     const qsizetype memoryEnd = at("\n\t</dict>\n", memory) + 1;
     const qsizetype elements = at("\t\t<key>elements</key>", memory);
+    const qsizetype firstCell = at("\t\t\t\t<string>", elements);
+    // The key line of the file's last entry, which comes after the table.
+    const qsizetype lastKeyAt = whole.lastIndexOf("\n\t<key>") + 1;
+    const QByteArray lastKey = whole.mid(lastKeyAt, whole.indexOf('\n', lastKeyAt) + 1 - lastKeyAt);
+    EXPECT_GT(lastKeyAt, memoryEnd);
     // The first "false" of the Filter page and its key (not the page saved).
     const qsizetype falseAt = at("\t<false/>\n", at("<key>Sharp."));
     const qsizetype keyAt = whole.lastIndexOf("<key>", falseAt) + 5;
@@ -514,6 +532,37 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
          replaced(elements, 0, "\t\t</dict>\n"), {memoryKey}, true},
         {"a stray end tag in front of the top dict", replaced(at("<dict>\n"), 0, "</string>\n"), {}, true},
         {"a processing instruction over two lines after the end", whole + "<?done\n by hand?>\n", {}, false},
+        // Damage the tokenizer stops at, and what is read on past it.
+        {"a top-level key line inside a table row", replaced(firstCell, 0, ticksKey), {memoryKey}, true},
+        {"a top-level key line inside a table row after a damaged cell",
+         edited({{firstCell + 10, 0, "\x01"}, {at("\t\t\t\t<string>", firstCell + 200), 0, lastKey}}), {memoryKey},
+         true},
+        {"a stray key between a key and its value, its own entry after it",
+         replaced(at(baudKey) + baudKey.size(), 0, ticksKey), {u"Baud"_s}, true},
+        {"a stray key between a key and its value, its own entry before it",
+         replaced(at(ticksKey) + ticksKey.size(), 0, portKey), {u"Ticks"_s}, true},
+        {"an inner key one tab in and a top key two tabs in, beside a damaged entry",
+         edited({{at(ticksKey), 0, "\t"}, {elements, 1, ""}, {falseAt, 10, "\t<false/\n"}}), {falseKey}, true},
+        {"a byte that is no UTF-8 in a value", replaced(at(port) + 5, 0, "\xff"), {u"PortName"_s}, true},
+        {"a NUL in a value", replaced(at(port) + 5, 0, QByteArray(1, '\0')), {u"PortName"_s}, true},
+        {"a control character in a value", replaced(at(port) + 5, 0, "\x01"), {u"PortName"_s}, true},
+        {"a byte that is no UTF-8 in a key", replaced(at(baudKey) + 7, 0, "\xc3"), {u"Baud"_s}, true},
+        {"a NUL in a key", replaced(at(baudKey) + 7, 0, QByteArray(1, '\0')), {u"Baud"_s}, true},
+        {"a control character in a key", replaced(at(baudKey) + 7, 0, "\x1b"), {u"Baud"_s}, true},
+        {"the DOCTYPE twice", replaced(at("<!DOCTYPE"), 0, whole.mid(at("<!DOCTYPE"), at("<plist") - at("<!DOCTYPE"))),
+         {}, true},
+        {"the DOCTYPE after the plist line", edited({{at("<!DOCTYPE"), at("<plist") - at("<!DOCTYPE"), ""},
+                                                     {at("<dict>\n"), 0, whole.mid(at("<!DOCTYPE"), at("<plist") - at("<!DOCTYPE"))}}),
+         {}, true},
+        {"the top dict line twice", replaced(at("<dict>\n"), 0, "<dict>\n"), {}, true},
+        {"the top dict line damaged", replaced(at("<dict>\n"), 6, "<dictW"), {}, true},
+        {"the top dict after a stray element", replaced(at("<dict>\n"), 0, "<string>x</string>\n"), {}, true},
+        {"the plist line twice", replaced(at("<plist"), 0, "<plist version=\"1.0\">\n"), {}, true},
+        {"the plist line damaged", replaced(at("<dict>\n") - 2, 1, "W"), {}, true},
+        {"a stray array line before the first key", replaced(at(portKey), 0, "\t<array>\n"), {}, true},
+        {"a processing instruction over two lines between entries",
+         replaced(at(ticksKey), 0, "\t<?note\n\tby hand?>\n"), {}, false},
+        {"a comment left open after the end", whole + "<!-- open\n", {}, true},
     };
     // For Python's plistlib after the last case, in one run.
     QList<QByteArray> saves;
