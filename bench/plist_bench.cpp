@@ -1,10 +1,11 @@
 // Loading and saving a large property list: our store against libplist's
-// XML functions on the same file. Run a Release build:
-//   build-release/bench/plist_bench
+// XML functions and Python's plistlib on the same file. Run a Release
+// build: build-release/bench/plist_bench
 #include "plist/plistDocument.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -151,6 +152,31 @@ void Libplist_Save(benchmark::State& state)
     plist_free(root);
 }
 
+// Python's plistlib on the same file: CPU time of one load and one save,
+// timed inside the interpreter, so its start is left out.
+void Plistlib_LoadSave(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString out = f.dir.filePath("plistlib.plist");
+    const QString script = QStringLiteral(
+        "import plistlib, sys, time\n"
+        "rounds = 5\n"
+        "start = time.process_time()\n"
+        "for _ in range(rounds):\n"
+        "    with open(sys.argv[1], 'rb') as f: d = plistlib.load(f)\n"
+        "    with open(sys.argv[2], 'wb') as f: plistlib.dump(d, f)\n"
+        "print((time.process_time() - start) / rounds * 1000)\n");
+    for (auto _ : state) {
+        QProcess python;
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, f.path, out});
+        if (!python.waitForFinished(600000) || python.exitCode() != 0) {
+            state.SkipWithError("python3 with plistlib did not run");
+            return;
+        }
+        state.counters["cpu_ms"] = python.readAllStandardOutput().trimmed().toDouble();
+    }
+}
+
 void Entries(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -174,6 +200,7 @@ void Entries(benchmark::State& state)
 BENCHMARK(Entries)->Iterations(1);
 BENCHMARK(Ours_LoadSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(Libplist_LoadSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(Plistlib_LoadSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(Libplist_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_Save)->Unit(benchmark::kMillisecond);

@@ -142,7 +142,10 @@ bool startsReference(QStringView s, qsizetype i)
 
 void escapeLoneAmpersands(QString& text)
 {
-    if (!text.contains(u'&'))
+    bool lone = false;
+    for (qsizetype amp = text.indexOf(u'&'); amp >= 0 && !lone; amp = text.indexOf(u'&', amp + 1))
+        lone = !startsReference(text, amp);
+    if (!lone)
         return;
     QString out;
     out.reserve(text.size() + 64);
@@ -161,8 +164,11 @@ void escapeLoneAmpersands(QString& text)
             out += startsReference(s, i) ? QStringView(u"&") : QStringView(u"&amp;");
             ++i;
         } else if (c != u'<') {
-            out += c;
-            ++i;
+            qsizetype stop = i + 1;
+            while (stop < s.size() && s[stop] != u'&' && s[stop] != u'<')
+                ++stop;
+            out += s.mid(i, stop - i);
+            i = stop;
         } else if (s.mid(i).startsWith(u"<!--")) {
             skipTo(i + 4, u"-->");
         } else if (s.mid(i).startsWith(u"<![CDATA[")) {
@@ -537,11 +543,13 @@ void plistReader::startRun(qsizetype from, bool fragment)
     // DOCTYPE it takes any): it gets the text up to the first one XML does
     // not allow, and so breaks off there.
     run_->end = text_.size();
-    for (qsizetype i = from; i < text_.size(); ++i) {
-        const char16_t c = text_[i].unicode();
-        if (c >= 0x20 && c < 0xD800)
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text_.constData());
+    constexpr quint32 blanks = (1u << 9) | (1u << 10) | (1u << 13);
+    for (qsizetype i = from, n = text_.size(); i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c >= 0x20 ? c < 0xD800 : ((blanks >> c) & 1) != 0)
             continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1])) {
             ++i;
             continue;
         }
