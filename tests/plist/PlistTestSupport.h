@@ -307,25 +307,18 @@ print(json.dumps([listing(base64.b64decode(t)) for t in texts]))
     return out;
 }
 
-// The files of `paths` that Python's plistlib refuses, each with its
-// reason; one run for them all. Without python3, one line saying so.
-inline std::optional<QStringList> plistlibRefuses(const QStringList& paths)
+// The texts Python's plistlib refuses, each as its number in `texts` and
+// plistlib's word on it; one run of python3 for all of them.
+inline std::optional<QStringList> plistlibRefuses(const QList<QByteArray>& texts)
 {
-    static const char* script = R"(
-import plistlib, sys
-for path in sys.stdin.read().splitlines():
-    try:
-        with open(path, 'rb') as f: plistlib.load(f)
-    except Exception as e:
-        print(path + ': ' + type(e).__name__ + ' ' + str(e))
-)";
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
-    if (!python.waitForStarted())
-        return QStringList{QStringLiteral("<python3 did not start>")};
-    python.write(paths.join(u'\n').toUtf8());
-    python.closeWriteChannel();
-    if (!python.waitForFinished(300000) || python.exitCode() != 0)
-        return QStringList{"<python3 failed: " + QString::fromUtf8(python.readAllStandardError()) + ">"};
-    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const auto listings = listPlistlib(texts);
+    if (!listings)
+        return std::nullopt;
+    QStringList refused;
+    for (qsizetype i = 0; i < listings->size(); ++i) {
+        const QStringList& listing = listings->at(i);
+        if (listing.size() == 1 && listing.front().startsWith(u"<"))
+            refused << QString::number(i) + u": "_qs + listing.front();
+    }
+    return refused;
 }

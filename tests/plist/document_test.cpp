@@ -813,7 +813,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"
          "\t<string>1+1</string>\n" + tail, false, {"/Sum string 1+1"}},
     };
-    QStringList saves;  // for Python's plistlib, after the last case
+    QList<QByteArray> saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(path, c.bytes);
@@ -826,8 +826,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
             doc.Save();
         }
         const QByteArray saved = readBytes(path);
-        saves << dir.filePath(QStringLiteral("save-%1.plist").arg(saves.size()));
-        writeBytes(saves.back(), saved);
+        saves << saved;
         const QStringList expected = c.whole + QStringList{"/Saved integer 1"};
         plist again(path);
         EXPECT_FALSE(again.unreadable()) << saved.toStdString();
@@ -847,6 +846,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
 // reads it too.
 TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
 {
+    // Two thousand saves, each synced to the disk: in memory where the
+    // machine has a folder there.
+    const QTemporaryDir memory(QDir(u"/dev/shm"_qs).exists() ? u"/dev/shm/plist_tests-XXXXXX"_qs
+                                                            : QDir::tempPath() + u"/plist_tests-XXXXXX"_qs);
+    ASSERT_TRUE(memory.isValid());
+    const QString path = memory.filePath(u"Quendix746.plist"_qs);
     plist source;
     fillSample(*source.root);
     source.root->SetString("Lines", "one\ntwo");
@@ -869,7 +874,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
     };
     int failures = 0;
     // Each save, for Python's plistlib to read after the last round.
-    QStringList saves;
+    QList<QByteArray> saves;
     for (int round = 0; round < 2000 && failures < 3; ++round) {
         QByteArray spoilt = whole;
         for (quint32 edits = 1 + random(3); edits > 0; --edits) {
@@ -889,8 +894,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAFileSpoiltAnywhereIsWellFormed)
         // The save keeps each damaged file beside it; the next round spoils another.
         QFile::remove(path + ".damaged");
         const QByteArray saved = readBytes(path);
-        saves << dir.filePath(QStringLiteral("save-%1.plist").arg(round));
-        writeBytes(saves.back(), saved);
+        saves << saved;
         const plist again(path);
         const QStringList ours = shape(listOurs(*again.root));
         const QStringList xml = shape(listXml(saved));
