@@ -1,5 +1,6 @@
 // "Save Default" and "Load Default" of every page on the preferences file.
 #include "FileSizeLimit.h"
+#include "MisshapenTables.h"
 #include "SettingsWindow.h"
 
 #include "platform/PreferencesFolder.h"
@@ -599,26 +600,9 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
 TEST_F(PageDefaults, ATableEntryOfAnotherShapeIsDamage)
 {
     const QByteArray port = "\t<key>PortName</key>\n\t<string>ttyS0</string>\n";
-    const QByteArray memKey = "\t<key>ListMem.-2147483648</key>\n";
-    const QByteArray rows = "\t\t<array>\n\t\t\t<string>1</string>\n\t\t\t<string>A</string>\n\t\t</array>\n";
-    const struct {
-        const char* what;
-        QByteArray entry;
-    } cases[] = {
-        {"the bare rows under the table's key", memKey + "\t<array>\n" + rows + "\t</array>\n"},
-        {"a table without rows beside a top-level elements",
-         memKey + "\t<dict>\n\t\t<key>default</key>\n\t\t<string></string>\n\t</dict>\n"
-                  "\t<key>elements</key>\n\t<array>\n" + rows + "\t</array>\n"},
-        {"rows as plain texts",
-         memKey + "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t</dict>\n"},
-        {"a cell that is a number",
-         memKey + "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<array>\n\t\t\t\t<integer>1</integer>\n"
-                  "\t\t\t</array>\n\t\t</array>\n\t</dict>\n"},
-        {"the register table a text", "\t<key>ListVFO.-2147483648</key>\n\t<string>rows</string>\n"},
-    };
     const QString file = PreferencesFile();
     const QString copy = file + u".damaged"_s;
-    for (const auto& c : cases) {
+    for (const MisshapenTable& c : misshapenTables()) {
         SCOPED_TRACE(c.what);
         writePlist(file, port + c.entry);
         const QByteArray bytes = fileBytes(file);

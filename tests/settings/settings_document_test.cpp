@@ -1,7 +1,10 @@
 // "Save all as..." and "Load all from...": every page in one document that
 // the user names, marked "QUEndix746".
+#include "MisshapenTables.h"
 #include "SettingsWindow.h"
 #include "plist/ControlFakes.h"
+#include "settings/TableLoads.h"
+#include "settings/WindowSettings.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -36,6 +39,16 @@ protected:
     {
         fakeUi.openAnswers << path;
         return window->FileLoadfromFile_Action();
+    }
+    // The keys of the pages' table entries.
+    static QStringList tableKeys()
+    {
+        QStringList keys;
+        for (const SettingsPage& p : settingsPages())
+            for (const SettingsKey& key : p.keys())
+                if (key.table != SettingsTable::None)
+                    keys << key.key;
+        return keys;
     }
 };
 
@@ -347,6 +360,92 @@ TEST_F(SettingsDocument, SavingOntoADamagedFileKeepsItBeside)
               QStringList{notes + u" could not be read; the old file was kept as "_s + notes + u".damaged."_s});
     EXPECT_EQ(fileBytes(notes + u".damaged"_s), "some notes\n");
     EXPECT_EQ(plist(notes).root->GetString(u"Application"_s), u"QUEndix746-MemBank");
+}
+
+// A document whose table entry holds no table (MisshapenTables.h) cannot be
+// read whole: "Load all from..." names it and changes nothing, not even the
+// pages the document holds well, which a load that went on would set.
+TEST_F(SettingsDocument, ALoadRefusesADocumentWithATableEntryOfAnotherShape)
+{
+    fillAll(1);
+    const QString path = documentPath("IC746_Settings.plist");
+    saveAs(path);
+    {
+        plist doc(path);
+        for (const QString& key : tableKeys())
+            doc.root->Remove(key);
+        doc.Save();
+    }
+    const QByteArray noTables = fileBytes(path);
+    const qsizetype end = noTables.lastIndexOf("</dict>\n</plist>");
+    ASSERT_GT(end, 0);
+
+    fillAll(2);
+    listMem().setCell(4, MemoryEditFlagColumn, QStringLiteral("Edit"));
+    listMem().setRowKnown(3, true);
+    window->known.learn({u"EditCW"_s, 1});
+    const QStringList before = allValues();
+    const QStringList knownBefore = knownMarks();
+    const QString damaged = documentPath("misshapen.plist");
+    for (const MisshapenTable& c : misshapenTables()) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = QByteArray(noTables).insert(end, c.entry);
+        writeFile(damaged, bytes);
+        fakeUi.messages.clear();
+        EXPECT_FALSE(loadFrom(damaged));
+        EXPECT_EQ(fakeUi.messages, QStringList{damaged + u" could not be read; nothing was loaded."_s});
+        EXPECT_EQ(allValues(), before);
+        EXPECT_EQ(knownMarks(), knownBefore);
+        EXPECT_EQ(fileBytes(damaged), bytes);
+        EXPECT_TRUE(bar().isHidden());
+    }
+    // Without the entry the same document loads.
+    fakeUi.messages.clear();
+    loadFrom(path);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+    EXPECT_NE(allValues(), before);
+}
+
+// "Save all as..." onto a document whose table entry holds no table keeps
+// the old file beside it byte for byte with one message, as for any damage;
+// the new document holds the window's tables in their place, keeps the
+// document's other entries, and loads back whole.
+TEST_F(SettingsDocument, SavingOntoATableEntryOfAnotherShapeKeepsTheFileBeside)
+{
+    const QString path = documentPath("misshapen.plist");
+    const QString copy = path + u".damaged"_s;
+    for (const MisshapenTable& c : misshapenTables()) {
+        SCOPED_TRACE(c.what);
+        writePlist(path, "\t<key>Application</key>\n\t<string>QUEndix746</string>\n"
+                         "\t<key>Owner</key>\n\t<string>me</string>\n" + c.entry);
+        const QByteArray bytes = fileBytes(path);
+        fillAll(1);
+        // A load clears the EditFlags.
+        for (int r = 0; r < listMem().rowCount(); ++r)
+            listMem().setCell(r, MemoryEditFlagColumn, QString());
+        const QStringList saved = allValues();
+        fakeUi.messages.clear();
+        saveAs(path);
+        EXPECT_EQ(fakeUi.messages, QStringList{keptCopyMessage(path, copy)});
+        EXPECT_EQ(fileBytes(copy), bytes);
+        {
+            plist doc(path);
+            EXPECT_FALSE(doc.unreadable());
+            EXPECT_EQ(doc.root->GetString(u"Owner"_s), u"me");
+            for (const QString& key : tableKeys())
+                EXPECT_TRUE(holdsTable(*doc.root, key)) << key.toStdString();
+        }
+        fillAll(2);
+        fakeUi.messages.clear();
+        loadFrom(path);
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        EXPECT_EQ(allValues(), saved);
+        // The file is whole now: no word, no second copy.
+        saveAs(path);
+        EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.messages.join(u'|').toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QFile::remove(copy);
+    }
 }
 
 TEST_F(SettingsDocument, TheMarkerIgnoresLetterCaseAndMissingEntriesGiveDefaults)

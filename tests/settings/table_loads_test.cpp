@@ -1,14 +1,18 @@
 // Loading the memory and register tables from a document: each keeps its
 // fixed rows, each row at its own place, whatever the document holds.
 #include "plist/QtPrint.h"
+#include "MisshapenTables.h"
 #include "pages/memory/MemoryRow.h"
 #include "pages/memory/MemoryTable.h"
 #include "pages/vfo/RegisterFrame.h"
 #include "plist/ControlFakes.h"
+#include "plist/PlistTestSupport.h"
 #include "plist/plistDocument.h"
 #include "settings/TableLoads.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -179,4 +183,52 @@ TEST(TableLoads, ALoadBringsATableOfAnotherSizeToItsRows)
         EXPECT_EQ(vfo.cell(35, CellVFO), u"Gene/3");
         EXPECT_EQ(vfo.cell(35, CellQRG), u"");
     }
+}
+
+// Only a dict whose "elements" is an array of rows, each an array of texts,
+// holds a table; a row of any other shape spoils the whole entry, wherever
+// it stands, even a dict that holds nothing but texts.
+TEST(TableLoads, OnlyAnArrayOfRowsOfTextsHoldsATable)
+{
+    const QByteArray row = "\t\t\t<array>\n\t\t\t\t<string>1</string>\n\t\t\t\t<string>A</string>\n\t\t\t</array>\n";
+    const QByteArray dictRow = "\t\t\t<dict>\n\t\t\t\t<key>0</key>\n\t\t\t\t<string>1</string>\n\t\t\t</dict>\n";
+    // The memory table as a list box stores it, with `rows` in "elements".
+    const auto table = [](const QByteArray& rows) -> QByteArray {
+        return "\t<key>ListMem.-2147483648</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string></string>\n"
+               "\t\t<key>elements</key>\n\t\t<array>\n" + rows + "\t\t</array>\n\t</dict>\n";
+    };
+    struct Case {
+        const char* what;
+        QByteArray entry;
+        bool holds;
+    };
+    QList<Case> cases = {
+        {"rows of texts", table(row + row), true},
+        {"no rows", table(""), true},
+        {"an empty row", table(row + "\t\t\t<array>\n\t\t\t</array>\n"), true},
+        {"a register row", "\t<key>ListVFO.-2147483648</key>\n\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n"
+                           + row + "\t\t</array>\n\t</dict>\n", true},
+        {"a dict row after rows of texts", table(row + dictRow), false},
+        {"an empty dict row", table("\t\t\t<dict>\n\t\t\t</dict>\n"), false},
+        {"a row of rows", table("\t\t\t<array>\n" + row + "\t\t\t</array>\n"), false},
+        {"elements a dict",
+         "\t<key>ListMem.-2147483648</key>\n\t<dict>\n\t\t<key>elements</key>\n\t\t<dict>\n\t\t</dict>\n\t</dict>\n",
+         false},
+    };
+    for (const MisshapenTable& m : misshapenTables())
+        cases.append({m.what, m.entry, false});
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"table.plist"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(file, plistFile(c.entry));
+        plist doc(file);
+        ASSERT_FALSE(doc.unreadable()) << "the file itself is whole";
+        const qsizetype at = c.entry.indexOf("<key>") + 5;
+        const QString key = QString::fromUtf8(c.entry.mid(at, c.entry.indexOf("</key>") - at));
+        EXPECT_EQ(holdsTable(*doc.root, key), c.holds) << key.toStdString();
+    }
+    plist empty;
+    EXPECT_FALSE(holdsTable(*empty.root, u"ListMem.-2147483648"_s)) << "no entry";
 }
