@@ -812,7 +812,14 @@ bool plistReader::readProlog()
                     plistStart = tagStart();
                 break;
             }
-            // An element in front of the top dict costs only itself.
+            // A key: the top dict's start tag is lost, and its entries
+            // are read from their key lines.
+            if (name == u"key") {
+                damaged_ = true;
+                headers = plist::defaultHeaders();
+                return false;
+            }
+            // Any other element in front of the top dict costs only itself.
             clean = false;
             skipElement();
             break;
@@ -855,13 +862,17 @@ void plistReader::keepHeaders(qsizetype dictStart, qsizetype dictEnd, qsizetype 
         headers.prepend(plist::defaultHeaders().front());
 }
 
+bool plistReader::atTopLevel(qsizetype tag) const
+{
+    return tag >= 1 && text_[tag - 1] == u'\t' && (tag == 1 || lineEnd(text_[tag - 2].unicode()));
+}
+
 bool plistReader::atKeyLevel(qsizetype keyEnd, qsizetype valueStart) const
 {
     const QStringView between = QStringView(text_).mid(keyEnd, std::max<qsizetype>(valueStart - keyEnd, 0));
     if (std::none_of(between.begin(), between.end(), [](QChar c) { return lineEnd(c.unicode()); }))
         return true;
-    return valueStart >= 1 && text_[valueStart - 1] == u'\t'
-        && (valueStart == 1 || lineEnd(text_[valueStart - 2].unicode()));
+    return atTopLevel(valueStart);
 }
 
 qsizetype plistReader::readTop(plistDict& root)
@@ -875,9 +886,13 @@ qsizetype plistReader::readTop(plistDict& root)
     // where the last one read ended.
     qsizetype entryStart = -1;
     qsizetype resume = position();
-    qsizetype keylessContainer = -1;
+    // The first top-level dict or array left out (one without its key, a
+    // top dict line twice, a damaged table): it may have taken in
+    // top-level entries, which are read again from their key lines.
+    qsizetype rescanFrom = -1;
+    QString lastDoubtful;  // the entry just stored from behind a key without its value
     const auto stop = [&](qsizetype at) {
-        return keylessContainer >= 0 && (at < 0 || keylessContainer < at) ? keylessContainer : at;
+        return rescanFrom >= 0 && (at < 0 || rescanFrom < at) ? rescanFrom : at;
     };
     for (;;) {
         const QXmlStreamReader::TokenType token = next();
@@ -905,12 +920,12 @@ qsizetype plistReader::readTop(plistDict& root)
             if (run_->xml.name() == u"key") {
                 if (!fragment_ && placed_.isEmpty() && !keyed && !layoutKnown_) {
                     layoutKnown_ = true;
-                    tabLayout_ = start >= 1 && text_[start - 1] == u'\t'
-                              && (start == 1 || lineEnd(text_[start - 2].unicode()));
+                    tabLayout_ = atTopLevel(start);
                 }
                 if (keyed)
                     damaged_ = true;  // the key before got no value
                 doubtful = keyed;
+                lastDoubtful.clear();
                 entryStart = start;
                 entryDamaged_ = !readText(key, false, true);
                 keyed = true;
@@ -920,34 +935,52 @@ qsizetype plistReader::readTop(plistDict& root)
             if (!keyed) {
                 damaged_ = true;  // a value without its key
                 entryStart = start;
-                // A dict or array without its key (a top dict line twice, a
-                // table's key line lost) may hold top-level entries: they
-                // are read again from their key lines.
-                if (keylessContainer < 0 && (run_->xml.name() == u"dict" || run_->xml.name() == u"array"))
-                    keylessContainer = start;
+                // Two keys, then two values (a key and a value changed
+                // places): the second key's value is not known.
+                if (!lastDoubtful.isEmpty() && doubtful_.remove(lastDoubtful.toCaseFolded())) {
+                    root.eraseAt(root.find(lastDoubtful));
+                    placed_.remove(lastDoubtful.toCaseFolded());
+                }
+                lastDoubtful.clear();
+                if (rescanFrom < 0 && (run_->xml.name() == u"dict" || run_->xml.name() == u"array"))
+                    rescanFrom = start;
                 skipElement();
             } else {
                 keyed = false;
                 const bool atLevel = atKeyLevel(keyEnd, start);
+                if (fragment_ && !atLevel) {
+                    // Not the key's value: what follows the key is read
+                    // again from the next key line.
+                    damaged_ = true;
+                    return stop(entryStart);
+                }
                 std::optional<Value> value = readValue(root, key);
                 if (broken() || stopped_)
                     break;
                 const bool inLine = !value || !value->node || endsInLine(start, tagStart());
+                // A key taken from behind a key without its value stands
+                // where a top-level key does, or it is some other key.
+                const bool inLayout = atLevel && inLine && (!doubtful || atTopLevel(entryStart));
                 if (!value || entryDamaged_) {
                     damaged_ = true;
+                    if (rescanFrom < 0 && (!value || value->node))
+                        rescanFrom = entryStart;
                 } else if (!fragment_) {
                     // Whether it stands in the layout counts only once the
                     // text turns out damaged (read()).
-                    if (storeTop(root, key, std::move(*value), doubtful || !atLevel))
-                        placed_.insert(key.toCaseFolded(), {entryStart, atLevel && inLine, inLine});
-                } else if (!atLevel || !inLine) {
+                    if (storeTop(root, key, std::move(*value), doubtful || !inLayout)) {
+                        placed_.insert(key.toCaseFolded(), {entryStart, inLayout});
+                        if (doubtful)
+                            lastDoubtful = key;
+                    }
+                } else if (!inLayout) {
+                    // Out of the layout (a container whose end tag is not
+                    // its own, a key from inside some other entry): what
+                    // follows the key is read again from the next key line.
                     damaged_ = true;
-                    // A container whose end tag is not its own: what it
-                    // took in is read again from the key lines in it.
-                    if (!inLine)
-                        return stop(entryStart);
-                } else {
-                    storeTop(root, key, std::move(*value), doubtful);
+                    return stop(entryStart);
+                } else if (storeTop(root, key, std::move(*value), doubtful) && doubtful) {
+                    lastDoubtful = key;
                 }
             }
             if (!broken()) {
@@ -984,8 +1017,7 @@ qsizetype plistReader::leaveOutOfLayout(plistDict& root, qsizetype stop)
             continue;
         if (const qint32 pos = root.find(it.key()); pos >= 0)
             root.eraseAt(pos);
-        if (!it->endsInLine)
-            stop = stop < 0 ? it->keyStart : std::min(stop, it->keyStart);
+        stop = stop < 0 ? it->keyStart : std::min(stop, it->keyStart);
     }
     return stop;
 }

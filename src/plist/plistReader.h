@@ -111,6 +111,8 @@ private:
     // After a restart: whether the value beginning at `valueStart` stands
     // at the level of the key that ended at `keyEnd`.
     bool atKeyLevel(qsizetype keyEnd, qsizetype valueStart) const;
+    // Whether the tag at `tag` stands first on its line after one tab.
+    bool atTopLevel(qsizetype tag) const;
     // Stores a top-level entry; false when it is left out.
     bool storeTop(plistDict& root, const QString& key, Value value, bool doubtful);
     // The whitespace in front of `pos` on its line; null when more stands there.
@@ -119,8 +121,8 @@ private:
     // `start` does, as far as the layout tells.
     bool endsInLine(qsizetype start, qsizetype end) const;
     // Leaves out the entries read before the text turned out damaged that
-    // stand out of the writer's layout; where reading must go on (at the
-    // key of a container whose end tag was not its own, or at `stop`).
+    // stand out of the writer's layout; where reading must go on: at the
+    // first of them, whose value may have taken in entries, or at `stop`.
     qsizetype leaveOutOfLayout(plistDict& root, qsizetype stop);
     // The first top-level key line beginning at or after `from`.
     qsizetype keyLineFrom(qsizetype from) const;
@@ -143,7 +145,6 @@ private:
     struct Placed {
         qsizetype keyStart = 0;
         bool inLayout = true;
-        bool endsInLine = true;
     };
     QHash<QString, Placed> placed_;
     bool layoutKnown_ = false;
