@@ -19,8 +19,17 @@
 //   of a top-level key. After such a restart a value is taken only where it
 //   stands at its key's level (on the key's line, or on a line of its own
 //   after one tab), and no entry read earlier is replaced.
-// - A top dict that ends before the text does, or a damaged or repeated
-//   "<plist>"/"<dict>" in front of the entries, restarts reading the same way.
+// - A top dict that ends before the text does, a damaged or repeated
+//   "<plist>"/"<dict>" in front of the entries, and a top-level dict or
+//   array left out (which may have taken in entries after it) restart
+//   reading the same way.
+// - In a damaged text laid out as the writer lays it out, an entry read
+//   before the damage showed stands in that layout or is left out: its
+//   value on its key's line or after one tab, a container's end tag
+//   indented as its start tag.
+// - A key right after a key without its value is doubtful: a whole entry
+//   of its name replaces it, and a value without its key right after it
+//   (a key and a value changed places) voids it.
 //
 // One rule lets files of earlier versions read whole: a raw "&" that starts
 // no reference is read as "&" (a save writes "&amp;").
