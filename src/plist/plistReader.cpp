@@ -38,6 +38,23 @@ QStringList splitLines(QStringView s)
     return lines;
 }
 
+// Whether other readers take the DOCTYPE as the tokenizer read it: the
+// tokenizer lets any name and public identifier pass.
+bool plainDoctype(const QXmlStreamReader& xml)
+{
+    const QStringView name = xml.dtdName();
+    const auto nameChar = [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u':' || c == u'-' || c == u'.';
+    };
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_' || name[0] == u':')
+        || !std::all_of(name.begin(), name.end(), nameChar))
+        return false;
+    const QStringView id = xml.dtdPublicId();
+    return std::all_of(id.begin(), id.end(), [](QChar c) {
+        return (c.unicode() < 128 && (c.isLetterOrNumber() || QStringView(u" \r\n-'()+,./:=?;!*#@$_%").contains(c)));
+    });
+}
+
 }  // namespace
 
 // --- Reading ----------------------------------------------------------------------
@@ -277,7 +294,7 @@ bool plistReader::readProlog()
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction: break;
         case QXmlStreamReader::DTD:
-            if (++doctypes > 1 || plists > 0)
+            if (++doctypes > 1 || plists > 0 || !plainDoctype(run_->xml))
                 clean = false;
             break;
         case QXmlStreamReader::Characters:

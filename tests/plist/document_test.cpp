@@ -805,6 +805,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          portL},
         {"a declaration XML does not allow", "<?xml vershon=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n" + port
                                                  + tail, true, portL},
+        {"a DOCTYPE name other readers refuse", QByteArray(kHeader).replace("plist PUBLIC", "pl\\st PUBLIC") + port + tail,
+         true, portL},
         {"a character lost in the DOCTYPE", QByteArray(kHeader).replace("plist PUBLIC", "pl\xffst PUBLIC") + port + tail,
          true, portL},
         // Other readers tell a property list by its first characters.
