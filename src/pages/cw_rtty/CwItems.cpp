@@ -254,4 +254,28 @@ std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
     return itemUpdate(*item, readValue(item->coding, frame->values));
 }
 
+std::optional<ValueKey> cwValueNamed(const QByteArray& raw)
+{
+    if (raw.size() < 2)
+        return std::nullopt;
+    const int command = byteAt(raw, 0), sub = byteAt(raw, 1);
+    if (command == CmdSwitch && sub == SubRttyFilter)
+        return cwItemKey(*cwItem(RttyFilterSwitch));
+    if (command != CmdSetMode || raw.size() < 3)
+        return std::nullopt;
+    if (sub == SubKeyer) {
+        const int memory = byteAt(raw, 2);
+        if (memory < 1 || memory > KeyerMemories)
+            return std::nullopt;
+        return keyerMemoryKey(memory);
+    }
+    if (sub != SubSetModeItem)
+        return std::nullopt;
+    const std::optional<SetModeItem> frame = readSetModeFrame(hexTextOf(raw));
+    const CwItem* item = frame ? cwItem(frame->item) : nullptr;
+    if (!item)
+        return std::nullopt;
+    return cwItemKey(*item);
+}
+
 std::span<const CwResetValue> cwResetValues() { return Reset; }

@@ -878,6 +878,82 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
     }
 }
 
+// A reply the line damaged with its channel number whole (a byte cut out or
+// added, a code byte out of range, everything after the number cut) fills
+// nothing, yet it was that channel's answer: another channel's reply whose
+// number the line turned into it, before or after it, is a second answer.
+// Neither channel is filled, both are named, and Write All leaves every
+// channel of the radio as it was.
+TEST_F(MemoryRead, AChannelsDamagedReplyIsItsAnswer)
+{
+    RadioSim radio;
+    radio.memories[19] = namedChannel("CH 19");
+    radio.memories[20] = namedChannel("CH 20");
+    sim = radio;
+    restart();
+    w().PushRead1_Action();
+    ASSERT_TRUE(fakeUi.messages.isEmpty());
+    QList<QStringList> clean;
+    for (int r = 0; r < MemoryRows; ++r)
+        clean << cells(r);
+
+    using Damage = std::function<QByteArray(QByteArray)>;
+    const Damage cut = [](QByteArray a) { return a.left(a.size() - 1); };
+    const struct {
+        const char* what;
+        const char* damaged;     // the request whose own reply arrives damaged
+        const char* renumbered;  // the request whose reply arrives with the other's number
+        char into;
+        Damage damage;
+        int delay;  // of every reply, in ticks; the read waits 6 after a request
+    } cases[] = {
+        {"a byte cut out, then the next channel's reply", "1A 00 00 19", "1A 00 00 20", '\x19', cut, 0},
+        {"a byte more, then the next channel's reply", "1A 00 00 19", "1A 00 00 20", '\x19',
+         [](QByteArray a) { return a.insert(20, '\x00'); }, 0},
+        {"a filter byte out of range, then the next channel's reply", "1A 00 00 19", "1A 00 00 20", '\x19',
+         [](QByteArray a) { a[4 + 7] = '\x13'; return a; }, 0},
+        {"the channel number alone, then the next channel's reply", "1A 00 00 19", "1A 00 00 20", '\x19',
+         [](QByteArray a) { return a.left(4); }, 0},
+        {"late, the previous channel's reply first, then its own, a byte cut out", "1A 00 00 20", "1A 00 00 19",
+         '\x20', cut, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = radio;
+        sim.faults.delay = c.delay;
+        damageAnswersWhere(sim, [&c](const QByteArray& heard, QByteArray answer) {
+            if (heard == hex(c.damaged))
+                return c.damage(answer);
+            if (heard == hex(c.renumbered))
+                answer[3] = c.into;
+            return answer;
+        });
+        restart();
+        QList<QStringList> before;
+        for (int r = 0; r < MemoryRows; ++r)
+            before << cells(r);
+
+        w().PushRead1_Action();
+        settle();
+
+        EXPECT_EQ(fakeUi.messages, QStringList{"No answer for: Memory channels 19, 20. Read again to complete the page."});
+        for (int r = 0; r < MemoryRows; ++r) {
+            const bool named = r == 18 || r == 19;
+            EXPECT_EQ(cells(r), named ? before[r] : clean[r]) << r;
+            EXPECT_EQ(list().rowKnown(r), !named) << r;
+        }
+
+        sim.faults = RadioSim::Faults{};
+        fakeUi.messages.clear();
+        sim.heard.clear();
+        check("CheckWriteAll").setChecked(true);
+        w().PushWrite1_Action();
+        check("CheckWriteAll").setChecked(false);
+        EXPECT_EQ(sim.heard.size(), MemoryRows - 2);
+        EXPECT_EQ(sim.memories, radio.memories) << "the radio's channels are as they were";
+    }
+}
+
 // On a slow line the read ends before the last replies come; those that
 // come after its end message change no row and mark none read, also one
 // whose number the line turned into a channel the read got right, and the

@@ -322,6 +322,80 @@ TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
     }
 }
 
+// An item's reply the line damaged with its item number whole (a byte more,
+// a value out of range, the value cut) changes no control, yet it was that
+// item's answer: another item's reply whose number the line turned into it,
+// before or after it, is a second answer. Neither item is filled or made
+// known, both are named, and the following write leaves every item of the
+// radio as it was.
+TEST_F(SetupPage, AnItemsDamagedReplyIsItsAnswer)
+{
+    RadioSim radio;
+    radio.items[5] = QByteArray(1, '\x00');
+    radio.items[6] = QByteArray(1, '\x01');
+    radio.items[7] = QByteArray(1, '\x00');
+    sim = radio;
+    restart();
+    press("PushRead6");
+    ASSERT_TRUE(fakeUi.messages.isEmpty());
+    const QStringList clean = pageState();
+
+    using Damage = std::function<QByteArray(QByteArray)>;
+    const struct {
+        const char* what;
+        const char* damaged;     // the request whose own reply arrives damaged
+        const char* renumbered;  // the request whose reply arrives with the other's item
+        char into;
+        Damage damage;
+        int delay;  // of every reply, in ticks; the read waits 6 after a request
+    } cases[] = {
+        {"a byte more, then the next item's reply", "1A 05 06", "1A 05 07", '\x06',
+         [](QByteArray a) { return a + '\x00'; }, 0},
+        {"a value out of range, then the next item's reply", "1A 05 06", "1A 05 07", '\x06',
+         [](QByteArray a) { a[3] = '\x99'; return a; }, 0},
+        {"the value cut, then the next item's reply", "1A 05 06", "1A 05 07", '\x06',
+         [](QByteArray a) { return a.left(3); }, 0},
+        {"late, the previous item's reply first, then its own with a byte more", "1A 05 07", "1A 05 06", '\x07',
+         [](QByteArray a) { return a + '\x00'; }, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = radio;
+        sim.faults.delay = c.delay;
+        damageAnswersWhere(sim, [&c](const QByteArray& heard, QByteArray answer) {
+            if (heard == frameBytes(c.damaged))
+                return c.damage(answer);
+            if (heard == frameBytes(c.renumbered))
+                answer[2] = c.into;
+            return answer;
+        });
+        restart();
+        const QStringList before = pageState();
+
+        press("PushRead6");
+        settle();
+
+        EXPECT_EQ(fakeUi.messages, QStringList{"No answer for: Setup items 06, 07. Read again to complete the page."});
+        QStringList expected = clean;
+        for (int item : {6, 7}) {
+            const QString entry = QStringLiteral("P%1=").arg(item);
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                if (expected[i].startsWith(entry))
+                    expected[i] = before[i];
+        }
+        EXPECT_EQ(pageState(), expected);
+        for (const SetModeRow& row : SetupItemTable())
+            EXPECT_EQ(w().known.known(rowKey(row)), row.item != 6 && row.item != 7) << row.item;
+
+        sim.faults = RadioSim::Faults{};
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        press("PushWrite6");
+        EXPECT_EQ(sim.heard.size(), 36 - 2);
+        EXPECT_EQ(sim.items, radio.items) << "the radio's items are as they were";
+    }
+}
+
 // On a slow line whose answers come three requests late, in order, two
 // answers whose item the line changed into items asked since fill those
 // items first; the items' own answers, coming after them, make both

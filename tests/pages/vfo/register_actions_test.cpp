@@ -283,10 +283,10 @@ TEST_F(RegisterPage, AReplyOutsideItsRegistersBandOrCodesIsNoAnswer)
 
 // A register reply whose band or register byte the line changed into
 // another valid register answers no register the read asked at that moment:
-// it fills and marks no row (neither one already answered, nor one asked
-// before the last one answered, nor one whose own answer is then lost), the
-// read names the register it was for, and Write All leaves every register
-// of the radio as it was.
+// it fills and marks no row (neither one already answered, which it leaves
+// with two answers, nor one asked before the last one answered, nor one
+// whose own answer is then lost), the read names the register it was for,
+// and Write All leaves every register of the radio as it was.
 TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
 {
     RadioSim radio;
@@ -307,8 +307,10 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
         QList<int> named;  // rows the read names
         const char* message;
     } cases[] = {
-        {"the band, into one already answered", 2, '\x04', "", {12},
-         "No answer for: VFO registers 20m/1. Read again to complete the page."},
+        // Its 20m frequency lies outside 30m: refused, but it names 30m/1,
+        // whose answer it makes a second one.
+        {"the band, into one already answered", 2, '\x04', "", {9, 12},
+         "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
         {"the register, into the next one, whose own answer is lost", 3, '\x02', "1A 01 05 02", {12, 13},
          "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
         {"the band, into a register asked before the last one answered, whose own answer was lost", 2, '\x04',
@@ -341,6 +343,80 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
         window->PushWrite5_Action();
         writeAll().setChecked(false);
         EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - c.named.size());
+        EXPECT_EQ(sim.registers, radio.registers) << "the radio's registers are as they were";
+    }
+}
+
+// A register reply the line damaged with its band and register whole (a
+// byte cut out, a frequency outside the register's band, a DTCS code none of
+// the radio's) fills nothing, yet it was that register's answer: another
+// register's reply whose number the line turned into it, before or after
+// it, is a second answer. Neither row is filled, both are named, and Write
+// All leaves every register of the radio as it was.
+TEST_F(RegisterPage, ARegistersDamagedReplyIsItsAnswer)
+{
+    RadioSim radio;
+    radio.tune(QByteArray::fromHex("0000050700"));  // 7.050 MHz: 40m/1 is the live register
+    sim = radio;
+    restart();
+    window->PushRead5_Action();
+    ASSERT_TRUE(fakeUi.messages.isEmpty());
+    QList<QStringList> clean;
+    for (int row = 0; row < 36; ++row)
+        clean << cells(row);
+
+    using Damage = std::function<QByteArray(QByteArray)>;
+    const Damage cut = [](QByteArray a) { return a.left(a.size() - 1); };
+    const struct {
+        const char* what;
+        const char* damaged;     // the request whose own reply arrives damaged
+        const char* renumbered;  // the request whose reply arrives with the other's register
+        char into;
+        Damage damage;
+        int delay;  // of every reply, in ticks; the read waits 6 after a request
+    } cases[] = {
+        {"a byte cut out, then the next register's reply", "1A 01 05 02", "1A 01 05 03", '\x02', cut, 0},
+        {"a frequency outside 20m, then the next register's reply", "1A 01 05 02", "1A 01 05 03", '\x02',
+         [](QByteArray a) { a[7] = '\x07'; return a; }, 0},
+        {"a DTCS code none of the radio's, then the next register's reply", "1A 01 05 02", "1A 01 05 03", '\x02',
+         [](QByteArray a) { a[20] = '\x17'; return a; }, 0},
+        {"late, the previous register's reply first, then its own, a byte cut out", "1A 01 05 03", "1A 01 05 02",
+         '\x03', cut, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = radio;
+        sim.faults.delay = c.delay;
+        damageAnswersWhere(sim, [&c](const QByteArray& heard, QByteArray answer) {
+            const auto body = [](const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); };
+            if (heard == body(c.damaged))
+                return c.damage(answer);
+            if (heard == body(c.renumbered))
+                answer[3] = c.into;
+            return answer;
+        });
+        restart();
+        QList<QStringList> before;
+        for (int row = 0; row < 36; ++row)
+            before << cells(row);
+
+        window->PushRead5_Action();
+        settle();
+
+        EXPECT_EQ(fakeUi.messages, texts({"No answer for: VFO registers 20m/2, 20m/3. Read again to complete the page."}));
+        for (int row = 0; row < 36; ++row) {
+            const bool named = row == 13 || row == 14;
+            EXPECT_EQ(cells(row), named ? before[row] : clean[row]) << row;
+            EXPECT_EQ(list().rowKnown(row), !named) << row;
+        }
+
+        sim.faults = RadioSim::Faults{};
+        sim.heard.clear();
+        fakeUi.messages.clear();
+        writeAll().setChecked(true);
+        window->PushWrite5_Action();
+        writeAll().setChecked(false);
+        EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - 2);
         EXPECT_EQ(sim.registers, radio.registers) << "the radio's registers are as they were";
     }
 }
@@ -427,12 +503,12 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
 {
     const QString report = QStringLiteral("1A 01 05 02 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23");
     list().setCell(13, 9, QStringLiteral("X"));
-    // While a read asks for every register.
-    whileAsked(everyRegister(), [&] {
-        window->GetVFO(QStringLiteral("1A 01 05 02"));
-        EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
-        window->GetVFO(report);
-    });
+    // While a read asks for every register. The request's own form (its
+    // echo, which no decoder sees; from the radio, a reply cut short) fills
+    // nothing.
+    whileAsked(everyRegister(), [&] { window->GetVFO(QStringLiteral("1A 01 05 02")); });
+    EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
+    whileAsked(everyRegister(), [&] { window->GetVFO(report); });
     EXPECT_EQ(cells(13), texts({"14250.000", "USB-D", "2", "-", "-", "-", "-", "", "X"}));
     EXPECT_EQ(list().cell(13, 0), u"20m/2");
 
