@@ -285,75 +285,13 @@ TEST_F(RegisterPage, AReplyOutsideItsRegistersBandOrCodesIsNoAnswer)
 // another valid register answers no register the read asked at that moment:
 // it fills and marks no row (neither one already answered, which it leaves
 // with two answers, nor one asked before the last one answered, nor one
-// whose own answer is then lost), the read names the register it was for,
-// and Write All leaves every register of the radio as it was.
+// whose own answer is then lost). A register's own reply the line damaged
+// with its band and register whole (a byte cut out, a frequency outside the
+// register's band, a DTCS code none of the radio's) fills nothing, yet it is
+// the register's answer: the changed reply, before or after it, is a second
+// one. The read names the register the reply was for, and Write All leaves
+// every register of the radio as it was.
 TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
-{
-    RadioSim radio;
-    radio.tune(QByteArray::fromHex("0000050700"));  // 7.050 MHz: 40m/1 is the live register
-    sim = radio;
-    restart();
-    window->PushRead5_Action();
-    ASSERT_TRUE(fakeUi.messages.isEmpty());
-    QList<QStringList> clean;
-    for (int row = 0; row < 36; ++row)
-        clean << cells(row);
-
-    const struct {
-        const char* what;
-        int at;            // the byte of the reply for 20m/1 the line changes
-        char into;
-        const char* lost;  // a request whose own answer is lost, or ""
-        QList<int> named;  // rows the read names
-        const char* message;
-    } cases[] = {
-        // Its 20m frequency lies outside 30m: refused, but it names 30m/1,
-        // whose answer it makes a second one.
-        {"the band, into one already answered", 2, '\x04', "", {9, 12},
-         "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
-        {"the register, into the next one, whose own answer is lost", 3, '\x02', "1A 01 05 02", {12, 13},
-         "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
-        {"the band, into a register asked before the last one answered, whose own answer was lost", 2, '\x04',
-         "1A 01 04 01", {9, 12}, "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        sim = radio;
-        changeAnswerByte(sim, "1A 01 05 01", c.at, c.into);
-        if (c.lost[0])
-            loseAnswers(sim, texts({c.lost}));
-        restart();
-        QList<QStringList> before;
-        for (int row = 0; row < 36; ++row)
-            before << cells(row);
-
-        window->PushRead5_Action();
-
-        EXPECT_EQ(fakeUi.messages, texts({c.message}));
-        for (int row = 0; row < 36; ++row) {
-            const bool named = c.named.contains(row);
-            EXPECT_EQ(cells(row), named ? before[row] : clean[row]) << row;
-            EXPECT_EQ(list().rowKnown(row), !named) << row;
-        }
-
-        keepAnswers(sim);
-        sim.heard.clear();
-        fakeUi.messages.clear();
-        writeAll().setChecked(true);
-        window->PushWrite5_Action();
-        writeAll().setChecked(false);
-        EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - c.named.size());
-        EXPECT_EQ(sim.registers, radio.registers) << "the radio's registers are as they were";
-    }
-}
-
-// A register reply the line damaged with its band and register whole (a
-// byte cut out, a frequency outside the register's band, a DTCS code none of
-// the radio's) fills nothing, yet it was that register's answer: another
-// register's reply whose number the line turned into it, before or after
-// it, is a second answer. Neither row is filled, both are named, and Write
-// All leaves every register of the radio as it was.
-TEST_F(RegisterPage, ARegistersDamagedReplyIsItsAnswer)
 {
     RadioSim radio;
     radio.tune(QByteArray::fromHex("0000050700"));  // 7.050 MHz: 40m/1 is the live register
@@ -367,34 +305,50 @@ TEST_F(RegisterPage, ARegistersDamagedReplyIsItsAnswer)
 
     using Damage = std::function<QByteArray(QByteArray)>;
     const Damage cut = [](QByteArray a) { return a.left(a.size() - 1); };
+    const char* Both = "No answer for: VFO registers 20m/2, 20m/3. Read again to complete the page.";
     const struct {
         const char* what;
-        const char* damaged;     // the request whose own reply arrives damaged
-        const char* renumbered;  // the request whose reply arrives with the other's register
+        const char* changed;  // the request whose reply arrives with another band or register
+        int at;               // the byte the line changes
         char into;
-        Damage damage;
-        int delay;  // of every reply, in ticks; the read waits 6 after a request
+        const char* own;      // a request whose own answer is lost or damaged, or ""
+        Damage damage;        // what the line makes of that answer; none: it is lost
+        QList<int> named;     // rows the read names
+        const char* message;
+        int delay = 0;  // of every reply, in ticks; the read waits 6 after a request
     } cases[] = {
-        {"a byte cut out, then the next register's reply", "1A 01 05 02", "1A 01 05 03", '\x02', cut, 0},
-        {"a frequency outside 20m, then the next register's reply", "1A 01 05 02", "1A 01 05 03", '\x02',
-         [](QByteArray a) { a[7] = '\x07'; return a; }, 0},
-        {"a DTCS code none of the radio's, then the next register's reply", "1A 01 05 02", "1A 01 05 03", '\x02',
-         [](QByteArray a) { a[20] = '\x17'; return a; }, 0},
-        {"late, the previous register's reply first, then its own, a byte cut out", "1A 01 05 03", "1A 01 05 02",
-         '\x03', cut, 8},
+        // Its 20m frequency lies outside 30m: refused, but it names 30m/1,
+        // whose answer it makes a second one.
+        {"the band, into one already answered", "1A 01 05 01", 2, '\x04', "", {}, {9, 12},
+         "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
+        {"the register, into the next one, whose own answer is lost", "1A 01 05 01", 3, '\x02', "1A 01 05 02", {},
+         {12, 13}, "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
+        {"the band, into a register asked before the last one answered, whose own answer was lost", "1A 01 05 01",
+         2, '\x04', "1A 01 04 01", {}, {9, 12},
+         "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
+        {"the register, into one whose own reply lost a byte", "1A 01 05 03", 3, '\x02', "1A 01 05 02", cut,
+         {13, 14}, Both},
+        {"the register, into one whose own reply has a frequency outside 20m", "1A 01 05 03", 3, '\x02',
+         "1A 01 05 02", [](QByteArray a) { a[7] = '\x07'; return a; }, {13, 14}, Both},
+        {"the register, into one whose own reply has a DTCS code none of the radio's", "1A 01 05 03", 3, '\x02',
+         "1A 01 05 02", [](QByteArray a) { a[20] = '\x17'; return a; }, {13, 14}, Both},
+        {"late, the register, into the next one, whose own reply then lost a byte", "1A 01 05 02", 3, '\x03',
+         "1A 01 05 03", cut, {13, 14}, Both, 8},
     };
+    const auto body = [](const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = radio;
         sim.faults.delay = c.delay;
-        damageAnswersWhere(sim, [&c](const QByteArray& heard, QByteArray answer) {
-            const auto body = [](const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); };
-            if (heard == body(c.damaged))
-                return c.damage(answer);
-            if (heard == body(c.renumbered))
-                answer[3] = c.into;
+        damageAnswersWhere(sim, [&](const QByteArray& heard, QByteArray answer) {
+            if (heard == body(c.changed))
+                answer[c.at] = c.into;
+            else if (c.damage && heard == body(c.own))
+                answer = c.damage(answer);
             return answer;
         });
+        if (c.own[0] && !c.damage)
+            loseAnswers(sim, texts({c.own}));
         restart();
         QList<QStringList> before;
         for (int row = 0; row < 36; ++row)
@@ -403,9 +357,9 @@ TEST_F(RegisterPage, ARegistersDamagedReplyIsItsAnswer)
         window->PushRead5_Action();
         settle();
 
-        EXPECT_EQ(fakeUi.messages, texts({"No answer for: VFO registers 20m/2, 20m/3. Read again to complete the page."}));
+        EXPECT_EQ(fakeUi.messages, texts({c.message}));
         for (int row = 0; row < 36; ++row) {
-            const bool named = row == 13 || row == 14;
+            const bool named = c.named.contains(row);
             EXPECT_EQ(cells(row), named ? before[row] : clean[row]) << row;
             EXPECT_EQ(list().rowKnown(row), !named) << row;
         }
@@ -416,7 +370,7 @@ TEST_F(RegisterPage, ARegistersDamagedReplyIsItsAnswer)
         writeAll().setChecked(true);
         window->PushWrite5_Action();
         writeAll().setChecked(false);
-        EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - 2);
+        EXPECT_EQ(starting(sim.heardHex(), QStringLiteral("1A 01 ")).size(), 35 - c.named.size());
         EXPECT_EQ(sim.registers, radio.registers) << "the radio's registers are as they were";
     }
 }
