@@ -10,7 +10,9 @@
 // asked, once per request, so a reply the line misaddressed to a value
 // asked before the last one answered, a reply after the action ended, and
 // a page's reply during a write change nothing. Two different answers for
-// one value in one action: neither counts.
+// one value in one action: neither counts. A reply that names a value but
+// does not decode (refused()) is that value's answer too: it fills nothing,
+// and any other reply for the value in the action is a second answer.
 //
 // A value is named by its control and element, and for a table by its row.
 // The rows of the memory and register tables carry their own known mark,
@@ -100,6 +102,15 @@ public:
     // `alsoIn`: what was known and heard of them goes back with it.
     Answer answer(const ValueKey& key, const QByteArray& reply, std::function<void()> putBack = {},
                   const QList<ValueKey>& alsoIn = {});
+    // A decoder refused the reply `reply` (a byte cut out, one too many, a
+    // value out of range) that names `key` by its channel, band and
+    // register, keyer memory or item. It fills nothing, yet it is the
+    // radio's answer for the value, taken as answer() takes one: a later,
+    // different reply for the value in the action (another request's, its
+    // number changed) is a second answer, and the value stays unanswered
+    // and is named. Where the line damaged the number itself, the value
+    // named is voided wrongly, and read again.
+    void refused(const ValueKey& key, const QByteArray& reply) { answer(key, reply); }
 
 private:
     void beginAction();

@@ -1,7 +1,8 @@
 // A long, randomised run of "Read all" on a hostile line, then a clean
 // "Write all": whatever the line did to the read, the radio must end as it
-// began. Not part of the ctest suite (slow, and each seed is a different
-// run); run it by hand: read_all_stress [--gtest_filter=Seeds/ReadAllStress.Run/7].
+// began. ctest runs a few seeds of it under a few line settings
+// (tests/app/CMakeLists.txt); run more by hand:
+// read_all_stress [--gtest_filter=Seeds/ReadAllStress.Run/7].
 // STRESS_SEEDS=n runs seeds 1..n (24 unless set); gtest's sharding
 // (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX) splits them between runs.
 #include "LostAnswers.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -218,6 +221,8 @@ protected:
         QByteArray namesInstead;  // the request whose number the line put into the answer
         QString page;             // the page whose action asked
         qint64 at = 0, due = 0;   // when it was heard, when its answer arrives
+        bool reached = true;      // its answer came to us (not lost, not to another controller)
+        QByteArray answer;        // as it came, damaged or not
     };
     qint64 readEnd = 0;
     // When the action of the page that asked the i-th frame ended, as far
@@ -345,7 +350,7 @@ protected:
                                   : (chance(0.1) ? window->tacks + 1 + pick(3 * window->tacks) : 0));
             events << QStringLiteral("t%1 %2 delay %3").arg(clock.now).arg(hex(heard)).arg(sim.faults.delay);
             heardLog << Heard{heard, true, {}, control<QLabel>("StaticBarText").text(), clock.now,
-                              clock.now + sim.faults.delay};
+                              clock.now + sim.faults.delay, true, {}};
             if (heard.startsWith("\x1A") && chance(0.08)) {
                 ++others;
                 // Another controller's exchange: the same kind of frame, other values.
@@ -363,6 +368,7 @@ protected:
                 ++lost;
                 events.back() += QStringLiteral(" lost");
                 heardLog.back().intact = false;
+                heardLog.back().reached = false;
                 return true;
             }
             return false;
@@ -384,8 +390,10 @@ protected:
                 events.back() += QStringLiteral(" to E0");
                 heardLog.back().intact = false;
                 ++misaddressed;
+                heardLog.back().reached = false;
                 to = RadioSim::OtherController;
             }
+            heardLog.back().answer = answer;
         };
         sim.faults.answerAgain = [this](const QByteArray&, const QByteArray& answer) -> std::optional<QByteArray> {
             if (!hostile || !chance(0.02))
@@ -477,13 +485,32 @@ protected:
             return QByteArray::fromHex("1A02") + char(n);
         return {};
     }
+    // What became of a request's own answer, as far as the program can know.
+    enum class Own {
+        Heard,      // it came, whole or damaged, with the request's number, while its page's action ran
+        AfterEnd,   // the same, once that action had ended, when no reply counts any more
+        NeverHeard, // lost, sent to another controller, or its number changed into another
+    };
+    Own ownAnswer(int i) const
+    {
+        const Heard& h = heardLog[i];
+        if (!h.reached || !h.answer.startsWith(h.body))
+            return Own::NeverHeard;
+        return h.due > pageEnd(i) ? Own::AfterEnd : Own::Heard;
+    }
+    // A change set aside: why, and the answer whose number the line changed.
+    struct Excuse {
+        QString why;
+        int by = -1;  // in heardLog
+    };
     // Whether no program could have told that the value's answer came from
     // another request: the line put this value's number into another
-    // request's answer, this value's own answer never came whole, and no
-    // whole answer of the kind came between the two requests (or this value
-    // was asked after the other), so the changed answer looks like this
-    // value's own, late or in turn.
-    QString undetectable(const QString& change) const
+    // request's answer, this value's own answer was never heard while its
+    // page's action ran (one heard damaged, with its number, is the value's
+    // answer and voids the other), and no answer of the kind came between
+    // the two requests (or this value was asked after the other), so the
+    // changed answer looks like this value's own, late or in turn.
+    Excuse undetectable(const QString& change) const
     {
         const QByteArray target = requestOf(change);
         if (target.isEmpty())
@@ -494,32 +521,42 @@ protected:
                 t = i;
         if (t < 0)
             return {};
+        const Own own = ownAnswer(t);
+        if (own == Own::Heard)
+            return {};
         for (int s = 0; s < heardLog.size(); ++s) {
             if (heardLog[s].namesInstead != target)
                 continue;
-            // The changed answer came first and this value's own only after
-            // its action ended, when nothing counts any more.
-            if (s < t && heardLog[t].intact && heardLog[t].due > pageEnd(t))
-                return QStringLiteral("%1 (the answer to %2 named it, its own came after the end)")
-                    .arg(change.section(u':', 0, 0), hex(heardLog[s].body));
-            if (heardLog[t].intact)
-                continue;
             bool answeredBetween = false;
             for (int i = t + 1; i < s; ++i)
-                answeredBetween |= heardLog[i].intact && heardLog[i].body.left(2) == target.left(2);
+                answeredBetween |= heardLog[i].body.left(2) == target.left(2) && ownAnswer(i) == Own::Heard;
             // Asked later, the value takes the changed answer only once asked.
             if ((t > s && heardLog[s].due >= heardLog[t].at) || (t < s && !answeredBetween))
-                return QStringLiteral("%1 (the answer to %2 named it, its own was not whole)")
-                    .arg(change.section(u':', 0, 0), hex(heardLog[s].body));
+                return {QStringLiteral("%1 (the answer to %2 named it, its own %3)")
+                            .arg(change.section(u':', 0, 0), hex(heardLog[s].body),
+                                 own == Own::AfterEnd ? u"came after its page's action ended"_qs
+                                                      : u"was never heard"_qs),
+                        s};
         }
         return {};
     }
+    // The radio as it began, with the live register written as `answer`, the
+    // answer for another register whose number the line changed into it.
+    RadioState withLiveRegister(const QByteArray& request, const QByteArray& answer) const
+    {
+        RadioSim radio = began;
+        radio.faults = RadioSim::Faults{};
+        radio.answer(request + answer.mid(request.size()));
+        return RadioState(radio);
+    }
+    RadioSim began;  // the radio before the read
 };
 
 TEST_P(ReadAllStress, Run)
 {
     attachRadio();
     seedRadio();
+    began = sim;
     const RadioState original(sim);
     originalMode = sim.mode;
     originalFilter = sim.filter;
@@ -565,21 +602,23 @@ TEST_P(ReadAllStress, Run)
     settle();
     QStringList afterWrite = changes(original, RadioState(sim));
     QStringList unseen;
-    bool liveUnseen = false;  // the live register, written through the VFO
+    // The live register is written through the VFO: set aside, it excuses
+    // the VFO's changes that the answer it took makes, and no other.
+    QStringList liveChanges;
     const QString live = QStringLiteral("register %1:").arg(sim.liveRegister());
     for (qsizetype i = afterWrite.size() - 1; i >= 0; --i)
-        if (const QString why = undetectable(afterWrite[i]); !why.isEmpty()) {
-            liveUnseen |= afterWrite[i].startsWith(live);
-            unseen << why;
+        if (const Excuse excuse = undetectable(afterWrite[i]); !excuse.why.isEmpty()) {
+            if (afterWrite[i].startsWith(live))
+                liveChanges = changes(original, withLiveRegister(requestOf(afterWrite[i]), heardLog[excuse.by].answer));
+            unseen << excuse.why;
             afterWrite.removeAt(i);
         }
-    if (liveUnseen)
-        afterWrite.removeIf([&unseen](const QString& change) {
-            if (!change.startsWith(u"vfo "))
-                return false;
-            unseen << change + u" (the live register's)"_qs;
-            return true;
-        });
+    afterWrite.removeIf([&](const QString& change) {
+        if (!change.startsWith(u"vfo ") || !liveChanges.contains(change))
+            return false;
+        unseen << change + u" (the live register's)"_qs;
+        return true;
+    });
     if (!unseen.isEmpty())
         std::printf("seed %d: undetectable: %s\n", GetParam(), qPrintable(unseen.join(u"; ")));
     EXPECT_TRUE(afterWrite.isEmpty()) << "the write changed the radio:\n  " << afterWrite.join("\n  ").toStdString()
@@ -597,6 +636,47 @@ TEST_P(ReadAllStress, Run)
     if (!afterRead.isEmpty() || !afterWrite.isEmpty())
         std::printf("  garbles:\n    %s\n  messages:\n    %s\n  events:\n    %s\n", qPrintable(garbles.join("\n    ")),
                     qPrintable(readMessages.join("\n    ")), qPrintable(events.join("\n    ")));
+}
+
+// Every value the stress run compares: a radio that differs in one of them
+// alone shows that change, so a comparison left out fails here.
+TEST(ReadAllStressComparison, EveryValueOfTheRadioIsCompared)
+{
+    const struct {
+        const char* change;  // how the change shows
+        std::function<void(RadioSim&)> make;
+    } cases[] = {
+        {"channel 5:", [](RadioSim& r) { r.memories[5] = QByteArray(46, '\x01'); }},
+        {"register 21:", [](RadioSim& r) { r.registers[21][3] = '\x02'; }},
+        {"item 36:", [](RadioSim& r) { r.items[36] = QByteArray(1, '\x00'); }},
+        {"width ", [](RadioSim& r) { ++r.widths.first(); }},
+        {"shape ", [](RadioSim& r) { r.shapes.first() ^= 1; }},
+        {"agc time ", [](RadioSim& r) { ++r.agcTimes.first(); }},
+        {"keyer 2:", [](RadioSim& r) { r.keyer[2] = "CQ"; }},
+        {"rtty filter:", [](RadioSim& r) { r.rttyFilter ^= 1; }},
+        {"vfo frequency:", [](RadioSim& r) { r.frequency[2] = '\x26'; }},
+        {"vfo mode:", [](RadioSim& r) { r.mode = 0x03; }},
+        {"vfo filter:", [](RadioSim& r) { r.filter = r.filter % 3 + 1; }},
+        {"vfo data mode:", [](RadioSim& r) { r.data ^= 1; }},
+        {"vfo duplex:", [](RadioSim& r) { r.duplex = 0x12; }},
+        {"vfo repeater tone:", [](RadioSim& r) { r.repeaterTone ^= 1; }},
+        {"vfo tone squelch:", [](RadioSim& r) { r.toneSquelch ^= 1; }},
+        {"vfo tones:", [](RadioSim& r) { r.vfoTones[2] = '\x00'; }},
+        {"vfo dtcs:", [](RadioSim& r) { r.dtcs ^= 1; }},
+        {"vfo dtcs code:", [](RadioSim& r) { r.dtcsCode[2] = '\x25'; }},
+        {"agc selection:", [](RadioSim& r) { r.agc = r.agc % 3 + 1; }},
+    };
+    const RadioSim radio;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        RadioSim changed = radio;
+        c.make(changed);
+        const QStringList found = changes(RadioState(radio), RadioState(changed));
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                                [&](const QString& line) { return line.startsWith(QLatin1StringView(c.change)); }))
+            << found.join(u"; ").toStdString();
+    }
+    EXPECT_TRUE(changes(RadioState(radio), RadioState(radio)).isEmpty());
 }
 
 int seeds()

@@ -29,13 +29,15 @@ ValueKey keyOf(char name)
 }  // namespace
 
 // An action asks for A, B and C in this order; the answers arrive as each
-// case gives them (a value and its reply). A decoder hears what it takes.
+// case gives them (a value and its reply, or a reply for the value its
+// decoder refused). A decoder hears what it takes.
 TEST(KnownValuesAnswers, InTheOrderAskedAndOnePerValue)
 {
     struct Step {
         char key;
         const char* reply;
         Answer verdict;
+        bool refused = false;  // the decoder refused it: no verdict
     };
     const struct {
         const char* what;
@@ -58,6 +60,15 @@ TEST(KnownValuesAnswers, InTheOrderAskedAndOnePerValue)
          {{'A', "1", Answer::Take}, {'A', "9", Answer::Ignore}, {'A', "1", Answer::Ignore}, {'B', "2", Answer::Take}},
          "B"},
         {"a value not asked", {{'D', "4", Answer::Ignore}, {'A', "1", Answer::Take}}, "A"},
+        // A refused reply is the value's answer all the same, in its turn.
+        {"a refused reply, then another for the value",
+         {{'A', "1?", {}, true}, {'A', "9", Answer::Ignore}, {'B', "2", Answer::Take}}, "B"},
+        {"an answer, then a refused reply for the value",
+         {{'A', "1", Answer::Take}, {'A', "1?", {}, true}, {'A', "1", Answer::Ignore}, {'B', "2", Answer::Take}},
+         "B"},
+        {"a refused reply, then one for a value asked before",
+         {{'B', "2?", {}, true}, {'A', "1", Answer::Ignore}, {'C', "3", Answer::Take}}, "C"},
+        {"a refused reply for a value not asked", {{'D', "4?", {}, true}, {'A', "1", Answer::Take}}, "A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,6 +77,10 @@ TEST(KnownValuesAnswers, InTheOrderAskedAndOnePerValue)
         for (const ValueKey& key : {A, B, C})
             known.expect(key);
         for (const Step& step : c.steps) {
+            if (step.refused) {
+                known.refused(keyOf(step.key), step.reply);
+                continue;
+            }
             const Answer verdict = known.answer(keyOf(step.key), step.reply);
             EXPECT_EQ(verdict, step.verdict) << step.key << step.reply;
             if (verdict == Answer::Take)
@@ -98,16 +113,20 @@ TEST(KnownValuesAnswers, NothingOutsideAnAction)
     EXPECT_FALSE(known.heardInAction(A));
 }
 
-// A different second answer puts back what the first one filled, and what
-// was known and heard of the value before it: in every control that holds
-// the value (here A, with B as its second control).
+// A different second answer, also one its decoder refused, puts back what
+// the first one filled, and what was known and heard of the value before
+// it: in every control that holds the value (here A, with B as its second
+// control).
 TEST(KnownValuesAnswers, ADifferentAnswerPutsTheFirstBack)
 {
     const struct {
         bool aBefore, bBefore;  // known before the action
-    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+        bool refused;           // the second reply was refused
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
+                 {false, false, true},  {true, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "A known before: " << c.aBefore << ", B known before: " << c.bBefore);
+        SCOPED_TRACE(testing::Message() << "A known before: " << c.aBefore << ", B known before: " << c.bBefore
+                                        << ", second refused: " << c.refused);
         KnownValues known;
         if (c.aBefore)
             known.learn(A);
@@ -120,7 +139,11 @@ TEST(KnownValuesAnswers, ADifferentAnswerPutsTheFirstBack)
         control = QStringLiteral("first answer");
         known.heard(A);
         known.heard(B);
-        EXPECT_EQ(known.answer(A, "2", [&] { control = QStringLiteral("wrong put-back"); }, {B}), Answer::Ignore);
+        if (c.refused)
+            known.refused(A, "2");
+        else
+            EXPECT_EQ(known.answer(A, "2", [&] { control = QStringLiteral("wrong put-back"); }, {B}),
+                      Answer::Ignore);
         EXPECT_EQ(control, QStringLiteral("as loaded"));
         EXPECT_EQ(known.known(A), c.aBefore);
         EXPECT_EQ(known.known(B), c.bBefore);

@@ -214,44 +214,67 @@ CIVFrame keyerSetFrame(int memory, const QString& text)
     return frame;
 }
 
-std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
+namespace {
+
+// What a frame for the page names, whatever its value: an item (the RTTY
+// filter switch included) with the value fields after its address, or a
+// keyer memory 1-4. Nothing when that number is damaged.
+struct CwNamed {
+    const CwItem* item = nullptr;
+    int memory = 0;
+    QStringList values;
+};
+std::optional<CwNamed> cwNamed(const QByteArray& raw)
 {
-    if (raw.size() < 3)
+    if (raw.size() < 2)
         return std::nullopt;
     const int command = byteAt(raw, 0), sub = byteAt(raw, 1);
-
-    if (command == CmdSwitch && sub == SubRttyFilter) {
-        // Command, sub-command and the switch, nothing after it.
-        if (raw.size() != 3)
-            return std::nullopt;
-        const CwItem& item = *cwItem(RttyFilterSwitch);
-        return itemUpdate(item, readValue(item.coding, {hexTextOf(raw.mid(2))}));
-    }
-    if (command != CmdSetMode)
+    if (command == CmdSwitch && sub == SubRttyFilter)
+        return CwNamed{cwItem(RttyFilterSwitch), 0, hexTextOf(raw.mid(2)).split(u' ', Qt::SkipEmptyParts)};
+    if (command != CmdSetMode || raw.size() < 3)
         return std::nullopt;
     if (sub == SubKeyer) {
-        // Memories 1-4: their BCD bytes are the plain numbers. The memory
-        // number alone is an empty memory.
+        // Memories 1-4: their BCD bytes are the plain numbers.
         const int memory = byteAt(raw, 2);
         if (memory < 1 || memory > KeyerMemories)
             return std::nullopt;
-        // A byte no keyer text can hold is a damaged reply: taken as "?",
-        // it would go back to the radio with the next write.
-        const std::optional<QString> text = keyerTextFromFrame(raw.mid(3));
-        if (!text)
-            return std::nullopt;
-        return CwUpdate{keyerMemoryKey(memory), *text, -1};
+        return CwNamed{nullptr, memory, {}};
     }
-    if (raw.size() <= 3)
-        return std::nullopt;  // a request's echo carries no value
-
     if (sub != SubSetModeItem)
         return std::nullopt;
     const std::optional<SetModeItem> frame = readSetModeFrame(hexTextOf(raw));
     const CwItem* item = frame ? cwItem(frame->item) : nullptr;
     if (!item)
         return std::nullopt;
-    return itemUpdate(*item, readValue(item->coding, frame->values));
+    return CwNamed{item, 0, frame->values};
+}
+
+}  // namespace
+
+std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw)
+{
+    const std::optional<CwNamed> named = cwNamed(raw);
+    if (!named)
+        return std::nullopt;
+    if (named->memory > 0) {
+        // The memory number alone is an empty memory. A byte no keyer text
+        // can hold is a damaged reply: taken as "?", it would go back to the
+        // radio with the next write.
+        const std::optional<QString> text = keyerTextFromFrame(raw.mid(3));
+        if (!text)
+            return std::nullopt;
+        return CwUpdate{keyerMemoryKey(named->memory), *text, -1};
+    }
+    // Exactly the item's value bytes: a request's echo carries none.
+    return itemUpdate(*named->item, readValue(named->item->coding, named->values));
+}
+
+std::optional<ValueKey> cwValueNamed(const QByteArray& raw)
+{
+    const std::optional<CwNamed> named = cwNamed(raw);
+    if (!named)
+        return std::nullopt;
+    return named->memory > 0 ? keyerMemoryKey(named->memory) : cwItemKey(*named->item);
 }
 
 std::span<const CwResetValue> cwResetValues() { return Reset; }

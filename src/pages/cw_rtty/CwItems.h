@@ -108,6 +108,10 @@ struct CwUpdate {
 // packed BCD, a value of another length than the item's coding, or a value
 // outside the control's rows: such a frame leaves the page as it was.
 std::optional<CwUpdate> decodeCwFrame(const QByteArray& raw);
+// The value a frame for the page names, whether it decodes or not: the RTTY
+// filter switch, a keyer memory 1-4, or an item the page holds. Nothing
+// when that number is damaged.
+std::optional<ValueKey> cwValueNamed(const QByteArray& raw);
 
 // One value that Reset sets, in the order it sets them.
 struct CwResetValue {

@@ -115,8 +115,14 @@ void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
 {
     // The bytes themselves are read; hexText is the same frame as text.
     const std::optional<CwUpdate> update = decodeCwFrame(raw);
+    if (!update) {
+        // A damaged reply fills nothing, but it was the value's answer.
+        if (const std::optional<ValueKey> named = cwValueNamed(raw))
+            known.refused(*named, raw);
+        return;
+    }
     // A running sweep's own question (a setting it puts back) fills no control.
-    if (!update || (!update->text && ownAnswers.take(update->key, update->row)))
+    if (!update->text && ownAnswers.take(update->key, update->row))
         return;
     const ValueKey& key = update->key;
     // Only a value the running action asked, in the order asked.

@@ -79,14 +79,18 @@ void WinMain::GetMemory(const QString&, const QByteArray& raw)
     // raw holds the same bytes as hexText: 1A 00, then the memory frame.
     const QByteArray frame = raw.mid(2);
     const MemoryReply reply = decodeMemoryFrame(frame);
-    if (reply.kind != MemoryReply::ChannelBelowOne && reply.kind != MemoryReply::Empty
-        && reply.kind != MemoryReply::Full)
+    if (reply.kind == MemoryReply::Ignored || reply.channel < 0)
         return;
     auto& list = control<ListBox>(u"ListMem");
     const int row = reply.channel - 1;
     // A channel number is radio data: above the table it names no row.
     if (row >= list.rowCount())
         return;
+    // A damaged reply fills nothing, but it was the channel's answer.
+    if (reply.kind == MemoryReply::Garbled) {
+        known.refused(memoryChannelKey(reply.channel), frame);
+        return;
+    }
     // Only the answer to a channel the running read asked, in the order
     // asked: a channel number the line changed into another one names no
     // channel we asked at that moment.

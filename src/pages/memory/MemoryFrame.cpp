@@ -80,14 +80,15 @@ CIVFrame memoryWriteFrame(const QStringList& row)
 MemoryReply decodeMemoryFrame(const QByteArray& data)
 {
     MemoryReply reply;
-    if (data.size() <= 2)
+    if (data.size() < 2)
         return reply;
-    reply.channel = int(hexDecimal(data.left(2)));
+    const bool named = isBCD(QString::fromLatin1(data.left(2).toHex()));
+    reply.channel = named ? int(hexDecimal(data.left(2))) : -1;
     // Channel and FF, nothing after it; or the whole channel. A byte more or
     // less would shift every field after it, and an FF in a reply of another
     // length is no empty channel: nothing of such a reply is trustworthy.
     const bool empty = data.size() == 3 && quint8(data[2]) == 0xFF;
-    if (!isBCD(QString::fromLatin1(data.left(2).toHex())) || (!empty && data.size() != MemoryFrameSize)) {
+    if (!named || (!empty && data.size() != MemoryFrameSize)) {
         reply.kind = MemoryReply::Garbled;
         return reply;
     }

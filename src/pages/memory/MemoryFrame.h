@@ -29,21 +29,25 @@ std::optional<ValueFault> checkMemoryRow(const QStringList& row);
 // A decoded 1A 00 frame (its data after the sub-command).
 struct MemoryReply {
     enum Kind {
-        Ignored,          // a request's echo, or too short to hold a channel
+        Ignored,          // too short to hold a channel number
         ChannelBelowOne,  // channel 00, in either of the radio's forms
-        Garbled,          // neither of the radio's forms: another length, a
-                          // split/scan byte no channel has (FF among them),
-                          // digits that are no BCD, values no channel holds,
-                          // or a name byte that is no printable ASCII
+        Garbled,          // neither of the radio's forms: the channel number
+                          // alone, another length, a split/scan byte no
+                          // channel has (FF among them), digits that are no
+                          // BCD, values no channel holds, or a name byte
+                          // that is no printable ASCII
         Empty,            // the channel holds nothing
         Full,
     };
     Kind kind = Ignored;
+    // The channel the reply names, garbled or not; -1 when its number is no
+    // BCD (the reply names no channel).
     int channel = 0;
     // Cells 1-19 of the row (cell 0 is left alone).
     QStringList cells;
 };
 // The radio answers a request in exactly one of two forms: the channel
 // number and FF (3 bytes) for an empty channel, or the full 48 bytes. Any
-// other reply is garbled, and says nothing about the channel.
+// other reply is garbled, and says nothing about the channel's contents;
+// it still names the channel when its number is whole BCD.
 MemoryReply decodeMemoryFrame(const QByteArray& data);

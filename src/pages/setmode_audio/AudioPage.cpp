@@ -71,6 +71,8 @@ void WinMain::GetAudio(const QString& hexText)
 {
     if (const auto update = decodeAudio(hexText))
         takeAnswer(*this, *update, hexText);
+    else
+        refuseAnswer(*this, audioItemNamed(hexText), hexText);
 }
 
 void WinMain::SliderAudio_ValueChanged(int index)

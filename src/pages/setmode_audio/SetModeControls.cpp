@@ -133,3 +133,9 @@ void takeAnswer(WinMain& w, const SetModeUpdate& update, const QString& reply)
     applyUpdate(w, update);
     heardRow(w, row);
 }
+
+void refuseAnswer(WinMain& w, const SetModeRow* named, const QString& reply)
+{
+    if (named)
+        w.known.refused(rowKey(*named), reply.toLatin1());
+}

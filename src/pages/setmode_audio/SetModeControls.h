@@ -36,3 +36,7 @@ void heardRow(WinMain& w, const SetModeRow& row);
 // for a row the running action asked, in the order asked
 // (KnownValues::answer); it sets the row's control and is heard.
 void takeAnswer(WinMain& w, const SetModeUpdate& update, const QString& reply);
+// A reply (the frame `reply`) for the row `named` that does not decode: it
+// changes no control, yet it was the row's answer (KnownValues::refused).
+// Nothing for no row.
+void refuseAnswer(WinMain& w, const SetModeRow* named, const QString& reply);

@@ -190,25 +190,30 @@ QByteArray valueBytes(const SetModeRow& row, qint32 value)
     return {};
 }
 
-std::optional<SetModeUpdate> decodeSetup(QStringView hexText)
+namespace {
+
+// A reply for an item of `table`: exactly its coding's value fields (one
+// for a popup, two for a level, three for an offset, four for item 12).
+std::optional<SetModeUpdate> decodeItem(std::span<const SetModeRow> table, QStringView hexText)
 {
     const auto frame = readSetModeFrame(hexText);
-    if (!frame || frame->values.isEmpty())
+    if (!frame)
         return std::nullopt;
-    const SetModeRow* row = setupItem(frame->item);
+    const SetModeRow* row = find(table, frame->item);
     if (!row || frame->values.size() != valueFieldCount(row->coding))
         return std::nullopt;
     return decodeValue(*row, frame->values);
 }
 
-std::optional<SetModeUpdate> decodeAudio(QStringView hexText)
+const SetModeRow* itemNamed(std::span<const SetModeRow> table, QStringView hexText)
 {
     const auto frame = readSetModeFrame(hexText);
-    if (!frame)
-        return std::nullopt;
-    const SetModeRow* row = audioItem(frame->item);
-    // Four fields serve the one-byte items, five the levels, and nothing else.
-    if (!row || frame->values.size() != valueFieldCount(row->coding))
-        return std::nullopt;
-    return decodeValue(*row, frame->values);
+    return frame ? find(table, frame->item) : nullptr;
 }
+
+}  // namespace
+
+std::optional<SetModeUpdate> decodeSetup(QStringView hexText) { return decodeItem(kSetup, hexText); }
+std::optional<SetModeUpdate> decodeAudio(QStringView hexText) { return decodeItem(kAudio, hexText); }
+const SetModeRow* setupItemNamed(QStringView hexText) { return itemNamed(kSetup, hexText); }
+const SetModeRow* audioItemNamed(QStringView hexText) { return itemNamed(kAudio, hexText); }

@@ -70,6 +70,10 @@ std::optional<SetModeUpdate> decodeSetup(QStringView hexText);
 // five for a level. Empty for anything else, and for a value outside the
 // control's range.
 std::optional<SetModeUpdate> decodeAudio(QStringView hexText);
+// The row of the page's item a reply names, whether it decodes or not;
+// nullptr when the item number is damaged or the page does not hold it.
+const SetModeRow* setupItemNamed(QStringView hexText);
+const SetModeRow* audioItemNamed(QStringView hexText);
 
 // The Audio page's Reset, in the order it sets the controls.
 struct AudioResetStep {

@@ -93,8 +93,12 @@ void WinMain::PushWrite6_Action()
 void WinMain::GetSetup(const QString& hexText)
 {
     const auto update = decodeSetup(hexText);
+    if (!update) {
+        refuseAnswer(*this, setupItemNamed(hexText), hexText);
+        return;
+    }
     // A running sweep's own question (a setting it puts back) fills no control.
-    if (!update || ownAnswers.take(rowKey(*update->row), update->value))
+    if (ownAnswers.take(rowKey(*update->row), update->value))
         return;
     takeAnswer(*this, *update, hexText);
 }

@@ -181,10 +181,14 @@ void WinMain::PushWrite5_Action()
 
 void WinMain::GetVFO(const QString& hexText)
 {
-    const std::optional<RegisterReport> report = decodeRegisterReport(hexText);
-    if (!report)
-        return;
     auto& list = control<ListBox>(u"ListVFO");
+    const std::optional<RegisterReport> report = decodeRegisterReport(hexText);
+    if (!report) {
+        // A damaged reply fills nothing, but it was the register's answer.
+        if (const std::optional<int> row = registerRowNamed(hexText); row && *row < list.rowCount())
+            known.refused(registerKey(*row), hexText.toLatin1());
+        return;
+    }
     // Never past the rows the table holds.
     if (report->row >= list.rowCount())
         return;

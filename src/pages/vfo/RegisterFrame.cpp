@@ -129,13 +129,10 @@ std::optional<ValueFault> checkRegisterRow(int row, const QStringList& cells)
     return checkRegisterHalf(row, registerHalfOf(cells));
 }
 
-std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
+std::optional<int> registerRowNamed(const QString& hexText)
 {
     const QStringList fields = hexText.split(u' ');
-    // 1A 01 band register, then the 18 fields of the half, nothing after
-    // them: a field more or less would shift what follows.
-    constexpr int ReportFields = 4 + MemoryHalfSize;
-    if (fields.size() != ReportFields)
+    if (fields.size() < 4)
         return std::nullopt;
     auto number = [](const QString& field) {
         return field.size() == 2 && isDigit(field[0]) && isDigit(field[1]) ? leadingWhole(field) : -1;
@@ -144,10 +141,24 @@ std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
     const int reg = number(fields[3]);
     if (band < 1 || band > RegisterBands || reg < 1 || reg > RegistersPerBand)
         return std::nullopt;
+    return registerRow(band, reg);
+}
+
+std::optional<RegisterReport> decodeRegisterReport(const QString& hexText)
+{
+    const QStringList fields = hexText.split(u' ');
+    // 1A 01 band register, then the 18 fields of the half, nothing after
+    // them: a field more or less would shift what follows.
+    constexpr int ReportFields = 4 + MemoryHalfSize;
+    if (fields.size() != ReportFields)
+        return std::nullopt;
+    const std::optional<int> row = registerRowNamed(hexText);
+    if (!row)
+        return std::nullopt;
     const std::optional<QByteArray> half = fieldBytes(fields.mid(4, MemoryHalfSize));
     if (!half || !memoryHalfBytesValid(*half))
         return std::nullopt;
-    RegisterReport report{registerRow(band, reg), decodeMemoryHalf(*half, receiveDataModes())};
+    RegisterReport report{*row, decodeMemoryHalf(*half, receiveDataModes())};
     if (checkRegisterHalf(report.row, report.half))
         return std::nullopt;
     return report;

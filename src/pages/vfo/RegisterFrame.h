@@ -94,3 +94,7 @@ struct RegisterReport {
 // register's band, a mode without a name, a tone or code outside the
 // lists).
 std::optional<RegisterReport> decodeRegisterReport(const QString& hexText);
+// The row a received "1A 01" hexText names, whether it decodes or not: its
+// band 01-12 and register 01-03, with or without what follows them.
+// Empty when either number is damaged.
+std::optional<int> registerRowNamed(const QString& hexText);

@@ -278,9 +278,10 @@ TEST_F(CwKnown, AKeyerReplyWhoseMemoryTheLineChangedFillsNoOtherMemory)
 }
 
 // The radio answers each request once, but the line may bring an answer
-// twice. The same answer again counts as one. A different one leaves the
-// value as it was before the read and unknown, the read names it, and the
-// write after the read sends nothing for it.
+// twice. The same answer again counts as one. A different one, also one
+// the line damaged (a byte more, which no decoder takes), leaves the value
+// as it was before the read and unknown, the read names it, and the write
+// after the read sends nothing for it.
 TEST_F(CwKnown, AValueWithTwoDifferentAnswersCountsAsUnanswered)
 {
     const struct {
@@ -288,19 +289,26 @@ TEST_F(CwKnown, AValueWithTwoDifferentAnswersCountsAsUnanswered)
         bool differs;  // the second answer's last bit changed
         ValueKey key;
         const char* named;
+        bool damaged = false;  // the second answer has a byte more instead
     } cases[] = {
         {"1A 02 02", false, {u"EditCW"_s, 2}, ""},
         {"1A 02 02", true, {u"EditCW"_s, 2}, "CW/RTTY M2"},
         {"1A 05 51", true, {u"PopCWAbv"_s}, "CW/RTTY Abrevation"},
         {"1A 05 53", true, {u"EditQSO"_s}, "CW/RTTY QSO #"},
         {"16 49", true, {u"PopRYFilter"_s}, "CW/RTTY RTTY Filter"},
+        {"1A 02 02", true, {u"EditCW"_s, 2}, "CW/RTTY M2", true},
+        {"1A 05 53", true, {u"EditQSO"_s}, "CW/RTTY QSO #", true},
+        {"16 49", true, {u"PopRYFilter"_s}, "CW/RTTY RTTY Filter", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.request << (c.differs ? ", another answer" : ", the same again"));
+        SCOPED_TRACE(testing::Message() << c.request
+                                        << (c.damaged ? ", a damaged one" : c.differs ? ", another answer" : ", the same again"));
         ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
         const RadioSim stored = sim;
         answerTwice(sim, QString::fromLatin1(c.request), [&](QByteArray answer) {
-            if (c.differs)
+            if (c.damaged)
+                answer += '\x00';
+            else if (c.differs)
                 answer.back() = char(answer.back() ^ 1);
             return answer;
         });

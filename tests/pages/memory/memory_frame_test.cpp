@@ -317,7 +317,13 @@ TEST_F(MemoryFrameTest, DecodesEmptyShortAndOddFrames)
     EXPECT_EQ(empty.cells, blank);
     EXPECT_EQ(decodeMemoryFrame(hex("01 01 FF")).channel, 101);
 
-    EXPECT_EQ(decodeMemoryFrame(hex("00 05")).kind, MemoryReply::Ignored) << "a request's echo";
+    // The echo of a request never reaches the decoder: from the radio, the
+    // channel number alone is a cut reply, which still names its channel.
+    const MemoryReply numberAlone = decodeMemoryFrame(hex("00 05"));
+    EXPECT_EQ(numberAlone.kind, MemoryReply::Garbled);
+    EXPECT_EQ(numberAlone.channel, 5);
+    EXPECT_EQ(decodeMemoryFrame(hex("0A 05 FF")).channel, -1) << "a number that is no BCD names no channel";
+    EXPECT_EQ(decodeMemoryFrame(hex("00")).kind, MemoryReply::Ignored);
     EXPECT_EQ(decodeMemoryFrame(QByteArray()).kind, MemoryReply::Ignored);
     EXPECT_EQ(decodeMemoryFrame(hex("00 00 FF")).kind, MemoryReply::ChannelBelowOne);
     EXPECT_EQ(decodeMemoryFrame(hex("00 00") + QByteArray(46, '\0')).kind, MemoryReply::ChannelBelowOne);

@@ -813,9 +813,12 @@ QByteArray namedChannel(const char* name)
 // fills and marks no row: a channel already answered then has two different
 // answers, so it goes back as it was and is named too; a channel asked
 // before the last one answered, or whose own answer is then lost, stays as
-// it was. The read names the channel the reply
-// was for, and a later Write All leaves every channel of the radio as it
-// was.
+// it was. A channel's own reply the line damaged with its number whole (a
+// byte cut out or added, a code byte out of range, everything after the
+// number cut) fills nothing, yet it is the channel's answer: the changed
+// reply, before or after it, is a second one. The read names the channel the
+// reply was for, and a later Write All leaves every channel of the radio as
+// it was.
 TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
 {
     RadioSim radio;
@@ -833,32 +836,54 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
         clean << cells(r);
     ASSERT_EQ(clean[14][MemCell::Name], "CH 15");
 
+    using Damage = std::function<QByteArray(QByteArray)>;
+    const Damage cut = [](QByteArray a) { return a.left(a.size() - 1); };
+    const char* Both = "No answer for: Memory channels 14, 15. Read again to complete the page.";
     const struct {
         const char* what;
-        char into;         // the second channel byte the reply for 15 arrives with
-        const char* lost;  // a request whose own answer is lost, or ""
-        QList<int> named;  // rows the read names
+        const char* changed;  // the request whose reply arrives with another channel number
+        char into;            // its second channel byte
+        const char* own;      // a request whose own answer is lost or damaged, or ""
+        Damage damage;        // what the line makes of that answer; none: it is lost
+        QList<int> named;     // rows the read names
         const char* message;
+        int delay = 0;  // of every reply, in ticks; the read waits 6 after a request
     } cases[] = {
-        {"into a channel already answered", '\x14', "", {13, 14},
-         "No answer for: Memory channels 14, 15. Read again to complete the page."},
-        {"into the next channel, whose own answer is lost", '\x16', "1A 00 00 16", {14, 15},
+        {"into a channel already answered", "1A 00 00 15", '\x14', "", {}, {13, 14}, Both},
+        {"into the next channel, whose own answer is lost", "1A 00 00 15", '\x16', "1A 00 00 16", {}, {14, 15},
          "No answer for: Memory channels 15, 16. Read again to complete the page."},
-        {"into a channel asked before the last one answered, whose own answer was lost", '\x13', "1A 00 00 13",
-         {12, 14}, "No answer for: Memory channels 13, 15. Read again to complete the page."},
+        {"into a channel asked before the last one answered, whose own answer was lost", "1A 00 00 15", '\x13',
+         "1A 00 00 13", {}, {12, 14}, "No answer for: Memory channels 13, 15. Read again to complete the page."},
+        {"into a channel whose own reply lost a byte", "1A 00 00 15", '\x14', "1A 00 00 14", cut, {13, 14}, Both},
+        {"into a channel whose own reply has a byte more", "1A 00 00 15", '\x14', "1A 00 00 14",
+         [](QByteArray a) { return a.insert(20, '\x00'); }, {13, 14}, Both},
+        {"into a channel whose own reply has a filter byte out of range", "1A 00 00 15", '\x14', "1A 00 00 14",
+         [](QByteArray a) { a[4 + 7] = '\x13'; return a; }, {13, 14}, Both},
+        {"into a channel whose own reply is its number alone", "1A 00 00 15", '\x14', "1A 00 00 14",
+         [](QByteArray a) { return a.left(4); }, {13, 14}, Both},
+        {"late, into the next channel, whose own reply then lost a byte", "1A 00 00 14", '\x15', "1A 00 00 15",
+         cut, {13, 14}, Both, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = radio;
-        changeAnswerByte(sim, "1A 00 00 15", 3, c.into);
-        if (c.lost[0])
-            loseAnswers(sim, {QString::fromLatin1(c.lost)});
+        sim.faults.delay = c.delay;
+        damageAnswersWhere(sim, [&c](const QByteArray& heard, QByteArray answer) {
+            if (heard == hex(c.changed))
+                answer[3] = c.into;
+            else if (c.damage && heard == hex(c.own))
+                answer = c.damage(answer);
+            return answer;
+        });
+        if (c.own[0] && !c.damage)
+            loseAnswers(sim, {QString::fromLatin1(c.own)});
         restart();
         QList<QStringList> before;
         for (int r = 0; r < MemoryRows; ++r)
             before << cells(r);
 
         w().PushRead1_Action();
+        settle();
 
         EXPECT_EQ(fakeUi.messages, QStringList{QString::fromLatin1(c.message)});
         for (int r = 0; r < MemoryRows; ++r) {
@@ -867,7 +892,7 @@ TEST_F(MemoryRead, AReplyWhoseChannelNumberTheLineChangedFillsNoRow)
             EXPECT_EQ(list().rowKnown(r), !named) << r;
         }
 
-        keepAnswers(sim);
+        sim.faults = RadioSim::Faults{};
         fakeUi.messages.clear();
         sim.heard.clear();
         check("CheckWriteAll").setChecked(true);

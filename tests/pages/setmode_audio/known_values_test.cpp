@@ -463,9 +463,10 @@ TEST_F(KnownItems, AnswersMakeValuesKnownEchoesDoNot)
 }
 
 // The radio answers each request once, but the line may bring an answer
-// twice. The same answer again counts as one. A different one leaves the
-// item as it was before the read and unknown, the read names it, and the
-// write after the read sends nothing for it.
+// twice. The same answer again counts as one. A different one, also one
+// the line damaged (a byte more, which no decoder takes), leaves the item
+// as it was before the read and unknown, the read names it, and the write
+// after the read sends nothing for it.
 TEST_F(KnownItems, AnItemWithTwoDifferentAnswersCountsAsUnanswered)
 {
     const struct {
@@ -473,6 +474,7 @@ TEST_F(KnownItems, AnItemWithTwoDifferentAnswersCountsAsUnanswered)
         bool differs;       // the second answer's last bit changed
         QStringList shown;  // the item's entries in pageState()
         const char* named;
+        bool damaged = false;  // the second answer has a byte more instead
     } cases[] = {
         {1, false, {u"M1="_s}, ""},
         {1, true, {u"M1="_s}, "Setup items 01"},
@@ -481,14 +483,20 @@ TEST_F(KnownItems, AnItemWithTwoDifferentAnswersCountsAsUnanswered)
         {73, false, {u"A13="_s}, ""},
         {73, true, {u"A13="_s}, "Audio VOX Gain"},
         {55, true, {u"limiter="_s}, "Audio Limiter"},
+        {12, true, {u"E12="_s, u"sign="_s}, "Setup items 12", true},
+        {73, true, {u"A13="_s}, "Audio VOX Gain", true},
+        {55, true, {u"limiter="_s}, "Audio Limiter", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "item " << c.item << (c.differs ? ", another answer" : ", the same again"));
+        SCOPED_TRACE(testing::Message() << "item " << c.item
+                                        << (c.damaged ? ", a damaged one" : c.differs ? ", another answer" : ", the same again"));
         ASSERT_TRUE(sim.loadFixture(RadioSim::standardFixture()));
         const RadioSim stored = sim;
         const QString request = u"1A 05 %1"_s.arg(c.item, 2, 10, QLatin1Char('0'));
         answerTwice(sim, request, [&](QByteArray answer) {
-            if (c.differs)
+            if (c.damaged)
+                answer += '\x00';
+            else if (c.differs)
                 answer.back() = char(answer.back() ^ 1);
             return answer;
         });

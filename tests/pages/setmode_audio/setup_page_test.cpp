@@ -260,46 +260,70 @@ TEST_F(SetupPage, OffsetsKeepTheirSignAndStayInsideTheItems)
 // the page answers no item the read asked at that moment: it changes no
 // control and makes none known (neither an item already answered, nor one
 // asked before the last one answered, nor one whose own answer is then
-// lost), the read names the item it was for, and a following write leaves
-// every item of the radio as it was.
+// lost). An item's own reply the line damaged with its item number whole (a
+// byte more, a value out of range, the value cut) changes no control, yet
+// it is the item's answer: the changed reply, before or after it, is a
+// second one. The read names the item the reply was for, and a following
+// write leaves every item of the radio as it was.
 TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
 {
     RadioSim radio;
     radio.items[5] = QByteArray(1, '\x00');
     radio.items[6] = QByteArray(1, '\x01');
     radio.items[7] = QByteArray(1, '\x01');
+    radio.items[8] = QByteArray(1, '\x00');
     sim = radio;
     restart();
     press("PushRead6");
     ASSERT_TRUE(fakeUi.messages.isEmpty());
     const QStringList clean = pageState();
 
+    using Damage = std::function<QByteArray(QByteArray)>;
+    const Damage oneMore = [](QByteArray a) { return a + '\x00'; };
+    const char* Both = "No answer for: Setup items 07, 08. Read again to complete the page.";
     const struct {
         const char* what;
-        const char* damaged;  // the request whose reply arrives with another item number
+        const char* changed;  // the request whose reply arrives with another item number
         char into;
-        const char* lost;     // a request whose own answer is lost, or ""
+        const char* own;      // a request whose own answer is lost or damaged, or ""
+        Damage damage;        // what the line makes of that answer; none: it is lost
         QList<int> named;
         const char* message;
+        int delay = 0;  // of every reply, in ticks; the read waits 6 after a request
     } cases[] = {
         // Which of the item's two answers is the radio's cannot be told.
-        {"into an item already answered", "1A 05 07", '\x05', "", {5, 7},
+        {"into an item already answered", "1A 05 07", '\x05', "", {}, {5, 7},
          "No answer for: Setup items 05, 07. Read again to complete the page."},
-        {"into the next item, whose own answer is lost", "1A 05 05", '\x06', "1A 05 06", {5, 6},
+        {"into the next item, whose own answer is lost", "1A 05 05", '\x06', "1A 05 06", {}, {5, 6},
          "No answer for: Setup items 05, 06. Read again to complete the page."},
         {"into an item asked before the last one answered, whose own answer was lost", "1A 05 07", '\x05',
-         "1A 05 05", {5, 7}, "No answer for: Setup items 05, 07. Read again to complete the page."},
+         "1A 05 05", {}, {5, 7}, "No answer for: Setup items 05, 07. Read again to complete the page."},
+        {"into an item whose own reply has a byte more", "1A 05 08", '\x07', "1A 05 07", oneMore, {7, 8}, Both},
+        {"into an item whose own reply has a value out of range", "1A 05 08", '\x07', "1A 05 07",
+         [](QByteArray a) { a[3] = '\x99'; return a; }, {7, 8}, Both},
+        {"into an item whose own reply lost its value", "1A 05 08", '\x07', "1A 05 07",
+         [](QByteArray a) { return a.left(3); }, {7, 8}, Both},
+        {"late, into the next item, whose own reply then has a byte more", "1A 05 07", '\x08', "1A 05 08", oneMore,
+         {7, 8}, Both, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = radio;
-        changeAnswerByte(sim, QString::fromLatin1(c.damaged), 2, c.into);
-        if (c.lost[0])
-            loseAnswers(sim, {QString::fromLatin1(c.lost)});
+        sim.faults.delay = c.delay;
+        damageAnswersWhere(sim, [&c](const QByteArray& heard, QByteArray answer) {
+            if (heard == frameBytes(c.changed))
+                answer[2] = c.into;
+            else if (c.damage && heard == frameBytes(c.own))
+                answer = c.damage(answer);
+            return answer;
+        });
+        if (c.own[0] && !c.damage)
+            loseAnswers(sim, {QString::fromLatin1(c.own)});
         restart();
         const QStringList before = pageState();
 
         press("PushRead6");
+        settle();
 
         EXPECT_EQ(fakeUi.messages, QStringList{QString::fromLatin1(c.message)});
         QStringList expected = clean;
@@ -313,7 +337,7 @@ TEST_F(SetupPage, AReplyWhoseItemTheLineChangedFillsNoOtherItem)
         for (const SetModeRow& row : SetupItemTable())
             EXPECT_EQ(w().known.known(rowKey(row)), !c.named.contains(row.item)) << row.item;
 
-        keepAnswers(sim);
+        sim.faults = RadioSim::Faults{};
         sim.heard.clear();
         fakeUi.messages.clear();
         press("PushWrite6");

@@ -283,10 +283,14 @@ TEST_F(RegisterPage, AReplyOutsideItsRegistersBandOrCodesIsNoAnswer)
 
 // A register reply whose band or register byte the line changed into
 // another valid register answers no register the read asked at that moment:
-// it fills and marks no row (neither one already answered, nor one asked
-// before the last one answered, nor one whose own answer is then lost), the
-// read names the register it was for, and Write All leaves every register
-// of the radio as it was.
+// it fills and marks no row (neither one already answered, which it leaves
+// with two answers, nor one asked before the last one answered, nor one
+// whose own answer is then lost). A register's own reply the line damaged
+// with its band and register whole (a byte cut out, a frequency outside the
+// register's band, a DTCS code none of the radio's) fills nothing, yet it is
+// the register's answer: the changed reply, before or after it, is a second
+// one. The read names the register the reply was for, and Write All leaves
+// every register of the radio as it was.
 TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
 {
     RadioSim radio;
@@ -299,33 +303,59 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
     for (int row = 0; row < 36; ++row)
         clean << cells(row);
 
+    using Damage = std::function<QByteArray(QByteArray)>;
+    const Damage cut = [](QByteArray a) { return a.left(a.size() - 1); };
+    const char* Both = "No answer for: VFO registers 20m/2, 20m/3. Read again to complete the page.";
     const struct {
         const char* what;
-        int at;            // the byte of the reply for 20m/1 the line changes
+        const char* changed;  // the request whose reply arrives with another band or register
+        int at;               // the byte the line changes
         char into;
-        const char* lost;  // a request whose own answer is lost, or ""
-        QList<int> named;  // rows the read names
+        const char* own;      // a request whose own answer is lost or damaged, or ""
+        Damage damage;        // what the line makes of that answer; none: it is lost
+        QList<int> named;     // rows the read names
         const char* message;
+        int delay = 0;  // of every reply, in ticks; the read waits 6 after a request
     } cases[] = {
-        {"the band, into one already answered", 2, '\x04', "", {12},
-         "No answer for: VFO registers 20m/1. Read again to complete the page."},
-        {"the register, into the next one, whose own answer is lost", 3, '\x02', "1A 01 05 02", {12, 13},
-         "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
-        {"the band, into a register asked before the last one answered, whose own answer was lost", 2, '\x04',
-         "1A 01 04 01", {9, 12}, "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
+        // Its 20m frequency lies outside 30m: refused, but it names 30m/1,
+        // whose answer it makes a second one.
+        {"the band, into one already answered", "1A 01 05 01", 2, '\x04', "", {}, {9, 12},
+         "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
+        {"the register, into the next one, whose own answer is lost", "1A 01 05 01", 3, '\x02', "1A 01 05 02", {},
+         {12, 13}, "No answer for: VFO registers 20m/1, 20m/2. Read again to complete the page."},
+        {"the band, into a register asked before the last one answered, whose own answer was lost", "1A 01 05 01",
+         2, '\x04', "1A 01 04 01", {}, {9, 12},
+         "No answer for: VFO registers 30m/1, 20m/1. Read again to complete the page."},
+        {"the register, into one whose own reply lost a byte", "1A 01 05 03", 3, '\x02', "1A 01 05 02", cut,
+         {13, 14}, Both},
+        {"the register, into one whose own reply has a frequency outside 20m", "1A 01 05 03", 3, '\x02',
+         "1A 01 05 02", [](QByteArray a) { a[7] = '\x07'; return a; }, {13, 14}, Both},
+        {"the register, into one whose own reply has a DTCS code none of the radio's", "1A 01 05 03", 3, '\x02',
+         "1A 01 05 02", [](QByteArray a) { a[20] = '\x17'; return a; }, {13, 14}, Both},
+        {"late, the register, into the next one, whose own reply then lost a byte", "1A 01 05 02", 3, '\x03',
+         "1A 01 05 03", cut, {13, 14}, Both, 8},
     };
+    const auto body = [](const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim = radio;
-        changeAnswerByte(sim, "1A 01 05 01", c.at, c.into);
-        if (c.lost[0])
-            loseAnswers(sim, texts({c.lost}));
+        sim.faults.delay = c.delay;
+        damageAnswersWhere(sim, [&](const QByteArray& heard, QByteArray answer) {
+            if (heard == body(c.changed))
+                answer[c.at] = c.into;
+            else if (c.damage && heard == body(c.own))
+                answer = c.damage(answer);
+            return answer;
+        });
+        if (c.own[0] && !c.damage)
+            loseAnswers(sim, texts({c.own}));
         restart();
         QList<QStringList> before;
         for (int row = 0; row < 36; ++row)
             before << cells(row);
 
         window->PushRead5_Action();
+        settle();
 
         EXPECT_EQ(fakeUi.messages, texts({c.message}));
         for (int row = 0; row < 36; ++row) {
@@ -334,7 +364,7 @@ TEST_F(RegisterPage, AReplyWhoseRegisterTheLineChangedFillsNoRow)
             EXPECT_EQ(list().rowKnown(row), !named) << row;
         }
 
-        keepAnswers(sim);
+        sim.faults = RadioSim::Faults{};
         sim.heard.clear();
         fakeUi.messages.clear();
         writeAll().setChecked(true);
@@ -427,12 +457,12 @@ TEST_F(RegisterPage, DecoderWritesOnlyRowsThatExist)
 {
     const QString report = QStringLiteral("1A 01 05 02 00 00 25 14 00 01 02 01 00 00 08 85 00 08 85 00 00 23");
     list().setCell(13, 9, QStringLiteral("X"));
-    // While a read asks for every register.
-    whileAsked(everyRegister(), [&] {
-        window->GetVFO(QStringLiteral("1A 01 05 02"));
-        EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
-        window->GetVFO(report);
-    });
+    // While a read asks for every register. The request's own form (its
+    // echo, which no decoder sees; from the radio, a reply cut short) fills
+    // nothing.
+    whileAsked(everyRegister(), [&] { window->GetVFO(QStringLiteral("1A 01 05 02")); });
+    EXPECT_EQ(cells(13), texts({"", "", "", "", "", "", "", "", "X"}));
+    whileAsked(everyRegister(), [&] { window->GetVFO(report); });
     EXPECT_EQ(cells(13), texts({"14250.000", "USB-D", "2", "-", "-", "-", "-", "", "X"}));
     EXPECT_EQ(list().cell(13, 0), u"20m/2");
 
