@@ -564,6 +564,7 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
          {}, true},
         {"the top dict line twice", replaced(at("<dict>\n"), 0, "<dict>\n"), {}, true},
         {"the top dict line damaged", replaced(at("<dict>\n"), 6, "<dictW"), {}, true},
+        {"the top dict line lost", replaced(at("<dict>\n"), 7, ""), {}, true},
         {"the top dict after a stray element", replaced(at("<dict>\n"), 0, "<string>x</string>\n"), {}, true},
         {"the plist line twice", replaced(at("<plist"), 0, "<plist version=\"1.0\">\n"), {}, true},
         {"the plist line damaged", replaced(at("<dict>\n") - 2, 1, "W"), {}, true},
