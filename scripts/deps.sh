@@ -3,7 +3,7 @@
 # when they are all there already.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-serialport-dev libplist-dev
+          qt6-base-dev qt6-serialport-dev libplist-dev libexpat1-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core python3)
 missing=()

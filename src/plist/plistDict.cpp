@@ -158,6 +158,30 @@ void plistDict::eraseAt(qint32 pos)
     rebuildIndex();
 }
 
+void plistDict::eraseKeys(const QSet<QString>& folded)
+{
+    if (folded.isEmpty())
+        return;
+    // As eraseAt, once for all of them.
+    qint32 kept = 0;
+    for (qint32 p = 0; p < count(); ++p) {
+        Entry& e = entries_[p];
+        if (folded.contains(keyOf(p).toCaseFolded()))
+            continue;
+        if (e.indexKey && kept != p) {
+            e.key = plistText::indexKey(p);
+            e.indexKey = false;
+        }
+        if (kept != p)
+            entries_[kept] = std::move(e);
+        ++kept;
+    }
+    if (kept == count())
+        return;
+    entries_.resize(size_t(kept));
+    rebuildIndex();
+}
+
 plistDict& plistDict::attachChild(Entry& entry, const QString& name, bool array)
 {
     entry.node = std::make_unique<plistDict>();

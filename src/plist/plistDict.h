@@ -14,6 +14,7 @@
 // document and is not part of the tree, so a caller that goes on can do no
 // harm.
 #include <QByteArray>
+#include <QSet>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -226,6 +227,8 @@ private:
     void appendLeaf(const QString& type, const QString& value);
     void appendContainer(bool array);
     void eraseAt(qint32 pos);
+    // Erases the entries whose keys, case-folded, are in `folded`, at once.
+    void eraseKeys(const QSet<QString>& folded);
     void rebuildIndex();
     void place(qint32 pos);
     friend class plistReader;

@@ -105,6 +105,7 @@ void plist::Load(const QString& file, const QString& defaultFile)
     unreadable_ = false;
     fileReadReplaced_ = false;
     keptCopy_.clear();
+    repeatedEntries.clear();
 
     const QString readPath = QFileInfo::exists(file) ? file : defaultFile;
     if (!QFileInfo::exists(readPath)) {
@@ -138,9 +139,10 @@ void plist::Load(const QString& file, const QString& defaultFile)
 
     loadedSize_ = bytes.size();
     root->Load(nullptr, QStringLiteral("root"), false, nullptr, this, false);
-    plistReader reader(bytes);
+    plistReader reader(std::move(bytes));
     const plistReader::Outcome outcome = reader.read(*root, this);
     headers += reader.headers;
+    repeatedEntries = std::move(reader.repeated);
     if (outcome == plistReader::Outcome::NotAPlist) {
         // Nothing of it is taken: the top node stays one that belongs nowhere.
         root = std::make_unique<plistDict>();

@@ -69,6 +69,12 @@ public:
     // removes the copy it made.
     const QString& keptCopy() const { return keptCopy_; }
 
+    // The later entries of a top-level key the file held more than once,
+    // each alone in a node of its own; the first of them stands in `root`.
+    // Where the first turns out to be of a shape its key never holds, a
+    // later one may take its place.
+    std::vector<std::unique_ptr<plistDict>> repeatedEntries;
+
     QString savePath;    // the file Save writes
     QStringList headers; // the lines in front of the root's entries, in file order
     bool isBinary = false;

@@ -1,10 +1,9 @@
-// Reading the XML text of a property list: the tokenizer below, the plist
-// rules on top, one way of reading on past damage (plistReader.h).
+// Reading the XML text of a property list: expat below, the plist rules on
+// top, one way of reading on past damage (plistReader.h).
 #include "plist/plistReader.h"
 
 #include "plist/plistDict.h"
 #include "plist/plistDocument.h"
-#include "plist/plistXmlText.h"
 
 #include <algorithm>
 
@@ -12,7 +11,8 @@ using namespace plistXml;
 
 namespace {
 
-bool same(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool blank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether s holds more than blanks and control characters.
 bool holdsText(QStringView s)
@@ -38,125 +38,80 @@ QStringList splitLines(QStringView s)
     return lines;
 }
 
-// Whether other readers take the DOCTYPE as the tokenizer read it: the
-// tokenizer lets any name and public identifier pass.
-bool plainDoctype(const QXmlStreamReader& xml)
-{
-    const QStringView name = xml.dtdName();
-    const auto nameChar = [](QChar c) {
-        return c.isLetterOrNumber() || c == u'_' || c == u':' || c == u'-' || c == u'.';
-    };
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_' || name[0] == u':')
-        || !std::all_of(name.begin(), name.end(), nameChar))
-        return false;
-    const QStringView id = xml.dtdPublicId();
-    return std::all_of(id.begin(), id.end(), [](QChar c) {
-        return (c.unicode() < 128 && (c.isLetterOrNumber() || QStringView(u" \r\n-'()+,./:=?;!*#@$_%").contains(c)));
-    });
-}
-
 }  // namespace
 
 // --- Reading ----------------------------------------------------------------------
 
-plistReader::plistReader(QByteArrayView bytes) : text_(decode(bytes)) { escapeLoneAmpersands(text_); }
+plistReader::plistReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
 void plistReader::startRun(qsizetype from, bool fragment)
 {
-    run_ = std::make_unique<Run>();
-    run_->base = from;
-    // The tokenizer does not look at every character everywhere (in the
-    // DOCTYPE it takes any): it gets the text up to the first one XML does
-    // not allow, and so breaks off there.
-    run_->end = firstCharacterRefused(text_, from);
+    // A fragment is in UTF-8: a text in another encoding is read on only
+    // once it is.
+    run_ = std::make_unique<XmlEvents>(text_, from, fragment, fragment || transcoded_ ? "UTF-8" : nullptr);
+    event_ = &before_;
     fragment_ = fragment;
-    if (fragment) {
-        // The tokenizer reads on from the key line as the top dict's entries.
-        // Pieces are handed over as it asks, so a restart that breaks off
-        // soon costs little.
-        const QString open = QStringLiteral("<plist><dict>");
-        run_->prefix = open.size();
-        run_->fed = from;
-        run_->xml.addData(open);
-    } else {
-        // All at once: then the tokenizer also judges what follows the top
-        // element.
-        run_->fed = run_->end;
-        run_->xml.addData(run_->end == text_.size() ? text_ : text_.left(run_->end));
-    }
+    open_ = 0;
+    cut_ = false;
 }
 
-QXmlStreamReader::TokenType plistReader::next()
+const Event& plistReader::next()
 {
-    Run& r = *run_;
-    for (;;) {
-        const QXmlStreamReader::TokenType token = r.xml.readNext();
-        if (token != QXmlStreamReader::Invalid || r.xml.error() != QXmlStreamReader::PrematureEndOfDocumentError
-            || r.fed >= r.end)
-            return token;
-        constexpr qsizetype kPiece = 1 << 16;
-        qsizetype n = std::min(kPiece, r.end - r.fed);
-        if (r.fed + n < r.end && text_[r.fed + n - 1].isHighSurrogate())
-            --n;
-        r.xml.addData(text_.mid(r.fed, n));
-        r.fed += n;
+    event_ = &run_->next();
+    if (event_->type == Event::Start) {
+        // After a restart, a value that holds a top-level key line has
+        // taken in the entries after it: reading goes on from that line.
+        if (++open_ > 3 && fragment_ && event_->element == Element::Key && atTopLevel(event_->at))
+            cut_ = true;
+    } else if (event_->type == Event::End) {
+        --open_;
     }
+    return *event_;
 }
-
-qsizetype plistReader::position() const
-{
-    return run_->base + qsizetype(run_->xml.characterOffset()) - run_->prefix;
-}
-
-qsizetype plistReader::tagStart() const { return text_.lastIndexOf(u'<', std::max<qsizetype>(position() - 1, 0)); }
 
 void plistReader::skipElement()
 {
     for (int open = 1; open > 0;) {
-        const QXmlStreamReader::TokenType token = next();
-        if (broken())
+        const Event::Type type = next().type;
+        if (broken() || type == Event::Eof)
             return;
-        if (token == QXmlStreamReader::StartElement)
+        if (type == Event::Start)
             ++open;
-        else if (token == QXmlStreamReader::EndElement)
+        else if (type == Event::End)
             --open;
     }
 }
 
-QString plistReader::textBetween(qsizetype from, qsizetype to, bool data) const
+bool plistReader::readText(QString& out, bool oneLine)
 {
-    return to <= from ? QString() : leafText(QStringView(text_).mid(from, to - from), data);
-}
-
-bool plistReader::readText(QString& out, bool data, bool oneLine)
-{
-    const qsizetype from = position();
+    out.clear();
     bool whole = true;
     for (;;) {
-        const QXmlStreamReader::TokenType token = next();
-        if (broken())
+        const Event& e = next();
+        if (broken() || e.type == Event::Eof)
             return false;
-        if (token == QXmlStreamReader::EndElement)
-            break;
-        if (token == QXmlStreamReader::StartElement) {
+        switch (e.type) {
+        case Event::End: return whole;
+        case Event::Start:
             whole = false;  // an element inside a text
             skipElement();
-        } else if (token == QXmlStreamReader::EntityReference) {
-            whole = false;  // an entity the DOCTYPE may declare, which no reader here knows
+            if (broken())
+                return false;
+            break;
+        case Event::Skipped: whole = false; break;  // an entity nothing declared
+        case Event::Text:
+            if (oneLine && e.lineEnd)
+                whole = false;
+            out += run_->text(e);
+            break;
+        default: break;
         }
     }
-    const qsizetype to = tagStart();
-    if (oneLine && to > from && std::any_of(text_.cbegin() + from, text_.cbegin() + to, [](QChar c) {
-            return lineEnd(c.unicode());
-        }))
-        whole = false;
-    out = textBetween(from, to, data);
-    return whole;
 }
 
 std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, const QString& name)
 {
-    const Element kind = classify(run_->xml.name());
+    const Element kind = event_->element;
     if (kind == Element::Other || kind == Element::Key) {
         entryDamaged_ = true;
         skipElement();
@@ -180,7 +135,7 @@ std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, cons
     }
     QString text;
     // A value every reader takes as its type's.
-    if (!readText(text, kind == Element::Data, false) || !valueText(kind, text)) {
+    if (!readText(text, false) || !valueText(kind, text)) {
         entryDamaged_ = true;
         return std::nullopt;
     }
@@ -196,25 +151,21 @@ void plistDict::readBody(plistReader& in)
     QString key;
     bool keyed = false;
     for (;;) {
-        const QXmlStreamReader::TokenType token = in.next();
-        if (in.broken() || in.stopped_)
+        const plistXml::Event& e = in.next();
+        if (in.broken() || in.stopped_ || e.type == plistXml::Event::Eof)
             return;
-        switch (token) {
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction: break;
-        case QXmlStreamReader::Characters:
-            if (!in.run_->xml.isWhitespace())
-                in.entryDamaged_ = true;  // text between elements
-            break;
-        case QXmlStreamReader::EndElement:
+        switch (e.type) {
+        case plistXml::Event::Text:     // text between elements
+        case plistXml::Event::Skipped: in.entryDamaged_ = true; break;
+        case plistXml::Event::End:
             if (keyed)
                 in.entryDamaged_ = true;  // a key without its value
             return;
-        case QXmlStreamReader::StartElement: {
-            if (in.run_->xml.name() == u"key") {
+        case plistXml::Event::Start: {
+            if (e.element == plistXml::Element::Key) {
                 if (keyed || isArray)
                     in.entryDamaged_ = true;
-                if (!in.readText(key, false, true))
+                if (!in.readText(key, true))
                     in.entryDamaged_ = true;
                 keyed = !isArray;
                 break;
@@ -238,7 +189,7 @@ void plistDict::readBody(plistReader& in)
                 indexOf = count() - 1;
             break;
         }
-        default: in.entryDamaged_ = true;
+        default: break;  // comments and processing instructions
         }
     }
 }
@@ -246,6 +197,9 @@ void plistDict::readBody(plistReader& in)
 void plistDict::storeRead(const QString& key, const QString& type, QString text, std::unique_ptr<plistDict> node)
 {
     Entry& e = store(key, type);
+    // An entry that takes the place of one left out keeps its own key.
+    if (!e.indexKey)
+        e.key = key;
     if (node)
         e.node = std::move(node);
     else
@@ -274,58 +228,51 @@ void plistDict::Load(plistReader* in, const QString& nodeName, bool array, plist
 bool plistReader::readProlog()
 {
     // A save writes the lines in front of the top dict again only when they
-    // are whole and plist readers take them: one DOCTYPE, in front of the
-    // root, "<plist>" and "<dict>" in lower case, nothing else in between.
+    // are whole and plist readers take them: a DOCTYPE without declarations
+    // of its own, "<plist>" and "<dict>" in lower case, nothing else in
+    // between.
     bool clean = true;
-    bool otherEncoding = false;
-    int doctypes = 0;
     int plists = 0;
     qsizetype plistStart = -1;
     for (;;) {
-        const QXmlStreamReader::TokenType token = next();
+        const Event& e = next();
+        if (e.type == Event::Eof)
+            return false;
         if (broken())
             break;
-        switch (token) {
-        case QXmlStreamReader::StartDocument: {
-            const QStringView encoding = run_->xml.documentEncoding();
-            otherEncoding = !encoding.isEmpty() && !same(encoding, u"UTF-8");
-            break;
-        }
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction: break;
-        case QXmlStreamReader::DTD:
-            if (++doctypes > 1 || plists > 0 || !plainDoctype(run_->xml))
+        switch (e.type) {
+        case Event::Comment: break;
+        case Event::Doctype:
+            if (e.subset)
                 clean = false;
             break;
-        case QXmlStreamReader::Characters:
-            if (!run_->xml.isWhitespace())
-                clean = false;
-            break;
-        case QXmlStreamReader::StartElement: {
-            const QStringView name = run_->xml.name();
-            if (same(name, u"dict")) {
-                if (name != u"dict")
+        case Event::Start: {
+            const QByteArrayView tag = name();
+            if (same(tag, "dict")) {
+                if (tag != "dict")
                     clean = false;
                 if (!clean)
                     damaged_ = true;
-                if (clean && !otherEncoding)
-                    keepHeaders(tagStart(), position(), plistStart);
+                if (!transcoded_)
+                    otherEncoding_ = encodingOf(bytes_, run_->declaredEncoding()) != Encoding::Utf8;
+                if (clean && !otherEncoding_)
+                    keepHeaders(e.at, e.end, plistStart);
                 else
                     headers = plist::defaultHeaders();
                 return true;
             }
-            if (same(name, u"plist")) {
+            if (same(tag, "plist")) {
                 // A "<plist>" in another letter case or a second one is
                 // damage, and what it holds is read all the same.
-                if (name != u"plist" || plists > 0)
+                if (tag != "plist" || plists > 0)
                     clean = false;
                 if (plists++ == 0)
-                    plistStart = tagStart();
+                    plistStart = e.at;
                 break;
             }
             // A key: the top dict's start tag is lost, and its entries
             // are read from their key lines.
-            if (name == u"key") {
+            if (e.element == Element::Key) {
                 damaged_ = true;
                 headers = plist::defaultHeaders();
                 return false;
@@ -335,7 +282,6 @@ bool plistReader::readProlog()
             skipElement();
             break;
         }
-        case QXmlStreamReader::EndDocument: return false;
         default: clean = false;
         }
         if (broken())
@@ -347,20 +293,20 @@ bool plistReader::readProlog()
 
 void plistReader::keepHeaders(qsizetype dictStart, qsizetype dictEnd, qsizetype plistStart)
 {
-    QString head = text_.left(dictEnd);
-    head.replace(dictStart + 1, 4, QStringLiteral("dict"));
-    if (plistStart >= 0)
-        head.replace(plistStart + 1, 5, QStringLiteral("plist"));
-    QString tag = head.mid(dictStart);
+    // A UTF-8 byte order mark is no part of the first line.
+    const qsizetype skip = text_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QString head = QString::fromUtf8(QByteArrayView(text_).sliced(skip, dictEnd - skip));
+    const qsizetype start = QString::fromUtf8(QByteArrayView(text_).sliced(skip, dictStart - skip)).size();
+    QString tag = head.mid(start);
     if (tag.endsWith(u"/>"))
         tag = QStringLiteral("<dict>");  // a save writes the entries inside it
-    qsizetype lineBegin = dictStart;
+    qsizetype lineBegin = start;
     while (lineBegin > 0 && !lineEnd(head[lineBegin - 1].unicode()))
         --lineBegin;
     headers = splitLines(QStringView(head).left(lineBegin));
     // The start tag gets a line of its own unless only indentation stands
     // before it, so that a "<plist>" can go in front.
-    const QStringView before = QStringView(head).mid(lineBegin, dictStart - lineBegin);
+    const QStringView before = QStringView(head).mid(lineBegin, start - lineBegin);
     if (holdsText(before))
         headers << before.toString() << tag;
     else
@@ -373,17 +319,51 @@ void plistReader::keepHeaders(qsizetype dictStart, qsizetype dictEnd, qsizetype 
         headers.prepend(plist::defaultHeaders().front());
 }
 
-bool plistReader::atTopLevel(qsizetype tag) const
+QByteArrayView plistReader::indentOf(qsizetype pos) const
 {
-    return tag >= 1 && text_[tag - 1] == u'\t' && (tag == 1 || lineEnd(text_[tag - 2].unicode()));
+    qsizetype begin = pos;
+    while (begin > 0 && !lineEnd(text_[begin - 1]))
+        --begin;
+    const QByteArrayView before = QByteArrayView(text_).sliced(begin, pos - begin);
+    return std::all_of(before.begin(), before.end(), blank) ? before : QByteArrayView();
 }
 
-bool plistReader::atKeyLevel(qsizetype keyEnd, qsizetype valueStart) const
+const QByteArray& plistReader::topIndent()
 {
-    const QStringView between = QStringView(text_).mid(keyEnd, std::max<qsizetype>(valueStart - keyEnd, 0));
-    if (std::none_of(between.begin(), between.end(), [](QChar c) { return lineEnd(c.unicode()); }))
+    if (!indentKnown_) {
+        // The least indentation of a key line; the writer's where none has one.
+        indentKnown_ = true;
+        indent_ = "\t";
+        qsizetype least = -1;
+        for (qsizetype k = text_.indexOf("<key"); k >= 0 && least != 1; k = text_.indexOf("<key", k + 4)) {
+            const QByteArrayView indent = indentOf(k);
+            if (!indent.isEmpty() && (least < 0 || indent.size() < least)) {
+                least = indent.size();
+                indent_ = indent.toByteArray();
+            }
+        }
+    }
+    return indent_;
+}
+
+bool plistReader::atTopLevel(qsizetype tag)
+{
+    const QByteArrayView indent = indentOf(tag);
+    return !indent.isNull() && indent == topIndent();
+}
+
+bool plistReader::atKeyLevel(qsizetype keyEnd, qsizetype valueStart)
+{
+    const QByteArrayView between = QByteArrayView(text_).sliced(keyEnd, std::max<qsizetype>(valueStart - keyEnd, 0));
+    if (std::none_of(between.begin(), between.end(), [](char c) { return lineEnd(c); }))
         return true;
     return atTopLevel(valueStart);
+}
+
+bool plistReader::endsInLine(qsizetype start, qsizetype end) const
+{
+    const QByteArrayView a = indentOf(start), b = indentOf(end);
+    return a.isNull() || b.isNull() || a == b;
 }
 
 qsizetype plistReader::readTop(plistDict& root)
@@ -396,7 +376,7 @@ qsizetype plistReader::readTop(plistDict& root)
     // Where the top-level entry read now begins, -1 between entries; and
     // where the last one read ended.
     qsizetype entryStart = -1;
-    qsizetype resume = position();
+    qsizetype resume = event_->end;
     // The first top-level dict or array left out (one without its key, a
     // top dict line twice, a damaged table): it may have taken in
     // top-level entries, which are read again from their key lines.
@@ -406,41 +386,45 @@ qsizetype plistReader::readTop(plistDict& root)
         return rescanFrom >= 0 && (at < 0 || rescanFrom < at) ? rescanFrom : at;
     };
     for (;;) {
-        const QXmlStreamReader::TokenType token = next();
+        const Event& e = next();
         if (stopped_)
             return -1;
-        if (broken()) {
+        if (broken() || e.type == Event::Eof) {
             damaged_ = true;
             return stop(entryStart >= 0 ? entryStart : resume);
         }
-        switch (token) {
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction: break;
-        case QXmlStreamReader::Characters:
-            if (!run_->xml.isWhitespace()) {
-                damaged_ = true;
-                entryDamaged_ = true;
-            }
+        switch (e.type) {
+        case Event::Text:
+        case Event::Skipped:
+            damaged_ = true;
+            entryDamaged_ = true;
             break;
-        case QXmlStreamReader::EndElement:
+        case Event::End:
             if (keyed)
                 damaged_ = true;  // a key without its value
-            return stop(readTail(tagStart()));
-        case QXmlStreamReader::StartElement: {
-            const qsizetype start = tagStart();
-            if (run_->xml.name() == u"key") {
+            return stop(readTail(e.at));
+        case Event::Start: {
+            const qsizetype start = e.at;
+            const Element element = e.element;
+            if (element == Element::Key) {
                 if (!fragment_ && placed_.isEmpty() && !keyed && !layoutKnown_) {
+                    // The file's own layout of a top-level key.
                     layoutKnown_ = true;
-                    tabLayout_ = atTopLevel(start);
+                    const QByteArrayView indent = indentOf(start);
+                    layout_ = !indent.isEmpty();
+                    if (layout_) {
+                        indent_ = indent.toByteArray();
+                        indentKnown_ = true;
+                    }
                 }
                 if (keyed)
                     damaged_ = true;  // the key before got no value
                 doubtful = keyed;
                 lastDoubtful.clear();
                 entryStart = start;
-                entryDamaged_ = !readText(key, false, true);
+                entryDamaged_ = !readText(key, true);
                 keyed = true;
-                keyEnd = position();
+                keyEnd = event_->end;
                 break;
             }
             if (!keyed) {
@@ -448,12 +432,15 @@ qsizetype plistReader::readTop(plistDict& root)
                 entryStart = start;
                 // Two keys, then two values (a key and a value changed
                 // places): the second key's value is not known.
-                if (!lastDoubtful.isEmpty() && doubtful_.remove(lastDoubtful.toCaseFolded())) {
-                    root.eraseAt(root.find(lastDoubtful));
-                    placed_.remove(lastDoubtful.toCaseFolded());
+                if (!lastDoubtful.isEmpty()) {
+                    const QString folded = lastDoubtful.toCaseFolded();
+                    if (doubtful_.remove(folded)) {
+                        leftOut_.insert(folded);
+                        placed_.remove(folded);
+                    }
                 }
                 lastDoubtful.clear();
-                if (rescanFrom < 0 && (run_->xml.name() == u"dict" || run_->xml.name() == u"array"))
+                if (rescanFrom < 0 && (element == Element::Dict || element == Element::Array))
                     rescanFrom = start;
                 skipElement();
             } else {
@@ -468,7 +455,7 @@ qsizetype plistReader::readTop(plistDict& root)
                 std::optional<Value> value = readValue(root, key);
                 if (broken() || stopped_)
                     break;
-                const bool inLine = !value || !value->node || endsInLine(start, tagStart());
+                const bool inLine = !value || !value->node || endsInLine(start, event_->at);
                 // A key taken from behind a key without its value stands
                 // where a top-level key does, or it is some other key.
                 const bool inLayout = atLevel && inLine && (!doubtful || atTopLevel(entryStart));
@@ -496,11 +483,11 @@ qsizetype plistReader::readTop(plistDict& root)
             }
             if (!broken()) {
                 entryStart = -1;
-                resume = position();
+                resume = event_->end;
             }
             break;
         }
-        default: damaged_ = true;
+        default: break;  // comments and processing instructions
         }
     }
 }
@@ -508,12 +495,22 @@ qsizetype plistReader::readTop(plistDict& root)
 bool plistReader::storeTop(plistDict& root, const QString& key, Value value, bool doubtful)
 {
     const QString folded = key.toCaseFolded();
-    if (root.find(key) >= 0) {
+    if (root.find(key) >= 0 && !leftOut_.remove(folded)) {
         // A key repeated: the first stays, unless it was only taken from
         // behind a key without its value, or out of its layout.
         damaged_ = true;
-        if (doubtful || !doubtful_.remove(folded))
+        if (doubtful || !doubtful_.remove(folded)) {
+            // Kept aside, whole: should the first be of a shape its key
+            // never holds, this one may stand instead.
+            if (!doubtful && !entryDamaged_) {
+                auto& alone = repeated.emplace_back(std::make_unique<plistDict>());
+                alone->Load(nullptr, key, false, nullptr, nullptr, false);
+                if (value.node)
+                    value.node->parent = alone.get();
+                alone->storeRead(key, value.type, std::move(value.text), std::move(value.node));
+            }
             return false;
+        }
     } else if (doubtful) {
         doubtful_.insert(folded);
     }
@@ -521,122 +518,133 @@ bool plistReader::storeTop(plistDict& root, const QString& key, Value value, boo
     return true;
 }
 
-qsizetype plistReader::leaveOutOfLayout(plistDict& root, qsizetype stop)
+qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
 {
     for (auto it = placed_.cbegin(); it != placed_.cend(); ++it) {
         if (it->inLayout)
             continue;
-        if (const qint32 pos = root.find(it.key()); pos >= 0)
-            root.eraseAt(pos);
+        leftOut_.insert(it.key());
         stop = stop < 0 ? it->keyStart : std::min(stop, it->keyStart);
     }
     return stop;
 }
 
-QStringView plistReader::indentOf(qsizetype pos) const
-{
-    qsizetype begin = pos;
-    while (begin > 0 && !lineEnd(text_[begin - 1].unicode()))
-        --begin;
-    const QStringView before = QStringView(text_).mid(begin, pos - begin);
-    return std::all_of(before.begin(), before.end(), [](QChar c) { return c == u'\t' || c == u' '; }) ? before
-                                                                                                     : QStringView();
-}
-
-bool plistReader::endsInLine(qsizetype start, qsizetype end) const
-{
-    const QStringView a = indentOf(start), b = indentOf(end);
-    return a.isNull() || b.isNull() || a == b;
-}
-
 qsizetype plistReader::readTail(qsizetype topEnd)
 {
     // After the top dict: the end tags of what holds it, comments,
-    // instructions and blanks, as the tokenizer allows them.
+    // instructions and blanks, as XML allows them.
     for (;;) {
-        const QXmlStreamReader::TokenType token = next();
-        if (broken())
+        const Event& e = next();
+        if (e.type == Event::Eof)
+            return -1;
+        if (broken() || (e.type != Event::End && e.type != Event::Comment))
             break;
-        switch (token) {
-        case QXmlStreamReader::EndDocument:
-            // A restart's reading ends with its own "<plist>": what follows
-            // is read on the same way.
-            if (fragment_)
-                return position();
-            if (run_->end == text_.size())
-                return -1;
-            break;  // a character XML does not allow after the end
-        case QXmlStreamReader::EndElement:
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction: continue;
-        case QXmlStreamReader::Characters:
-            if (run_->xml.isWhitespace())
-                continue;
-            break;
-        default: break;
-        }
-        break;
     }
     // The top dict ended early: entries may follow it.
     damaged_ = true;
     return topEnd;
 }
 
-qsizetype plistReader::keyLineFrom(qsizetype from) const
+qsizetype plistReader::keyLineFrom(qsizetype from)
 {
+    const QByteArray line = topIndent() + "<key";
     for (;;) {
-        const qsizetype tab = text_.indexOf(u"\t<key", from);
-        if (tab < 0)
+        const qsizetype at = text_.indexOf(line, from);
+        if (at < 0)
             return -1;
-        const qsizetype after = tab + 5;
-        const bool keyTag = after < text_.size() && (text_[after] == u'>' || xmlSpace(text_[after].unicode()));
-        if (keyTag && (tab == 0 || lineEnd(text_[tab - 1].unicode())))
-            return tab;
-        from = tab + 1;
+        const qsizetype after = at + line.size();
+        const bool keyTag = after < text_.size() && (text_[after] == '>' || xmlSpace(text_[after]));
+        if (keyTag && (at == 0 || lineEnd(text_[at - 1])))
+            return at;
+        from = at + 1;
     }
 }
 
-qsizetype plistReader::restartAfter(qsizetype at) const
+qsizetype plistReader::restartAfter(qsizetype at)
 {
     qsizetype from = at;
-    while (from < text_.size() && !lineEnd(text_[from].unicode()))
+    while (from < text_.size() && !lineEnd(text_[from]))
         ++from;
     return keyLineFrom(from);
 }
 
-plistReader::Outcome plistReader::read(plistDict& root, plist* document)
+bool plistReader::readAll(plistDict& root)
 {
-    document_ = document;
     startRun(0, false);
     const bool top = readProlog();
+    qsizetype stop = top ? readTop(root) : -1;
+    if (stopped_)
+        return top;
+    // A damaged text in another encoding is read on once it is in UTF-8.
+    if (!transcoded_) {
+        encoding_ = encodingOf(bytes_, run_->declaredEncoding());
+        if (damaged_ && encoding_ != Encoding::Utf8)
+            return top;
+    }
     qsizetype at = -1;
     if (top) {
-        qsizetype stop = readTop(root);
         // In a damaged text laid out as the writer lays it out, an entry
         // stands in that layout, or its value is not its own: its key at
-        // the top, its value on the key's line or after one tab, a
+        // the top, its value on the key's line or as indented as the key, a
         // container's end tag indented as its start tag.
-        if (damaged_ && tabLayout_ && !stopped_)
-            stop = leaveOutOfLayout(root, stop);
+        if (damaged_ && layout_)
+            stop = leaveOutOfLayout(stop);
         at = stop < 0 ? -1 : restartAfter(stop);
-    } else if (!stopped_) {
+    } else {
         // No top dict to begin with: its entries may still be found.
         at = keyLineFrom(0);
     }
     while (at >= 0 && !stopped_) {
         startRun(at, true);
-        for (int token = 0; token < 3; ++token)  // the document, "<plist>" and "<dict>" put in front
-            next();
-        const qsizetype stop = readTop(root);
+        next();  // the "<plist>" and "<dict>" put in front
+        next();
+        stop = readTop(root);
         at = stop < 0 ? -1 : restartAfter(stop);
     }
+    return top;
+}
+
+void plistReader::clear(plistDict& root)
+{
+    root.Load(nullptr, root.name, root.isArray, root.parent, root.rootClass, false);
+    headers.clear();
+    damaged_ = entryDamaged_ = stopped_ = false;
+    doubtful_.clear();
+    leftOut_.clear();
+    placed_.clear();
+    repeated.clear();
+    layoutKnown_ = layout_ = indentKnown_ = false;
+    indent_.clear();
+}
+
+plistReader::Outcome plistReader::read(plistDict& root, plist* document)
+{
+    document_ = document;
+    // The rule for "&" holds where "&" is one byte.
+    text_ = bytes_;
+    const Encoding first = encodingOf(bytes_, {});
+    if (first != Encoding::Utf16LE && first != Encoding::Utf16BE)
+        escapeLoneAmpersands(text_);
+    bool top = readAll(root);
+    if (damaged_ && !stopped_ && encoding_ != Encoding::Utf8) {
+        // An encoding expat does not know is read as far as it is ASCII.
+        if (encoding_ == Encoding::Other)
+            encoding_ = Encoding::Ascii;
+        clear(root);
+        transcoded_ = true;
+        otherEncoding_ = true;
+        text_ = toUtf8(bytes_, encoding_);
+        escapeLoneAmpersands(text_);
+        top = readAll(root);
+        damaged_ = true;  // as the first reading found
+    }
     run_.reset();
+    root.eraseKeys(leftOut_);
     if (!top && root.count() == 0) {
-        headers = splitLines(text_);
+        headers = splitLines(QString::fromUtf8(text_));
         return Outcome::NotAPlist;
     }
     if (!top)
         headers = plist::defaultHeaders();
     return damaged_ ? Outcome::Damaged : Outcome::Whole;
 }
-

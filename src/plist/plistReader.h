@@ -1,54 +1,61 @@
 #pragma once
 // Reading the XML text of a property list into a document's node tree.
 //
-// An XML tokenizer (QXmlStreamReader) decides everything XML decides; the
-// plist rules sit on top of it as a small recursive descent. Where the text
-// is no whole property list, the reader reads on in one way only, so that
-// damage costs the entries it lies in and nothing else:
+// Expat decides everything XML decides (plistXmlEvents.h); the plist rules
+// sit on top of it as a small recursive descent. Where the text is no whole
+// property list, the reader reads on in one way only, so that damage costs
+// the entries it lies in and nothing else:
 //
 // - Damage that XML allows (a stray or unknown element, a type name in
 //   another letter case, a key without its value, a value without its key,
-//   a key repeated in one dict, a text no reader takes as its type's value)
-//   costs the top-level entry it lies in; reading goes on with the
-//   tokenizer.
+//   a key repeated in one dict, a text no reader takes as its type's value,
+//   a reference to an entity nothing declared) costs the top-level entry it
+//   lies in; reading goes on.
 // - Damage XML refuses (a tag cut short, tags that do not match, a byte
-//   that is no UTF-8, a character XML does not allow, a reference to
-//   nothing) ends the tokenizer's reading: the entries read whole before it
-//   stand, the top-level entry it lies in is lost, and reading restarts at
-//   the next line that begins with one tab and "<key>", the writer's layout
-//   of a top-level key. After such a restart a value is taken only where it
+//   that is no character of the text's encoding, a character XML does not
+//   allow, a reference to nothing, an entity declared) ends expat's
+//   reading: the entries read whole before it stand, the top-level entry it
+//   lies in is lost, and reading restarts at the next line that begins as
+//   the file's first top-level key line does (one tab and "<key>" in the
+//   writer's layout). After such a restart a value is taken only where it
 //   stands at its key's level (on the key's line, or on a line of its own
-//   after one tab), and no entry read earlier is replaced.
+//   as indented as the key), a value that holds a top-level key line is
+//   left out, and no entry read earlier is replaced.
 // - A top dict that ends before the text does, a damaged or repeated
 //   "<plist>"/"<dict>" in front of the entries, and a top-level dict or
 //   array left out (which may have taken in entries after it) restart
 //   reading the same way.
 // - In a damaged text laid out as the writer lays it out, an entry read
 //   before the damage showed stands in that layout or is left out: its
-//   value on its key's line or after one tab, a container's end tag
-//   indented as its start tag.
+//   value on its key's line or as indented as its key, a container's end
+//   tag indented as its start tag.
 // - A key right after a key without its value is doubtful: a whole entry
 //   of its name replaces it, and a value without its key right after it
 //   (a key and a value changed places) voids it.
+// - A damaged file in another encoding than UTF-8 is read on the same way
+//   in UTF-8 (a save writes UTF-8 anyway).
 //
 // One rule lets files of earlier versions read whole: a raw "&" that starts
 // no reference is read as "&" (a save writes "&amp;").
+#include "plist/plistXmlEvents.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class plist;
 class plistDict;
 
 class plistReader {
 public:
-    explicit plistReader(QByteArrayView bytes);
+    explicit plistReader(QByteArray bytes);
 
     enum class Outcome {
         NotAPlist,  // no top dict, and no top-level entry to be found
@@ -62,6 +69,10 @@ public:
     // dict's "<dict>"; every line of the text when it holds no property list.
     QStringList headers;
 
+    // The later entries of a top-level key the text holds more than once,
+    // each alone in a node of its own (the first stays in the tree).
+    std::vector<std::unique_ptr<plistDict>> repeated;
+
     // A value read, for the node that stores it.
     struct Value {
         const QString& type;
@@ -72,29 +83,19 @@ public:
 private:
     friend class plistDict;
 
-    // One run of the tokenizer over the text from `base` on: the whole text,
-    // or after a restart, the text from a top-level key line on inside a
-    // "<plist><dict>" of its own.
-    struct Run {
-        QXmlStreamReader xml;
-        qsizetype base = 0;    // where in the text the run begins
-        qsizetype prefix = 0;  // characters put in front of it
-        qsizetype fed = 0;     // characters of the text handed to the tokenizer
-        qsizetype end = 0;     // where the text it may read ends
-    };
-
-    // The next token; the text is handed over in pieces as the tokenizer
-    // asks for more.
-    QXmlStreamReader::TokenType next();
-    // Position in the text just after the token read last (for a start or
-    // end tag, its ">").
-    qsizetype position() const;
-    // Where the tag read last begins.
-    qsizetype tagStart() const;
+    // The next event of the run; on a start or end tag also keeps count of
+    // the elements open.
+    const plistXml::Event& next();
     // Reads to the end of the element just begun.
     void skipElement();
-    bool broken() const { return run_->xml.hasError(); }
+    // Expat's reading ended, or a value took in a top-level key line.
+    bool broken() const { return event_->type == plistXml::Event::Error || cut_; }
+    // The name of the start or end tag read last.
+    QByteArrayView name() const { return run_->bytes(*event_); }
 
+    // One reading of the text from `from` on: the whole text, or after a
+    // restart, the text from a top-level key line on inside a
+    // "<plist><dict>" of its own.
     void startRun(qsizetype from, bool fragment);
     // Reads up to the top dict's start tag; false when there is none.
     bool readProlog();
@@ -107,38 +108,51 @@ private:
     // What follows the top dict's end tag at `topEnd`.
     qsizetype readTail(qsizetype topEnd);
     // The start of the next top-level key line after the line holding `at`.
-    qsizetype restartAfter(qsizetype at) const;
+    qsizetype restartAfter(qsizetype at);
 
-    // Text of a leaf between `from` and the start of its end tag.
-    QString textBetween(qsizetype from, qsizetype to, bool data) const;
     // Reads the text of the element just begun, up to and past its end
     // tag; false when it holds an element (or, with `oneLine`, a line end).
-    bool readText(QString& out, bool data, bool oneLine);
+    bool readText(QString& out, bool oneLine);
     // Reads the value whose start tag was read last, as the entry `name`
     // of `parent`; nothing when it is no value of a plist type.
     std::optional<Value> readValue(plistDict& parent, const QString& name);
     // After a restart: whether the value beginning at `valueStart` stands
     // at the level of the key that ended at `keyEnd`.
-    bool atKeyLevel(qsizetype keyEnd, qsizetype valueStart) const;
-    // Whether the tag at `tag` stands first on its line after one tab.
-    bool atTopLevel(qsizetype tag) const;
+    bool atKeyLevel(qsizetype keyEnd, qsizetype valueStart);
+    // Whether the tag at `tag` stands first on its line, as indented as a
+    // top-level key.
+    bool atTopLevel(qsizetype tag);
     // Stores a top-level entry; false when it is left out.
     bool storeTop(plistDict& root, const QString& key, Value value, bool doubtful);
-    // The whitespace in front of `pos` on its line; null when more stands there.
-    QStringView indentOf(qsizetype pos) const;
+    // The blanks in front of `pos` on its line; null when more stands there.
+    QByteArrayView indentOf(qsizetype pos) const;
     // Whether a container's end tag at `end` stands as its start tag at
     // `start` does, as far as the layout tells.
     bool endsInLine(qsizetype start, qsizetype end) const;
     // Leaves out the entries read before the text turned out damaged that
     // stand out of the writer's layout; where reading must go on: at the
     // first of them, whose value may have taken in entries, or at `stop`.
-    qsizetype leaveOutOfLayout(plistDict& root, qsizetype stop);
+    qsizetype leaveOutOfLayout(qsizetype stop);
+    // The indentation of a top-level key line: the first top-level key's,
+    // or where none was read at its line's start, the least of any key's.
+    const QByteArray& topIndent();
     // The first top-level key line beginning at or after `from`.
-    qsizetype keyLineFrom(qsizetype from) const;
+    qsizetype keyLineFrom(qsizetype from);
+    // Reads the text through once: the first run and the restarts.
+    bool readAll(plistDict& root);
+    void clear(plistDict& root);
 
-    QString text_;
-    std::unique_ptr<Run> run_;
+    QByteArray bytes_;  // the file as it came
+    QByteArray text_;   // what is read: the bytes, with the rule for "&"; in UTF-8 once read on
+    plistXml::Encoding encoding_ = plistXml::Encoding::Utf8;
+    bool otherEncoding_ = false;  // the text is in another encoding than UTF-8
+    bool transcoded_ = false;     // ... and is read on in UTF-8
+    std::unique_ptr<plistXml::XmlEvents> run_;
+    plistXml::Event before_{plistXml::Event::Comment};  // what a run has read before its first event
+    const plistXml::Event* event_ = &before_;
     bool fragment_ = false;
+    int open_ = 0;        // elements open in the run
+    bool cut_ = false;    // a value took in a top-level key line
     plist* document_ = nullptr;
 
     // --- The state of the reading ---------------------------------------------
@@ -149,6 +163,9 @@ private:
     // Top-level entries taken from a key that directly followed a key
     // without its value: a whole entry of the same name replaces them.
     QSet<QString> doubtful_;
+    // Top-level entries left out once reading is done; a whole entry of the
+    // same name read before then takes their place.
+    QSet<QString> leftOut_;
     // The first reading's top-level entries: where each begins, and how it
     // stands in the writer's layout.
     struct Placed {
@@ -157,5 +174,7 @@ private:
     };
     QHash<QString, Placed> placed_;
     bool layoutKnown_ = false;
-    bool tabLayout_ = false;  // the first top-level key stands after one tab
+    bool layout_ = false;     // the first top-level key stands first on its line, indented
+    QByteArray indent_;       // ... by these blanks
+    bool indentKnown_ = false;
 };

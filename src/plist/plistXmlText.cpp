@@ -3,7 +3,6 @@
 #include "plist/plistDict.h"
 
 #include <QDate>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -19,43 +18,6 @@ QStringView withoutSpace(QStringView s)
     while (i < s.size() && xmlSpace(s[i].unicode()))
         ++i;
     return s.mid(i);
-}
-
-// --- Bytes to text --------------------------------------------------------------
-
-// The length of the UTF-8 sequence at i, 0 when none begins there.
-qsizetype utf8Length(QByteArrayView b, qsizetype i)
-{
-    const uchar c = uchar(b[i]);
-    if (c < 0x80)
-        return 1;
-    qsizetype n = 0;
-    uchar low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            low = 0xA0;
-        else if (c == 0xED)
-            high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        else if (c == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > b.size())
-        return 0;
-    for (qsizetype k = 1; k < n; ++k) {
-        const uchar d = uchar(b[i + k]);
-        if (d < (k == 1 ? low : 0x80) || d > (k == 1 ? high : 0xBF))
-            return 0;
-    }
-    return n;
 }
 
 // --- Value texts every plist reader takes ------------------------------------
@@ -212,180 +174,110 @@ bool appendReference(QString& out, QStringView ref)
     return true;
 }
 
-// --- The text of a leaf --------------------------------------------------------
-
-class LeafText {
-public:
-    explicit LeafText(bool data) : data_(data) {}
-
-    void chars(QStringView s)
-    {
-        qsizetype from = 0;
-        for (qsizetype i = 0; i <= s.size(); ++i) {
-            if (i < s.size() && !lineEnd(s[i].unicode()))
-                continue;
-            QStringView piece = s.mid(from, i - from);
-            if (lineStart_) {
-                qsizetype k = 0;
-                while (k < piece.size() && (piece[k].unicode() < 32 || (data_ && piece[k] == u' ')))
-                    ++k;
-                piece = piece.mid(k);
-                lineStart_ = piece.isEmpty();
-            }
-            out_ += plistDict::CodeToBrackets(piece);
-            if (i == s.size())
-                break;
-            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
-                ++i;
-            newLine();
-            lineStart_ = true;
-            from = i + 1;
-        }
-    }
-
-    void cdata(QStringView s)
-    {
-        const QList<QStringView> lines = s.split(u'\n');
-        for (qsizetype n = 0; n < lines.size(); ++n) {
-            if (n > 0)
-                newLine();
-            QStringView line = lines[n];
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            out_ += line;
-        }
-        lineStart_ = false;
-    }
-
-    QString take() { return std::move(out_); }
-
-private:
-    void newLine()
-    {
-        if (!data_)
-            out_ += u'\r';
-    }
-
-    bool data_;
-    bool lineStart_ = false;
-    QString out_;
-};
-
 }  // namespace
 
-QString decode(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        QByteArray mended(bytes.data(), bytes.size());
-        for (qsizetype i = 0; i < mended.size();) {
-            const qsizetype n = utf8Length(mended, i);
-            if (n == 0)
-                mended[i++] = '\x01';
-            else
-                i += n;
-        }
-        text = QString::fromUtf8(mended);
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
+// --- The one rule for files of earlier versions -----------------------------------
 
 // --- The one rule for files of earlier versions -----------------------------------
 
 namespace {
 
-constexpr bool hexDigit(char16_t c) { return digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-bool nameStart(QChar c) { return c.isLetter() || c == u'_' || c == u':'; }
-bool nameChar(QChar c) { return nameStart(c) || c.isNumber() || c == u'-' || c == u'.' || c.unicode() == 0xB7; }
+constexpr bool hexDigit(char c) { return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// Any byte of a character beyond ASCII may belong to a name: the rule is
+// about "&" and the bytes around it only.
+constexpr bool nameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || uchar(c) >= 0x80;
+}
+constexpr bool nameChar(char c) { return nameStart(c) || digit(c) || c == '-' || c == '.'; }
 
-bool startsReference(QStringView s, qsizetype i)
+bool startsReference(QByteArrayView s, qsizetype i)
 {
     qsizetype j = i + 1;
-    if (j < s.size() && s[j] == u'#') {
+    if (j < s.size() && s[j] == '#') {
         ++j;
-        const bool hex = j < s.size() && s[j] == u'x';
+        const bool hex = j < s.size() && s[j] == 'x';
         if (hex)
             ++j;
         const qsizetype digits = j;
-        while (j < s.size() && (hex ? hexDigit(s[j].unicode()) : digit(s[j].unicode())))
+        while (j < s.size() && (hex ? hexDigit(s[j]) : digit(s[j])))
             ++j;
-        return j > digits && j < s.size() && s[j] == u';';
+        return j > digits && j < s.size() && s[j] == ';';
     }
     if (j >= s.size() || !nameStart(s[j]))
         return false;
     while (j < s.size() && nameChar(s[j]))
         ++j;
-    return j < s.size() && s[j] == u';';
+    return j < s.size() && s[j] == ';';
 }
+
+bool startsWith(QByteArrayView s, qsizetype i, QByteArrayView what) { return s.sliced(i).startsWith(what); }
 
 }  // namespace
 
-void escapeLoneAmpersands(QString& text)
+void escapeLoneAmpersands(QByteArray& text)
 {
     bool lone = false;
-    for (qsizetype amp = text.indexOf(u'&'); amp >= 0 && !lone; amp = text.indexOf(u'&', amp + 1))
+    for (qsizetype amp = text.indexOf('&'); amp >= 0 && !lone; amp = text.indexOf('&', amp + 1))
         lone = !startsReference(text, amp);
     if (!lone)
         return;
-    QString out;
+    QByteArray out;
     out.reserve(text.size() + 64);
-    const QStringView s = text;
+    const QByteArrayView s = text;
     qsizetype i = 0;
-    // Copies up to and past `close`, from `at` on; false when the text ends first.
-    const auto skipTo = [&](qsizetype at, QStringView close) {
+    // Copies up to and past `close`, looked for from `at` on.
+    const auto skipTo = [&](qsizetype at, QByteArrayView close) {
         const qsizetype end = s.indexOf(close, at);
         const qsizetype stop = end < 0 ? s.size() : end + close.size();
-        out += s.mid(i, stop - i);
+        out += s.sliced(i, stop - i);
         i = stop;
     };
     while (i < s.size()) {
-        const QChar c = s[i];
-        if (c == u'&') {
-            out += startsReference(s, i) ? QStringView(u"&") : QStringView(u"&amp;");
+        const char c = s[i];
+        if (c == '&') {
+            out += startsReference(s, i) ? QByteArrayView("&") : QByteArrayView("&amp;");
             ++i;
-        } else if (c != u'<') {
+        } else if (c != '<') {
             qsizetype stop = i + 1;
-            while (stop < s.size() && s[stop] != u'&' && s[stop] != u'<')
+            while (stop < s.size() && s[stop] != '&' && s[stop] != '<')
                 ++stop;
-            out += s.mid(i, stop - i);
+            out += s.sliced(i, stop - i);
             i = stop;
-        } else if (s.mid(i).startsWith(u"<!--")) {
-            skipTo(i + 4, u"-->");
-        } else if (s.mid(i).startsWith(u"<![CDATA[")) {
-            skipTo(i + 9, u"]]>");
-        } else if (s.mid(i).startsWith(u"<?")) {
-            skipTo(i + 2, u"?>");
-        } else if (s.mid(i).startsWith(u"<!")) {
+        } else if (startsWith(s, i, "<!--")) {
+            skipTo(i + 4, "-->");
+        } else if (startsWith(s, i, "<![CDATA[")) {
+            skipTo(i + 9, "]]>");
+        } else if (startsWith(s, i, "<?")) {
+            skipTo(i + 2, "?>");
+        } else if (startsWith(s, i, "<!")) {
             // A declaration: the DOCTYPE, with its internal subset.
             qsizetype j = i + 2;
             bool subset = false;
-            for (; j < s.size() && (subset || s[j] != u'>'); ++j) {
-                if (s[j] == u'[')
+            for (; j < s.size() && (subset || s[j] != '>'); ++j) {
+                if (s[j] == '[')
                     subset = true;
-                else if (s[j] == u']')
+                else if (s[j] == ']')
                     subset = false;
             }
             const qsizetype stop = std::min(j + 1, s.size());
-            out += s.mid(i, stop - i);
+            out += s.sliced(i, stop - i);
             i = stop;
         } else {
             // A tag: "&" stands in its quoted attribute values only.
-            QChar quote;
+            char quote = 0;
             for (; i < s.size(); ++i) {
-                const QChar t = s[i];
-                if (!quote.isNull()) {
+                const char t = s[i];
+                if (quote != 0) {
                     if (t == quote)
-                        quote = QChar();
-                    else if (t == u'&' && !startsReference(s, i)) {
-                        out += u"&amp;";
+                        quote = 0;
+                    else if (t == '&' && !startsReference(s, i)) {
+                        out += "&amp;";
                         continue;
                     }
-                } else if (t == u'"' || t == u'\'') {
+                } else if (t == '"' || t == '\'') {
                     quote = t;
-                } else if (t == u'>') {
+                } else if (t == '>') {
                     out += t;
                     ++i;
                     break;
@@ -397,46 +289,116 @@ void escapeLoneAmpersands(QString& text)
     text = std::move(out);
 }
 
-qsizetype firstCharacterRefused(QStringView text, qsizetype from)
+// --- Encodings ---------------------------------------------------------------------
+
+namespace {
+
+bool sameName(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// windows-1252 in 0x80..0x9F; -1 where it names no character.
+constexpr int kCp1252High[32] = {
+    0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, -1,     0x017D, -1,     -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178,
+};
+
+}  // namespace
+
+Encoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
 {
-    const char16_t* chars = text.utf16();
-    constexpr quint32 blanks = (1u << 9) | (1u << 10) | (1u << 13);
-    for (qsizetype i = from, n = text.size(); i < n; ++i) {
-        const char16_t c = chars[i];
-        if (c >= 0x20 ? c < 0xD800 : ((blanks >> c) & 1) != 0)
-            continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1])) {
-            ++i;
-            continue;
+    const auto at = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes[i]) : 0x100; };
+    if ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == '<' && at(1) == 0 && at(2) == '?' && at(3) == 0))
+        return Encoding::Utf16LE;
+    if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0 && at(1) == '<' && at(2) == 0 && at(3) == '?'))
+        return Encoding::Utf16BE;
+    if (declared.isEmpty() || sameName(declared, "UTF-8") || (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF))
+        return Encoding::Utf8;
+    if (sameName(declared, "ISO-8859-1"))
+        return Encoding::Latin1;
+    if (sameName(declared, "US-ASCII"))
+        return Encoding::Ascii;
+    if (sameName(declared, "windows-1252") || sameName(declared, "cp1252"))
+        return Encoding::Windows1252;
+    // A UTF-16 declaration in a file of bytes is an error of its own; the
+    // text is then read as the bytes it is.
+    if (sameName(declared, "UTF-16") || sameName(declared, "UTF-16LE") || sameName(declared, "UTF-16BE"))
+        return Encoding::Utf8;
+    return Encoding::Other;
+}
+
+int windows1252(uchar byte) { return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : byte; }
+
+QByteArray toUtf8(QByteArrayView bytes, Encoding encoding)
+{
+    // What names no character becomes U+0001, which XML refuses where it stands.
+    constexpr char16_t refused = 0x0001;
+    QString text;
+    switch (encoding) {
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool le = encoding == Encoding::Utf16LE;
+        const qsizetype n = bytes.size() / 2;
+        text.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = le ? char16_t(uchar(bytes[2 * i]) | uchar(bytes[2 * i + 1]) << 8)
+                                  : char16_t(uchar(bytes[2 * i]) << 8 | uchar(bytes[2 * i + 1]));
+            text += QChar(u);
         }
-        if (!plistText::xmlChar(c) || QChar::isSurrogate(c))
-            return i;
+        if (bytes.size() % 2 != 0)
+            text += QChar(refused);
+        // Lone surrogates name no character.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                text[i] = QChar(refused);
+        }
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        break;
     }
-    return text.size();
+    case Encoding::Latin1:
+    case Encoding::Ascii:
+    case Encoding::Windows1252:
+        text.reserve(bytes.size());
+        for (const char c : bytes) {
+            const uchar b = uchar(c);
+            int code = b;
+            if (encoding == Encoding::Ascii && b >= 0x80)
+                code = -1;
+            else if (encoding == Encoding::Windows1252)
+                code = windows1252(b);
+            text += QChar(code < 0 ? refused : char16_t(code));
+        }
+        break;
+    case Encoding::Utf8:
+    case Encoding::Other: return bytes.toByteArray();
+    }
+    return text.toUtf8();
 }
 
 // --- The plist layer --------------------------------------------------------------
 
-Element classify(QStringView name)
+Element classify(QByteArrayView name)
 {
     switch (name.size()) {
-    case 3: return name == u"key" ? Element::Key : Element::Other;
+    case 3: return name == "key" ? Element::Key : Element::Other;
     case 4:
-        if (name == u"true")
+        if (name == "true")
             return Element::True;
-        if (name == u"dict")
+        if (name == "dict")
             return Element::Dict;
-        if (name == u"data")
+        if (name == "data")
             return Element::Data;
-        if (name == u"real")
+        if (name == "real")
             return Element::Real;
-        return name == u"date" ? Element::Date : Element::Other;
+        return name == "date" ? Element::Date : Element::Other;
     case 5:
-        if (name == u"false")
+        if (name == "false")
             return Element::False;
-        return name == u"array" ? Element::Array : Element::Other;
-    case 6: return name == u"string" ? Element::String : Element::Other;
-    case 7: return name == u"integer" ? Element::Integer : Element::Other;
+        return name == "array" ? Element::Array : Element::Other;
+    case 6: return name == "string" ? Element::String : Element::Other;
+    case 7: return name == "integer" ? Element::Integer : Element::Other;
     default: return Element::Other;
     }
 }
@@ -472,40 +434,6 @@ bool valueText(Element kind, QStringView text)
     case Element::False: return trimmedSpace(text).isEmpty();
     default: return true;
     }
-}
-
-QString leafText(QStringView raw, bool data)
-{
-    const bool plain = std::none_of(raw.begin(), raw.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u == u'<' || u == u'&' || lineEnd(u);
-    });
-    if (plain)
-        return raw.toString();
-    LeafText text(data);
-    qsizetype i = 0;
-    while (i < raw.size()) {
-        const qsizetype lt = raw.indexOf(u'<', i);
-        text.chars(raw.mid(i, (lt < 0 ? raw.size() : lt) - i));
-        if (lt < 0)
-            break;
-        const QStringView at = raw.mid(lt);
-        QStringView close = u">";
-        if (at.startsWith(u"<![CDATA[")) {
-            const qsizetype end = raw.indexOf(u"]]>", lt + 9);
-            text.cdata(raw.mid(lt + 9, (end < 0 ? raw.size() : end) - lt - 9));
-            close = u"]]>";
-        } else if (at.startsWith(u"<!--")) {
-            close = u"-->";
-        } else if (at.startsWith(u"<?")) {
-            close = u"?>";
-        }
-        const qsizetype end = raw.indexOf(close, lt + 1);
-        if (end < 0)
-            break;
-        i = end + close.size();
-    }
-    return text.take();
 }
 
 }  // namespace plistXml

@@ -185,6 +185,12 @@ void leaveOutMisshapenTables(plist& document)
             if (key.table != SettingsTable::None && root.Exists(key.key) && !holdsTable(root, key.key)) {
                 root.Remove(key.key);
                 leftOut = true;
+                // A later entry of the same key that holds a whole table stands instead.
+                for (const auto& later : document.repeatedEntries)
+                    if (later->Exists(key.key) && holdsTable(*later, key.key)) {
+                        later->Move(key.key, &root);
+                        break;
+                    }
             }
     if (leftOut)
         document.markNotWhole();

@@ -49,7 +49,8 @@ bool holdsTable(plistDict& root, const QString& key);
 // entry of the pages (SettingsKeys.h) that holds no table, and then counts
 // the file as not read whole (plist::unreadable), as for any damage: its
 // loads refuse it by name, and the first save keeps it beside. No load
-// takes such an entry for a table that loads nothing.
+// takes such an entry for a table that loads nothing. Where the file held
+// the key again further on, with a whole table, that one stands instead.
 void leaveOutMisshapenTables(plist& document);
 
 // The preferences file or a settings document as the settings read it:

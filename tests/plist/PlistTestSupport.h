@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
+#include <expat.h>
+
+#include <vector>
 
 #include <plist/plist.h>
 
@@ -203,30 +205,35 @@ inline QStringList listLibXml(const QByteArray& xml)
     return out;
 }
 
-// A plain XML reader: whatever libplist or we may get wrong, the XML
-// standard decides here.
-inline void listXmlValue(QXmlStreamReader& xml, const QString& path, QStringList& out)
+// A plain XML reader, expat: whatever libplist or we may get wrong, the
+// XML standard decides here.
+struct XmlElement {
+    QString name;
+    QString text;
+    std::vector<XmlElement> children;
+};
+
+inline void listXmlValue(const XmlElement& e, const QString& path, QStringList& out)
 {
-    const QString type = xml.name().toString();
+    const QString& type = e.name;
     if (type == "dict" || type == "array") {
         out << path + " " + type;
         int index = 0;
         QString key;
-        while (xml.readNextStartElement()) {
-            if (type == "dict" && xml.name() == u"key") {
-                key = xml.readElementText();
+        for (const XmlElement& c : e.children) {
+            if (type == "dict" && c.name == u"key") {
+                key = c.text;
                 continue;
             }
-            listXmlValue(xml, path + "/" + (type == "dict" ? key : QString::number(index++)), out);
+            listXmlValue(c, path + "/" + (type == "dict" ? key : QString::number(index++)), out);
         }
         return;
     }
     if (type == "true" || type == "false") {
         out << path + " boolean " + type;
-        xml.skipCurrentElement();
         return;
     }
-    QString text = xml.readElementText();
+    QString text = e.text;
     if (type == "data")
         text.remove(QRegularExpression("\\s"));
     out << listEntry(path, type, text);
@@ -234,17 +241,36 @@ inline void listXmlValue(QXmlStreamReader& xml, const QString& path, QStringList
 
 inline QStringList listXml(const QByteArray& text)
 {
-    QXmlStreamReader xml(text);
+    struct Tree {
+        XmlElement top;
+        std::vector<XmlElement*> open{&top};
+    } tree;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &tree);
+    XML_SetElementHandler(
+        parser,
+        [](void* t, const char* name, const char**) {
+            auto& tree = *static_cast<Tree*>(t);
+            XmlElement& e = tree.open.back()->children.emplace_back();
+            e.name = QString::fromUtf8(name);
+            tree.open.push_back(&e);
+        },
+        [](void* t, const char*) { static_cast<Tree*>(t)->open.pop_back(); });
+    XML_SetCharacterDataHandler(parser, [](void* t, const char* s, int len) {
+        static_cast<Tree*>(t)->open.back()->text += QString::fromUtf8(s, len);
+    });
+    const bool whole = XML_Parse(parser, text.constData(), int(text.size()), XML_TRUE) == XML_STATUS_OK;
+    const QString error = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)));
+    XML_ParserFree(parser);
     QStringList out;
-    if (xml.readNextStartElement() && xml.name() == u"plist" && xml.readNextStartElement()) {
+    if (whole && tree.top.children.size() == 1 && tree.top.children[0].name == u"plist"
+        && !tree.top.children[0].children.empty()) {
         QStringList all;
-        listXmlValue(xml, QString(), all);
+        listXmlValue(tree.top.children[0].children[0], QString(), all);
         out = all.mid(1);  // the root itself
     }
-    while (!xml.atEnd())
-        xml.readNext();
-    if (xml.hasError())
-        out << "<XML error: " + xml.errorString() + ">";
+    if (!whole)
+        out << "<XML error: " + error + ">";
     return out;
 }
 

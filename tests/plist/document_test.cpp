@@ -709,6 +709,18 @@ TEST_F(DocumentTest, ASaveOverAFileCutShortLeavesOutTheEntryCut)
 }
 
 // The same bytes for a seed each time: no property list at all.
+// The text in UTF-16 with its byte order mark.
+QByteArray utf16(const QByteArray& utf8, bool littleEndian)
+{
+    QByteArray out = littleEndian ? "\xff\xfe" : "\xfe\xff";
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char16_t u = c.unicode();
+        const char low = char(u & 0xff), high = char(u >> 8);
+        out += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1} : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    return out;
+}
+
 QByteArray randomBytes(qsizetype size, quint32 seed)
 {
     QByteArray out;
@@ -811,9 +823,60 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, portL},
         // Other readers tell a property list by its first characters.
         {"a comment first", "<!-- saved by hand -->\n<plist version=\"1.0\">\n<dict>\n" + port + tail, false, portL},
+        // The encoding is the file's own; a save writes UTF-8.
+        {"UTF-16, little-endian",
+         utf16(QByteArray(kHeader).replace("UTF-8", "UTF-16") + port + "\t<key>Name</key>\n\t<string>caf\xc3\xa9 \xe2\x82\xac"
+               "</string>\n" + tail, true), false, portL + QStringList{QString::fromUtf8("/Name string caf\xc3\xa9 \xe2\x82\xac")}},
+        {"UTF-16, big-endian, without a declaration",
+         utf16("<plist version=\"1.0\">\n<dict>\n" + port + "\t<key>Name</key>\n\t<string>\xe2\x82\xac</string>\n" + tail,
+               false), false, portL + QStringList{QString::fromUtf8("/Name string \xe2\x82\xac")}},
+        {"ISO-8859-1", QByteArray(kHeader).replace("UTF-8", "ISO-8859-1") + port
+                           + "\t<key>Name</key>\n\t<string>caf\xe9</string>\n" + tail, false,
+         portL + QStringList{QString::fromUtf8("/Name string caf\xc3\xa9")}},
+        {"windows-1252", QByteArray(kHeader).replace("UTF-8", "windows-1252") + port
+                             + "\t<key>Name</key>\n\t<string>\x80 caf\xe9</string>\n" + tail, false,
+         portL + QStringList{QString::fromUtf8("/Name string \xe2\x82\xac caf\xc3\xa9")}},
+        // A damaged file in another encoding is read on as one in UTF-8 is.
+        {"UTF-16 with a value's end tag removed",
+         utf16(QByteArray(kHeader).replace("UTF-8", "UTF-16") + port + baudLeftOpen + ticks
+                   + "\t<key>Name</key>\n\t<string>\xe2\x82\xac</string>\n" + tail, true),
+         true, portL + ticksL + QStringList{QString::fromUtf8("/Name string \xe2\x82\xac")}},
+        {"ISO-8859-1 with a value's end tag removed",
+         QByteArray(kHeader).replace("UTF-8", "ISO-8859-1") + port + baudLeftOpen
+             + "\t<key>Name</key>\n\t<string>caf\xe9</string>\n" + tail,
+         true, portL + QStringList{QString::fromUtf8("/Name string caf\xc3\xa9")}},
+        {"a byte windows-1252 leaves out", QByteArray(kHeader).replace("UTF-8", "windows-1252") + port
+                                               + "\t<key>Name</key>\n\t<string>\x81</string>\n" + ticks + tail,
+         true, portL + ticksL},
+        // Entities: plist readers declare none and know none but XML's own.
+        {"an entity declared and used",
+         QByteArray(kHeader).replace("PropertyList-1.0.dtd\">", "PropertyList-1.0.dtd\" [ <!ENTITY port \"ttyS7\"> ]>")
+             + "\t<key>PortName</key>\n\t<string>&port;</string>\n" + ticks + tail,
+         true, ticksL},
+        {"an entity declared and not used",
+         QByteArray(kHeader).replace("PropertyList-1.0.dtd\">", "PropertyList-1.0.dtd\" [ <!ENTITY port \"ttyS7\"> ]>")
+             + port + ticks + tail,
+         true, portL + ticksL},
+        {"an entity nothing declared", kHeader + "\t<key>Name</key>\n\t<string>a&nbsp;b</string>\n" + ticks + tail,
+         true, ticksL},
+        {"an entity nothing declared, in a file without a DOCTYPE",
+         "<plist version=\"1.0\">\n<dict>\n\t<key>Name</key>\n\t<string>a&nbsp;b</string>\n" + ticks + tail, true,
+         ticksL},
+        // A raw "&" of an earlier version leaves every reference as XML reads it.
+        {"a raw ampersand beside references",
+         kHeader + "\t<key>A</key>\n\t<string>R&D</string>\n\t<key>B</key>\n\t<string>&lt;x&gt; &amp; y&#10;z"
+                   "&#x41;</string>\n" + tail, false, {"/A string R&D", "/B string <x> & y\nzA"}},
+        {"an attribute name XML does not allow in the plist tag",
+         QByteArray(kHeader).replace("<plist version", "<plist }ersion") + port + tail, true, portL},
+        // Indented with blanks: after damage, reading goes on at the key lines
+        // indented as the first one.
+        {"indented with blanks, a value's end tag removed",
+         QByteArray(kHeader + port + baudLeftOpen + ticks + table + later + tail).replace("\t", "  "), true,
+         portL + ticksL + tableL + laterL},
+        // An encoding XML readers do not know is damage; what is ASCII in it is read on.
         {"an encoding the save does not write",
          "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"
-         "\t<string>1+1</string>\n" + tail, false, {"/Sum string 1+1"}},
+         "\t<string>1+1</string>\n" + tail, true, {"/Sum string 1+1"}},
     };
     QList<QByteArray> saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {
@@ -826,6 +889,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
             EXPECT_EQ(listOurs(*doc.root), c.whole);
             doc.root->SetInteger("Saved", 1);
             doc.Save();
+        }
+        if (c.unreadable && !c.bytes.isEmpty()) {
+            EXPECT_EQ(readBytes(path + ".damaged"), c.bytes);
         }
         const QByteArray saved = readBytes(path);
         saves << saved;
