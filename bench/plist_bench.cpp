@@ -1,6 +1,16 @@
-// Loading and saving a large property list: our store against libplist's
-// XML functions and Python's plistlib on the same file. Run a Release
-// build: build-release/bench/plist_bench
+// Loading and saving property lists: our store against libplist's XML
+// functions and Python's plistlib on the same files, the time a damaged
+// file takes against a whole one of the same size, and the peak memory of
+// a load and save. Run a Release build: build/release/bench/plist_bench
+//
+// The files:
+// - "prefs": a preferences file as "Save all Default" writes it (data/);
+// - "groups/N": settings-like, N groups, each a dict of 30 leaves of every
+//   type and an array of 60 rows of which every third is a nested array
+//   (900 groups: 3.4 MB, 100,000 entries; 2350: 8.9 MB);
+// - "flat/N": N top-level entries, whole; "cut/N": the same with a tag cut
+//   in every other entry; "indented/N": every other value two tabs in,
+//   beside one damaged entry.
 #include "plist/plistDocument.h"
 
 #include <QByteArray>
@@ -9,23 +19,42 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <functional>
+#include <map>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
 
+extern char** environ;
+
 namespace {
 
-// About 100,000 entries: 900 groups, each a dict of 30 leaves of every
-// type and an array of 60 rows of which every third is a nested array.
-constexpr int kGroups = 900;
-
-QString makeFile(const QTemporaryDir& dir)
+QByteArray readAll(const QString& path)
 {
-    const QString path = dir.filePath("large.plist");
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const char* data, qsizetype size)
+{
+    QSaveFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(data, size);
+    out.commit();
+}
+
+QByteArray groupsFile(int groups)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("groups.plist");
     plist doc(path);
     const QDateTime when(QDate(2007, 3, 5), QTime(7, 5, 9), Qt::UTC);
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         plistDict& group = doc.root->child(QStringLiteral("Group.%1").arg(g));
         for (int i = 0; i < 5; ++i) {
             group.SetString(QStringLiteral("Text.%1").arg(i), QStringLiteral("Channel %1 <%2> & more").arg(g).arg(i));
@@ -47,36 +76,67 @@ QString makeFile(const QTemporaryDir& dir)
         }
     }
     doc.Save();
-    return path;
+    return readAll(path);
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString path = makeFile(dir);
-    QByteArray bytes = [this] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+// Top-level entries as a settings file holds them, about 64 bytes each.
+QByteArray flatFile(int entries, const std::function<QByteArray(int, QByteArray, QByteArray)>& entry)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n";
+    for (int i = 0; i < entries; ++i)
+        text += entry(i, "\t<key>Setting." + QByteArray::number(i) + "</key>\n",
+                      "<integer>" + QByteArray::number(i * 7) + "</integer>\n");
+    return text + "</dict>\n</plist>\n";
+}
+
+QByteArray makeBytes(const std::string& name)
+{
+    const auto slash = name.find('/');
+    const std::string kind = name.substr(0, slash);
+    const int n = slash == std::string::npos ? 0 : std::stoi(name.substr(slash + 1));
+    if (kind == "prefs")
+        return readAll(QStringLiteral(PLIST_BENCH_DATA "/Quendix746.plist"));
+    if (kind == "groups")
+        return groupsFile(n);
+    if (kind == "flat")
+        return flatFile(n, [](int, QByteArray key, QByteArray value) { return key + "\t" + value; });
+    if (kind == "cut")
+        return flatFile(n, [](int i, QByteArray key, QByteArray value) {
+            return key + "\t" + (i % 2 ? value.replace("</integer>", "</integ") : value);
+        });
+    // indented
+    return flatFile(n, [](int i, QByteArray key, QByteArray value) {
+        if (i == 1)
+            return key + "\t" + value.replace("</integer>", "</integ");
+        return key + (i % 2 ? "\t\t" : "\t") + value;
+    });
+}
+
+struct File {
+    QString path;
+    QByteArray bytes;
 };
 
-Fixture& fixture()
+// Each file written once, into a folder that lives as long as the program.
+const File& file(const std::string& name)
 {
-    static Fixture f;
-    return f;
+    static QTemporaryDir dir;
+    static std::map<std::string, File> files;
+    auto it = files.find(name);
+    if (it == files.end()) {
+        QString path = dir.filePath(QString::fromStdString(name).replace(u'/', u'_') + ".plist");
+        QByteArray bytes = makeBytes(name);
+        writeFile(path, bytes.constData(), bytes.size());
+        it = files.emplace(name, File{path, bytes}).first;
+    }
+    return it->second;
 }
 
-void writeFile(const QString& path, const char* data, qsizetype size)
+void Ours_LoadSave(benchmark::State& state, const std::string& name)
 {
-    QSaveFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(data, size);
-    out.commit();
-}
-
-void Ours_LoadSave(benchmark::State& state)
-{
-    Fixture& f = fixture();
+    const File& f = file(name);
     for (auto _ : state) {
         plist doc(f.path);
         doc.Save();
@@ -85,14 +145,12 @@ void Ours_LoadSave(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-void Libplist_LoadSave(benchmark::State& state)
+void Libplist_LoadSave(benchmark::State& state, const std::string& name)
 {
-    Fixture& f = fixture();
-    const QString out = f.dir.filePath("libplist.plist");
+    const File& f = file(name);
+    const QString out = f.path + ".libplist";
     for (auto _ : state) {
-        QFile in(f.path);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
+        const QByteArray bytes = readAll(f.path);
         plist_t root = nullptr;
         plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
         char* xml = nullptr;
@@ -105,22 +163,21 @@ void Libplist_LoadSave(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-void Ours_Load(benchmark::State& state)
+void Ours_Load(benchmark::State& state, const std::string& name)
 {
-    Fixture& f = fixture();
+    const File& f = file(name);
     for (auto _ : state) {
         plist doc(f.path);
         benchmark::DoNotOptimize(doc.root->count());
     }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-void Libplist_Load(benchmark::State& state)
+void Libplist_Load(benchmark::State& state, const std::string& name)
 {
-    Fixture& f = fixture();
+    const File& f = file(name);
     for (auto _ : state) {
-        QFile in(f.path);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
+        const QByteArray bytes = readAll(f.path);
         plist_t root = nullptr;
         plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
         benchmark::DoNotOptimize(root);
@@ -128,36 +185,18 @@ void Libplist_Load(benchmark::State& state)
     }
 }
 
-void Ours_Save(benchmark::State& state)
+void Ours_Save(benchmark::State& state, const std::string& name)
 {
-    Fixture& f = fixture();
-    plist doc(f.path);
+    plist doc(file(name).path);
     for (auto _ : state)
         doc.Save();
 }
 
-void Libplist_Save(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    const QString out = f.dir.filePath("libplist.plist");
-    plist_t root = nullptr;
-    plist_from_xml(f.bytes.constData(), uint32_t(f.bytes.size()), &root);
-    for (auto _ : state) {
-        char* xml = nullptr;
-        uint32_t length = 0;
-        plist_to_xml(root, &xml, &length);
-        writeFile(out, xml, length);
-        plist_to_xml_free(xml);
-    }
-    plist_free(root);
-}
-
 // Python's plistlib on the same file: CPU time of one load and one save,
 // timed inside the interpreter, so its start is left out.
-void Plistlib_LoadSave(benchmark::State& state)
+void Plistlib_LoadSave(benchmark::State& state, const std::string& name)
 {
-    Fixture& f = fixture();
-    const QString out = f.dir.filePath("plistlib.plist");
+    const File& f = file(name);
     const QString script = QStringLiteral(
         "import plistlib, sys, time\n"
         "rounds = 5\n"
@@ -168,7 +207,7 @@ void Plistlib_LoadSave(benchmark::State& state)
         "print((time.process_time() - start) / rounds * 1000)\n");
     for (auto _ : state) {
         QProcess python;
-        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, f.path, out});
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, f.path, f.path + ".plistlib"});
         if (!python.waitForFinished(600000) || python.exitCode() != 0) {
             state.SkipWithError("python3 with plistlib did not run");
             return;
@@ -177,9 +216,30 @@ void Plistlib_LoadSave(benchmark::State& state)
     }
 }
 
-void Entries(benchmark::State& state)
+// The peak resident memory of a program that loads and saves the file and
+// does nothing else: this one, started again with --load-save.
+void Ours_PeakMemory(benchmark::State& state, const std::string& name, const char* self)
 {
-    Fixture& f = fixture();
+    const File& f = file(name);
+    const QByteArray path = f.path.toUtf8();
+    for (auto _ : state) {
+        char* argv[] = {const_cast<char*>(self), const_cast<char*>("--load-save"), const_cast<char*>(path.data()),
+                        nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("could not start the load and save");
+            return;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    }
+}
+
+void Entries(benchmark::State& state, const std::string& name)
+{
+    const File& f = file(name);
     plist doc(f.path);
     qint64 entries = 0;
     std::function<void(const plistDict&)> count = [&](const plistDict& node) {
@@ -193,17 +253,60 @@ void Entries(benchmark::State& state)
     }
     state.counters["entries"] = double(entries);
     state.counters["MB"] = double(f.bytes.size()) / 1e6;
+    state.counters["whole"] = doc.unreadable() ? 0 : 1;
 }
 
 }  // namespace
 
-BENCHMARK(Entries)->Iterations(1);
-BENCHMARK(Ours_LoadSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(Libplist_LoadSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(Plistlib_LoadSave)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_Load)->Unit(benchmark::kMillisecond);
-BENCHMARK(Libplist_Load)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_Save)->Unit(benchmark::kMillisecond);
-BENCHMARK(Libplist_Save)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // For measuring from outside (perf, valgrind): one file written, or one
+    // load and save.
+    if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+        const QByteArray bytes = makeBytes(argv[2]);
+        writeFile(QString::fromUtf8(argv[3]), bytes.constData(), bytes.size());
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--load-save") == 0) {
+        plist doc(QString::fromUtf8(argv[2]));
+        doc.savePath += ".saved";  // the file read stays as it is
+        doc.Save();
+        return doc.error ? 1 : 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--libplist-load-save") == 0) {
+        const QString path = QString::fromUtf8(argv[2]);
+        const QByteArray bytes = readAll(path);
+        plist_t root = nullptr;
+        plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
+        char* xml = nullptr;
+        uint32_t length = 0;
+        plist_to_xml(root, &xml, &length);
+        writeFile(path + ".libplist", xml, length);
+        plist_to_xml_free(xml);
+        plist_free(root);
+        return root ? 0 : 1;
+    }
+    const auto add = [](const std::string& what, const std::string& name, auto function, auto... more) {
+        return benchmark::RegisterBenchmark((what + "/" + name).c_str(), function, name, more...)
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (const char* name : {"prefs", "groups/900", "groups/2350"}) {
+        add("Entries", name, Entries)->Iterations(1);
+        add("Ours_LoadSave", name, Ours_LoadSave);
+        add("Libplist_LoadSave", name, Libplist_LoadSave);
+        add("Plistlib_LoadSave", name, Plistlib_LoadSave)->Iterations(1);
+        add("Ours_Load", name, Ours_Load);
+        add("Libplist_Load", name, Libplist_Load);
+        add("Ours_Save", name, Ours_Save);
+        add("Ours_PeakMemory", name, Ours_PeakMemory, static_cast<const char*>(argv[0]))->Iterations(1);
+    }
+    // A damaged file against a whole one of the same size.
+    for (const char* name : {"flat/8000", "cut/8000", "indented/8000", "flat/32000", "cut/32000", "indented/32000"}) {
+        add("Entries", name, Entries)->Iterations(1);
+        add("Ours_Load", name, Ours_Load);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

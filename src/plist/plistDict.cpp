@@ -100,6 +100,11 @@ plistDict::Entry& plistDict::store(const QString& key, const QString& type)
             e.node.reset();
         return e;
     }
+    return append(key, type);
+}
+
+plistDict::Entry& plistDict::append(const QString& key, const QString& type)
+{
     const qint32 at = count();
     Entry& e = entries_.emplace_back();
     e.type = type;
@@ -158,22 +163,20 @@ void plistDict::eraseAt(qint32 pos)
     rebuildIndex();
 }
 
-void plistDict::eraseKeys(const QSet<QString>& folded)
+void plistDict::eraseMarked(const std::vector<bool>& marked)
 {
-    if (folded.isEmpty())
-        return;
     // As eraseAt, once for all of them.
     qint32 kept = 0;
     for (qint32 p = 0; p < count(); ++p) {
-        Entry& e = entries_[p];
-        if (folded.contains(keyOf(p).toCaseFolded()))
+        if (size_t(p) < marked.size() && marked[size_t(p)])
             continue;
+        Entry& e = entries_[size_t(p)];
         if (e.indexKey && kept != p) {
             e.key = plistText::indexKey(p);
             e.indexKey = false;
         }
         if (kept != p)
-            entries_[kept] = std::move(e);
+            entries_[size_t(kept)] = std::move(e);
         ++kept;
     }
     if (kept == count())

@@ -14,7 +14,6 @@
 // document and is not part of the tree, so a caller that goes on can do no
 // harm.
 #include <QByteArray>
-#include <QSet>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -221,21 +220,25 @@ private:
     // leaf type drops a child node the entry had; its value text is cleared
     // for a container type.
     Entry& store(const QString& key, const QString& type);
+    // A new entry at the end; `key` names none yet.
+    Entry& append(const QString& key, const QString& type);
     plistDict& attachChild(Entry& entry, const QString& name, bool array);
     plistDict& detached(const QString& name);
     void storeLeaf(const QString& key, const QString& type, const QString& value);
     void appendLeaf(const QString& type, const QString& value);
     void appendContainer(bool array);
     void eraseAt(qint32 pos);
-    // Erases the entries whose keys, case-folded, are in `folded`, at once.
-    void eraseKeys(const QSet<QString>& folded);
+    // Erases the entries marked, at once.
+    void eraseMarked(const std::vector<bool>& marked);
     void rebuildIndex();
     void place(qint32 pos);
     friend class plistReader;
     // Reads the entries up to the node's own end tag.
     void readBody(plistReader& in);
-    // Stores a value read under `key` (an array's next index): a leaf's
-    // text, or a dict's or array's node.
+    // Puts a value read into `e`: a leaf's text, or a dict's or array's node.
+    static void fill(Entry& e, QString text, std::unique_ptr<plistDict> node);
+    // Stores a value read under `key`, in place of the entry of that key if
+    // there is one.
     void storeRead(const QString& key, const QString& type, QString text, std::unique_ptr<plistDict> node);
 
     std::vector<Entry> entries_;

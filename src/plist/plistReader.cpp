@@ -48,7 +48,9 @@ void plistReader::startRun(qsizetype from, bool fragment)
 {
     // A fragment is in UTF-8: a text in another encoding is read on only
     // once it is.
-    run_ = std::make_unique<XmlEvents>(text_, from, fragment, fragment || transcoded_ ? "UTF-8" : nullptr);
+    if (!run_)
+        run_ = std::make_unique<XmlEvents>(text_);
+    run_->start(from, fragment, fragment || transcoded_ ? "UTF-8" : nullptr);
     event_ = &before_;
     fragment_ = fragment;
     open_ = 0;
@@ -109,7 +111,7 @@ bool plistReader::readText(QString& out, bool oneLine)
     }
 }
 
-std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, const QString& name)
+std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, const QString* key)
 {
     const Element kind = event_->element;
     if (kind == Element::Other || kind == Element::Key) {
@@ -128,7 +130,8 @@ std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, cons
             return std::nullopt;
         }
         auto node = std::make_unique<plistDict>();
-        node->Load(this, name, kind == Element::Array, &parent, document_, true);
+        node->Load(this, key ? *key : plistText::indexKey(parent.count()), kind == Element::Array, &parent, document_,
+                   true);
         if (broken() || stopped_)
             return std::nullopt;
         return Value{typeName(kind), QString(), std::move(node)};
@@ -176,17 +179,20 @@ void plistDict::readBody(plistReader& in)
                 break;
             }
             keyed = false;
-            const QString name = isArray ? plistText::indexKey(count()) : key;
-            std::optional<plistReader::Value> value = in.readValue(*this, name);
+            std::optional<plistReader::Value> value = in.readValue(*this, isArray ? nullptr : &key);
             if (!value)
                 break;
-            if (!isArray && find(name) >= 0) {
-                in.entryDamaged_ = true;  // a key repeated: the first stays
-                break;
-            }
-            storeRead(name, value->type, std::move(value->text), std::move(value->node));
-            if (isArray)
+            if (isArray) {
+                Entry& e = entries_.emplace_back();
+                e.indexKey = true;
+                e.type = value->type;
+                fill(e, std::move(value->text), std::move(value->node));
                 indexOf = count() - 1;
+            } else if (find(key) >= 0) {
+                in.entryDamaged_ = true;  // a key repeated: the first stays
+            } else {
+                fill(append(key, value->type), std::move(value->text), std::move(value->node));
+            }
             break;
         }
         default: break;  // comments and processing instructions
@@ -194,16 +200,17 @@ void plistDict::readBody(plistReader& in)
     }
 }
 
-void plistDict::storeRead(const QString& key, const QString& type, QString text, std::unique_ptr<plistDict> node)
+void plistDict::fill(Entry& e, QString text, std::unique_ptr<plistDict> node)
 {
-    Entry& e = store(key, type);
-    // An entry that takes the place of one left out keeps its own key.
-    if (!e.indexKey)
-        e.key = key;
     if (node)
         e.node = std::move(node);
     else
         e.value = std::move(text);
+}
+
+void plistDict::storeRead(const QString& key, const QString& type, QString text, std::unique_ptr<plistDict> node)
+{
+    fill(store(key, type), std::move(text), std::move(node));
 }
 
 void plistDict::Load(plistReader* in, const QString& nodeName, bool array, plistDict* parentNode, plist* document,
@@ -247,9 +254,9 @@ bool plistReader::readProlog()
                 clean = false;
             break;
         case Event::Start: {
-            const QByteArrayView tag = name();
+            const QByteArrayView tag = e.element == Element::Dict ? QByteArrayView("dict") : name();
             if (same(tag, "dict")) {
-                if (tag != "dict")
+                if (e.element != Element::Dict)
                     clean = false;
                 if (!clean)
                     damaged_ = true;
@@ -381,7 +388,7 @@ qsizetype plistReader::readTop(plistDict& root)
     // top dict line twice, a damaged table): it may have taken in
     // top-level entries, which are read again from their key lines.
     qsizetype rescanFrom = -1;
-    QString lastDoubtful;  // the entry just stored from behind a key without its value
+    qint32 lastDoubtful = -1;  // the entry just stored from behind a key without its value
     const auto stop = [&](qsizetype at) {
         return rescanFrom >= 0 && (at < 0 || rescanFrom < at) ? rescanFrom : at;
     };
@@ -407,7 +414,7 @@ qsizetype plistReader::readTop(plistDict& root)
             const qsizetype start = e.at;
             const Element element = e.element;
             if (element == Element::Key) {
-                if (!fragment_ && placed_.isEmpty() && !keyed && !layoutKnown_) {
+                if (!fragment_ && !keyed && !layoutKnown_) {
                     // The file's own layout of a top-level key.
                     layoutKnown_ = true;
                     const QByteArrayView indent = indentOf(start);
@@ -420,7 +427,7 @@ qsizetype plistReader::readTop(plistDict& root)
                 if (keyed)
                     damaged_ = true;  // the key before got no value
                 doubtful = keyed;
-                lastDoubtful.clear();
+                lastDoubtful = -1;
                 entryStart = start;
                 entryDamaged_ = !readText(key, true);
                 keyed = true;
@@ -432,14 +439,13 @@ qsizetype plistReader::readTop(plistDict& root)
                 entryStart = start;
                 // Two keys, then two values (a key and a value changed
                 // places): the second key's value is not known.
-                if (!lastDoubtful.isEmpty()) {
-                    const QString folded = lastDoubtful.toCaseFolded();
-                    if (doubtful_.remove(folded)) {
-                        leftOut_.insert(folded);
-                        placed_.remove(folded);
-                    }
+                if (lastDoubtful >= 0 && top_[size_t(lastDoubtful)].doubtful) {
+                    Top& t = top_[size_t(lastDoubtful)];
+                    t.doubtful = false;
+                    t.leftOut = true;
+                    t.keyStart = -1;
                 }
-                lastDoubtful.clear();
+                lastDoubtful = -1;
                 if (rescanFrom < 0 && (element == Element::Dict || element == Element::Array))
                     rescanFrom = start;
                 skipElement();
@@ -452,7 +458,7 @@ qsizetype plistReader::readTop(plistDict& root)
                     damaged_ = true;
                     return stop(entryStart);
                 }
-                std::optional<Value> value = readValue(root, key);
+                std::optional<Value> value = readValue(root, &key);
                 if (broken() || stopped_)
                     break;
                 const bool inLine = !value || !value->node || endsInLine(start, event_->at);
@@ -466,10 +472,11 @@ qsizetype plistReader::readTop(plistDict& root)
                 } else if (!fragment_) {
                     // Whether it stands in the layout counts only once the
                     // text turns out damaged (read()).
-                    if (storeTop(root, key, std::move(*value), doubtful || !inLayout)) {
-                        placed_.insert(key.toCaseFolded(), {entryStart, inLayout});
+                    if (const qint32 pos = storeTop(root, key, std::move(*value), doubtful || !inLayout); pos >= 0) {
+                        top_[size_t(pos)].keyStart = entryStart;
+                        top_[size_t(pos)].inLayout = inLayout;
                         if (doubtful)
-                            lastDoubtful = key;
+                            lastDoubtful = pos;
                     }
                 } else if (!inLayout) {
                     // Out of the layout (a container whose end tag is not
@@ -477,8 +484,8 @@ qsizetype plistReader::readTop(plistDict& root)
                     // follows the key is read again from the next key line.
                     damaged_ = true;
                     return stop(entryStart);
-                } else if (storeTop(root, key, std::move(*value), doubtful) && doubtful) {
-                    lastDoubtful = key;
+                } else if (const qint32 pos = storeTop(root, key, std::move(*value), doubtful); pos >= 0 && doubtful) {
+                    lastDoubtful = pos;
                 }
             }
             if (!broken()) {
@@ -492,14 +499,14 @@ qsizetype plistReader::readTop(plistDict& root)
     }
 }
 
-bool plistReader::storeTop(plistDict& root, const QString& key, Value value, bool doubtful)
+qint32 plistReader::storeTop(plistDict& root, const QString& key, Value value, bool doubtful)
 {
-    const QString folded = key.toCaseFolded();
-    if (root.find(key) >= 0 && !leftOut_.remove(folded)) {
+    qint32 pos = root.find(key);
+    if (pos >= 0 && !top_[size_t(pos)].leftOut) {
         // A key repeated: the first stays, unless it was only taken from
         // behind a key without its value, or out of its layout.
         damaged_ = true;
-        if (doubtful || !doubtful_.remove(folded)) {
+        if (doubtful || !top_[size_t(pos)].doubtful) {
             // Kept aside, whole: should the first be of a shape its key
             // never holds, this one may stand instead.
             if (!doubtful && !entryDamaged_) {
@@ -509,22 +516,34 @@ bool plistReader::storeTop(plistDict& root, const QString& key, Value value, boo
                     value.node->parent = alone.get();
                 alone->storeRead(key, value.type, std::move(value.text), std::move(value.node));
             }
-            return false;
+            return -1;
         }
-    } else if (doubtful) {
-        doubtful_.insert(folded);
     }
-    root.storeRead(key, value.type, std::move(value.text), std::move(value.node));
-    return true;
+    if (pos < 0) {
+        pos = root.count();
+        plistDict::fill(root.append(key, value.type), std::move(value.text), std::move(value.node));
+        top_.resize(size_t(pos) + 1);
+    } else {
+        // In the place of the entry it replaces, under its own key.
+        plistDict::Entry& e = root.entries_[size_t(pos)];
+        e.key = key;
+        e.type = value.type;
+        e.value.clear();
+        e.node.reset();
+        plistDict::fill(e, std::move(value.text), std::move(value.node));
+    }
+    top_[size_t(pos)] = Top{};
+    top_[size_t(pos)].doubtful = doubtful;
+    return pos;
 }
 
 qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
 {
-    for (auto it = placed_.cbegin(); it != placed_.cend(); ++it) {
-        if (it->inLayout)
+    for (Top& t : top_) {
+        if (t.keyStart < 0 || t.inLayout)
             continue;
-        leftOut_.insert(it.key());
-        stop = stop < 0 ? it->keyStart : std::min(stop, it->keyStart);
+        t.leftOut = true;
+        stop = stop < 0 ? t.keyStart : std::min(stop, t.keyStart);
     }
     return stop;
 }
@@ -547,7 +566,9 @@ qsizetype plistReader::readTail(qsizetype topEnd)
 
 qsizetype plistReader::keyLineFrom(qsizetype from)
 {
-    const QByteArray line = topIndent() + "<key";
+    if (keyLine_.isEmpty())
+        keyLine_ = topIndent() + "<key";
+    const QByteArray& line = keyLine_;
     for (;;) {
         const qsizetype at = text_.indexOf(line, from);
         if (at < 0)
@@ -609,12 +630,11 @@ void plistReader::clear(plistDict& root)
     root.Load(nullptr, root.name, root.isArray, root.parent, root.rootClass, false);
     headers.clear();
     damaged_ = entryDamaged_ = stopped_ = false;
-    doubtful_.clear();
-    leftOut_.clear();
-    placed_.clear();
+    top_.clear();
     repeated.clear();
     layoutKnown_ = layout_ = indentKnown_ = false;
     indent_.clear();
+    keyLine_.clear();
 }
 
 plistReader::Outcome plistReader::read(plistDict& root, plist* document)
@@ -639,7 +659,9 @@ plistReader::Outcome plistReader::read(plistDict& root, plist* document)
         damaged_ = true;  // as the first reading found
     }
     run_.reset();
-    root.eraseKeys(leftOut_);
+    std::vector<bool> leftOut(top_.size());
+    std::transform(top_.begin(), top_.end(), leftOut.begin(), [](const Top& t) { return t.leftOut; });
+    root.eraseMarked(leftOut);
     if (!top && root.count() == 0) {
         headers = splitLines(QString::fromUtf8(text_));
         return Outcome::NotAPlist;

@@ -41,8 +41,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -90,7 +88,7 @@ private:
     void skipElement();
     // Expat's reading ended, or a value took in a top-level key line.
     bool broken() const { return event_->type == plistXml::Event::Error || cut_; }
-    // The name of the start or end tag read last.
+    // The name of the start tag read last, where it names no plist element.
     QByteArrayView name() const { return run_->bytes(*event_); }
 
     // One reading of the text from `from` on: the whole text, or after a
@@ -113,17 +111,19 @@ private:
     // Reads the text of the element just begun, up to and past its end
     // tag; false when it holds an element (or, with `oneLine`, a line end).
     bool readText(QString& out, bool oneLine);
-    // Reads the value whose start tag was read last, as the entry `name`
-    // of `parent`; nothing when it is no value of a plist type.
-    std::optional<Value> readValue(plistDict& parent, const QString& name);
+    // Reads the value whose start tag was read last, as the entry `key` of
+    // `parent` (its next element without one); nothing when it is no value
+    // of a plist type.
+    std::optional<Value> readValue(plistDict& parent, const QString* key);
     // After a restart: whether the value beginning at `valueStart` stands
     // at the level of the key that ended at `keyEnd`.
     bool atKeyLevel(qsizetype keyEnd, qsizetype valueStart);
     // Whether the tag at `tag` stands first on its line, as indented as a
     // top-level key.
     bool atTopLevel(qsizetype tag);
-    // Stores a top-level entry; false when it is left out.
-    bool storeTop(plistDict& root, const QString& key, Value value, bool doubtful);
+    // Stores a top-level entry; its place in the top dict, or -1 when it is
+    // left out.
+    qint32 storeTop(plistDict& root, const QString& key, Value value, bool doubtful);
     // The blanks in front of `pos` on its line; null when more stands there.
     QByteArrayView indentOf(qsizetype pos) const;
     // Whether a container's end tag at `end` stands as its start tag at
@@ -160,21 +160,22 @@ private:
     bool entryDamaged_ = false;  // ... in the top-level entry read now
     bool stopped_ = false;    // nesting too deep: nothing more is read
     int depth_ = 0;           // nesting of the node read now; the top node is 1
-    // Top-level entries taken from a key that directly followed a key
-    // without its value: a whole entry of the same name replaces them.
-    QSet<QString> doubtful_;
-    // Top-level entries left out once reading is done; a whole entry of the
-    // same name read before then takes their place.
-    QSet<QString> leftOut_;
-    // The first reading's top-level entries: where each begins, and how it
-    // stands in the writer's layout.
-    struct Placed {
-        qsizetype keyStart = 0;
-        bool inLayout = true;
+    // What is known of each top-level entry, by its place in the top dict.
+    struct Top {
+        // Where its key begins in the first reading; -1 once read on or voided.
+        qsizetype keyStart = -1;
+        bool inLayout = true;   // it stands in the writer's layout
+        // Taken from a key that directly followed a key without its value:
+        // a whole entry of the same name replaces it.
+        bool doubtful = false;
+        // Left out once reading is done; a whole entry of the same name read
+        // before then takes its place.
+        bool leftOut = false;
     };
-    QHash<QString, Placed> placed_;
+    std::vector<Top> top_;
     bool layoutKnown_ = false;
     bool layout_ = false;     // the first top-level key stands first on its line, indented
     QByteArray indent_;       // ... by these blanks
     bool indentKnown_ = false;
+    QByteArray keyLine_;      // the start of a top-level key line, once looked for
 };

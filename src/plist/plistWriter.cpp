@@ -5,7 +5,22 @@
 
 namespace {
 
-bool same(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Whether `a` is the lower-case ASCII name `b`, letter case aside; quick,
+// as it is asked for every leaf.
+template <size_t N>
+bool same(const QString& a, const char (&b)[N])
+{
+    if (a.size() != qsizetype(N - 1))
+        return false;
+    for (size_t i = 0; i < N - 1; ++i) {
+        char16_t c = a[qsizetype(i)].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (c != char16_t(b[i]))
+            return false;
+    }
+    return true;
+}
 
 // Characters written as references: the three markup characters, and CR
 // and LF so that a value stays on its one line. Characters XML cannot hold
@@ -31,9 +46,12 @@ const char* reference(char16_t c)
 // every reader takes the file.
 const char* leafElement(const QString& type)
 {
-    for (const char* name : {"string", "integer", "real", "date"})
-        if (type.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
-            return name;
+    if (same(type, "integer"))
+        return "integer";
+    if (same(type, "real"))
+        return "real";
+    if (same(type, "date"))
+        return "date";
     return "string";
 }
 
@@ -183,15 +201,15 @@ void plistDict::Write(QByteArray& out, qint32 level) const
                     sink.str(open ? "<array>\n" : "<array/>\n");
                 else
                     sink.str(open ? "<dict>\n" : "<dict/>\n");
-            } else if (same(e.type, u"data")) {
+            } else if (same(e.type, "data")) {
                 sink.lit("<data>\n");
                 sink.tabs(tabs);
                 sink.text(e.value, true);
                 sink.lit("\n");
                 sink.tabs(tabs);
                 sink.lit("</data>\n");
-            } else if (same(e.type, u"boolean")) {
-                sink.str(same(e.value, u"true") ? "<true/>\n" : "<false/>\n");
+            } else if (same(e.type, "boolean")) {
+                sink.str(same(e.value, "true") ? "<true/>\n" : "<false/>\n");
             } else {
                 const char* element = leafElement(e.type);
                 sink.lit("<");

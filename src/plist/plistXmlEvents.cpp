@@ -1,5 +1,7 @@
 #include "plist/plistXmlEvents.h"
 
+#include <QRandomGenerator>
+
 #include <expat.h>
 
 #include <algorithm>
@@ -10,7 +12,7 @@ namespace plistXml {
 namespace {
 
 constexpr char kFragmentPrefix[] = "<plist><dict>";
-constexpr qsizetype kLargestPiece = 1 << 16;
+constexpr qsizetype kLargestPiece = 1 << 14;
 
 bool leaf(Element e) { return e != Element::Dict && e != Element::Array && e != Element::Other; }
 
@@ -30,11 +32,34 @@ int XMLCALL onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 }  // namespace
 
-XmlEvents::XmlEvents(const QByteArray& text, qsizetype from, bool fragment, const char* encoding)
-    : parser_(XML_ParserCreate(encoding)), text_(text), base_(from), fed_(from)
+// Expat salts its hash tables so that no file can make their lookups
+// slow; one salt, drawn here, serves every reading of the text, so that a
+// restart need not draw one again.
+XmlEvents::XmlEvents(const QByteArray& text) : text_(text), salt_(QRandomGenerator::system()->generate64()) {}
+
+void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
 {
-    const Encoding found = encodingOf(QByteArrayView(text).sliced(from), {});
+    // A parser made once serves every reading of the text.
+    if (parser_)
+        XML_ParserReset(parser_, encoding);
+    else
+        parser_ = XML_ParserCreate(encoding);
+    base_ = fed_ = from;
+    prefix_ = 0;
+    // A restart reads on in small pieces first: it may break off soon.
+    piece_ = fragment ? 128 : kLargestPiece;
+    final_ = false;
+    queue_.clear();
+    taken_ = 0;
+    pool_.clear();
+    last_ = Event{};
+    open_ = false;
+    elements_.clear();
+    lineStart_ = cdata_ = false;
+    declared_.clear();
+    const Encoding found = encodingOf(QByteArrayView(text_).sliced(from), {});
     unit_ = found == Encoding::Utf16LE || found == Encoding::Utf16BE ? 2 : 1;
+    XML_SetHashSalt(parser_, static_cast<unsigned long>(salt_));
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, onStart, onEnd);
     XML_SetCharacterDataHandler(parser_, onCharacters);
@@ -52,7 +77,11 @@ XmlEvents::XmlEvents(const QByteArray& text, qsizetype from, bool fragment, cons
     }
 }
 
-XmlEvents::~XmlEvents() { XML_ParserFree(parser_); }
+XmlEvents::~XmlEvents()
+{
+    if (parser_)
+        XML_ParserFree(parser_);
+}
 
 const Event& XmlEvents::next()
 {
@@ -110,16 +139,6 @@ Event& XmlEvents::push(Event::Type type)
     return e;
 }
 
-void XmlEvents::pushTag(Event::Type type, const char* name)
-{
-    const size_t size = std::strlen(name);
-    Event& e = push(type);
-    e.element = classify(QByteArrayView(name, qsizetype(size)));
-    e.offset = quint32(pool_.size());
-    e.size = quint32(size);
-    pool_.append(name, size);
-}
-
 void XmlEvents::flushText()
 {
     if (!open_)
@@ -135,18 +154,25 @@ void XmlEvents::onStart(void* self, const char* name, const char**)
 {
     auto& x = *static_cast<XmlEvents*>(self);
     x.flushText();
-    x.pushTag(Event::Start, name);
-    x.elements_.push_back(x.queue_.back().element);
+    const Element element = classify(name);
+    Event& e = x.push(Event::Start);
+    e.element = element;
+    if (element == Element::Other) {
+        const size_t size = std::strlen(name);
+        e.offset = quint32(x.pool_.size());
+        e.size = quint32(size);
+        x.pool_.append(name, size);
+    }
+    x.elements_.push_back(element);
     x.lineStart_ = false;
 }
 
-void XmlEvents::onEnd(void* self, const char* name)
+void XmlEvents::onEnd(void* self, const char*)
 {
     auto& x = *static_cast<XmlEvents*>(self);
     x.flushText();
-    x.pushTag(Event::End, name);
-    if (!x.elements_.empty())
-        x.elements_.pop_back();
+    x.push(Event::End).element = x.elements_.back();
+    x.elements_.pop_back();
     x.lineStart_ = false;
 }
 
@@ -155,27 +181,32 @@ void XmlEvents::onCharacters(void* self, const char* s, int len)
     auto& x = *static_cast<XmlEvents*>(self);
     if (len <= 0)
         return;
+    // Between elements only what is more than blanks counts.
+    const bool collect = x.leafContext();
+    if (!collect && (x.open_ || std::all_of(s, s + len, [](char c) { return c == ' ' || c == '\t' || c == '\n'; })))
+        return;
     if (!x.open_) {
         x.open_ = true;
         x.pending_ = Event{};
         x.pending_.type = Event::Text;
-        x.pending_.at = x.position();
         x.pending_.offset = quint32(x.pool_.size());
     }
-    const bool collect = x.leafContext();
-    const bool data = collect && x.elements_.back() == Element::Data;
+    if (!collect) {
+        x.pending_.blank = false;
+        return;
+    }
+    const bool data = x.elements_.back() == Element::Data;
     // A reference is one character of its own, written in more bytes than
     // a line end of the file takes.
     if (len == 1 && uchar(s[0]) <= 0x20 && XML_GetCurrentByteCount(x.parser_) > 2 * x.unit_) {
         x.pending_.blank = false;
         x.lineStart_ = false;
-        if (collect)
-            x.pool_ += s[0];
+        x.pool_ += s[0];
         return;
     }
     if (len == 1 && s[0] == '\n') {
         x.pending_.lineEnd = true;
-        if (collect && !data)
+        if (!data)
             x.pool_ += '\r';
         if (!x.cdata_)
             x.lineStart_ = true;
@@ -183,8 +214,6 @@ void XmlEvents::onCharacters(void* self, const char* s, int len)
     }
     if (x.pending_.blank)
         x.pending_.blank = std::all_of(s, s + len, [](char c) { return c == ' ' || c == '\t'; });
-    if (!collect)
-        return;
     int from = 0;
     if (x.lineStart_ && !x.cdata_) {
         while (from < len && (uchar(s[from]) < 0x20 || (data && s[from] == ' ')))

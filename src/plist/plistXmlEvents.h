@@ -43,17 +43,19 @@ struct Event {
     bool blank = true;                 // Text: blanks and line ends of the file only
     bool lineEnd = false;              // Text: holds a line end of the file
     bool subset = false;               // Doctype: it has an internal subset
-    qsizetype at = 0;                  // where in the text it begins
-    qsizetype end = 0;                 // just after it
-    quint32 offset = 0;                // Start, End: the name; Text: its text (UTF-8)
+    qsizetype at = 0;                  // where in the text it begins (not for Text)
+    qsizetype end = 0;                 // just after it (not for Text)
+    quint32 offset = 0;                // Start of another element: its name; Text: its text (UTF-8)
     quint32 size = 0;
 };
 
 class XmlEvents {
 public:
-    // Reads `text` from `from` on, in `encoding` (nullptr: as the text says).
-    // A fragment is read as though "<plist><dict>" stood in front of it.
-    XmlEvents(const QByteArray& text, qsizetype from, bool fragment, const char* encoding);
+    explicit XmlEvents(const QByteArray& text);
+    // Reads the text from `from` on, in `encoding` (nullptr: as the text
+    // says), from the first event on. A fragment is read as though
+    // "<plist><dict>" stood in front of it.
+    void start(qsizetype from, bool fragment, const char* encoding);
     ~XmlEvents();
     XmlEvents(const XmlEvents&) = delete;
     XmlEvents& operator=(const XmlEvents&) = delete;
@@ -83,17 +85,17 @@ private:
     // Reads on until at least one event waits.
     void feed();
     Event& push(Event::Type type);
-    void pushTag(Event::Type type, const char* name);
     void flushText();
     qsizetype position() const;
     bool leafContext() const;
 
     XML_ParserStruct* parser_ = nullptr;
     const QByteArray& text_;
+    quint64 salt_;
     qsizetype base_ = 0;
     qsizetype prefix_ = 0;
     qsizetype fed_ = 0;
-    qsizetype piece_ = 256;
+    qsizetype piece_ = 0;
     bool final_ = false;
     int unit_ = 1;  // bytes of the text's smallest character
 

@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cstring>
 
 namespace plistXml {
 
@@ -379,26 +380,23 @@ QByteArray toUtf8(QByteArrayView bytes, Encoding encoding)
 
 // --- The plist layer --------------------------------------------------------------
 
-Element classify(QByteArrayView name)
+Element classify(const char* name)
 {
-    switch (name.size()) {
-    case 3: return name == "key" ? Element::Key : Element::Other;
-    case 4:
-        if (name == "true")
-            return Element::True;
-        if (name == "dict")
+    const auto is = [&](const char* plistName) { return std::strcmp(name + 1, plistName + 1) == 0; };
+    switch (name[0]) {
+    case 'k': return is("key") ? Element::Key : Element::Other;
+    case 's': return is("string") ? Element::String : Element::Other;
+    case 'i': return is("integer") ? Element::Integer : Element::Other;
+    case 'r': return is("real") ? Element::Real : Element::Other;
+    case 't': return is("true") ? Element::True : Element::Other;
+    case 'f': return is("false") ? Element::False : Element::Other;
+    case 'a': return is("array") ? Element::Array : Element::Other;
+    case 'd':
+        if (is("dict"))
             return Element::Dict;
-        if (name == "data")
+        if (is("data"))
             return Element::Data;
-        if (name == "real")
-            return Element::Real;
-        return name == "date" ? Element::Date : Element::Other;
-    case 5:
-        if (name == "false")
-            return Element::False;
-        return name == "array" ? Element::Array : Element::Other;
-    case 6: return name == "string" ? Element::String : Element::Other;
-    case 7: return name == "integer" ? Element::Integer : Element::Other;
+        return is("date") ? Element::Date : Element::Other;
     default: return Element::Other;
     }
 }

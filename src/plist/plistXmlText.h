@@ -34,8 +34,8 @@ QByteArray toUtf8(QByteArrayView bytes, Encoding encoding);
 
 // The elements of a property list, named exactly as plist names them:
 // every other name, another letter case included, is no plist element.
-enum class Element { Key, True, False, Dict, Array, Data, String, Integer, Real, Date, Other };
-Element classify(QByteArrayView name);
+enum class Element : quint8 { Key, True, False, Dict, Array, Data, String, Integer, Real, Date, Other };
+Element classify(const char* name);  // a name ended by NUL
 // The type name stored for an element ("boolean" for true and false).
 const QString& typeName(Element kind);
 
