@@ -3,6 +3,7 @@
 #include "civ/CIVFrame.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {

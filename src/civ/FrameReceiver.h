@@ -2,9 +2,9 @@
 // The receiving half of the link: cuts the bytes from the port into frames at
 // FD, repairs or rejects the frame start, and hands each frame on as `raw`
 // (the bytes after the addresses, before FD) and `hexText`, with both
-// addresses. It also counts the frames (and bytes) the radio sent to us: neither the
-// echoes of our own frames nor what another station says on the bus show
-// that the radio is there and answering this program.
+// addresses. It also counts the frames the radio sent to us, and their
+// bytes: neither the echoes of our own frames nor what another station says
+// on the bus show that the radio is there and answering this program.
 #include <QByteArray>
 #include <QString>
 
