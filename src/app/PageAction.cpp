@@ -146,7 +146,7 @@ bool PageAction::start()
         w_.radioCommand->portFailed();
         return false;
     }
-    radioFramesAtStart_ = w_.framesFromRadioToUs();
+    radioBytesAtStart_ = w_.bytesFromRadioToUs();
     answers_.emplace(w_.known);
     lock_.emplace(pageWidget(w_, pageDigit_));
     return true;
@@ -341,14 +341,16 @@ void PageAction::settle()
     settled_ = true;
     // A slow line, or a short wait, puts the last answers behind the last
     // request: while some are missing, wait on as long as the radio still
-    // talks (a bounded number of times; nothing is asked again). A radio
-    // that said nothing at all is not waited for.
+    // talks (a bounded number of times; nothing is asked again). Bytes of
+    // a reply still arriving are talk: a long reply in pieces may take
+    // longer than a wait to come whole. A radio that said nothing at all is
+    // not waited for.
     constexpr int MostSettlingWaits = 10;
-    const bool heardAny = w_.framesFromRadioToUs() != radioFramesAtStart_;
+    const bool heardAny = w_.bytesFromRadioToUs() != radioBytesAtStart_;
     for (int i = 0; i < MostSettlingWaits && heardAny && missingAnswers() && !stopped(); ++i) {
-        const quint64 before = w_.framesFromRadioToUs();
+        const quint64 before = w_.bytesFromRadioToUs();
         w_.WaitTacks();
-        if (w_.framesFromRadioToUs() == before)
+        if (w_.bytesFromRadioToUs() == before)
             break;
     }
 }

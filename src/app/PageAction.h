@@ -135,8 +135,9 @@ public:
     bool stopped() const;
 
     // A read still missing answers waits on while the radio keeps talking:
-    // a tick wait at a time, at most 10, while frames from the radio to us come;
-    // it asks nothing again. Once per action.
+    // a tick wait at a time, at most 10, while bytes of frames from the radio
+    // to us come (of a frame still arriving too); it asks nothing again.
+    // Once per action.
     void settle();
     // The normal end: settle(), a beep, the bar hidden.
     void finish();
@@ -170,8 +171,8 @@ private:
     bool started_ = false;
     bool sentAny_ = false;
     bool settled_ = false;
-    // Frames the radio sent us before the action.
-    quint64 radioFramesAtStart_ = 0;
+    // Bytes of frames the radio sent us before the action.
+    quint64 radioBytesAtStart_ = 0;
     struct Request {
         QString group, name;
         ValueKey key;

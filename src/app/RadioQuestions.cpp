@@ -20,13 +20,20 @@ std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& 
             action.send(q.request);
             if (action.stopped())
                 return q.what;
-            answered = q.own ? w.ownAnswers.answer(q.answer).has_value() : w.known.heardSince(q.answer, mark);
+            // A damaged reply is an answer too: asking again cannot mend it.
+            answered = q.own ? w.ownAnswers.replied(q.answer) : w.known.heardSince(q.answer, mark);
         }
         if (!answered)
             return q.what;
         if (q.step)
             action.step();
     }
+    // An own question with a damaged reply, or whose later reply (late, or
+    // another request's with its number changed) said another value, has
+    // no answer to put back.
+    for (const RadioQuestion& q : questions)
+        if (q.own && !w.ownAnswers.answer(q.answer))
+            return q.what;
     return std::nullopt;
 }
 

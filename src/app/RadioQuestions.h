@@ -19,16 +19,18 @@ struct RadioQuestion {
     bool step;         // the bar steps once the answer is in
     ValueKey answer;   // what the decoder hears when the radio answers
     // The answer is the action's own (WinMain::ownAnswers), not the
-    // control's that `answer` names.
+    // control's that `answer` names: a setting the sweep puts back.
     bool own = false;
 };
 
 // Asks the questions in turn (the action expects each answer: see
 // PageAction::expect; or keeps it as its own), each once more when no
 // answer came within its wait, and stops at the first one still
-// unanswered: returns what it asks for. Nothing when the radio answered
-// every one. A stopped action (see PageAction::stopped) asks nothing
-// further and returns the question it was at.
+// unanswered: returns what it asks for. Then the first own question without
+// an answer to put back (OwnAnswers::answer: a damaged reply, or two
+// different ones). Nothing when the radio answered every one. A stopped
+// action (see PageAction::stopped) asks nothing further and returns the
+// question it was at.
 std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& questions);
 
 // The sweep of `page` ends before its first changing frame because the

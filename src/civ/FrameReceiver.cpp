@@ -3,6 +3,9 @@
 #include "civ/CIVFrame.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 const char kEnd = static_cast<char>(civ::End);
@@ -26,22 +29,35 @@ QString hexTextOf(const QByteArray& raw)
     return text;
 }
 
+namespace {
+
+// Where the destination byte of a frame (or of its start) stands: after
+// leading FC bytes and the preamble, one lost FE put back. None when the
+// bytes do not begin FE FE that way.
+std::optional<qsizetype> destinationAt(const QByteArray& bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size() && bytes[at] == kCollision)
+        ++at;
+    if (bytes.size() - at < 2 || bytes[at] != kPreamble)
+        return std::nullopt;
+    return bytes[at + 1] == kPreamble ? at + 2 : at + 1;
+}
+
+}  // namespace
+
 bool frameBody(QByteArray frame, QByteArray& raw, int* from, int* to)
 {
-    qsizetype skip = 0;
-    while (skip < frame.size() && frame[skip] == kCollision)
-        ++skip;
-    frame.remove(0, skip);
-    if (frame.size() >= 2 && frame[0] == kPreamble && frame[1] != kPreamble)
-        frame.prepend(kPreamble);
-    if (frame.size() < 2 || frame[0] != kPreamble || frame[1] != kPreamble)
+    const std::optional<qsizetype> at = destinationAt(frame);
+    if (!at)
         return false;
-    // Preamble, destination, sender, ..., FD.
-    raw = frame.size() > 5 ? frame.mid(4, frame.size() - 5) : QByteArray();
+    // Destination, sender, ..., FD.
+    const bool addressed = frame.size() > *at + 2;
+    raw = frame.size() > *at + 3 ? frame.mid(*at + 2, frame.size() - *at - 3) : QByteArray();
     if (from)
-        *from = frame.size() > 4 ? static_cast<quint8>(frame[3]) : -1;
+        *from = addressed ? static_cast<quint8>(frame[*at + 1]) : -1;
     if (to)
-        *to = frame.size() > 4 ? static_cast<quint8>(frame[2]) : -1;
+        *to = addressed ? static_cast<quint8>(frame[*at]) : -1;
     return true;
 }
 
@@ -80,6 +96,7 @@ void FrameReceiver::dataAvailable()
         if (end < 0) {
             if (serin_.size() > MaxPending) {
                 serin_.clear();
+                countedOfPending_ = 0;
                 discarding_ = true;
                 communicationError();
                 continue;
@@ -92,6 +109,8 @@ void FrameReceiver::dataAvailable()
         }
         const QByteArray frame = serin_.left(end + 1);
         serin_.remove(0, end + 1);
+        const qsizetype counted = std::min(countedOfPending_, frame.size());
+        countedOfPending_ = 0;
         if (frame.size() > MaxPending) {
             communicationError();
             continue;
@@ -102,8 +121,10 @@ void FrameReceiver::dataAvailable()
             communicationError();
             continue;
         }
-        if (civ::fromRadioToUs(from, to))
+        if (civ::fromRadioToUs(from, to)) {
             ++fromRadioToUs_;
+            bytesFromRadioToUs_ += static_cast<quint64>(frame.size() - counted);
+        }
         const QString hexText = hexTextOf(raw);
         sender_ = from;
         destination_ = to;
@@ -111,5 +132,20 @@ void FrameReceiver::dataAvailable()
         sender_ = -1;
         destination_ = -1;
     }
+    countPending();
     running_ = false;
+}
+
+void FrameReceiver::countPending()
+{
+    // Once its addresses are in, a frame still arriving counts byte by
+    // byte: a long reply on a slow line is the radio talking before it is
+    // whole. A frame that stops short counts nothing more.
+    const std::optional<qsizetype> at = destinationAt(serin_);
+    if (!at || serin_.size() <= *at + 1 || serin_.size() <= countedOfPending_)
+        return;
+    if (!civ::fromRadioToUs(static_cast<quint8>(serin_[*at + 1]), static_cast<quint8>(serin_[*at])))
+        return;
+    bytesFromRadioToUs_ += static_cast<quint64>(serin_.size() - countedOfPending_);
+    countedOfPending_ = serin_.size();
 }

@@ -2,9 +2,9 @@
 // The receiving half of the link: cuts the bytes from the port into frames at
 // FD, repairs or rejects the frame start, and hands each frame on as `raw`
 // (the bytes after the addresses, before FD) and `hexText`, with both
-// addresses. It also counts the frames the radio sent to us: neither the
-// echoes of our own frames nor what another station says on the bus show
-// that the radio is there and answering this program.
+// addresses. It also counts the frames the radio sent to us, and their
+// bytes: neither the echoes of our own frames nor what another station says
+// on the bus show that the radio is there and answering this program.
 #include <QByteArray>
 #include <QString>
 
@@ -47,10 +47,16 @@ public:
     // Frames received so far that the radio (66h) sent to this program (00),
     // its transceive reports among them.
     quint64 framesFromRadioToUs() const { return fromRadioToUs_; }
+    // Bytes received so far of frames the radio sends to us: of a whole one,
+    // and of one still arriving as soon as its addresses are in.
+    quint64 bytesFromRadioToUs() const { return bytesFromRadioToUs_; }
 
 private:
     void take(const QByteArray& data);
     void communicationError();
+    // Counts the bytes of the frame still arriving in serin_, if it is one
+    // the radio sends to us.
+    void countPending();
 
     QByteArray& serin_;
     Port port_;
@@ -59,6 +65,8 @@ private:
     // After an overlong run was dropped: its tail up to the next FD goes too.
     bool discarding_ = false;
     quint64 fromRadioToUs_ = 0;
+    quint64 bytesFromRadioToUs_ = 0;
+    qsizetype countedOfPending_ = 0;  // bytes at the start of serin_ counted already
     int sender_ = -1;
     int destination_ = -1;
 };

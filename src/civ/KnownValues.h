@@ -150,7 +150,8 @@ std::function<void()> rowPutBack(ListboxAccess& table, int row, int first, int l
 
 // What the link keeps of the radio's state (the window's modex and filterx,
 // frequ, Datamode, AGCx), heard when the radio itself reports it. A sweep
-// or the VFO write learns from these what to put back.
+// or the VFO write learns from these what to put back; the AGC selection is
+// the AGC sweeps' own answer (OwnAnswers), by the key Agc.
 namespace RadioState {
 inline const ValueKey Mode{QStringLiteral("modex")};  // with filterx
 inline const ValueKey Frequency{QStringLiteral("frequ")};

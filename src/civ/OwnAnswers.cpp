@@ -1,20 +1,24 @@
 #include "civ/OwnAnswers.h"
 
-bool OwnAnswers::take(const ValueKey& key, int value)
+bool OwnAnswers::take(const ValueKey& key, std::optional<int> value)
 {
     const auto it = asked_.find(key);
     if (it == asked_.end())
         return false;
     Answer& a = *it;
-    if (a.conflicting)
-        return true;
-    if (a.value && *a.value != value) {
-        a.value.reset();
-        a.conflicting = true;
-    } else {
+    // The first reply stands only while every later one repeats it.
+    if (!a.replied)
         a.value = value;
-    }
+    else if (a.value != value)
+        a.value.reset();
+    a.replied = true;
     return true;
+}
+
+bool OwnAnswers::replied(const ValueKey& key) const
+{
+    const auto it = asked_.constFind(key);
+    return it != asked_.constEnd() && it->replied;
 }
 
 std::optional<int> OwnAnswers::answer(const ValueKey& key) const

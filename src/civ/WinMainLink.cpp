@@ -97,3 +97,4 @@ void WinMain::WaitTacks()
 }
 
 quint64 WinMain::framesFromRadioToUs() { return link().receiver.framesFromRadioToUs(); }
+quint64 WinMain::bytesFromRadioToUs() { return link().receiver.bytesFromRadioToUs(); }

@@ -183,6 +183,8 @@ public:
     // Frames received so far that the radio sent to this program (66h to 00):
     // its answers and its transceive reports, whatever their content.
     quint64 framesFromRadioToUs();
+    // Bytes of those frames received so far, of one still arriving too.
+    quint64 bytesFromRadioToUs();
     // The port failed (error `code`; NoError when it did not take or send a
     // frame): it is closed, the status row says so and the running command
     // stops. Also the end of TX's failed() signal (TX_Failed).

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -335,6 +336,74 @@ protected:
         return a;
     }
 
+    // The settings a sweep asks for and puts back at its end: CI-V
+    // Transceive, the RTTY filter, the AGC selection.
+    struct SweepSettings {
+        QByteArray transceive;
+        quint8 rttyFilter = 0, agc = 0;
+        friend bool operator==(const SweepSettings&, const SweepSettings&) = default;
+    };
+    SweepSettings sweepSettings() const { return {sim.items.value(36), sim.rttyFilter, sim.agc}; }
+    static bool sweepPage(const QString& page)
+    {
+        return page.contains(u"Filters") || page.contains(u"AGC");
+    }
+    // Draws of their own, so the line's other faults stay as they were.
+    std::mt19937 ownRng{static_cast<unsigned>(GetParam()) * 7919u + 1u};
+    std::optional<QByteArray> ownAgain;  // the second reply to the question just heard
+    QSet<QByteArray> ownAsked;           // the own questions heard on the page so far
+    QString sweepPageNow;
+    SweepSettings beforeSweep;
+    int ownPatterns = 0;
+    QStringList sweepChanges;  // a setting a sweep left changed
+
+    // A sweep's opening question about a setting it puts back gets, now and
+    // then, its answer damaged with its number intact, and beside it (before
+    // or after) a whole answer with another value: the sweep must stop
+    // without changing what it cannot put back.
+    bool ownQuestionPattern(const QByteArray& heard, QByteArray& answer)
+    {
+        const bool own = heard == QByteArray::fromHex("1A0536") || heard == QByteArray::fromHex("1649")
+                         || heard == QByteArray::fromHex("1612");
+        if (!own || answer.size() != heard.size() + 1 || ownAsked.contains(heard))
+            return false;
+        ownAsked.insert(heard);
+        const auto draw = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(ownRng); };
+        if (draw(4) != 0)
+            return false;
+        ++ownPatterns;
+        const quint8 value = static_cast<quint8>(answer.back());
+        QByteArray other = answer;
+        other.back() = static_cast<char>(heard == QByteArray::fromHex("1612") ? value % 3 + 1 : value ^ 1);
+        QByteArray damaged = answer;
+        if (draw(2) == 0)
+            damaged.append(damaged.back());  // a byte more
+        else
+            damaged.back() = static_cast<char>(0x07);  // a value the setting has not
+        const bool otherFirst = draw(2) == 0;
+        answer = otherFirst ? other : damaged;
+        ownAgain = otherFirst ? damaged : other;
+        events.back() += QStringLiteral(" own question: %1 then %2").arg(hex(answer), hex(*ownAgain));
+        return true;
+    }
+    // On every frame we write: a sweep page just ended leaves the three
+    // settings as the radio had them when it began.
+    void checkSweepsOnWrite()
+    {
+        const auto radioSide = line->onWrite;
+        line->onWrite = [this, radioSide](const QByteArray& bytes) {
+            const QString page = control<QLabel>("StaticBarText").text();
+            if (page != sweepPageNow) {
+                if (sweepPage(sweepPageNow) && sweepSettings() != beforeSweep)
+                    sweepChanges << sweepPageNow;
+                sweepPageNow = page;
+                beforeSweep = sweepSettings();
+                ownAsked.clear();
+            }
+            radioSide(bytes);
+        };
+    }
+
     void makeLineHostile()
     {
         hostile = true;
@@ -376,6 +445,11 @@ protected:
         sim.faults.damageAnswer = [this](const QByteArray& heard, QByteArray& answer, quint8& to) {
             if (!hostile)
                 return;
+            if (ownQuestionPattern(heard, answer)) {
+                heardLog.back().intact = false;
+                heardLog.back().answer = answer;
+                return;
+            }
             if (chance(garbleRate)) {
                 answer = garble(heard, answer);
                 events.back() += QStringLiteral(" garbled: ") + hex(answer);
@@ -396,7 +470,13 @@ protected:
             heardLog.back().answer = answer;
         };
         sim.faults.answerAgain = [this](const QByteArray&, const QByteArray& answer) -> std::optional<QByteArray> {
-            if (!hostile || !chance(0.02))
+            const bool repeat = hostile && chance(0.02);
+            if (ownAgain) {
+                const QByteArray again = *ownAgain;
+                ownAgain.reset();
+                return again;
+            }
+            if (!repeat)
                 return std::nullopt;
             ++twice;
             events.back() += QStringLiteral(" twice");
@@ -563,6 +643,7 @@ TEST_P(ReadAllStress, Run)
     operatorAtPrompts(false);
     makeLineHostile();
     userTouchesPopups();
+    checkSweepsOnWrite();
 
     window->TRCVRReadallfromTRX_Action();
     readEnd = clock.now;
@@ -619,13 +700,18 @@ TEST_P(ReadAllStress, Run)
         unseen << change + u" (the live register's)"_qs;
         return true;
     });
+    EXPECT_TRUE(sweepChanges.isEmpty()) << "a sweep left Transceive, the RTTY filter or the AGC selection changed: "
+                                        << sweepChanges.join(u", ").toStdString() << "\nevents:\n  "
+                                        << events.join("\n  ").toStdString();
     if (!unseen.isEmpty())
         std::printf("seed %d: undetectable: %s\n", GetParam(), qPrintable(unseen.join(u"; ")));
     EXPECT_TRUE(afterWrite.isEmpty()) << "the write changed the radio:\n  " << afterWrite.join("\n  ").toStdString()
                                       << "\ngarbles:\n  " << garbles.join("\n  ").toStdString();
     std::printf("seed %d: lost %d, garbled %d, late %d, other controller %d, twice %d, misaddressed %d, "
-                "double presses %d, quiet %d, unpressed %d, garbled reports %d, popup changes %d; read messages %lld%s\n",
+                "double presses %d, quiet %d, unpressed %d, garbled reports %d, popup changes %d, own questions "
+                "damaged %d; read messages %lld%s\n",
                 GetParam(), lost, garbled, late, others, twice, misaddressed, doubles, quiet, unpressed, garbledReports, popupChanges,
+                ownPatterns,
                 static_cast<long long>(readMessages.size()), slowLine ? " (slow line)" : "");
     if (!afterRead.isEmpty() || !afterWrite.isEmpty()) {
         QStringList grid;

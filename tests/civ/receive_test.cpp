@@ -210,3 +210,41 @@ TEST(Receive, AddressesAreHandedOnAndOnlyTheRadiosFramesToUsCount)
     EXPECT_EQ(rx.destination(), -1);
     setUi(nullptr);
 }
+
+// The bytes of the radio's frames to us count as they arrive, so a reply
+// coming in pieces is heard before it is whole: those of a frame still
+// arriving as soon as its addresses say it is from the radio to us, each
+// byte once. Our echoes, frames to another controller or from another
+// station, and a start that is no frame count nothing; a frame that stops
+// short counts nothing more while no byte comes.
+TEST(Receive, BytesOfTheRadiosFramesToUsCountAsTheyArrive)
+{
+    const struct {
+        const char* name;
+        QList<const char*> pieces;
+        QList<int> counts;  // after each piece
+    } cases[] = {
+        {"a reply in pieces", {"FE", "FE 00", "66", "1A 00 00", "01 FF FD"}, {0, 0, 4, 7, 10}},
+        {"a whole reply", {"FE FE 00 66 1A 06 01 FD"}, {8}},
+        {"a lost first FE", {"FE 00 66 04", "01 02 FD"}, {4, 7}},
+        {"collision bytes before it", {"FC FC FE FE 00 66", "FB FD"}, {6, 8}},
+        {"a reply and the start of the next", {"FE FE 00 66 FB FD FE FE", "00 66 04", "01 02 FD"}, {6, 11, 14}},
+        {"a reply stalled halfway", {"FE FE 00 66 1A 00", "", ""}, {6, 6, 6}},
+        {"our echo in pieces", {"FE FE 66", "00 1A 00 00", "01 FD"}, {0, 0, 0}},
+        {"to another controller", {"FE FE E0 66 1A", "00 FD"}, {0, 0}},
+        {"from another station", {"FE FE 00 64 FB", "FD"}, {0, 0}},
+        {"noise before the preamble", {"00 FE FE 00 66 04", "01 02 FD"}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkHarness h;
+        QList<int> counts;
+        for (const char* piece : c.pieces) {
+            h.port.feed(hexBytes(piece));
+            if (*piece == '\0')
+                h.rx.dataAvailable();  // an event that brings nothing
+            counts << int(h.rx.bytesFromRadioToUs());
+        }
+        EXPECT_EQ(counts, c.counts);
+    }
+}

@@ -116,8 +116,9 @@ void WinMain::GetCW(const QString& /*hexText*/, const QByteArray& raw)
     // The bytes themselves are read; hexText is the same frame as text.
     const std::optional<CwUpdate> update = decodeCwFrame(raw);
     if (!update) {
-        // A damaged reply fills nothing, but it was the value's answer.
-        if (const std::optional<ValueKey> named = cwValueNamed(raw))
+        // A damaged reply fills nothing, but it was the value's answer (or
+        // the sweep's own, which then has none).
+        if (const std::optional<ValueKey> named = cwValueNamed(raw); named && !ownAnswers.take(*named, std::nullopt))
             known.refused(*named, raw);
         return;
     }

@@ -40,7 +40,7 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep, AGCSweepKind kind)
     sweep.showBar(AGCBarMaximum);
     const QList<RadioQuestion> questions = {
         {QStringLiteral("mode"), modeRequestFrame(), true, RadioState::Mode},
-        {QStringLiteral("AGC setting"), agcRequestFrame(), true, RadioState::Agc},
+        {QStringLiteral("AGC setting"), agcRequestFrame(), true, RadioState::Agc, true},
         {QStringLiteral("data mode"), dataModeRequestFrame(), false, RadioState::DataMode},
     };
     if (const std::optional<QString> missing = askRadio(sweep, questions)) {
@@ -48,7 +48,7 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep, AGCSweepKind kind)
             kind == AGCSweepKind::Read ? stopUnread(sweep) : stopUnchanged(sweep, AgcPageName, *missing);
         return std::nullopt;
     }
-    return AGCSweepSaved{w.AGCx, w.modex, w.filterx, w.Datamode};
+    return AGCSweepSaved{*w.ownAnswers.answer(RadioState::Agc), w.modex, w.filterx, w.Datamode};
 }
 
 // Sets the saved mode and filter, data mode on again if it was on, then the
@@ -180,9 +180,12 @@ void WinMain::PushDefault3_Action()
 void WinMain::GetAGCx(const QString& hexText)
 {
     // The radio answers 16 12 with its selection 01-03; any other byte is
-    // garbled and changes nothing.
-    const std::optional<qint32> selection = ReplyNumber(hexText);
-    if (!selection || *selection < 1 || *selection > 3)
+    // garbled and changes nothing, but it answered a sweep's own question.
+    std::optional<qint32> selection = ReplyNumber(hexText);
+    if (selection && (*selection < 1 || *selection > 3))
+        selection.reset();
+    ownAnswers.take(RadioState::Agc, selection);
+    if (!selection)
         return;
     AGCx = *selection;
     radioSelection.reported(RadioSelection::Setting::Agc, *selection);

@@ -199,17 +199,9 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
         sweep.showBar(ReadBarMaximum);
     else
         sweep.showBarMaximumLast(WriteBarMaximum);
-    // Nothing is changed before every setting to put back is heard. An own
-    // answer contradicted by a later one (a late, garbled repeat) is none.
+    // Nothing is changed before every setting to put back is heard.
     const QList<RadioQuestion> questions = openingQuestions(read);
-    std::optional<QString> missing = askRadio(sweep, questions);
-    const std::optional<int> transceive = w.ownAnswers.answer(questions[0].answer);
-    const std::optional<int> rttyFilter = w.ownAnswers.answer(questions[1].answer);
-    if (!missing && !transceive)
-        missing = questions[0].what;
-    else if (!missing && !rttyFilter)
-        missing = questions[1].what;
-    if (missing) {
+    if (const std::optional<QString> missing = askRadio(sweep, questions)) {
         // A write says what it left unsent and why; a read names its cells
         // with its other missing answers.
         if (!sweep.stopped())
@@ -217,8 +209,8 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
         return std::nullopt;
     }
     FilterSweepSaved saved;
-    saved.transceive = *transceive;
-    saved.rttyFilter = *rttyFilter;
+    saved.transceive = *w.ownAnswers.answer(questions[0].answer);
+    saved.rttyFilter = *w.ownAnswers.answer(questions[1].answer);
     saved.mode = w.modex;
     saved.filter = w.filterx;
     saved.datamode = w.Datamode;

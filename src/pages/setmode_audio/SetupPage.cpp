@@ -94,7 +94,11 @@ void WinMain::GetSetup(const QString& hexText)
 {
     const auto update = decodeSetup(hexText);
     if (!update) {
-        refuseAnswer(*this, setupItemNamed(hexText), hexText);
+        // A damaged reply fills nothing, but it was the value's answer (or
+        // the sweep's own, which then has none).
+        const SetModeRow* named = setupItemNamed(hexText);
+        if (!named || !ownAnswers.take(rowKey(*named), std::nullopt))
+            refuseAnswer(*this, named, hexText);
         return;
     }
     // A running sweep's own question (a setting it puts back) fills no control.

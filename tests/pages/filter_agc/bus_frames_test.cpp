@@ -172,9 +172,12 @@ TEST_F(BusFrames, AGarbledAnswerFillsNothingAndIsNamed)
     }
 }
 
-// The sweep's own questions answered out of the radio's form (a mode,
-// data mode or AGC selection with a byte too many or a value the radio has
-// not) confirm nothing: the sweep asks again and fills every cell right.
+// The sweep's questions about the radio's state answered out of the radio's
+// form (a mode or data mode with a byte too many or a value the radio has
+// not) confirm nothing: the sweep asks again and fills every cell right. The
+// AGC selection, which the sweep puts back at its end, is put back only as
+// the radio said it: its one answer damaged, the sweep stops before its
+// first changing frame and names every cell.
 TEST_F(BusFrames, GarbledSettingAnswersConfirmNothing)
 {
     const RadioSim radio = sim;
@@ -199,6 +202,15 @@ TEST_F(BusFrames, GarbledSettingAnswersConfirmNothing)
         damageAnswers(sim, QString::fromLatin1(c.body), c.damage, 1);
         const Outcome got = run(c.button);
         const bool filters = QByteArray(c.button) == "PushRead2";
+        if (QByteArray(c.body) == "16 12") {
+            EXPECT_EQ(got.frames, (QStringList{"04", "16 12", "1A 06"}));
+            EXPECT_EQ(sim.agc, radio.agc);
+            EXPECT_EQ(got.messages,
+                      QStringList{"No answer for: AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY Slow, "
+                                  "SSB Fast, SSB Mid, SSB Slow, AM Fast, AM Mid, AM Slow. Read again to complete the "
+                                  "page."});
+            continue;
+        }
         const Outcome& want = filters ? clean : cleanAgc;
         EXPECT_GT(got.frames.count(c.body), want.frames.count(c.body)) << "asked again";
         if (filters) {

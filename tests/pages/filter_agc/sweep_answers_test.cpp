@@ -181,6 +181,89 @@ TEST_F(SweepAnswers, ASettingAnsweredTwiceDifferentlyStopsTheSweepUnchanged)
     }
 }
 
+// The settings a sweep puts back at its end (CI-V Transceive, the RTTY
+// filter, the AGC selection) are put back only as the radio said them. A
+// reply to the sweep's question that the line damaged, its number intact, is
+// that question's answer: alone, or beside a whole reply with another value
+// (before it, after it, or in the next question's wait: another request's,
+// its number changed), the setting has no answer. The sweep stops before
+// its first changing frame, the radio stays as it was, the popups showing
+// those settings keep what they showed, and a write says which setting the
+// radio did not report while a read names its cells.
+TEST_F(SweepAnswers, ADamagedReplyToASettingToPutBackLeavesItWithoutAnAnswer)
+{
+    struct Setting {
+        const char* body;     // the question
+        const char* other;    // a whole reply with another value than the radio's
+        const char* next;     // the question after it
+        const char* what;     // as a write's note names it
+        bool filters;
+    };
+    const Setting settings[] = {
+        {"1A 05 36", "1A 05 36 00", "16 49", "CI-V Transceive setting", true},
+        {"16 49", "16 49 00", "04", "RTTY filter setting", true},
+        {"16 12", "16 12 03", "1A 06", "AGC setting", false},
+    };
+    enum class Other { None, Before, After, InTheNextWait };
+    press("PushDefault2");
+    press("PushDefault3");
+    // Transceive on, RTTY filter on, AGC mid.
+    sim.items[36] = QByteArray(1, '\x01');
+    sim.rttyFilter = 0x01;
+    sim.agc = 0x02;
+    const RadioSettings before = stateOf(sim);
+    PopupMenu& transceive = popup("PopMenu", 36);
+    PopupMenu& rttyFilter = popup("PopRYFilter");
+    choose(transceive, 0);
+    rttyFilter.setListIndex(-1);
+    const auto radio = line->onWrite;
+    // A byte more: the value the radio said can no longer be told.
+    const auto damaged = [](QByteArray answer) { return answer + answer.back(); };
+
+    for (const Setting& s : settings)
+        for (const bool read : {true, false})
+            for (const Other other : {Other::None, Other::Before, Other::After, Other::InTheNextWait}) {
+                const char* button = s.filters ? (read ? "PushRead2" : "PushWrite2") : (read ? "PushRead3" : "PushWrite3");
+                SCOPED_TRACE(testing::Message() << button << " " << s.body << " other " << int(other));
+                line->written.clear();
+                fakeUi.messages.clear();
+                const QString body = QString::fromLatin1(s.body);
+                const QByteArray otherReply = QByteArray::fromHex(QByteArray(s.other).replace(' ', ""));
+                if (other == Other::Before) {
+                    // The other reply in the answer's place, the damaged answer after it.
+                    damageAnswers(sim, body, [&](QByteArray) { return otherReply; }, 1);
+                    answerTwice(sim, body, [&](QByteArray) { return damaged(sim.answer(QByteArray::fromHex(s.body))); }, 1);
+                } else {
+                    damageAnswers(sim, body, damaged, 1);
+                    if (other == Other::After)
+                        answerTwice(sim, body, [&](QByteArray) { return otherReply; }, 1);
+                }
+                line->onWrite = [&](const QByteArray& bytes) {
+                    radio(bytes);
+                    if (other == Other::InTheNextWait && writtenBodies().constLast() == QLatin1String(s.next))
+                        line->feed(fromRadio(QString::fromLatin1(s.other)));
+                };
+                press(button);
+                line->onWrite = radio;
+                keepAnswers(sim);
+                settle();
+
+                const QStringList questions = s.filters ? QStringList{"1A 05 36", "16 49", "04", "1A 06"}
+                                                        : QStringList{"04", "16 12", "1A 06"};
+                EXPECT_EQ(writtenBodies(), questions) << "nothing but the questions, each once";
+                EXPECT_EQ(stateOf(sim), before);
+                const QString page = QLatin1String(s.filters ? "Filter Witdth" : "AGC Time");
+                EXPECT_EQ(fakeUi.messages,
+                          QStringList{read ? QStringLiteral("No answer for: %1. Read again to complete the page.")
+                                                 .arg(QLatin1String(s.filters ? FilterCells : AgcCells))
+                                           : QStringLiteral("Not sent to the TRX:\n%1: The TRX did not report its %2; "
+                                                            "nothing was changed.")
+                                                 .arg(page, QLatin1String(s.what))});
+                EXPECT_EQ(transceive.listIndex(), 0);
+                EXPECT_EQ(rttyFilter.listIndex(), -1);
+            }
+}
+
 // A write on a fresh page has nothing it knows to send: no frame, no prompt,
 // one line in the end message.
 TEST_F(SweepAnswers, FreshWritesSendNothing)

@@ -360,6 +360,64 @@ TEST_F(MemoryRead, LateAnswersStillCount)
         EXPECT_TRUE(list().rowKnown(r)) << r;
 }
 
+// On a slow line (an adapter that brings 3 bytes a tick) everything the
+// radio says from the request for P1 on, our echoes included, queues up
+// behind the asks: each of the last replies takes about three waits to come
+// whole. The read waits on while their bytes come, and names nothing. A
+// reply that stops halfway is silence: the read ends one wait after its last
+// byte, as after its last whole reply, and names that channel.
+TEST_F(MemoryRead, RepliesStillArrivingInPiecesAreWaitedFor)
+{
+    for (int channel : {100, 101, 102})
+        sim.memories[channel] = hex(Channel7);
+    attachRadioAsIs();
+    const QByteArray requestP1 = hex("FE FE 66 00 1A 00 01 00 FD"), replyC = hex("FE FE 00 66 1A 00 01 02");
+    bool slow = false, stalls = false;
+    QByteArray onTheLine;  // what the line has still to bring
+    qint64 lastByte = 0;
+    sim.setOutput([&](const QByteArray& bytes, int) {
+        onTheLine += stalls && bytes.startsWith(replyC) ? bytes.left(bytes.size() / 2) : bytes;
+    });
+    const auto radioSide = line->onWrite;
+    line->onWrite = [&](const QByteArray& bytes) {
+        slow = slow || bytes == requestP1;
+        radioSide(bytes);
+    };
+    const auto previousPump = clock.onPump;
+    clock.onPump = [&] {
+        if (previousPump)
+            previousPump();
+        if (onTheLine.isEmpty())
+            return;
+        const qsizetype n = slow ? 3 : onTheLine.size();
+        const QByteArray piece = onTheLine.left(n);
+        onTheLine.remove(0, n);
+        line->feed(piece);
+        lastByte = clock.now;
+    };
+    const struct {
+        const char* name;
+        bool stalls;  // C's reply stops halfway
+        QStringList messages;
+    } cases[] = {
+        {"every reply whole in the end", false, {}},
+        {"C's reply stops halfway", true, {"No answer for: Memory channels C. Read again to complete the page."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeUi.messages.clear();
+        slow = false;
+        stalls = c.stalls;
+        w().PushRead1_Action();
+        EXPECT_EQ(fakeUi.messages, c.messages);
+        EXPECT_TRUE(onTheLine.isEmpty()) << "every byte came during the read";
+        EXPECT_LE(clock.now - lastByte, 2 * w().tacks) << "no wait after the first silent one";
+        EXPECT_EQ(cells(101).mid(1), Row7);
+    }
+    clock.onPump = previousPump;
+    line->onWrite = radioSide;
+}
+
 // Only the radio's answer makes a row known: the echo of our own frame
 // shows on the page but does not.
 // A reply counts only while a read asked for its channel: our own frame's
