@@ -1,7 +1,10 @@
 // Loading and saving property lists: our store against libplist's XML
-// functions and Python's plistlib on the same files, the time a damaged
-// file takes against a whole one of the same size, and the peak memory of
-// a load and save. Run a Release build: build/release/bench/plist_bench
+// functions and Python's plistlib on the same files, and the time a damaged
+// file takes against a whole one of the same size. Run a Release build:
+// build/release/bench/plist_bench. From outside, one load and save of a
+// file: plist_bench --make groups/2350 FILE, then
+// /usr/bin/time -f %M plist_bench --load-save FILE for the peak memory
+// (--libplist-load-save FILE for libplist's), or under valgrind.
 //
 // The files:
 // - "prefs": a preferences file as "Save all Default" writes it (data/);
@@ -22,14 +25,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
-
-extern char** environ;
 
 namespace {
 
@@ -216,27 +214,6 @@ void Plistlib_LoadSave(benchmark::State& state, const std::string& name)
     }
 }
 
-// The peak resident memory of a program that loads and saves the file and
-// does nothing else: this one, started again with --load-save.
-void Ours_PeakMemory(benchmark::State& state, const std::string& name, const char* self)
-{
-    const File& f = file(name);
-    const QByteArray path = f.path.toUtf8();
-    for (auto _ : state) {
-        char* argv[] = {const_cast<char*>(self), const_cast<char*>("--load-save"), const_cast<char*>(path.data()),
-                        nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("could not start the load and save");
-            return;
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
-    }
-}
-
 void Entries(benchmark::State& state, const std::string& name)
 {
     const File& f = file(name);
@@ -286,8 +263,8 @@ int main(int argc, char** argv)
         plist_free(root);
         return root ? 0 : 1;
     }
-    const auto add = [](const std::string& what, const std::string& name, auto function, auto... more) {
-        return benchmark::RegisterBenchmark((what + "/" + name).c_str(), function, name, more...)
+    const auto add = [](const std::string& what, const std::string& name, auto function) {
+        return benchmark::RegisterBenchmark((what + "/" + name).c_str(), function, name)
             ->Unit(benchmark::kMillisecond);
     };
     for (const char* name : {"prefs", "groups/900", "groups/2350"}) {
@@ -298,7 +275,6 @@ int main(int argc, char** argv)
         add("Ours_Load", name, Ours_Load);
         add("Libplist_Load", name, Libplist_Load);
         add("Ours_Save", name, Ours_Save);
-        add("Ours_PeakMemory", name, Ours_PeakMemory, static_cast<const char*>(argv[0]))->Iterations(1);
     }
     // A damaged file against a whole one of the same size.
     for (const char* name : {"flat/8000", "cut/8000", "indented/8000", "flat/32000", "cut/32000", "indented/32000"}) {

@@ -185,6 +185,25 @@ void plistDict::eraseMarked(const std::vector<bool>& marked)
     rebuildIndex();
 }
 
+bool plistDict::TakeEntry(const QString& key, plistDict& from)
+{
+    const qint32 source = from.find(key);
+    if (source < 0 || isArray)
+        return false;
+    Entry& taken = from.entries_[size_t(source)];
+    Entry& e = store(key, taken.type);
+    if (!e.indexKey)
+        e.key = key;
+    e.value = std::move(taken.value);
+    e.node = std::move(taken.node);
+    if (e.node) {
+        e.node->parent = this;
+        e.node->rootClass = rootClass;
+    }
+    from.eraseAt(source);
+    return true;
+}
+
 plistDict& plistDict::attachChild(Entry& entry, const QString& name, bool array)
 {
     entry.node = std::make_unique<plistDict>();

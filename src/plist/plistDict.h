@@ -158,6 +158,10 @@ public:
     void Move(const QString& key, plistDict* dest);
     void Copy(const QString& key, plistDict* dest);
     void Rename(const QString& oldKey, const QString& newKey);
+    // Moves the entry `key` of `from`, subtree and all, into this dict, in
+    // the place of this dict's entry of that name (at the end when there is
+    // none); false when `from` has no such entry.
+    bool TakeEntry(const QString& key, plistDict& from);
 
     // --- Colours and windows -----------------------------------------------
     // Part of the store's interface; the program stores no colour or window.

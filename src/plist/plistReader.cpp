@@ -328,11 +328,13 @@ void plistReader::keepHeaders(qsizetype dictStart, qsizetype dictEnd, qsizetype 
 
 QByteArrayView plistReader::indentOf(qsizetype pos) const
 {
+    // Back over blanks only: a line of any length costs its indentation.
     qsizetype begin = pos;
-    while (begin > 0 && !lineEnd(text_[begin - 1]))
+    while (begin > 0 && blank(text_[begin - 1]))
         --begin;
-    const QByteArrayView before = QByteArrayView(text_).sliced(begin, pos - begin);
-    return std::all_of(before.begin(), before.end(), blank) ? before : QByteArrayView();
+    if (begin > 0 && !lineEnd(text_[begin - 1]))
+        return QByteArrayView();
+    return QByteArrayView(text_).sliced(begin, pos - begin);
 }
 
 const QByteArray& plistReader::topIndent()
@@ -386,8 +388,13 @@ qsizetype plistReader::readTop(plistDict& root)
     qsizetype resume = event_->end;
     // The first top-level dict or array left out (one without its key, a
     // top dict line twice, a damaged table): it may have taken in
-    // top-level entries, which are read again from their key lines.
+    // top-level entries, which are read again from their key lines. After
+    // a restart none can (a value is cut at a top-level key line).
     qsizetype rescanFrom = -1;
+    const auto leftOutContainer = [&](qsizetype at) {
+        if (rescanFrom < 0 && !fragment_)
+            rescanFrom = at;
+    };
     qint32 lastDoubtful = -1;  // the entry just stored from behind a key without its value
     const auto stop = [&](qsizetype at) {
         return rescanFrom >= 0 && (at < 0 || rescanFrom < at) ? rescanFrom : at;
@@ -446,8 +453,8 @@ qsizetype plistReader::readTop(plistDict& root)
                     t.keyStart = -1;
                 }
                 lastDoubtful = -1;
-                if (rescanFrom < 0 && (element == Element::Dict || element == Element::Array))
-                    rescanFrom = start;
+                if (element == Element::Dict || element == Element::Array)
+                    leftOutContainer(start);
                 skipElement();
             } else {
                 keyed = false;
@@ -467,8 +474,8 @@ qsizetype plistReader::readTop(plistDict& root)
                 const bool inLayout = atLevel && inLine && (!doubtful || atTopLevel(entryStart));
                 if (!value || entryDamaged_) {
                     damaged_ = true;
-                    if (rescanFrom < 0 && (!value || value->node))
-                        rescanFrom = entryStart;
+                    if (!value || value->node)
+                        leftOutContainer(entryStart);
                 } else if (!fragment_) {
                     // Whether it stands in the layout counts only once the
                     // text turns out damaged (read()).

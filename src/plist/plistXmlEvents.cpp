@@ -100,13 +100,10 @@ void XmlEvents::feed()
 {
     queue_.clear();
     taken_ = 0;
-    // A text still being read keeps its bytes.
-    if (open_) {
-        pool_.erase(0, pending_.offset);
-        pending_.offset = 0;
-    } else {
+    // A text still being read keeps its bytes where they are: moving them
+    // at every piece would cost a long text the square of its length.
+    if (!open_)
         pool_.clear();
-    }
     while (queue_.empty()) {
         const qsizetype n = std::min(piece_, text_.size() - fed_);
         const bool final = fed_ + n >= text_.size();

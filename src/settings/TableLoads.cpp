@@ -183,14 +183,12 @@ void leaveOutMisshapenTables(plist& document)
     for (const SettingsPage& page : settingsPages())
         for (const SettingsKey& key : page.keys())
             if (key.table != SettingsTable::None && root.Exists(key.key) && !holdsTable(root, key.key)) {
-                root.Remove(key.key);
                 leftOut = true;
                 // A later entry of the same key that holds a whole table stands instead.
-                for (const auto& later : document.repeatedEntries)
-                    if (later->Exists(key.key) && holdsTable(*later, key.key)) {
-                        later->Move(key.key, &root);
-                        break;
-                    }
+                const auto later = std::find_if(document.repeatedEntries.begin(), document.repeatedEntries.end(),
+                                                [&](const auto& e) { return holdsTable(*e, key.key); });
+                if (later == document.repeatedEntries.end() || !root.TakeEntry(key.key, **later))
+                    root.Remove(key.key);
             }
     if (leftOut)
         document.markNotWhole();

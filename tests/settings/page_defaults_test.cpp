@@ -549,6 +549,9 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
         {"a table's inner key line between a top-level key and its value",
          replaced(at(ticksKey) + ticksKey.size(), 0, "\t\t<key>default</key>\n"), {u"Ticks"_s}, true},
         {"a table's dict line twice", replaced(at("\t<dict>\n", memory), 0, "\t<dict>\n"), {memoryKey}, true},
+        // The first entry of the name holds no table: the whole one after it stands, in its place.
+        {"a table's key repeated, the first a text",
+         replaced(memory, 0, whole.mid(memory, at("\n", memory) + 1 - memory) + "\t<string>rows</string>\n"), {}, true},
         {"an inner key one tab in and a top key two tabs in, beside a damaged entry",
          edited({{at(ticksKey), 0, "\t"}, {elements, 1, ""}, {falseAt, 10, "\t<false/\n"}}), {falseKey}, true},
         {"a byte that is no UTF-8 in a value", replaced(at(port) + 5, 0, "\xff"), {u"PortName"_s}, true},
