@@ -665,6 +665,7 @@ plistReader::Outcome plistReader::read(plistDict& root, plist* document)
         top = readAll(root);
         damaged_ = true;  // as the first reading found
     }
+    handed_ = run_ ? run_->handed() : 0;
     run_.reset();
     std::vector<bool> leftOut(top_.size());
     std::transform(top_.begin(), top_.end(), leftOut.begin(), [](const Top& t) { return t.leftOut; });

@@ -67,6 +67,10 @@ public:
     // dict's "<dict>"; every line of the text when it holds no property list.
     QStringList headers;
 
+    // Bytes handed to the XML parser over the whole reading: the text's
+    // size, a few times over at most, whatever the damage.
+    qsizetype handed() const { return handed_; }
+
     // The later entries of a top-level key the text holds more than once,
     // each alone in a node of its own (the first stays in the tree).
     std::vector<std::unique_ptr<plistDict>> repeated;
@@ -153,6 +157,7 @@ private:
     bool fragment_ = false;
     int open_ = 0;        // elements open in the run
     bool cut_ = false;    // a value took in a top-level key line
+    qsizetype handed_ = 0;
     plist* document_ = nullptr;
 
     // --- The state of the reading ---------------------------------------------

@@ -109,6 +109,7 @@ void XmlEvents::feed()
         const bool final = fed_ + n >= text_.size();
         const XML_Status status = XML_Parse(parser_, text_.constData() + fed_, int(n), final ? XML_TRUE : XML_FALSE);
         fed_ += n;
+        handed_ += n;
         piece_ = std::min(piece_ * 2, kLargestPiece);
         if (status == XML_STATUS_ERROR) {
             Event& e = push(Event::Error);

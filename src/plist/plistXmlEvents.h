@@ -65,6 +65,8 @@ public:
     // An event's name or text, until the next call of next().
     QByteArrayView bytes(const Event& e) const { return QByteArrayView(pool_.data() + e.offset, e.size); }
     QString text(const Event& e) const { return QString::fromUtf8(bytes(e)); }
+    // Bytes of the text handed to expat, over every reading.
+    qsizetype handed() const { return handed_; }
     // The encoding the XML declaration names; empty without one.
     const QByteArray& declaredEncoding() const { return declared_; }
 
@@ -95,6 +97,7 @@ private:
     qsizetype base_ = 0;
     qsizetype prefix_ = 0;
     qsizetype fed_ = 0;
+    qsizetype handed_ = 0;
     qsizetype piece_ = 0;
     bool final_ = false;
     int unit_ = 1;  // bytes of the text's smallest character

@@ -1,5 +1,6 @@
 // Reading the body of a property-list file into the node tree.
 #include "PlistTestSupport.h"
+#include "plist/plistReader.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -245,6 +246,57 @@ TEST(Reader, DamageCostsOnlyItsEntry)
     if (const auto python = listPlistlib(saves)) {
         for (qsizetype i = 0; i < saves.size(); ++i)
             EXPECT_EQ(python->value(i), expectations[i]) << cases[i].what;
+    }
+}
+
+// Whatever the damage, reading costs the text a few times over at most:
+// no restart reads past what it needs, and no damage makes the reading
+// start again from far back once per entry. Counted in bytes handed to the
+// XML parser, so the verdict does not depend on the machine.
+TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
+{
+    constexpr int kEntries = 2000;
+    const auto file = [](auto entry) {
+        QByteArray body;
+        for (int i = 0; i < kEntries; ++i)
+            body += entry(i, "\t<key>K" + QByteArray::number(i) + "</key>\n");
+        return plistFile(body);
+    };
+    const QByteArray table = "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n";
+    const struct {
+        const char* what;
+        QByteArray text;
+        int entries;  // read whole
+    } cases[] = {
+        {"whole", file([](int, QByteArray key) { return key + "\t<integer>1</integer>\n"; }), kEntries},
+        {"a tag cut short", file([](int i, QByteArray key) { return key + (i % 2 ? "\t<integer>1</integ\n" : "\t<integer>1</integer>\n"); }),
+         kEntries / 2},
+        {"a value two tabs in, beside one damaged entry",
+         file([](int i, QByteArray key) {
+             return key + (i == 0 ? "\t<integer>1</integ\n" : i % 2 ? "\t\t<integer>1</integer>\n" : "\t<integer>1</integer>\n");
+         }),
+         kEntries / 2 - 1},
+        // Read on after the first entry: each table left open would take in
+        // every entry after it.
+        {"a table without its end tag, after a damaged entry",
+         file([&](int i, QByteArray key) {
+             return key + (i == 0 ? QByteArray("\t<integer>1</integ\n") : table + (i % 2 ? "" : "\t</dict>\n"));
+         }),
+         kEntries / 2 - 1},
+        {"a table with a stray element",
+         file([&](int i, QByteArray key) { return key + table + (i % 2 ? "\t\t<foo/>\n" : "") + "\t</dict>\n"; }),
+         kEntries / 2},
+        {"all on one line, a tag cut short",
+         file([](int i, QByteArray key) { return key.trimmed() + (i % 2 ? "<integer>1</integ" : "<integer>1</integer>"); }), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plistReader reader(c.text);
+        plistDict root;
+        root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
+        reader.read(root, nullptr);
+        EXPECT_EQ(root.count(), c.entries);
+        EXPECT_LE(reader.handed(), 3 * c.text.size());
     }
 }
 
