@@ -35,7 +35,12 @@ int XMLCALL onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 // Expat salts its hash tables so that no file can make their lookups
 // slow; one salt, drawn here, serves every reading of the text, so that a
 // restart need not draw one again.
-XmlEvents::XmlEvents(const QByteArray& text) : text_(text), salt_(QRandomGenerator::system()->generate64()) {}
+XmlEvents::XmlEvents(const QByteArray& text) : text_(text), salt_(QRandomGenerator::system()->generate64())
+{
+    // Room for the events of a piece, so that they rarely move.
+    queue_.reserve(2048);
+    pool_.reserve(kLargestPiece);
+}
 
 void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
 {
