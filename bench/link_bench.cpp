@@ -82,7 +82,7 @@ public:
     void GetVFO(const QString&) override { ++frames; }
     void GetCW(const QString&, const QByteArray&) override { ++frames; }
     void GetAGCx(const QString&) override { ++frames; }
-    void setDatamode(bool) override { ++frames; }
+    void GetDatamode(const QString&) override { ++frames; }
     void GetFilterWidth(const QString&) override { ++frames; }
     void GetAGCTime(const QString&) override { ++frames; }
     void GetSetup(const QString&) override { ++frames; }

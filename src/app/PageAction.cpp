@@ -110,6 +110,7 @@ PageAction::~PageAction()
     // ends the action for the decoders only after this body.
     if (!started_)
         return;
+    w_.ownAnswers.clear();
     RadioCommand* command = w_.radioCommand;
     if (!command || w_.quitting)
         return;
@@ -148,6 +149,7 @@ bool PageAction::start()
     }
     radioBytesAtStart_ = w_.bytesFromRadioToUs();
     answers_.emplace(w_.known);
+    w_.ownAnswers.clear();
     lock_.emplace(pageWidget(w_, pageDigit_));
     return true;
 }

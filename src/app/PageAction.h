@@ -80,7 +80,9 @@ public:
     PageAction& operator=(const PageAction&) = delete;
 
     // False when the action must not run: another command runs (refused
-    // with a beep) or the port cannot be opened (its box is shown).
+    // with a beep) or the port cannot be opened (its box is shown). A
+    // started action asks nothing for its own use yet (WinMain::ownAnswers,
+    // askRadio); what it asked is forgotten when it ends.
     bool start();
 
     // ProgressMem: shown at 0 of `maximum` (the maximum set first, or last).

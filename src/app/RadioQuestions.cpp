@@ -9,30 +9,26 @@ std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& 
 {
     WinMain& w = action.window();
     for (const RadioQuestion& q : questions) {
-        // A late answer to the first request counts as well.
-        const quint64 mark = w.known.now();
-        if (q.own)
-            w.ownAnswers.ask(q.answer);
-        else
-            action.expect(q.answer);
+        w.ownAnswers.ask(q.answer);
         bool answered = false;
         for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
             action.send(q.request);
             if (action.stopped())
                 return q.what;
-            // A damaged reply is an answer too: asking again cannot mend it.
-            answered = q.own ? w.ownAnswers.replied(q.answer) : w.known.heardSince(q.answer, mark);
+            // A damaged reply is an answer too (a late one to the first
+            // request as well): asking again cannot mend it.
+            answered = w.ownAnswers.replied(q.answer);
         }
         if (!answered)
             return q.what;
         if (q.step)
             action.step();
     }
-    // An own question with a damaged reply, or whose later reply (late, or
+    // A question with a damaged reply, or whose later reply (late, or
     // another request's with its number changed) said another value, has
     // no answer to put back.
     for (const RadioQuestion& q : questions)
-        if (q.own && !w.ownAnswers.answer(q.answer))
+        if (!w.ownAnswers.answer(q.answer))
             return q.what;
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What a sweep must hear from the radio before it changes anything: the
-// settings it will put back at its end. Only the radio's own answers count,
-// not what the window last saw on the bus.
+// What a sweep or the VFO write must hear from the radio before it changes
+// anything: the settings it will put back at its end, or go by. Only the
+// radio's answers to these questions count (OwnAnswers), not what the
+// window last saw on the bus.
 #include "civ/CIVFrame.h"
 #include "civ/KnownValues.h"
 
@@ -17,20 +18,17 @@ struct RadioQuestion {
     QString what;      // "mode": named in the note when no answer comes
     CIVFrame request;  // sent with the wait
     bool step;         // the bar steps once the answer is in
-    ValueKey answer;   // what the decoder hears when the radio answers
-    // The answer is the action's own (WinMain::ownAnswers), not the
-    // control's that `answer` names: a setting the sweep puts back.
-    bool own = false;
+    // The key under which the decoder hands the reply to WinMain::ownAnswers.
+    ValueKey answer;
 };
 
-// Asks the questions in turn (the action expects each answer: see
-// PageAction::expect; or keeps it as its own), each once more when no
-// answer came within its wait, and stops at the first one still
-// unanswered: returns what it asks for. Then the first own question without
-// an answer to put back (OwnAnswers::answer: a damaged reply, or two
-// different ones). Nothing when the radio answered every one. A stopped
-// action (see PageAction::stopped) asks nothing further and returns the
-// question it was at.
+// Asks the questions in turn (each answer is the action's own: see
+// OwnAnswers), each once more when no reply came within its wait, and stops
+// at the first one still without a reply: returns what it asks for. Then the
+// first question without an answer to put back (OwnAnswers::answer: a
+// damaged reply, or two different ones). Nothing when the radio answered
+// every one. A stopped action (see PageAction::stopped) asks nothing further
+// and returns the question it was at.
 std::optional<QString> askRadio(PageAction& action, const QList<RadioQuestion>& questions);
 
 // The sweep of `page` ends before its first changing frame because the

@@ -1,7 +1,6 @@
 #include "civ/DispatchTable.h"
 
 #include "civ/CIVFrame.h"
-#include "civ/LinkDecoders.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ QString itemKey(int item) { return QStringLiteral("1A 05 %1").arg(item, 2, 10, Q
 }  // namespace
 
 // clang-format off
-const std::array<DispatchRule, 20> DispatchTable = {{
+const std::array<DispatchRule, 19> DispatchTable = {{
     /*  1 */ first({"1A 00"}, Decoder::GetMemory),
     /*  2 */ first({"03"}, Decoder::GetQRG),
     /*  3 */ first({"04", "06", "01"}, Decoder::GetMode),
@@ -21,19 +20,18 @@ const std::array<DispatchRule, 20> DispatchTable = {{
     /*  5 */ first({"1A 02"}, Decoder::GetCW),
     /*  6 */ first({"16 12"}, Decoder::GetAGCx),
     /*  7 */ first({"16 49"}, Decoder::GetCW),
-    /*  8 */ first({"1A 06 00"}, Decoder::DatamodeOff),
-    /*  9 */ first({"1A 06 01"}, Decoder::DatamodeOn),
-    /* 10 */ first({"1A 03"}, Decoder::GetFilterWidth),
-    /* 11 */ first({"1A 04"}, Decoder::GetAGCTime),
-    /* 12 */ items(1, 37, Decoder::GetSetup),
-    /* 13 */ first({"1A 08"}, Decoder::GetFilterShape),
-    /* 14 */ items(38, 50, Decoder::GetAudio),
-    /* 15 */ items(51, 53, Decoder::GetCW),
-    /* 16 */ items(56, 61, Decoder::GetCW),
-    /* 17 */ items(62, 69, Decoder::GetCW),
-    /* 18 */ items(73, 75, Decoder::GetAudio),
-    /* 19 */ first({"1A 05 76"}, Decoder::GetCW),
-    /* 20 */ first({"1A 05 77", "1A 05 54", "1A 05 55"}, Decoder::GetAudio),
+    /*  8 */ first({"1A 06"}, Decoder::GetDatamode),
+    /*  9 */ first({"1A 03"}, Decoder::GetFilterWidth),
+    /* 10 */ first({"1A 04"}, Decoder::GetAGCTime),
+    /* 11 */ items(1, 37, Decoder::GetSetup),
+    /* 12 */ first({"1A 08"}, Decoder::GetFilterShape),
+    /* 13 */ items(38, 50, Decoder::GetAudio),
+    /* 14 */ items(51, 53, Decoder::GetCW),
+    /* 15 */ items(56, 61, Decoder::GetCW),
+    /* 16 */ items(62, 69, Decoder::GetCW),
+    /* 17 */ items(73, 75, Decoder::GetAudio),
+    /* 18 */ first({"1A 05 76"}, Decoder::GetCW),
+    /* 19 */ first({"1A 05 77", "1A 05 54", "1A 05 55"}, Decoder::GetAudio),
 }};
 // clang-format on
 
@@ -70,11 +68,7 @@ Decoder dispatchFrame(const QString& hexText, const QByteArray& raw, FrameDecode
     case Decoder::GetVFO: to.GetVFO(hexText); break;
     case Decoder::GetCW: to.GetCW(hexText, raw); break;
     case Decoder::GetAGCx: to.GetAGCx(hexText); break;
-    case Decoder::DatamodeOff:
-    case Decoder::DatamodeOn:
-        if (const std::optional<bool> on = decodeDataMode(hexText))
-            to.setDatamode(*on);
-        break;
+    case Decoder::GetDatamode: to.GetDatamode(hexText); break;
     case Decoder::GetFilterWidth: to.GetFilterWidth(hexText); break;
     case Decoder::GetAGCTime: to.GetAGCTime(hexText); break;
     case Decoder::GetSetup: to.GetSetup(hexText); break;

@@ -14,8 +14,7 @@ enum class Decoder {
     GetVFO,
     GetCW,
     GetAGCx,
-    DatamodeOff,
-    DatamodeOn,
+    GetDatamode,
     GetFilterWidth,
     GetAGCTime,
     GetSetup,
@@ -35,7 +34,7 @@ struct DispatchRule {
     bool matches(const QString& hexText) const;
 };
 
-extern const std::array<DispatchRule, 20> DispatchTable;
+extern const std::array<DispatchRule, 19> DispatchTable;
 
 // The decoder of the first rule that holds; None drops the frame.
 Decoder routeFrame(const QString& hexText);
@@ -50,7 +49,8 @@ public:
     virtual void GetVFO(const QString& hexText) = 0;
     virtual void GetCW(const QString& hexText, const QByteArray& raw) = 0;
     virtual void GetAGCx(const QString& hexText) = 0;
-    virtual void setDatamode(bool on) = 0;
+    // Any 1A 06 frame: the radio's data mode, or its damaged answer.
+    virtual void GetDatamode(const QString& hexText) = 0;
     virtual void GetFilterWidth(const QString& hexText) = 0;
     virtual void GetAGCTime(const QString& hexText) = 0;
     virtual void GetSetup(const QString& hexText) = 0;

@@ -1,14 +1,16 @@
 #pragma once
-// The radio's answers a running sweep asks for its own use: the settings it
-// puts back at its end (CI-V Transceive and the RTTY filter, which a control
-// of another page also shows, and the AGC selection). Such an answer is kept
-// here and fills no control, so a choice the user makes in that control
-// while the sweep runs is neither overwritten by the answer nor put back as
-// the radio's.
+// The radio's answers a running page action asks for its own use: the
+// settings a sweep puts back at its end (CI-V Transceive and the RTTY filter,
+// which a control of another page also shows, the AGC selection, the mode
+// and filter, data mode) and the frequency the VFO write goes by
+// (askRadio). Such an answer is kept here and fills no control, so a choice
+// the user makes in that control while the sweep runs is neither
+// overwritten by the answer nor put back as the radio's.
 //
 // One rule for all of them, as for a page's values (KnownValues): a reply
 // that names the setting but does not decode is its answer too, and two
-// different answers are none. A sweep puts back only what the radio said.
+// different answers are none. An action puts back, or goes by, only what
+// the radio said.
 #include "civ/KnownValues.h"
 
 #include <QHash>
@@ -17,7 +19,7 @@
 
 class OwnAnswers {
 public:
-    // Nothing is asked (a sweep begins or ends).
+    // Nothing is asked (a page action begins or ends).
     void clear() { asked_.clear(); }
     // The sweep asks the radio for the value `key` names; an earlier answer
     // is forgotten.

@@ -21,12 +21,7 @@ public:
     void GetVFO(const QString& h) override { w_.GetVFO(h); }
     void GetCW(const QString& h, const QByteArray& raw) override { w_.GetCW(h, raw); }
     void GetAGCx(const QString& h) override { w_.GetAGCx(h); }
-    void setDatamode(bool on) override
-    {
-        w_.Datamode = on;
-        w_.known.heard(RadioState::DataMode);
-        w_.radioSelection.reported(RadioSelection::Setting::Data, on ? 1 : 0);
-    }
+    void GetDatamode(const QString& h) override { w_.GetDatamode(h); }
     void GetFilterWidth(const QString& h) override { w_.GetFilterWidth(h); }
     void GetAGCTime(const QString& h) override { w_.GetAGCTime(h); }
     void GetSetup(const QString& h) override { w_.GetSetup(h); }
@@ -68,22 +63,46 @@ CivLink& WinMain::link()
 
 void WinMain::TX_DataAvailable() { link().receiver.dataAvailable(); }
 
+// The link's decoders below keep the radio's state whatever asked for it.
+// A reply with the command of the running action's own question (04, 03,
+// 1A 06) is also that question's answer (OwnAnswers), whole or damaged:
+// damaged, the value it was to give can no longer be told.
+
 void WinMain::GetMode(const QString& hexText)
 {
     // Only a mode and filter the radio has count as its report: a sweep
     // puts it back later, or takes it as the cell its replies answer.
-    if (!decodeMode(hexText, modex, filterx))
+    const bool whole = decodeMode(hexText, modex, filterx);
+    // 04 is the radio's answer, 01 its report of a change on its front
+    // panel: the report answers no question.
+    const bool answer = hexText.startsWith(u"04");
+    if (answer)
+        ownAnswers.take(RadioState::Mode,
+                        whole ? std::optional<int>(RadioSelection::modeValue(modex, filterx)) : std::nullopt);
+    if (!whole)
         return;
     known.heard(RadioState::Mode);
-    // 01 is the radio's report of a change on its front panel, 04 its answer.
-    const auto from = hexText.startsWith(u"01") ? RadioSelection::From::Report : RadioSelection::From::Answer;
+    const auto from = answer ? RadioSelection::From::Answer : RadioSelection::From::Report;
     radioSelection.reported(RadioSelection::Setting::Mode, RadioSelection::modeValue(modex, filterx), from);
 }
 
 void WinMain::GetQRG(const QString& hexText)
 {
-    if (decodeQRG(hexText, frequ))
+    const bool whole = decodeQRG(hexText, frequ);
+    ownAnswers.take(RadioState::Frequency, whole ? std::optional<int>(frequ) : std::nullopt);
+    if (whole)
         known.heard(RadioState::Frequency);
+}
+
+void WinMain::GetDatamode(const QString& hexText)
+{
+    const std::optional<bool> on = decodeDataMode(hexText);
+    ownAnswers.take(RadioState::DataMode, on ? std::optional<int>(*on ? 1 : 0) : std::nullopt);
+    if (!on)
+        return;
+    Datamode = *on;
+    known.heard(RadioState::DataMode);
+    radioSelection.reported(RadioSelection::Setting::Data, *on ? 1 : 0);
 }
 
 bool WinMain::SendFrame(const CIVFrame& frame) { return link().sender.SendFrame(frame); }

@@ -166,6 +166,7 @@ public:
     void TX_DataAvailable();
     void GetMode(const QString& hexText);
     void GetQRG(const QString& hexText);
+    void GetDatamode(const QString& hexText);
     // Write one frame to TX and wait after it: tacks ticks; a fixed 6 ticks;
     // until the port has sent it, then one pump; or not at all. Then, on a
     // held line, until the frame has left the port (at most 2 s from the

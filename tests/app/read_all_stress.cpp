@@ -337,16 +337,35 @@ protected:
     }
 
     // The settings a sweep asks for and puts back at its end: CI-V
-    // Transceive, the RTTY filter, the AGC selection.
+    // Transceive, the RTTY filter, the AGC selection, the mode and filter,
+    // data mode.
     struct SweepSettings {
         QByteArray transceive;
-        quint8 rttyFilter = 0, agc = 0;
+        quint8 rttyFilter = 0, agc = 0, mode = 0, filter = 0, data = 0;
         friend bool operator==(const SweepSettings&, const SweepSettings&) = default;
+        QString text() const
+        {
+            return QStringLiteral("transceive %1, rtty filter %2, agc %3, mode %4 filter %5 data %6")
+                .arg(hex(transceive), hex(rttyFilter), hex(agc), hex(mode), hex(filter), hex(data));
+        }
     };
-    SweepSettings sweepSettings() const { return {sim.items.value(36), sim.rttyFilter, sim.agc}; }
+    SweepSettings sweepSettings() const
+    {
+        return {sim.items.value(36), sim.rttyFilter, sim.agc, sim.mode, sim.filter, sim.data};
+    }
     static bool sweepPage(const QString& page)
     {
         return page.contains(u"Filters") || page.contains(u"AGC");
+    }
+    // The questions whose answers an action keeps for its own use: those of
+    // a sweep's opening, and the VFO write's about the frequency it goes by.
+    static bool ownQuestion(const QByteArray& heard, const QString& page)
+    {
+        if (sweepPage(page))
+            return heard == QByteArray::fromHex("1A0536") || heard == QByteArray::fromHex("1649")
+                   || heard == QByteArray::fromHex("1612") || heard == QByteArray::fromHex("04")
+                   || heard == QByteArray::fromHex("1A06");
+        return page.startsWith(u"Writing Registers") && heard == QByteArray::fromHex("03");
     }
     // Draws of their own, so the line's other faults stay as they were.
     std::mt19937 ownRng{static_cast<unsigned>(GetParam()) * 7919u + 1u};
@@ -357,37 +376,45 @@ protected:
     int ownPatterns = 0;
     QStringList sweepChanges;  // a setting a sweep left changed
 
-    // A sweep's opening question about a setting it puts back gets, now and
-    // then, its answer damaged with its number intact, and beside it (before
-    // or after) a whole answer with another value: the sweep must stop
-    // without changing what it cannot put back.
+    // A sweep's opening question about a setting it puts back, or the VFO
+    // write's about the frequency, gets now and then its answer damaged with
+    // its command intact, and beside it (before or after) a whole answer with
+    // another value: the action must stop without changing what it cannot
+    // put back. (The first time the page asks: the sweeps ask 04 and 1A 06
+    // again later, to confirm what they set.)
     bool ownQuestionPattern(const QByteArray& heard, QByteArray& answer)
     {
-        const bool own = heard == QByteArray::fromHex("1A0536") || heard == QByteArray::fromHex("1649")
-                         || heard == QByteArray::fromHex("1612");
-        if (!own || answer.size() != heard.size() + 1 || ownAsked.contains(heard))
+        if (!ownQuestion(heard, sweepPageNow) || answer.size() <= heard.size() || !answer.startsWith(heard)
+            || ownAsked.contains(heard))
             return false;
         ownAsked.insert(heard);
         const auto draw = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(ownRng); };
         if (draw(4) != 0)
             return false;
         ++ownPatterns;
+        // Another value: the AGC selection or the filter (01-03) turned on by
+        // one, a switch flipped, the frequency moved to another band.
         const quint8 value = static_cast<quint8>(answer.back());
         QByteArray other = answer;
-        other.back() = static_cast<char>(heard == QByteArray::fromHex("1612") ? value % 3 + 1 : value ^ 1);
+        if (heard == QByteArray::fromHex("03"))
+            other[4] = static_cast<char>(other[4] == '\x05' ? 0x14 : 0x05);
+        else if (heard == QByteArray::fromHex("1612") || heard == QByteArray::fromHex("04"))
+            other.back() = static_cast<char>(value % 3 + 1);
+        else
+            other.back() = static_cast<char>(value ^ 1);
         QByteArray damaged = answer;
         if (draw(2) == 0)
             damaged.append(damaged.back());  // a byte more
         else
-            damaged.back() = static_cast<char>(0x07);  // a value the setting has not
+            damaged.back() = static_cast<char>(0xA7);  // a value the setting has not, no BCD
         const bool otherFirst = draw(2) == 0;
         answer = otherFirst ? other : damaged;
         ownAgain = otherFirst ? damaged : other;
         events.back() += QStringLiteral(" own question: %1 then %2").arg(hex(answer), hex(*ownAgain));
         return true;
     }
-    // On every frame we write: a sweep page just ended leaves the three
-    // settings as the radio had them when it began.
+    // On every frame we write: a sweep page just ended leaves the settings
+    // it puts back as the radio had them when it began.
     void checkSweepsOnWrite()
     {
         const auto radioSide = line->onWrite;
@@ -395,7 +422,8 @@ protected:
             const QString page = control<QLabel>("StaticBarText").text();
             if (page != sweepPageNow) {
                 if (sweepPage(sweepPageNow) && sweepSettings() != beforeSweep)
-                    sweepChanges << sweepPageNow;
+                    sweepChanges << QStringLiteral("%1 (%2 -> %3)")
+                                        .arg(sweepPageNow, beforeSweep.text(), sweepSettings().text());
                 sweepPageNow = page;
                 beforeSweep = sweepSettings();
                 ownAsked.clear();
@@ -700,7 +728,7 @@ TEST_P(ReadAllStress, Run)
         unseen << change + u" (the live register's)"_qs;
         return true;
     });
-    EXPECT_TRUE(sweepChanges.isEmpty()) << "a sweep left Transceive, the RTTY filter or the AGC selection changed: "
+    EXPECT_TRUE(sweepChanges.isEmpty()) << "a sweep left a setting it puts back changed: "
                                         << sweepChanges.join(u", ").toStdString() << "\nevents:\n  "
                                         << events.join("\n  ").toStdString();
     if (!unseen.isEmpty())

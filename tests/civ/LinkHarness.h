@@ -27,10 +27,11 @@ public:
     void GetVFO(const QString& h) override { note("GetVFO", h); }
     void GetCW(const QString& h, const QByteArray& raw) override { note("GetCW", h, raw); }
     void GetAGCx(const QString& h) override { note("GetAGCx", h); }
-    void setDatamode(bool on) override
+    void GetDatamode(const QString& h) override
     {
-        calls << QStringLiteral("Datamode %1").arg(on ? "True" : "False");
-        Datamode = on;
+        note("GetDatamode", h);
+        if (const std::optional<bool> on = decodeDataMode(h))
+            Datamode = *on;
     }
     void GetFilterWidth(const QString& h) override { note("GetFilterWidth", h); }
     void GetAGCTime(const QString& h) override { note("GetAGCTime", h); }

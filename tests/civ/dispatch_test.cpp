@@ -14,8 +14,7 @@ const char* nameOf(Decoder d)
     case Decoder::GetVFO: return "GetVFO";
     case Decoder::GetCW: return "GetCW";
     case Decoder::GetAGCx: return "GetAGCx";
-    case Decoder::DatamodeOff: return "Datamode False";
-    case Decoder::DatamodeOn: return "Datamode True";
+    case Decoder::GetDatamode: return "GetDatamode";
     case Decoder::GetFilterWidth: return "GetFilterWidth";
     case Decoder::GetAGCTime: return "GetAGCTime";
     case Decoder::GetSetup: return "GetSetup";
@@ -69,11 +68,13 @@ TEST(Dispatch, CommandsGoToTheirDecoder)
         {"16 12 02", "GetAGCx"},
         {"16 49", "GetCW"},
         {"16 49 01", "GetCW"},
-        {"1A 06 00", "Datamode False"},
-        {"1A 06 01", "Datamode True"},
-        {"1a 06 01", "Datamode True"},  // case is ignored
-        {"1A 06", "dropped"},
-        {"1A 06 02", "dropped"},
+        {"1A 06 00", "GetDatamode"},
+        {"1A 06 01", "GetDatamode"},
+        {"1a 06 01", "GetDatamode"},  // case is ignored
+        // Damaged, its command whole: the data-mode answer all the same.
+        {"1A 06", "GetDatamode"},
+        {"1A 06 02", "GetDatamode"},
+        {"1A 06 01 00", "GetDatamode"},
         {"1A 03 15", "GetFilterWidth"},
         {"1A 04 13", "GetAGCTime"},
         {"1A 08 00", "GetFilterShape"},
@@ -196,12 +197,16 @@ TEST(LinkDecoders, DataModeOnlyInItsExactForm)
         EXPECT_EQ(decodeDataMode(QString::fromLatin1(garbled)), std::nullopt) << garbled;
 }
 
-// The dispatcher sets the flag only from that form.
-TEST(Dispatch, DataModeOnlyInItsExactForm)
+// Every data-mode frame reaches its decoder, a damaged one too: it sets
+// nothing, but it is the answer to the question asked (OwnAnswers).
+TEST(Dispatch, EveryDataModeFrameReachesItsDecoder)
 {
     DecoderRecorder rec;
-    for (const char* hexText : {"1A 06 01", "1A 06 00 05", "1A 06 01 01", "1A 06", "1A 06 02"})
-        dispatchFrame(QString::fromLatin1(hexText), hexBytes(hexText), rec);
-    EXPECT_EQ(rec.calls, QStringList{"Datamode True"});
-    EXPECT_TRUE(rec.Datamode);
+    const QStringList frames{"1A 06 01", "1A 06 00 05", "1A 06 01 01", "1A 06", "1A 06 02"};
+    for (const QString& hexText : frames)
+        dispatchFrame(hexText, hexBytes(qPrintable(hexText)), rec);
+    QStringList calls;
+    for (const QString& hexText : frames)
+        calls << u"GetDatamode "_qs + hexText;
+    EXPECT_EQ(rec.calls, calls);
 }

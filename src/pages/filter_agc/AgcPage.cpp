@@ -40,7 +40,7 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep, AGCSweepKind kind)
     sweep.showBar(AGCBarMaximum);
     const QList<RadioQuestion> questions = {
         {QStringLiteral("mode"), modeRequestFrame(), true, RadioState::Mode},
-        {QStringLiteral("AGC setting"), agcRequestFrame(), true, RadioState::Agc, true},
+        {QStringLiteral("AGC setting"), agcRequestFrame(), true, RadioState::Agc},
         {QStringLiteral("data mode"), dataModeRequestFrame(), false, RadioState::DataMode},
     };
     if (const std::optional<QString> missing = askRadio(sweep, questions)) {
@@ -48,6 +48,8 @@ std::optional<AGCSweepSaved> AGCSweepOpening(Sweep& sweep, AGCSweepKind kind)
             kind == AGCSweepKind::Read ? stopUnread(sweep) : stopUnchanged(sweep, AgcPageName, *missing);
         return std::nullopt;
     }
+    // The mode: the radio's answer, or a change on its front panel it
+    // reported since.
     return AGCSweepSaved{*w.ownAnswers.answer(RadioState::Agc), w.modex, w.filterx, w.Datamode};
 }
 

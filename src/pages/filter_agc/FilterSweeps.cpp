@@ -40,9 +40,8 @@ const CwItem& rttyFilterItem() { return *cwItem(RttyFilterSwitch); }
 QList<RadioQuestion> openingQuestions(bool read)
 {
     return {
-        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, rowKey(transceiveRow()),
-            true},
-        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, cwItemKey(rttyFilterItem()), true},
+        {QStringLiteral("CI-V Transceive setting"), setModeRequest(TransceiveItem), false, rowKey(transceiveRow())},
+        {QStringLiteral("RTTY filter setting"), rttyFilterRequestFrame(), false, cwItemKey(rttyFilterItem())},
         {QStringLiteral("mode"), modeRequestFrame(), read, RadioState::Mode},
         {QStringLiteral("data mode"), dataModeRequestFrame(), read, RadioState::DataMode},
     };
@@ -211,6 +210,7 @@ std::optional<FilterSweepSaved> FilterSweepOpening(Sweep& sweep, FilterSweepKind
     FilterSweepSaved saved;
     saved.transceive = *w.ownAnswers.answer(questions[0].answer);
     saved.rttyFilter = *w.ownAnswers.answer(questions[1].answer);
+    // The radio's answer, or a change on its front panel it reported since.
     saved.mode = w.modex;
     saved.filter = w.filterx;
     saved.datamode = w.Datamode;

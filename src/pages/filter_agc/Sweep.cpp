@@ -20,10 +20,8 @@ CIVFrame question(RadioSelection::Setting setting)
 
 Sweep::~Sweep()
 {
-    if (began_) {
+    if (began_)
         selection().end();
-        window().ownAnswers.clear();
-    }
 }
 
 bool Sweep::start()
@@ -31,7 +29,6 @@ bool Sweep::start()
     if (!PageAction::start())
         return false;
     selection().begin();
-    window().ownAnswers.clear();
     began_ = true;
     return true;
 }

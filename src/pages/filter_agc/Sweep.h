@@ -1,8 +1,7 @@
 #pragma once
 // What the filter and AGC sweeps share: a page action whose frames each step
 // ProgressMem, which tells the window's RadioSelection what it sets and what
-// it asks, keeps the answers it asks for its own use (OwnAnswers) until it
-// ends, and which ends quietly when the port fails meanwhile. A close of
+// it asks, and which ends quietly when the port fails meanwhile. A close of
 // the window still lets the sweep put the radio back (PageAction::Restoring).
 #include "app/PageAction.h"
 #include "civ/RadioSelection.h"

@@ -9,6 +9,7 @@
 #include "LostAnswers.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -172,18 +173,16 @@ TEST_F(BusFrames, AGarbledAnswerFillsNothingAndIsNamed)
     }
 }
 
-// The sweep's questions about the radio's state answered out of the radio's
-// form (a mode or data mode with a byte too many or a value the radio has
-// not) confirm nothing: the sweep asks again and fills every cell right. The
-// AGC selection, which the sweep puts back at its end, is put back only as
-// the radio said it: its one answer damaged, the sweep stops before its
-// first changing frame and names every cell.
+// The sweep's questions about the settings it puts back (mode, data mode,
+// the AGC selection) answered out of the radio's form, the command whole (a
+// byte too many, a value the radio has not): that reply is the question's
+// answer, so the sweep does not ask again, but it says no value to put back.
+// The sweep stops before its first changing frame, the radio and every cell
+// stay as they were, and the read names every cell, as when the radio never
+// answered the question.
 TEST_F(BusFrames, GarbledSettingAnswersConfirmNothing)
 {
     const RadioSim radio = sim;
-    restart();
-    const Outcome clean = run("PushRead2");
-    const Outcome cleanAgc = run("PushRead3");
     const struct {
         const char* button;
         const char* body;
@@ -192,33 +191,38 @@ TEST_F(BusFrames, GarbledSettingAnswersConfirmNothing)
         {"PushRead2", "04", [](QByteArray a) { return a + '\x00'; }},
         {"PushRead2", "04", [](QByteArray a) { a[1] = '\x06'; return a; }},
         {"PushRead2", "1A 06", [](QByteArray a) { return a + '\x00'; }},
+        {"PushRead2", "1A 06", [](QByteArray a) { a[2] = '\x02'; return a; }},
+        {"PushRead3", "04", [](QByteArray a) { a[2] = '\x04'; return a; }},
         {"PushRead3", "16 12", [](QByteArray a) { a[2] = '\x04'; return a; }},
         {"PushRead3", "16 12", [](QByteArray a) { return a + '\x01'; }},
+        {"PushRead3", "1A 06", [](QByteArray a) { return a.left(2); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.body);
+        const bool filters = QByteArray(c.button) == "PushRead2";
+        sim = radio;
+        restart();
+        loseAnswers(sim, {QString::fromLatin1(c.body)}, 2);
+        const Outcome unanswered = run(c.button);  // the cells as a read the radio never answered leaves them
         sim = radio;
         restart();
         damageAnswers(sim, QString::fromLatin1(c.body), c.damage, 1);
         const Outcome got = run(c.button);
-        const bool filters = QByteArray(c.button) == "PushRead2";
-        if (QByteArray(c.body) == "16 12") {
-            EXPECT_EQ(got.frames, (QStringList{"04", "16 12", "1A 06"}));
-            EXPECT_EQ(sim.agc, radio.agc);
-            EXPECT_EQ(got.messages,
-                      QStringList{"No answer for: AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY Slow, "
-                                  "SSB Fast, SSB Mid, SSB Slow, AM Fast, AM Mid, AM Slow. Read again to complete the "
-                                  "page."});
-            continue;
-        }
-        const Outcome& want = filters ? clean : cleanAgc;
-        EXPECT_GT(got.frames.count(c.body), want.frames.count(c.body)) << "asked again";
-        if (filters) {
-            EXPECT_EQ(got.widths, want.widths);
-            EXPECT_EQ(got.sharps, want.sharps);
-        } else {
-            EXPECT_EQ(got.times, want.times);
-        }
-        EXPECT_EQ(got.messages, want.messages);
+
+        const QStringList questions =
+            filters ? QStringList{"1A 05 36", "16 49", "04", "1A 06"} : QStringList{"04", "16 12", "1A 06"};
+        EXPECT_EQ(got.frames, questions) << "nothing but the questions, each once";
+        EXPECT_EQ(std::tuple(sim.mode, sim.filter, sim.data, sim.agc),
+                  std::tuple(radio.mode, radio.filter, radio.data, radio.agc));
+        EXPECT_EQ(got.widths, unanswered.widths);
+        EXPECT_EQ(got.sharps, unanswered.sharps);
+        EXPECT_EQ(got.times, unanswered.times);
+        EXPECT_EQ(got.messages,
+                  QStringList{filters ? u"No answer for: Filter widths CW 1, CW 2, CW 3, RTTY 1, RTTY 2, RTTY 3, SSB 1, "
+                                        u"SSB 2, SSB 3, Data 1, Data 2, Data 3; Filter shapes CW 1, CW 2, CW 3, RTTY, "
+                                        u"SSB. Read again to complete the page."_qs
+                                      : u"No answer for: AGC times CW Fast, CW Mid, CW Slow, RTTY Fast, RTTY Mid, RTTY "
+                                        u"Slow, SSB Fast, SSB Mid, SSB Slow, AM Fast, AM Mid, AM Slow. Read again to "
+                                        u"complete the page."_qs});
     }
 }

@@ -182,11 +182,12 @@ TEST_F(SweepAnswers, ASettingAnsweredTwiceDifferentlyStopsTheSweepUnchanged)
 }
 
 // The settings a sweep puts back at its end (CI-V Transceive, the RTTY
-// filter, the AGC selection) are put back only as the radio said them. A
-// reply to the sweep's question that the line damaged, its number intact, is
-// that question's answer: alone, or beside a whole reply with another value
-// (before it, after it, or in the next question's wait: another request's,
-// its number changed), the setting has no answer. The sweep stops before
+// filter, the AGC selection, the mode and filter, data mode) are put back
+// only as the radio said them. A reply to the sweep's question that the line
+// damaged, its command intact, is that question's answer: alone, or beside
+// a whole reply with another value (before it, after it, or in the next
+// question's wait: another request's, its number changed), the setting has
+// no answer. The sweep stops before
 // its first changing frame, the radio stays as it was, the popups showing
 // those settings keep what they showed, and a write says which setting the
 // radio did not report while a read names its cells.
@@ -195,7 +196,7 @@ TEST_F(SweepAnswers, ADamagedReplyToASettingToPutBackLeavesItWithoutAnAnswer)
     struct Setting {
         const char* body;     // the question
         const char* other;    // a whole reply with another value than the radio's
-        const char* next;     // the question after it
+        const char* next;     // the question after it, if any
         const char* what;     // as a write's note names it
         bool filters;
     };
@@ -203,14 +204,19 @@ TEST_F(SweepAnswers, ADamagedReplyToASettingToPutBackLeavesItWithoutAnAnswer)
         {"1A 05 36", "1A 05 36 00", "16 49", "CI-V Transceive setting", true},
         {"16 49", "16 49 00", "04", "RTTY filter setting", true},
         {"16 12", "16 12 03", "1A 06", "AGC setting", false},
+        {"04", "04 03 02", "1A 06", "mode", true},
+        {"04", "04 03 02", "16 12", "mode", false},
+        {"1A 06", "1A 06 01", nullptr, "data mode", true},
+        {"1A 06", "1A 06 01", nullptr, "data mode", false},
     };
     enum class Other { None, Before, After, InTheNextWait };
     press("PushDefault2");
     press("PushDefault3");
-    // Transceive on, RTTY filter on, AGC mid.
+    // Transceive on, RTTY filter on, AGC mid; USB filter 2, data mode off.
     sim.items[36] = QByteArray(1, '\x01');
     sim.rttyFilter = 0x01;
     sim.agc = 0x02;
+    sim.mode = 0x01, sim.filter = 0x02, sim.data = 0x00;
     const RadioSettings before = stateOf(sim);
     PopupMenu& transceive = popup("PopMenu", 36);
     PopupMenu& rttyFilter = popup("PopRYFilter");
@@ -223,6 +229,8 @@ TEST_F(SweepAnswers, ADamagedReplyToASettingToPutBackLeavesItWithoutAnAnswer)
     for (const Setting& s : settings)
         for (const bool read : {true, false})
             for (const Other other : {Other::None, Other::Before, Other::After, Other::InTheNextWait}) {
+                if (other == Other::InTheNextWait && !s.next)
+                    continue;
                 const char* button = s.filters ? (read ? "PushRead2" : "PushWrite2") : (read ? "PushRead3" : "PushWrite3");
                 SCOPED_TRACE(testing::Message() << button << " " << s.body << " other " << int(other));
                 line->written.clear();
@@ -240,7 +248,7 @@ TEST_F(SweepAnswers, ADamagedReplyToASettingToPutBackLeavesItWithoutAnAnswer)
                 }
                 line->onWrite = [&](const QByteArray& bytes) {
                     radio(bytes);
-                    if (other == Other::InTheNextWait && writtenBodies().constLast() == QLatin1String(s.next))
+                    if (other == Other::InTheNextWait && s.next && writtenBodies().constLast() == QLatin1String(s.next))
                         line->feed(fromRadio(QString::fromLatin1(s.other)));
                 };
                 press(button);
@@ -453,21 +461,48 @@ TEST_F(SweepAnswers, AnEchoNeverFillsACellTheRadiosAnswerDoes)
 }
 
 // A sweep puts back only the radio's own report of a mode and filter it
-// has: a garbled one (a mode code or filter the radio lacks, non-BCD
-// digits) is no answer, so the opening asks again.
-TEST_F(SweepAnswers, OnlyAModeTheRadioHasCountsAsItsAnswer)
+// has, and the VFO write goes only by a frequency it reported. A reply with
+// its command whole answers the question (OwnAnswers) with its value only in
+// the radio's form; garbled (a mode code or filter the radio lacks, non-BCD
+// digits, a byte more or less) it is the question's answer without a value,
+// and the window's state is not heard. The radio's mode report (01) is no
+// answer to the question, garbled or not; whole, the window hears it.
+TEST_F(SweepAnswers, OnlyAReplyInTheRadiosFormAnswersWithAValue)
 {
     const struct {
         const char* body;
-        bool answer;
+        ValueKey key;
+        bool replied;
+        std::optional<int> value;
+        bool whole = value.has_value();  // in the radio's form: the window's state heard
     } cases[] = {
-        {"04 03 02", true}, {"04 08 01", true}, {"04 06 01", false}, {"04 09 01", false},
-        {"04 03 04", false}, {"04 03 00", false}, {"04 0A 02", false}, {"04 03", false},
+        {"04 03 02", RadioState::Mode, true, 32},
+        {"04 08 01", RadioState::Mode, true, 81},
+        {"04 06 01", RadioState::Mode, true, {}},
+        {"04 09 01", RadioState::Mode, true, {}},
+        {"04 03 04", RadioState::Mode, true, {}},
+        {"04 03 00", RadioState::Mode, true, {}},
+        {"04 0A 02", RadioState::Mode, true, {}},
+        {"04 03", RadioState::Mode, true, {}},
+        {"04", RadioState::Mode, true, {}},
+        {"01 03 02", RadioState::Mode, false, {}, true},
+        {"01 03 04", RadioState::Mode, false, {}},
+        {"03 00 50 25 14 00", RadioState::Frequency, true, 14255000},
+        {"03 00 50 25 14", RadioState::Frequency, true, {}},
+        {"03 00 5A 25 14 00", RadioState::Frequency, true, {}},
+        {"1A 06 01", RadioState::DataMode, true, 1},
+        {"1A 06 00", RadioState::DataMode, true, 0},
+        {"1A 06 02", RadioState::DataMode, true, {}},
+        {"1A 06 00 00", RadioState::DataMode, true, {}},
+        {"1A 06", RadioState::DataMode, true, {}},
     };
     for (const auto& c : cases) {
+        window->ownAnswers.ask(c.key);
         const quint64 mark = window->known.now();
-        line->feed(QByteArray::fromHex("FEFE0066") + QByteArray::fromHex(QByteArray(c.body)) + QByteArray::fromHex("FD"));
-        EXPECT_EQ(window->known.heardSince(RadioState::Mode, mark), c.answer) << c.body;
+        line->feed(fromRadio(QString::fromLatin1(c.body)));
+        EXPECT_EQ(window->ownAnswers.replied(c.key), c.replied) << c.body;
+        EXPECT_EQ(window->ownAnswers.answer(c.key), c.value) << c.body;
+        EXPECT_EQ(window->known.heardSince(c.key, mark), c.whole) << c.body;
     }
 }
 

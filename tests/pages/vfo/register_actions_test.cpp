@@ -641,6 +641,10 @@ TEST_F(RegisterPage, TheTunedBandDecidesWhichRowIsLive)
 // The live register is the tuned band's first, so the write learns the
 // VFO's frequency before it changes anything: only an answer from the radio
 // counts, a lost one is asked once more, and without one the write stops.
+// An answer the line damaged, its command intact (a byte more), is the
+// question's answer, so it is not asked again; it says no frequency, alone
+// or beside a whole answer with another one (before or after it: another
+// request's, its number changed), and the write stops.
 TEST_F(RegisterPage, TheWriteChangesNothingUntilTheRadioReportsItsFrequency)
 {
     // On 14.250 MHz 20m/1 is live; Gene/1 goes as a register.
@@ -648,18 +652,25 @@ TEST_F(RegisterPage, TheWriteChangesNothingUntilTheRadioReportsItsFrequency)
     const QStringList liveFrames = texts({"00 00 00 10 14 00", "01 01 01", "0F 10", "16 42 00", "16 43 00", "16 4B 00"});
     const QStringList gene1 = texts({"5000.000", "AM-D", "2", "-", "-", "-", "-", "", "X"});
     const QString gene = u"1A 01 12 01 00 00 00 05 00 02 02 01 00 00 08 85 00 08 85 00 00 23"_qs;
+    enum class Damaged { No, Alone, OtherBefore, OtherAfter };
     struct Case {
         const char* what;
         int lost;             // answers to 03 lost
         const char* before;   // a frequency the radio reported before the write, or nullptr
         QStringList frames;   // after 07
         bool stopped;
+        Damaged damaged = Damaged::No;  // the first answer to 03
     } cases[] = {
         {"clean line", 0, nullptr, texts({"03"}) + QStringList{gene} + liveFrames, false},
         {"lost once", 1, nullptr, texts({"03", "03"}) + QStringList{gene} + liveFrames, false},
         {"lost twice", 2, nullptr, texts({"03", "03"}), true},
         {"lost twice, an older answer at hand", 2, "03 00 00 00 05 00", texts({"03", "03"}), true},
+        {"damaged", 0, nullptr, texts({"03"}), true, Damaged::Alone},
+        {"damaged, another frequency before it", 0, nullptr, texts({"03"}), true, Damaged::OtherBefore},
+        {"damaged, another frequency after it", 0, nullptr, texts({"03"}), true, Damaged::OtherAfter},
     };
+    const QByteArray otherAnswer = QByteArray::fromHex("030000000500");  // 5 MHz
+    const auto damaged = [](QByteArray answer) { return answer + answer.back(); };
     for (const Case& c : cases) {
         attachRadio();
         loadCells(12, twenty);
@@ -667,6 +678,14 @@ TEST_F(RegisterPage, TheWriteChangesNothingUntilTheRadioReportsItsFrequency)
         if (c.before)
             receive(QString::fromLatin1(c.before));
         loseAnswers(sim, {"03"}, c.lost);
+        if (c.damaged == Damaged::OtherBefore) {
+            damageAnswers(sim, u"03"_qs, [&](QByteArray) { return otherAnswer; }, 1);
+            answerTwice(sim, u"03"_qs, [&](QByteArray) { return damaged(sim.answer(QByteArray::fromHex("03"))); }, 1);
+        } else if (c.damaged != Damaged::No) {
+            damageAnswers(sim, u"03"_qs, damaged, 1);
+            if (c.damaged == Damaged::OtherAfter)
+                answerTwice(sim, u"03"_qs, [&](QByteArray) { return otherAnswer; }, 1);
+        }
         const QString before = radioState(sim);
         fakeUi.messages.clear();
         window->PushWrite5_Action();
