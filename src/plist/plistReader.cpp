@@ -121,18 +121,20 @@ std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, cons
     }
     if (kind == Element::Dict || kind == Element::Array) {
         if (depth_ >= plistDict::kMaxDepth) {
-            stopped_ = true;
-            damaged_ = true;
+            // Deeper than the node stack may go: the value costs its entry,
+            // and reading goes on after it.
+            entryDamaged_ = true;
             if (document_) {
                 document_->error = true;
                 document_->errorMessage = QStringLiteral("Nesting deeper than %1 levels").arg(plistDict::kMaxDepth);
             }
+            skipElement();
             return std::nullopt;
         }
         auto node = std::make_unique<plistDict>();
         node->Load(this, key ? *key : plistText::indexKey(parent.count()), kind == Element::Array, &parent, document_,
                    true);
-        if (broken() || stopped_)
+        if (broken())
             return std::nullopt;
         return Value{typeName(kind), QString(), std::move(node)};
     }
@@ -155,7 +157,7 @@ void plistDict::readBody(plistReader& in)
     bool keyed = false;
     for (;;) {
         const plistXml::Event& e = in.next();
-        if (in.broken() || in.stopped_ || e.type == plistXml::Event::Eof)
+        if (in.broken() || e.type == plistXml::Event::Eof)
             return;
         switch (e.type) {
         case plistXml::Event::Text:     // text between elements
@@ -256,6 +258,7 @@ bool plistReader::readProlog()
         case Event::Start: {
             const QByteArrayView tag = e.element == Element::Dict ? QByteArrayView("dict") : name();
             if (same(tag, "dict")) {
+                topFrom_ = e.end;
                 if (e.element != Element::Dict)
                     clean = false;
                 if (!clean)
@@ -337,22 +340,77 @@ QByteArrayView plistReader::indentOf(qsizetype pos) const
     return QByteArrayView(text_).sliced(begin, pos - begin);
 }
 
+bool plistReader::keyTagAt(qsizetype at) const
+{
+    // "<key" in any letter case, and then no more of a name.
+    const QByteArrayView rest = QByteArrayView(text_).sliced(at + 1);
+    return rest.size() > 3 && same(rest.first(3), "key") && (rest[3] == '>' || rest[3] == '/' || xmlSpace(rest[3]));
+}
+
+qsizetype plistReader::nextKeyTag(qsizetype from)
+{
+    for (qsizetype at = markup().nextTag(from); at >= 0; at = markup().nextTag(at + 1))
+        if (keyTagAt(at))
+            return at;
+    return -1;
+}
+
+MarkupScan& plistReader::markup()
+{
+    if (!markup_)
+        markup_ = std::make_unique<MarkupScan>(text_);
+    return *markup_;
+}
+
 const QByteArray& plistReader::topIndent()
 {
     if (!indentKnown_) {
-        // The least indentation of a key line; the writer's where none has one.
+        // The first key's, by its letters: a key damaged in its name still
+        // shows where the file puts its top-level keys. Where it does not
+        // stand first on its line, the first key line's.
         indentKnown_ = true;
-        indent_ = "\t";
-        qsizetype least = -1;
-        for (qsizetype k = text_.indexOf("<key"); k >= 0 && least != 1; k = text_.indexOf("<key", k + 4)) {
-            const QByteArrayView indent = indentOf(k);
-            if (!indent.isEmpty() && (least < 0 || indent.size() < least)) {
-                least = indent.size();
-                indent_ = indent.toByteArray();
+        qsizetype key = nextKeyTag(topFrom_);
+        firstKey_ = key;
+        layout_ = key >= 0 && !indentOf(key).isNull();
+        while (key >= 0 && indentOf(key).isNull())
+            key = nextKeyTag(key + 1);
+        indent_ = key >= 0 ? indentOf(key).toByteArray() : QByteArray("\t");
+    }
+    return indent_;
+}
+
+bool plistReader::layout()
+{
+    topIndent();
+    return layout_;
+}
+
+bool plistReader::levelsShown()
+{
+    if (levels_ == Levels::Unknown) {
+        // Either a key line stands deeper than the top-level ones, or no
+        // dict holds keys below the top one: where neither, the file's
+        // layout does not tell its tables' keys from its top-level keys.
+        const QByteArray& top = topIndent();
+        bool nested = false;
+        levels_ = Levels::Shown;
+        // A dict in front of the first key is the top one.
+        for (qsizetype at = firstKey_;; at = markup().nextTag(at + 1)) {
+            if (at < 0) {
+                levels_ = nested ? Levels::Hidden : Levels::Shown;
+                break;
+            }
+            if (keyTagAt(at)) {
+                const QByteArrayView indent = indentOf(at);
+                if (indent.size() > top.size() && indent.startsWith(top))
+                    break;
+            } else if (const QByteArrayView rest = QByteArrayView(text_).sliced(at + 1);
+                       rest.size() > 4 && same(rest.first(4), "dict") && (rest[4] == '>' || xmlSpace(rest[4]))) {
+                nested = true;
             }
         }
     }
-    return indent_;
+    return levels_ == Levels::Shown;
 }
 
 bool plistReader::atTopLevel(qsizetype tag)
@@ -378,34 +436,14 @@ bool plistReader::endsInLine(qsizetype start, qsizetype end) const
 qsizetype plistReader::readTop(plistDict& root)
 {
     depth_ = 1;
-    QString key;
-    bool keyed = false;     // a key waits for its value
-    bool doubtful = false;  // that key came right after a key without its value
-    qsizetype keyEnd = 0;
-    // Where the top-level entry read now begins, -1 between entries; and
-    // where the last one read ended.
-    qsizetype entryStart = -1;
-    qsizetype resume = event_->end;
-    // The first top-level dict or array left out (one without its key, a
-    // top dict line twice, a damaged table): it may have taken in
-    // top-level entries, which are read again from their key lines. After
-    // a restart none can (a value is cut at a top-level key line).
-    qsizetype rescanFrom = -1;
-    const auto leftOutContainer = [&](qsizetype at) {
-        if (rescanFrom < 0 && !fragment_)
-            rescanFrom = at;
-    };
-    qint32 lastDoubtful = -1;  // the entry just stored from behind a key without its value
-    const auto stop = [&](qsizetype at) {
-        return rescanFrom >= 0 && (at < 0 || rescanFrom < at) ? rescanFrom : at;
-    };
+    TopRead t;
+    t.fragment = fragment_;
+    t.resume = event_->end;
     for (;;) {
         const Event& e = next();
-        if (stopped_)
-            return -1;
         if (broken() || e.type == Event::Eof) {
             damaged_ = true;
-            return stop(entryStart >= 0 ? entryStart : resume);
+            return t.stop(t.entryStart >= 0 ? t.entryStart : t.resume);
         }
         switch (e.type) {
         case Event::Text:
@@ -414,96 +452,106 @@ qsizetype plistReader::readTop(plistDict& root)
             entryDamaged_ = true;
             break;
         case Event::End:
-            if (keyed)
+            if (t.keyed)
                 damaged_ = true;  // a key without its value
-            return stop(readTail(e.at));
-        case Event::Start: {
-            const qsizetype start = e.at;
-            const Element element = e.element;
-            if (element == Element::Key) {
-                if (!fragment_ && !keyed && !layoutKnown_) {
-                    // The file's own layout of a top-level key.
-                    layoutKnown_ = true;
-                    const QByteArrayView indent = indentOf(start);
-                    layout_ = !indent.isEmpty();
-                    if (layout_) {
-                        indent_ = indent.toByteArray();
-                        indentKnown_ = true;
-                    }
-                }
-                if (keyed)
-                    damaged_ = true;  // the key before got no value
-                doubtful = keyed;
-                lastDoubtful = -1;
-                entryStart = start;
-                entryDamaged_ = !readText(key, true);
-                keyed = true;
-                keyEnd = event_->end;
+            return t.stop(readTail(e.at));
+        case Event::Start:
+            if (e.element == Element::Key) {
+                readTopKey(t);
                 break;
             }
-            if (!keyed) {
-                damaged_ = true;  // a value without its key
-                entryStart = start;
-                // Two keys, then two values (a key and a value changed
-                // places): the second key's value is not known.
-                if (lastDoubtful >= 0 && top_[size_t(lastDoubtful)].doubtful) {
-                    Top& t = top_[size_t(lastDoubtful)];
-                    t.doubtful = false;
-                    t.leftOut = true;
-                    t.keyStart = -1;
-                }
-                lastDoubtful = -1;
-                if (element == Element::Dict || element == Element::Array)
-                    leftOutContainer(start);
-                skipElement();
-            } else {
-                keyed = false;
-                const bool atLevel = atKeyLevel(keyEnd, start);
-                if (fragment_ && !atLevel) {
-                    // Not the key's value: what follows the key is read
-                    // again from the next key line.
-                    damaged_ = true;
-                    return stop(entryStart);
-                }
-                std::optional<Value> value = readValue(root, &key);
-                if (broken() || stopped_)
-                    break;
-                const bool inLine = !value || !value->node || endsInLine(start, event_->at);
-                // A key taken from behind a key without its value stands
-                // where a top-level key does, or it is some other key.
-                const bool inLayout = atLevel && inLine && (!doubtful || atTopLevel(entryStart));
-                if (!value || entryDamaged_) {
-                    damaged_ = true;
-                    if (!value || value->node)
-                        leftOutContainer(entryStart);
-                } else if (!fragment_) {
-                    // Whether it stands in the layout counts only once the
-                    // text turns out damaged (read()).
-                    if (const qint32 pos = storeTop(root, key, std::move(*value), doubtful || !inLayout); pos >= 0) {
-                        top_[size_t(pos)].keyStart = entryStart;
-                        top_[size_t(pos)].inLayout = inLayout;
-                        if (doubtful)
-                            lastDoubtful = pos;
-                    }
-                } else if (!inLayout) {
-                    // Out of the layout (a container whose end tag is not
-                    // its own, a key from inside some other entry): what
-                    // follows the key is read again from the next key line.
-                    damaged_ = true;
-                    return stop(entryStart);
-                } else if (const qint32 pos = storeTop(root, key, std::move(*value), doubtful); pos >= 0 && doubtful) {
-                    lastDoubtful = pos;
-                }
+            if (!t.keyed) {
+                skipValueWithoutKey(t);
+            } else if (!readTopValue(t, root)) {
+                // What follows the key is read again from the next key line.
+                damaged_ = true;
+                return t.stop(t.entryStart);
             }
             if (!broken()) {
-                entryStart = -1;
-                resume = event_->end;
+                t.entryStart = -1;
+                t.resume = event_->end;
             }
             break;
-        }
         default: break;  // comments and processing instructions
         }
     }
+}
+
+qsizetype plistReader::TopRead::stop(qsizetype at) const
+{
+    return rescanFrom >= 0 && (at < 0 || rescanFrom < at) ? rescanFrom : at;
+}
+
+void plistReader::TopRead::leftOutContainer(qsizetype at)
+{
+    if (rescanFrom < 0 && !fragment)
+        rescanFrom = at;
+}
+
+void plistReader::readTopKey(TopRead& t)
+{
+    if (t.keyed)
+        damaged_ = true;  // the key before got no value
+    t.doubtful = t.keyed;
+    t.lastDoubtful = -1;
+    t.entryStart = event_->at;
+    entryDamaged_ = !readText(t.key, true);
+    t.keyed = true;
+    t.keyEnd = event_->end;
+}
+
+void plistReader::skipValueWithoutKey(TopRead& t)
+{
+    damaged_ = true;
+    t.entryStart = event_->at;
+    // Two keys, then two values (a key and a value changed places): the
+    // second key's value is not known.
+    if (t.lastDoubtful >= 0 && top_[size_t(t.lastDoubtful)].doubtful) {
+        Top& voided = top_[size_t(t.lastDoubtful)];
+        voided.doubtful = false;
+        voided.leftOut = true;
+        voided.keyStart = -1;
+    }
+    t.lastDoubtful = -1;
+    if (event_->element == Element::Dict || event_->element == Element::Array)
+        t.leftOutContainer(event_->at);
+    skipElement();
+}
+
+bool plistReader::readTopValue(TopRead& t, plistDict& root)
+{
+    t.keyed = false;
+    const qsizetype start = event_->at;
+    const bool atLevel = atKeyLevel(t.keyEnd, start);
+    if (fragment_ && !atLevel)
+        return false;  // not the key's value
+    std::optional<Value> value = readValue(root, &t.key);
+    if (broken())
+        return true;
+    const bool inLine = !value || !value->node || endsInLine(start, event_->at);
+    // A key taken from behind a key without its value stands where a
+    // top-level key does, or it is some other key.
+    const bool inLayout = atLevel && inLine && (!t.doubtful || atTopLevel(t.entryStart));
+    if (!value || entryDamaged_) {
+        damaged_ = true;
+        if (!value || value->node)
+            t.leftOutContainer(t.entryStart);
+        return true;
+    }
+    if (fragment_ && !inLayout)
+        return false;  // a container whose end tag is not its own, a key from inside another entry
+    // In the first reading, whether it stands in the layout counts only
+    // once the text turns out damaged (read()).
+    const qint32 pos = storeTop(root, t.key, std::move(*value), t.doubtful || (!fragment_ && !inLayout));
+    if (pos < 0)
+        return true;
+    if (!fragment_) {
+        top_[size_t(pos)].keyStart = t.entryStart;
+        top_[size_t(pos)].inLayout = inLayout;
+    }
+    if (t.doubtful)
+        t.lastDoubtful = pos;
+    return true;
 }
 
 qint32 plistReader::storeTop(plistDict& root, const QString& key, Value value, bool doubtful)
@@ -573,19 +621,16 @@ qsizetype plistReader::readTail(qsizetype topEnd)
 
 qsizetype plistReader::keyLineFrom(qsizetype from)
 {
-    if (keyLine_.isEmpty())
-        keyLine_ = topIndent() + "<key";
-    const QByteArray& line = keyLine_;
-    for (;;) {
-        const qsizetype at = text_.indexOf(line, from);
-        if (at < 0)
-            return -1;
-        const qsizetype after = at + line.size();
-        const bool keyTag = after < text_.size() && (text_[after] == '>' || xmlSpace(text_[after]));
-        if (keyTag && (at == 0 || lineEnd(text_[at - 1])))
-            return at;
-        from = at + 1;
+    // Only where XML reads a key: never inside a comment, an instruction or
+    // a CDATA section.
+    if (!levelsShown())
+        return -1;
+    for (qsizetype key = nextKeyTag(from); key >= 0; key = nextKeyTag(key + 1)) {
+        const QByteArrayView indent = indentOf(key);
+        if (!indent.isNull() && indent == topIndent())
+            return key - indent.size();
     }
+    return -1;
 }
 
 qsizetype plistReader::restartAfter(qsizetype at)
@@ -601,8 +646,6 @@ bool plistReader::readAll(plistDict& root)
     startRun(0, false);
     const bool top = readProlog();
     qsizetype stop = top ? readTop(root) : -1;
-    if (stopped_)
-        return top;
     // A damaged text in another encoding is read on once it is in UTF-8.
     if (!transcoded_) {
         encoding_ = encodingOf(bytes_, run_->declaredEncoding());
@@ -615,14 +658,14 @@ bool plistReader::readAll(plistDict& root)
         // stands in that layout, or its value is not its own: its key at
         // the top, its value on the key's line or as indented as the key, a
         // container's end tag indented as its start tag.
-        if (damaged_ && layout_)
+        if (damaged_ && layout())
             stop = leaveOutOfLayout(stop);
         at = stop < 0 ? -1 : restartAfter(stop);
     } else {
         // No top dict to begin with: its entries may still be found.
         at = keyLineFrom(0);
     }
-    while (at >= 0 && !stopped_) {
+    while (at >= 0) {
         startRun(at, true);
         next();  // the "<plist>" and "<dict>" put in front
         next();
@@ -636,12 +679,14 @@ void plistReader::clear(plistDict& root)
 {
     root.Load(nullptr, root.name, root.isArray, root.parent, root.rootClass, false);
     headers.clear();
-    damaged_ = entryDamaged_ = stopped_ = false;
+    damaged_ = entryDamaged_ = false;
     top_.clear();
     repeated.clear();
-    layoutKnown_ = layout_ = indentKnown_ = false;
+    layout_ = indentKnown_ = false;
     indent_.clear();
-    keyLine_.clear();
+    topFrom_ = 0;
+    levels_ = Levels::Unknown;
+    markup_.reset();
 }
 
 plistReader::Outcome plistReader::read(plistDict& root, plist* document)
@@ -653,7 +698,7 @@ plistReader::Outcome plistReader::read(plistDict& root, plist* document)
     if (first != Encoding::Utf16LE && first != Encoding::Utf16BE)
         escapeLoneAmpersands(text_);
     bool top = readAll(root);
-    if (damaged_ && !stopped_ && encoding_ != Encoding::Utf8) {
+    if (damaged_ && encoding_ != Encoding::Utf8) {
         // An encoding expat does not know is read as far as it is ASCII.
         if (encoding_ == Encoding::Other)
             encoding_ = Encoding::Ascii;

@@ -38,6 +38,7 @@
 // One rule lets files of earlier versions read whole: a raw "&" that starts
 // no reference is read as "&" (a save writes "&amp;").
 #include "plist/plistXmlEvents.h"
+#include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -107,6 +108,33 @@ private:
     // Reads the top dict's entries into `root`; the place a restart must
     // come after, or -1 when the text ended as a property list ends.
     qsizetype readTop(plistDict& root);
+    // What readTop knows between two events.
+    struct TopRead {
+        bool fragment = false;
+        QString key;
+        bool keyed = false;     // a key waits for its value
+        bool doubtful = false;  // that key came right after a key without its value
+        qsizetype keyEnd = 0;
+        // Where the top-level entry read now begins, -1 between entries;
+        // and where the last one read ended.
+        qsizetype entryStart = -1;
+        qsizetype resume = 0;
+        // The first top-level dict or array left out (one without its key,
+        // a top dict line twice, a damaged table): it may have taken in
+        // top-level entries, which are read again from their key lines.
+        // After a restart none can (a value is cut at a top-level key line).
+        qsizetype rescanFrom = -1;
+        qint32 lastDoubtful = -1;  // the entry just stored from behind a key without its value
+
+        void leftOutContainer(qsizetype at);
+        // Where reading must go on, given the place `at` it would otherwise.
+        qsizetype stop(qsizetype at) const;
+    };
+    void readTopKey(TopRead& t);
+    void skipValueWithoutKey(TopRead& t);
+    // Reads the value of the key just read and stores it; false when, after
+    // a restart, it is no value of that key.
+    bool readTopValue(TopRead& t, plistDict& root);
     // What follows the top dict's end tag at `topEnd`.
     qsizetype readTail(qsizetype topEnd);
     // The start of the next top-level key line after the line holding `at`.
@@ -137,9 +165,19 @@ private:
     // stand out of the writer's layout; where reading must go on: at the
     // first of them, whose value may have taken in entries, or at `stop`.
     qsizetype leaveOutOfLayout(qsizetype stop);
-    // The indentation of a top-level key line: the first top-level key's,
-    // or where none was read at its line's start, the least of any key's.
+    // The indentation of a top-level key line: the first key's, by its
+    // letters, where it stands first on its line; else the first key line's.
     const QByteArray& topIndent();
+    // Whether the first key stands first on its line.
+    bool layout();
+    // Whether the layout tells a table's keys from top-level ones: where it
+    // does not, no reading goes on past damage.
+    bool levelsShown();
+    // Whether a key tag, in any letter case, begins at `at`.
+    bool keyTagAt(qsizetype at) const;
+    // The next key tag from `from` on, where XML reads markup.
+    qsizetype nextKeyTag(qsizetype from);
+    plistXml::MarkupScan& markup();
     // The first top-level key line beginning at or after `from`.
     qsizetype keyLineFrom(qsizetype from);
     // Reads the text through once: the first run and the restarts.
@@ -160,10 +198,9 @@ private:
     qsizetype handed_ = 0;
     plist* document_ = nullptr;
 
-    // --- The state of the reading ---------------------------------------------
+    // The state of the reading.
     bool damaged_ = false;    // something of the text is no whole property list
     bool entryDamaged_ = false;  // ... in the top-level entry read now
-    bool stopped_ = false;    // nesting too deep: nothing more is read
     int depth_ = 0;           // nesting of the node read now; the top node is 1
     // What is known of each top-level entry, by its place in the top dict.
     struct Top {
@@ -178,9 +215,11 @@ private:
         bool leftOut = false;
     };
     std::vector<Top> top_;
-    bool layoutKnown_ = false;
-    bool layout_ = false;     // the first top-level key stands first on its line, indented
-    QByteArray indent_;       // ... by these blanks
+    qsizetype topFrom_ = 0;   // where the top dict's entries begin
+    std::unique_ptr<plistXml::MarkupScan> markup_;  // of text_, once asked
     bool indentKnown_ = false;
-    QByteArray keyLine_;      // the start of a top-level key line, once looked for
+    qsizetype firstKey_ = -1;  // the first key tag, by its letters
+    bool layout_ = false;     // the first key stands first on its line
+    QByteArray indent_;       // the indentation of a top-level key line
+    enum class Levels { Unknown, Shown, Hidden } levels_ = Levels::Unknown;
 };

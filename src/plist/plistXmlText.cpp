@@ -1,6 +1,7 @@
 #include "plist/plistXmlText.h"
 
 #include "plist/plistDict.h"
+#include "plist/plistXmlMarkup.h"
 
 #include <QDate>
 
@@ -179,8 +180,6 @@ bool appendReference(QString& out, QStringView ref)
 
 // --- The one rule for files of earlier versions -----------------------------------
 
-// --- The one rule for files of earlier versions -----------------------------------
-
 namespace {
 
 constexpr bool hexDigit(char c) { return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -212,8 +211,6 @@ bool startsReference(QByteArrayView s, qsizetype i)
     return j < s.size() && s[j] == ';';
 }
 
-bool startsWith(QByteArrayView s, qsizetype i, QByteArrayView what) { return s.sliced(i).startsWith(what); }
-
 }  // namespace
 
 void escapeLoneAmpersands(QByteArray& text)
@@ -226,48 +223,32 @@ void escapeLoneAmpersands(QByteArray& text)
     QByteArray out;
     out.reserve(text.size() + 64);
     const QByteArrayView s = text;
+    MarkupScan markup(s);
+    const std::vector<MarkupScan::Span>& hidden = markup.all();
+    size_t next = 0;  // the next hidden part
     qsizetype i = 0;
-    // Copies up to and past `close`, looked for from `at` on.
-    const auto skipTo = [&](qsizetype at, QByteArrayView close) {
-        const qsizetype end = s.indexOf(close, at);
-        const qsizetype stop = end < 0 ? s.size() : end + close.size();
-        out += s.sliced(i, stop - i);
-        i = stop;
-    };
     while (i < s.size()) {
+        const qsizetype hiddenFrom = next < hidden.size() ? hidden[next].begin : s.size();
+        if (i == hiddenFrom) {
+            // Comments, CDATA sections, instructions and declarations keep theirs.
+            out += s.sliced(i, hidden[next].end - i);
+            i = hidden[next++].end;
+            continue;
+        }
         const char c = s[i];
         if (c == '&') {
             out += startsReference(s, i) ? QByteArrayView("&") : QByteArrayView("&amp;");
             ++i;
         } else if (c != '<') {
             qsizetype stop = i + 1;
-            while (stop < s.size() && s[stop] != '&' && s[stop] != '<')
+            while (stop < hiddenFrom && s[stop] != '&' && s[stop] != '<')
                 ++stop;
-            out += s.sliced(i, stop - i);
-            i = stop;
-        } else if (startsWith(s, i, "<!--")) {
-            skipTo(i + 4, "-->");
-        } else if (startsWith(s, i, "<![CDATA[")) {
-            skipTo(i + 9, "]]>");
-        } else if (startsWith(s, i, "<?")) {
-            skipTo(i + 2, "?>");
-        } else if (startsWith(s, i, "<!")) {
-            // A declaration: the DOCTYPE, with its internal subset.
-            qsizetype j = i + 2;
-            bool subset = false;
-            for (; j < s.size() && (subset || s[j] != '>'); ++j) {
-                if (s[j] == '[')
-                    subset = true;
-                else if (s[j] == ']')
-                    subset = false;
-            }
-            const qsizetype stop = std::min(j + 1, s.size());
             out += s.sliced(i, stop - i);
             i = stop;
         } else {
             // A tag: "&" stands in its quoted attribute values only.
             char quote = 0;
-            for (; i < s.size(); ++i) {
+            for (; i < hiddenFrom; ++i) {
                 const char t = s[i];
                 if (quote != 0) {
                     if (t == quote)

@@ -756,6 +756,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                              "/ListMem.0/elements array", "/ListMem.0/elements/0 array",
                              "/ListMem.0/elements/0/0 string 1", "/ListMem.0/elements/0/1 string 145.000"};
     const QStringList laterL{"/AGC.1 integer 2", "/Sharp.1 boolean true"};
+    const QByteArray portCut = "\t<key>PortName</key>\n\t<string>ttyS0</strin>\n";
+    // One level of indentation less on every line: the top-level keys at the line start.
+    const auto unindented = [](QByteArray text) {
+        return text.replace("\n\t", "\n");
+    };
+    QByteArray openTables;
+    QStringList untouchedL;
+    for (int i = 0; i < 260; ++i) {
+        openTables += "\t<key>T" + QByteArray::number(i) + "</key>\n\t<dict>\n\t\t<key>a</key>\n\t\t<string>x</string>\n"
+                      "\t<key>U" + QByteArray::number(i) + "</key>\n\t<integer>" + QByteArray::number(i) + "</integer>\n";
+        untouchedL << QStringLiteral("/U%1 integer %1").arg(i);
+    }
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -873,6 +885,50 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"indented with blanks, a value's end tag removed",
          QByteArray(kHeader + port + baudLeftOpen + ticks + table + later + tail).replace("\t", "  "), true,
          portL + ticksL + tableL + laterL},
+        // After damage, reading goes on only where XML reads a key: a key
+        // line inside a comment, an instruction or a CDATA section is none.
+        {"an old value commented out after damage",
+         kHeader + portCut + "\t<!--\n\t<key>Baud</key>\n\t<integer>1200</integer>\n\t-->\n" + baud + ticks + table
+             + later + tail, true, baudL + ticksL + tableL + laterL},
+        {"an old value in an instruction after damage",
+         kHeader + portCut + "\t<?old\n\t<key>Baud</key>\n\t<integer>1200</integer>\n\t?>\n" + baud + ticks + tail,
+         true, baudL + ticksL},
+        {"a CDATA section closing inside a damaged entry",
+         kHeader + port + "\t<key>Note</key>\n\t<string>a\x01<![CDATA[\n\t<key>Baud</key>\n\t<integer>1200</integer>\n"
+                          "]]></string>\n" + baud + ticks + tail,
+         true, portL + baudL + ticksL},
+        // A comment that never closes hides nothing after it.
+        {"a comment left open after damage", kHeader + portCut + "\t<!-- old\n" + baud + ticks + tail, true,
+         baudL + ticksL},
+        // The file's own indentation of its top-level keys, whatever it is.
+        {"top-level keys at the line start, a value's end tag removed",
+         unindented(kHeader + port + baudLeftOpen + ticks + table + later + tail), true,
+         portL + ticksL + tableL + laterL},
+        {"top-level keys at the line start, a table's start tag lost",
+         unindented(kHeader + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail), true,
+         portL + baudL + ticksL + laterL},
+        // A memory bank: the table's keys are never read as top-level ones.
+        {"the first key damaged in its name, the table's key three tabs in",
+         kHeader + "\t<kEy>Application</key>\n\t<string>QUEndix746</string>\n"
+             + QByteArray(table).replace("\t<key>ListMem.0", "\t\t\t<key>ListMem.0") + tail,
+         true, {}},
+        // Where nothing tells a table's keys from top-level ones, nothing
+        // after the damage is read rather than a table's keys at the top.
+        {"no indentation at all, a value's end tag removed",
+         QByteArray(kHeader + port + baudLeftOpen + ticks + table + later + tail).replace("\t", ""), true, portL},
+        // Too deep a value costs its own entry.
+        {"a value nested deeper than the reader goes",
+         kHeader + port + "\t<key>Deep</key>\n" + QByteArray(300 * 8, 'x').replace("xxxxxxxx", "<array>\n")
+             + QByteArray(300 * 9, 'x').replace("xxxxxxxxx", "</array>\n") + baud + tail,
+         true, portL + baudL},
+        {"tables without their end tags, deeper than the reader goes", kHeader + openTables + tail, true,
+         untouchedL},
+        // The last top-level entry left out: a key and a value changed places.
+        {"the last two keys before their values",
+         kHeader + port + "\t<key>A</key>\n\t<key>B</key>\n\t<string>x</string>\n\t<string>y</string>\n" + tail, true,
+         portL},
+        {"a top plist tag in capitals", QByteArray(kHeader).replace("<plist version", "<PLIST version") + port
+                                            + "</dict>\n</PLIST>\n", true, portL},
         // An encoding XML readers do not know is damage; what is ASCII in it is read on.
         {"an encoding the save does not write",
          "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"

@@ -1,6 +1,7 @@
 // Reading the body of a property-list file into the node tree.
 #include "PlistTestSupport.h"
 #include "plist/plistReader.h"
+#include "plist/plistXmlMarkup.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +63,9 @@ TEST(Reader, Bodies)
         {"data on five lines",
          "\t<key>d</key>\n\t<data>\n\t\tAAEC\n\t\tAwQF\n    Bgc=\n\t</data>\n", {"/d data AAECAwQFBgc="}},
         {"string over three lines", "\t<key>m</key>\n\t<string>a\nb\n\tc</string>\n", {"/m string a\rb\rc"}},
+        {"a string of one blank", "\t<key>s</key>\n\t<string> </string>\n", {"/s string  "}},
+        {"continuation lines keep their blanks", "\t<key>m</key>\n\t<string>a\n  b\n\t c</string>\n",
+         {"/m string a\r  b\r c"}},
         {"closing tag alone", "\t<key>m</key>\n\t<string>a\n</string>\n", {"/m string a\r"}},
         {"opening tag alone", "\t<key>m</key>\n\t<string>\nx\n</string>\n", {"/m string \rx\r"}},
         {"blank lines and two elements on a line",
@@ -316,13 +320,50 @@ TEST(Reader, NestingIsBounded)
     EXPECT_FALSE(deepest->error);
     EXPECT_TRUE(deepest->root->Exists("after"));
 
+    // Too deep a value costs its entry, and only it.
     const auto tooDeep = readBody(nested(plistDict::kMaxDepth));
     EXPECT_TRUE(tooDeep->error);
+    EXPECT_TRUE(tooDeep->unreadable());
     EXPECT_EQ(tooDeep->errorMessage, "Nesting deeper than 256 levels");
-    EXPECT_FALSE(tooDeep->root->Exists("after"));
+    EXPECT_EQ(listOurs(*tooDeep->root), QStringList({"/after string y"}));
 
     const auto hostile = readBody(nested(100000));
     EXPECT_TRUE(hostile->error);
+    EXPECT_EQ(listOurs(*hostile->root), QStringList({"/after string y"}));
+}
+
+// What a comment, a CDATA section, an instruction or a declaration hides,
+// as far as it closes.
+TEST(Reader, HiddenMarkup)
+{
+    const struct {
+        const char* text;
+        std::vector<std::pair<qsizetype, qsizetype>> hidden;
+    } cases[] = {
+        {"<a><!-- <b> --><c>", {{3, 15}}},
+        {"<!-- open <a> <?x ?>", {{14, 20}}},           // a comment left open hides nothing
+        {"<![CDATA[ <!-- ]]> -->", {{0, 18}}},          // a comment opened inside CDATA is none
+        {"<!-- <![CDATA[ --> ]]>", {{0, 18}}},
+        {"<?pi <a> ?><a>", {{0, 11}}},
+        {"<!DOCTYPE p [ <!ENTITY x \">\"> ]><a>", {{0, 32}}},  // a ">" in the internal subset
+        {"<!DOCTYPE p [ <a>", {}},                       // a subset left open
+        {"<a><!----><b><!-- x -- y -->", {{3, 10}, {13, 28}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        plistXml::MarkupScan scan{QByteArrayView(c.text)};
+        std::vector<std::pair<qsizetype, qsizetype>> found;
+        for (const auto& span : scan.all())
+            found.emplace_back(span.begin, span.end);
+        EXPECT_EQ(found, c.hidden);
+        // Asked piecemeal, from the start on, it answers the same.
+        plistXml::MarkupScan piecemeal{QByteArrayView(c.text)};
+        for (qsizetype at = 0; at < qsizetype(std::strlen(c.text)); ++at) {
+            const bool inside = std::any_of(c.hidden.begin(), c.hidden.end(),
+                                            [at](auto h) { return at >= h.first && at < h.second; });
+            EXPECT_EQ(piecemeal.hiddenAt(at) != nullptr, inside) << at;
+        }
+    }
 }
 
 TEST(Reader, Entities)
