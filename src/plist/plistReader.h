@@ -9,15 +9,18 @@
 // - Damage that XML allows (a stray or unknown element, a type name in
 //   another letter case, a key without its value, a value without its key,
 //   a key repeated in one dict, a text no reader takes as its type's value,
-//   a reference to an entity nothing declared) costs the top-level entry it
-//   lies in; reading goes on.
+//   a reference to an entity nothing declared, a value nested deeper than
+//   the reader goes) costs the top-level entry it lies in; reading goes on.
 // - Damage XML refuses (a tag cut short, tags that do not match, a byte
 //   that is no character of the text's encoding, a character XML does not
 //   allow, a reference to nothing, an entity declared) ends expat's
 //   reading: the entries read whole before it stand, the top-level entry it
 //   lies in is lost, and reading restarts at the next line that begins as
-//   the file's first top-level key line does (one tab and "<key>" in the
-//   writer's layout). After such a restart a value is taken only where it
+//   the file's first key line does (one tab and "<key>" in the writer's
+//   layout; none, tabs or blanks in others), and only where XML would read
+//   that key: never inside a comment, an instruction or a CDATA section.
+//   Where the layout does not tell a table's keys from top-level ones, no
+//   reading goes on. After such a restart a value is taken only where it
 //   stands at its key's level (on the key's line, or on a line of its own
 //   as indented as the key), a value that holds a top-level key line is
 //   left out, and no entry read earlier is replaced.
