@@ -761,6 +761,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const QByteArray nameCafeEuro = "\t<key>Name</key>\n\t<string>caf\xc3\xa9 \xe2\x82\xac</string>\n";
     const QStringList cafeL{QString::fromUtf8("/Name string caf\xc3\xa9")};
     const QStringList cafeEuroL{QString::fromUtf8("/Name string caf\xc3\xa9 \xe2\x82\xac")};
+    // References and a line end inside a value: in two-byte units, where no
+    // "&" is one byte.
+    const QByteArray linesRefs = "\t<key>Lines</key>\n\t<string>one\r\n\ttwo&#10;R&amp;D</string>\n";
+    const QStringList linesRefsL{"/Lines string one\rtwo\nR&D"};
     const QStringList privetL{QString::fromUtf8("/Name string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")};
     struct Case {
         const char* what;
@@ -857,9 +861,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         // UTF-16 without a mark or a declaration: expat tells it by its first
         // "<" and a zero byte, and so does the reader.
         {"UTF-16, little-endian, without a mark or a declaration",
-         utf16(plainPlist + port + nameCafeEuro + tail, true).sliced(2), false, portL + cafeEuroL},
+         utf16(plainPlist + port + nameCafeEuro + linesRefs + tail, true).sliced(2), false,
+         portL + cafeEuroL + linesRefsL},
         {"UTF-16, big-endian, without a mark or a declaration",
-         utf16(plainPlist + port + nameCafeEuro + tail, false).sliced(2), false, portL + cafeEuroL},
+         utf16(plainPlist + port + nameCafeEuro + linesRefs + tail, false).sliced(2), false,
+         portL + cafeEuroL + linesRefsL},
         {"UTF-16, little-endian, without a mark or a declaration, a value's end tag removed",
          utf16(plainPlist + port + baudLeftOpen + ticks + nameCafeEuro + tail, true).sliced(2), true,
          portL + ticksL + cafeEuroL},

@@ -45,8 +45,10 @@ std::optional<QByteArray> readWithDecision(const QByteArray& bytes, const TextEn
     if (e.refused)
         return std::nullopt;
     const QByteArray utf8 = e.kind == TextEncoding::Utf8 ? bytes.sliced(e.mark) : plistXml::toUtf8(bytes, e);
-    const qsizetype from = utf8.indexOf("<a>") + 3;
-    const QByteArray text = utf8.sliced(from, utf8.indexOf("</a>") - from);
+    const qsizetype open = utf8.indexOf("<a>"), close = utf8.indexOf("</a>");
+    if (open < 0 || close < open + 3)
+        return std::nullopt;  // no markup in UTF-8
+    const QByteArray text = utf8.sliced(open + 3, close - open - 3);
     const QString s = QString::fromUtf8(text);
     if (s.toUtf8() != text)
         return std::nullopt;
