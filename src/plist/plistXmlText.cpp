@@ -327,9 +327,8 @@ constexpr Alias kAliases[] = {
 
 // The names the C library is asked for, in turn: the name as given; its
 // parts (between "-", "_" and ".") joined by "-", by "_", then run
-// together; an ISO
-// name ending in a year, which the library writes after ":", a character
-// no XML encoding name holds; the alias.
+// together; an ISO name ending in a year, which the library writes after
+// ":", a character no XML encoding name holds; the alias.
 QList<QByteArray> libraryNames(QByteArrayView name)
 {
     QList<QByteArray> parts;
@@ -337,7 +336,7 @@ QList<QByteArray> libraryNames(QByteArrayView name)
         if (!part.isEmpty())
             parts << part.toByteArray();
     QList<QByteArray> names{name.toByteArray(), parts.join('-'), parts.join('_'), parts.join()};
-    const QByteArray& last = parts.isEmpty() ? QByteArray() : parts.back();
+    const QByteArray last = parts.isEmpty() ? QByteArray() : parts.back();
     if (parts.size() >= 3 && last.size() == 4 && std::all_of(last.begin(), last.end(), [](char c) { return digit(c); }))
         names << parts.front() + '_' + parts.mid(1, parts.size() - 2).join('-') + ':' + last;
     const QByteArray key = parts.join().toLower();
