@@ -263,8 +263,10 @@ bool plistReader::readProlog()
                     clean = false;
                 if (!clean)
                     damaged_ = true;
-                if (!transcoded_)
-                    otherEncoding_ = encodingOf(bytes_, run_->declaredEncoding()) != Encoding::Utf8;
+                if (!transcoded_) {
+                    encoding_ = encodingOf(bytes_, run_->declaredEncoding());
+                    otherEncoding_ = encoding_->kind != TextEncoding::Utf8;
+                }
                 if (clean && !otherEncoding_)
                     keepHeaders(e.at, e.end, plistStart);
                 else
@@ -648,8 +650,9 @@ bool plistReader::readAll(plistDict& root)
     qsizetype stop = top ? readTop(root) : -1;
     // A damaged text in another encoding is read on once it is in UTF-8.
     if (!transcoded_) {
-        encoding_ = encodingOf(bytes_, run_->declaredEncoding());
-        if (damaged_ && encoding_ != Encoding::Utf8)
+        if (!encoding_)
+            encoding_ = encodingOf(bytes_, run_->declaredEncoding());
+        if (damaged_ && encoding_->kind != TextEncoding::Utf8)
             return top;
     }
     qsizetype at = -1;
@@ -694,18 +697,14 @@ plistReader::Outcome plistReader::read(plistDict& root, plist* document)
     document_ = document;
     // The rule for "&" holds where "&" is one byte.
     text_ = bytes_;
-    const Encoding first = encodingOf(bytes_, {});
-    if (first != Encoding::Utf16LE && first != Encoding::Utf16BE)
+    if (!encodingOf(bytes_, {}).wide())
         escapeLoneAmpersands(text_);
     bool top = readAll(root);
-    if (damaged_ && encoding_ != Encoding::Utf8) {
-        // An encoding expat does not know is read as far as it is ASCII.
-        if (encoding_ == Encoding::Other)
-            encoding_ = Encoding::Ascii;
+    if (damaged_ && encoding_ && encoding_->kind != TextEncoding::Utf8) {
         clear(root);
         transcoded_ = true;
         otherEncoding_ = true;
-        text_ = toUtf8(bytes_, encoding_);
+        text_ = toUtf8(bytes_, *encoding_);
         escapeLoneAmpersands(text_);
         top = readAll(root);
         damaged_ = true;  // as the first reading found

@@ -189,7 +189,8 @@ private:
 
     QByteArray bytes_;  // the file as it came
     QByteArray text_;   // what is read: the bytes, with the rule for "&"; in UTF-8 once read on
-    plistXml::Encoding encoding_ = plistXml::Encoding::Utf8;
+    // The text's encoding, as expat decided it in the first reading.
+    std::optional<plistXml::TextEncoding> encoding_;
     bool otherEncoding_ = false;  // the text is in another encoding than UTF-8
     bool transcoded_ = false;     // ... and is read on in UTF-8
     std::unique_ptr<plistXml::XmlEvents> run_;

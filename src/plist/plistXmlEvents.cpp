@@ -16,20 +16,6 @@ constexpr qsizetype kLargestPiece = 1 << 14;
 
 bool leaf(Element e) { return e != Element::Dict && e != Element::Array && e != Element::Other; }
 
-// windows-1252, as Python's plistlib reads it: expat knows it only through
-// a table of ours.
-int XMLCALL onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
-{
-    if (encodingOf({}, name) != Encoding::Windows1252)
-        return XML_STATUS_ERROR;
-    for (int b = 0; b < 256; ++b)
-        info->map[b] = windows1252(uchar(b));
-    info->data = nullptr;
-    info->convert = nullptr;
-    info->release = nullptr;
-    return XML_STATUS_OK;
-}
-
 }  // namespace
 
 // Expat salts its hash tables so that no file can make their lookups
@@ -62,8 +48,8 @@ void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
     elements_.clear();
     lineStart_ = cdata_ = false;
     declared_.clear();
-    const Encoding found = encodingOf(QByteArrayView(text_).sliced(from), {});
-    unit_ = found == Encoding::Utf16LE || found == Encoding::Utf16BE ? 2 : 1;
+    // Two-byte units where expat goes by the first bytes and they tell UTF-16.
+    unit_ = !encoding && encodingOf(QByteArrayView(text_).sliced(from), {}).wide() ? 2 : 1;
     XML_SetHashSalt(parser_, static_cast<unsigned long>(salt_));
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, onStart, onEnd);
@@ -75,7 +61,7 @@ void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
     XML_SetEntityDeclHandler(parser_, onEntityDecl);
     XML_SetSkippedEntityHandler(parser_, onSkipped);
     XML_SetXmlDeclHandler(parser_, onXmlDecl);
-    XML_SetUnknownEncodingHandler(parser_, onUnknownEncoding, nullptr);
+    readSingleByteEncodings(parser_);
     if (fragment) {
         prefix_ = qsizetype(sizeof kFragmentPrefix - 1);
         XML_Parse(parser_, kFragmentPrefix, int(prefix_), XML_FALSE);

@@ -1,10 +1,11 @@
 #pragma once
 // The XML of a property list as expat reads it, one event at a time.
 //
-// Expat decides everything XML decides: the encoding (the XML declaration,
-// a byte order mark), the characters XML allows, names, the DOCTYPE,
-// comments, CDATA, processing instructions, references, end tags that
-// match, what may follow the root. It reports each error at its byte. The
+// Expat decides everything XML decides: the encoding (a byte order mark or
+// UTF-16's zero bytes, then the XML declaration; the single-byte encodings
+// it does not know itself through readSingleByteEncodings), the characters
+// XML allows, names, the DOCTYPE, comments, CDATA, processing
+// instructions, references, end tags that match, what may follow the root. It reports each error at its byte. The
 // text is handed to it in pieces that grow as it reads, so that a reading
 // that breaks off early costs little, and its events wait in a queue for
 // the reader to take them.

@@ -4,8 +4,13 @@
 #include "plist/plistXmlMarkup.h"
 
 #include <QDate>
+#include <QList>
+
+#include <expat.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace plistXml {
@@ -277,48 +282,194 @@ namespace {
 
 bool sameName(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// windows-1252 in 0x80..0x9F; -1 where it names no character.
-constexpr int kCp1252High[32] = {
-    0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, -1,     0x017D, -1,     -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178,
+// Where the C library knows a single-byte encoding under a name that none
+// of the spellings libraryNames tries reaches: the names Python's plistlib
+// reads it under, as letters and digits in lower case.
+struct Alias {
+    const char* key;
+    const char* name;
 };
+constexpr Alias kAliases[] = {
+    {"ansix341968", "ANSI_X3.4-1968"},    {"ansix341986", "ANSI_X3.4-1968"},
+    {"iso646irv1991", "ANSI_X3.4-1968"},  {"latin", "ISO-8859-1"},
+    {"iso8859", "ISO-8859-1"},            {"l9", "ISO-8859-15"},
+    {"thai", "ISO-8859-11"},              {"iso8859112001", "ISO-8859-11"},
+    {"tis6200", "TIS-620"},               {"tis62025290", "TIS-620"},
+    {"tis62025291", "TIS-620"},           {"cp866u", "CP1125"},
+    {"ibm1125", "CP1125"},                {"cp1051", "HP-ROMAN8"},
+    {"ibm1051", "HP-ROMAN8"},             {"csibm858", "IBM858"},
+    {"csibm861", "IBM861"},               {"cpis", "IBM861"},
+    {"kz1048", "RK1048"},                 {"ptcp154", "PT154"},
+    {"csptcp154", "PT154"},               {"cp154", "PT154"},
+    {"cyrillicasian", "PT154"},           {"macroman", "MACINTOSH"},
+    {"maclatin2", "MAC-CENTRALEUROPE"},   {"maccentraleurope", "MAC-CENTRALEUROPE"},
+    {"maccenteuro", "MAC-CENTRALEUROPE"},
+};
+
+// The names the C library is asked for, in turn: the name as given; its
+// parts (between "-", "_" and ".") joined by "-", by "_", then run
+// together; an ISO name ending in a year, which the library writes after
+// ":", a character no XML encoding name holds; the alias.
+QList<QByteArray> libraryNames(QByteArrayView name)
+{
+    QList<QByteArray> parts;
+    for (const QByteArrayView part : name.toByteArray().replace('_', '-').replace('.', '-').split('-'))
+        if (!part.isEmpty())
+            parts << part.toByteArray();
+    QList<QByteArray> names{name.toByteArray(), parts.join('-'), parts.join('_'), parts.join()};
+    const QByteArray last = parts.isEmpty() ? QByteArray() : parts.back();
+    if (parts.size() >= 3 && last.size() == 4 && std::all_of(last.begin(), last.end(), [](char c) { return digit(c); }))
+        names << parts.front() + '_' + parts.mid(1, parts.size() - 2).join('-') + ':' + last;
+    const QByteArray key = parts.join().toLower();
+    for (const Alias& a : kAliases)
+        if (key == a.key)
+            names << a.name;
+    names.removeAll(QByteArray());  // the C library reads "" as the locale's encoding
+    return names;
+}
+
+// A byte converted alone: its character; -1 where it names none; -2 where
+// it does not stand alone (part of a longer sequence, a shift, more than
+// one character).
+int convertByte(iconv_t cd, uchar byte)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in = char(byte);
+    char* inAt = &in;
+    size_t inLeft = 1;
+    char out[16];
+    char* outAt = out;
+    size_t outLeft = sizeof out;
+    if (iconv(cd, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1))
+        return errno == EILSEQ ? -1 : -2;
+    // A character held back (to be combined with the next) comes at the end.
+    if (iconv(cd, nullptr, nullptr, &outAt, &outLeft) == size_t(-1) || sizeof out - outLeft != 4)
+        return -2;
+    const auto b = [&](int i) { return uint(uchar(out[i])); };
+    const uint code = b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+    return code <= 0x10FFFF ? int(code) : -1;
+}
+
+// Expat's unknown-encoding handler: the map singleByteMap gives, also
+// stored at `out` where there is one.
+int XMLCALL onUnknownEncoding(void* out, const XML_Char* name, XML_Encoding* info)
+{
+    std::array<int, 256> map;
+    if (!singleByteMap(name, map))
+        return XML_STATUS_ERROR;
+    std::copy(map.begin(), map.end(), info->map);
+    if (out)
+        *static_cast<std::array<int, 256>*>(out) = map;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// Whether expat reads a text declared in `name` (a name it does not know
+// itself), and the map it reads it through. Expat also refuses a map that
+// moves a byte XML is written in (ASCII's markup, letters and digits) or
+// gives a character beyond 16 bits: asked of expat itself, on a tiny text.
+bool expatReads(QByteArrayView name, std::array<int, 256>& map)
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUnknownEncodingHandler(parser, onUnknownEncoding, &map);
+    const QByteArray text = R"(<?xml version="1.0" encoding=")" + name.toByteArray() + R"("?><a/>)";
+    const bool read = XML_Parse(parser, text.constData(), int(text.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return read;
+}
 
 }  // namespace
 
-Encoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
+bool singleByteMap(const char* name, std::array<int, 256>& map)
 {
-    const auto at = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes[i]) : 0x100; };
-    if ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == '<' && at(1) == 0 && at(2) == '?' && at(3) == 0))
-        return Encoding::Utf16LE;
-    if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0 && at(1) == '<' && at(2) == 0 && at(3) == '?'))
-        return Encoding::Utf16BE;
-    if (declared.isEmpty() || sameName(declared, "UTF-8") || (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF))
-        return Encoding::Utf8;
-    if (sameName(declared, "ISO-8859-1"))
-        return Encoding::Latin1;
-    if (sameName(declared, "US-ASCII"))
-        return Encoding::Ascii;
-    if (sameName(declared, "windows-1252") || sameName(declared, "cp1252"))
-        return Encoding::Windows1252;
-    // A UTF-16 declaration in a file of bytes is an error of its own; the
-    // text is then read as the bytes it is.
-    if (sameName(declared, "UTF-16") || sameName(declared, "UTF-16LE") || sameName(declared, "UTF-16BE"))
-        return Encoding::Utf8;
-    return Encoding::Other;
+    for (const QByteArray& library : libraryNames(name)) {
+        const iconv_t cd = iconv_open("UTF-32LE", library.constData());
+        if (cd == iconv_t(-1))
+            continue;
+        bool single = true;
+        for (int b = 0; b < 256 && single; ++b) {
+            map[size_t(b)] = convertByte(cd, uchar(b));
+            single = map[size_t(b)] >= -1;
+        }
+        iconv_close(cd);
+        return single;
+    }
+    return false;
 }
 
-int windows1252(uchar byte) { return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : byte; }
+void readSingleByteEncodings(XML_ParserStruct* parser)
+{
+    XML_SetUnknownEncodingHandler(parser, onUnknownEncoding, nullptr);
+}
 
-QByteArray toUtf8(QByteArrayView bytes, Encoding encoding)
+// The reader takes expat's choice: it reads the text with no encoding
+// given, and this is how expat 2.5 chooses (initScan in its tokenizer,
+// processXmlDecl and handleUnknownEncoding in its parser).
+TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
+{
+    TextEncoding e;
+    const auto at = [&](qsizetype i) { return i < bytes.size() ? int(uchar(bytes[i])) : -1; };
+    if (bytes.size() >= 2) {
+        if (at(0) == 0xFE && at(1) == 0xFF) {
+            e.kind = TextEncoding::Utf16BE;
+            e.mark = 2;
+        } else if (at(0) == 0xFF && at(1) == 0xFE) {
+            e.kind = TextEncoding::Utf16LE;
+            e.mark = 2;
+        } else if (at(0) == 0xEF && at(1) == 0xBB) {
+            e.mark = at(2) == 0xBF ? 3 : 0;
+        } else if (at(0) == 0) {
+            e.kind = TextEncoding::Utf16BE;  // a text begins with ASCII
+        } else if (at(1) == 0) {
+            e.kind = TextEncoding::Utf16LE;
+        }
+    }
+    if (declared.isEmpty())
+        return e;
+    // A name of expat's own must agree with the bytes: UTF-16 with a text
+    // of two-byte units, in their order where it says; every other with a
+    // text of bytes.
+    if (sameName(declared, "UTF-16")) {
+        e.refused = !e.wide();
+        return e;
+    }
+    if (sameName(declared, "UTF-16LE") || sameName(declared, "UTF-16BE")) {
+        e.refused = e.kind != (sameName(declared, "UTF-16LE") ? TextEncoding::Utf16LE : TextEncoding::Utf16BE);
+        return e;
+    }
+    // Expat switches a text of two-byte units to any other encoding, and
+    // stops at its next byte.
+    if (e.wide()) {
+        e.refused = true;
+        return e;
+    }
+    if (sameName(declared, "UTF-8"))
+        return e;
+    // A single-byte encoding, even after a UTF-8 mark: ISO-8859-1 and
+    // US-ASCII are expat's own, every other comes from the handler.
+    e.kind = TextEncoding::SingleByte;
+    const bool own = sameName(declared, "ISO-8859-1") || sameName(declared, "US-ASCII");
+    if (own ? !singleByteMap(declared.toByteArray().constData(), e.map) : !expatReads(declared, e.map)) {
+        // Read on as far as it is ASCII.
+        e.refused = true;
+        for (int b = 0; b < 256; ++b)
+            e.map[size_t(b)] = b < 0x80 ? b : -1;
+    }
+    return e;
+}
+
+QByteArray toUtf8(QByteArrayView bytes, const TextEncoding& encoding)
 {
     // What names no character becomes U+0001, which XML refuses where it stands.
     constexpr char16_t refused = 0x0001;
+    bytes = bytes.sliced(std::min(encoding.mark, bytes.size()));
     QString text;
-    switch (encoding) {
-    case Encoding::Utf16LE:
-    case Encoding::Utf16BE: {
-        const bool le = encoding == Encoding::Utf16LE;
+    switch (encoding.kind) {
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        const bool le = encoding.kind == TextEncoding::Utf16LE;
         const qsizetype n = bytes.size() / 2;
         text.reserve(n);
         for (qsizetype i = 0; i < n; ++i) {
@@ -335,26 +486,18 @@ QByteArray toUtf8(QByteArrayView bytes, Encoding encoding)
             else if (text[i].isSurrogate())
                 text[i] = QChar(refused);
         }
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
         break;
     }
-    case Encoding::Latin1:
-    case Encoding::Ascii:
-    case Encoding::Windows1252:
+    case TextEncoding::SingleByte:
         text.reserve(bytes.size());
         for (const char c : bytes) {
-            const uchar b = uchar(c);
-            int code = b;
-            if (encoding == Encoding::Ascii && b >= 0x80)
-                code = -1;
-            else if (encoding == Encoding::Windows1252)
-                code = windows1252(b);
-            text += QChar(code < 0 ? refused : char16_t(code));
+            const int code = encoding.map[uchar(c)];
+            // Expat takes surrogates and U+FFFE, U+FFFF for no character either.
+            const bool none = code < 0 || code > 0xFFFD || (code >= 0xD800 && code <= 0xDFFF);
+            text += QChar(none ? refused : char16_t(code));
         }
         break;
-    case Encoding::Utf8:
-    case Encoding::Other: return bytes.toByteArray();
+    case TextEncoding::Utf8: return bytes.toByteArray();
     }
     return text.toUtf8();
 }

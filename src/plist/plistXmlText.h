@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
+struct XML_ParserStruct;
+
 namespace plistXml {
 
 constexpr bool xmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
@@ -21,16 +25,38 @@ constexpr bool lineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
 // theirs as they are. For texts in which "&" is one byte.
 void escapeLoneAmpersands(QByteArray& text);
 
-// The encoding of a text, as its first bytes and the encoding its XML
-// declaration names tell.
-enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Ascii, Windows1252, Other };
-Encoding encodingOf(QByteArrayView bytes, QByteArrayView declared);
-// The character windows-1252 gives a byte; -1 for the five it leaves out.
-int windows1252(uchar byte);
+// The encoding of a text, decided once and as expat decides it, so that
+// expat and the reader never read a text in two encodings: a byte order
+// mark, else a zero first byte (UTF-16BE) or second byte (UTF-16LE), else
+// UTF-8; then the encoding the XML declaration names, which wins over a
+// UTF-8 mark.
+struct TextEncoding {
+    enum Kind : quint8 { Utf8, Utf16LE, Utf16BE, SingleByte };
+    Kind kind = Utf8;
+    // Expat stops at the declaration: a name it reads in no way, or one the
+    // first bytes contradict. What is read on is read in `kind` all the
+    // same: the bytes' own encoding, or as far as the text is ASCII.
+    bool refused = false;
+    qsizetype mark = 0;  // bytes of the byte order mark expat passes over
+    // SingleByte: each byte's character, -1 where it names none.
+    std::array<int, 256> map{};
+
+    bool wide() const { return kind == Utf16LE || kind == Utf16BE; }
+};
+// `declared` is the name the XML declaration gives, as expat reported it;
+// empty where there is none.
+TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared);
+// The characters a single-byte encoding gives each byte, from the C
+// library: false for a name it does not know, or an encoding in which a
+// byte does not stand for a character alone (multi-byte, stateful).
+bool singleByteMap(const char* name, std::array<int, 256>& map);
+// Lets expat read every single-byte encoding singleByteMap knows, through
+// that map; it refuses every other name it does not know itself.
+void readSingleByteEncodings(XML_ParserStruct* parser);
 // The text in UTF-8, so that a damaged file of another encoding is read on
 // as one in UTF-8 is. What names no character in its encoding becomes a
 // character XML refuses, where it stands; a byte order mark goes.
-QByteArray toUtf8(QByteArrayView bytes, Encoding encoding);
+QByteArray toUtf8(QByteArrayView bytes, const TextEncoding& encoding);
 
 // The elements of a property list, named exactly as plist names them:
 // every other name, another letter case included, is no plist element.

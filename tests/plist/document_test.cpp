@@ -768,6 +768,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                       "\t<key>U" + QByteArray::number(i) + "</key>\n\t<integer>" + QByteArray::number(i) + "</integer>\n";
         untouchedL << QStringLiteral("/U%1 integer %1").arg(i);
     }
+    const QByteArray plainPlist = "<plist version=\"1.0\">\n<dict>\n";
+    const QByteArray nameCafe = "\t<key>Name</key>\n\t<string>caf\xe9</string>\n";  // in a single-byte encoding
+    const QByteArray nameCafeEuro = "\t<key>Name</key>\n\t<string>caf\xc3\xa9 \xe2\x82\xac</string>\n";
+    const QStringList cafeL{QString::fromUtf8("/Name string caf\xc3\xa9")};
+    const QStringList cafeEuroL{QString::fromUtf8("/Name string caf\xc3\xa9 \xe2\x82\xac")};
+    // References and a line end inside a value: in two-byte units, where no
+    // "&" is one byte.
+    const QByteArray linesRefs = "\t<key>Lines</key>\n\t<string>one\r\n\ttwo&#10;R&amp;D</string>\n";
+    const QStringList linesRefsL{"/Lines string one\rtwo\nR&D"};
+    const QStringList privetL{QString::fromUtf8("/Name string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")};
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -859,6 +869,62 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, portL + QStringList{QString::fromUtf8("/Name string caf\xc3\xa9")}},
         {"a byte windows-1252 leaves out", QByteArray(kHeader).replace("UTF-8", "windows-1252") + port
                                                + "\t<key>Name</key>\n\t<string>\x81</string>\n" + ticks + tail,
+         true, portL + ticksL},
+        // UTF-16 without a mark or a declaration: expat tells it by its first
+        // "<" and a zero byte, and so does the reader.
+        {"UTF-16, little-endian, without a mark or a declaration",
+         utf16(plainPlist + port + nameCafeEuro + linesRefs + tail, true).sliced(2), false,
+         portL + cafeEuroL + linesRefsL},
+        {"UTF-16, big-endian, without a mark or a declaration",
+         utf16(plainPlist + port + nameCafeEuro + linesRefs + tail, false).sliced(2), false,
+         portL + cafeEuroL + linesRefsL},
+        {"UTF-16, little-endian, without a mark or a declaration, a value's end tag removed",
+         utf16(plainPlist + port + baudLeftOpen + ticks + nameCafeEuro + tail, true).sliced(2), true,
+         portL + ticksL + cafeEuroL},
+        {"UTF-16, big-endian, without a mark or a declaration, a value's end tag removed",
+         utf16(plainPlist + nameCafeEuro + port + baudLeftOpen + ticks + tail, false).sliced(2), true,
+         cafeEuroL + portL + ticksL},
+        // The declaration wins over a UTF-8 mark.
+        {"a UTF-8 byte order mark and ISO-8859-1",
+         "\xef\xbb\xbf" + QByteArray(kHeader).replace("UTF-8", "ISO-8859-1") + port + nameCafe + tail, false,
+         portL + cafeL},
+        {"a UTF-8 byte order mark and windows-1252",
+         "\xef\xbb\xbf" + QByteArray(kHeader).replace("UTF-8", "windows-1252") + port
+             + "\t<key>Name</key>\n\t<string>\x80 caf\xe9</string>\n" + tail,
+         false, portL + QStringList{QString::fromUtf8("/Name string \xe2\x82\xac caf\xc3\xa9")}},
+        // Every single-byte encoding Python's plistlib reads, read as it reads them.
+        {"latin1", QByteArray(kHeader).replace("UTF-8", "latin1") + port + nameCafe + tail, false, portL + cafeL},
+        {"ISO-8859-15", QByteArray(kHeader).replace("UTF-8", "ISO-8859-15") + port
+                            + "\t<key>Name</key>\n\t<string>\xa4</string>\n" + tail,
+         false, portL + QStringList{QString::fromUtf8("/Name string \xe2\x82\xac")}},
+        {"KOI8-R", QByteArray(kHeader).replace("UTF-8", "KOI8-R") + port
+                       + "\t<key>Name</key>\n\t<string>\xf0\xd2\xc9\xd7\xc5\xd4</string>\n" + tail,
+         false, portL + privetL},
+        {"windows-1251", QByteArray(kHeader).replace("UTF-8", "windows-1251") + port
+                             + "\t<key>Name</key>\n\t<string>\xcf\xf0\xe8\xe2\xe5\xf2</string>\n" + tail,
+         false, portL + privetL},
+        {"mac-roman", QByteArray(kHeader).replace("UTF-8", "mac-roman") + port
+                          + "\t<key>Name</key>\n\t<string>caf\x8e</string>\n" + tail,
+         false, portL + cafeL},
+        // A damaged file in another encoding is read again from its start in
+        // UTF-8: the values before the damage are decoded once, as those after it.
+        {"ISO-8859-1 with a value's end tag removed after a value in it",
+         QByteArray(kHeader).replace("UTF-8", "ISO-8859-1") + nameCafe + port + baudLeftOpen + ticks + tail, true,
+         cafeL + portL + ticksL},
+        {"KOI8-R with a value's end tag removed between two values in it",
+         QByteArray(kHeader).replace("UTF-8", "KOI8-R") + "\t<key>Before</key>\n\t<string>\xf0\xd2\xc9\xd7\xc5\xd4"
+             "</string>\n" + port + baudLeftOpen + ticks + "\t<key>Name</key>\n\t<string>\xf0\xd2\xc9\xd7\xc5\xd4"
+             "</string>\n" + tail,
+         true, QStringList{QString::fromUtf8("/Before string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")}
+                   + portL + ticksL + privetL},
+        {"a UTF-8 byte order mark and windows-1252, a value's end tag removed",
+         "\xef\xbb\xbf" + QByteArray(kHeader).replace("UTF-8", "windows-1252") + nameCafe + port + baudLeftOpen
+             + ticks + tail,
+         true, cafeL + portL + ticksL},
+        // A multi-byte encoding other than UTF-8 and UTF-16 is damage, as
+        // plistlib refuses it; what is ASCII in it is read on.
+        {"Shift_JIS", QByteArray(kHeader).replace("UTF-8", "Shift_JIS") + port
+                          + "\t<key>Name</key>\n\t<string>\x93\xfa\x96\x7b</string>\n" + ticks + tail,
          true, portL + ticksL},
         // Entities: plist readers declare none and know none but XML's own.
         {"an entity declared and used",
