@@ -5,10 +5,10 @@
 // UTF-16's zero bytes, then the XML declaration; the single-byte encodings
 // it does not know itself through readSingleByteEncodings), the characters
 // XML allows, names, the DOCTYPE, comments, CDATA, processing
-// instructions, references, end tags that match, what may follow the root. It reports each error at its byte. The
-// text is handed to it in pieces that grow as it reads, so that a reading
-// that breaks off early costs little, and its events wait in a queue for
-// the reader to take them.
+// instructions, references, end tags that match, what may follow the root.
+// It reports each error at its byte. The text is handed to it in pieces
+// that grow as it reads, so that a reading that breaks off early costs
+// little, and its events wait in a queue for the reader to take them.
 //
 // The text of a leaf comes as the layout reads it: the lines of a text run
 // over join with CR, each further one without its leading control
