@@ -271,6 +271,7 @@ TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
         const char* what;
         QByteArray text;
         int entries;  // read whole
+        int readings = 3;  // the text's size handed to expat, at most
     } cases[] = {
         {"whole", file([](int, QByteArray key) { return key + "\t<integer>1</integer>\n"; }), kEntries},
         {"a tag cut short", file([](int i, QByteArray key) { return key + (i % 2 ? "\t<integer>1</integ\n" : "\t<integer>1</integer>\n"); }),
@@ -290,6 +291,19 @@ TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
         {"a table with a stray element",
          file([&](int i, QByteArray key) { return key + table + (i % 2 ? "\t\t<foo/>\n" : "") + "\t</dict>\n"; }),
          kEntries / 2},
+        // What a comment hides is looked through once, however often
+        // reading goes on past it.
+        {"a tag cut short, then an old value commented out",
+         file([](int i, QByteArray key) {
+             return key + (i % 2 ? "\t<integer>1</integ\n\t<!--\n\t<key>Old</key>\n\t<integer>2</integer>\n\t-->\n"
+                                 : "\t<integer>1</integer>\n");
+         }),
+         kEntries / 2},
+        // Expat finds each comment left open at the next one ("--" in a
+        // comment): the readings on either side of it read it.
+        {"comments left open",
+         file([](int i, QByteArray key) { return key + (i % 2 ? "\t<!--<integer>1</integer>\n" : "\t<integer>1</integer>\n"); }),
+         kEntries / 2, 5},
         {"all on one line, a tag cut short",
          file([](int i, QByteArray key) { return key.trimmed() + (i % 2 ? "<integer>1</integ" : "<integer>1</integer>"); }), 1},
     };
@@ -300,7 +314,7 @@ TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
         root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
         reader.read(root, nullptr);
         EXPECT_EQ(root.count(), c.entries);
-        EXPECT_LE(reader.handed(), 3 * c.text.size());
+        EXPECT_LE(reader.handed(), c.readings * c.text.size());
     }
 }
 
