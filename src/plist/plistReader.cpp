@@ -12,7 +12,6 @@ using namespace plistXml;
 namespace {
 
 bool same(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool blank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether s holds more than blanks and control characters.
 bool holdsText(QStringView s)
@@ -63,7 +62,7 @@ const Event& plistReader::next()
     if (event_->type == Event::Start) {
         // After a restart, a value that holds a top-level key line has
         // taken in the entries after it: reading goes on from that line.
-        if (++open_ > 3 && fragment_ && event_->element == Element::Key && atTopLevel(event_->at))
+        if (++open_ > 3 && fragment_ && event_->element == Element::Key && topKeyLine(event_->at))
             cut_ = true;
     } else if (event_->type == Event::End) {
         --open_;
@@ -258,7 +257,6 @@ bool plistReader::readProlog()
         case Event::Start: {
             const QByteArrayView tag = e.element == Element::Dict ? QByteArrayView("dict") : name();
             if (same(tag, "dict")) {
-                topFrom_ = e.end;
                 if (e.element != Element::Dict)
                     clean = false;
                 if (!clean)
@@ -331,17 +329,6 @@ void plistReader::keepHeaders(qsizetype dictStart, qsizetype dictEnd, qsizetype 
         headers.prepend(plist::defaultHeaders().front());
 }
 
-QByteArrayView plistReader::indentOf(qsizetype pos) const
-{
-    // Back over blanks only: a line of any length costs its indentation.
-    qsizetype begin = pos;
-    while (begin > 0 && blank(text_[begin - 1]))
-        --begin;
-    if (begin > 0 && !lineEnd(text_[begin - 1]))
-        return QByteArrayView();
-    return QByteArrayView(text_).sliced(begin, pos - begin);
-}
-
 bool plistReader::keyTagAt(qsizetype at) const
 {
     // "<key" in any letter case, and then no more of a name.
@@ -364,61 +351,24 @@ MarkupScan& plistReader::markup()
     return *markup_;
 }
 
-const QByteArray& plistReader::topIndent()
+const TopLayout& plistReader::layout()
 {
-    if (!indentKnown_) {
-        // The first key's, by its letters: a key damaged in its name still
-        // shows where the file puts its top-level keys. Where it does not
-        // stand first on its line, the first key line's.
-        indentKnown_ = true;
-        qsizetype key = nextKeyTag(topFrom_);
-        firstKey_ = key;
-        layout_ = key >= 0 && !indentOf(key).isNull();
-        while (key >= 0 && indentOf(key).isNull())
-            key = nextKeyTag(key + 1);
-        indent_ = key >= 0 ? indentOf(key).toByteArray() : QByteArray("\t");
-    }
-    return indent_;
+    if (!layout_)
+        layout_ = topLayout(text_, markup());
+    return *layout_;
 }
 
-bool plistReader::layout()
-{
-    topIndent();
-    return layout_;
-}
-
-bool plistReader::levelsShown()
-{
-    if (levels_ == Levels::Unknown) {
-        // Either a key line stands deeper than the top-level ones, or no
-        // dict holds keys below the top one: where neither, the file's
-        // layout does not tell its tables' keys from its top-level keys.
-        const QByteArray& top = topIndent();
-        bool nested = false;
-        levels_ = Levels::Shown;
-        // A dict in front of the first key is the top one.
-        for (qsizetype at = firstKey_;; at = markup().nextTag(at + 1)) {
-            if (at < 0) {
-                levels_ = nested ? Levels::Hidden : Levels::Shown;
-                break;
-            }
-            if (keyTagAt(at)) {
-                const QByteArrayView indent = indentOf(at);
-                if (indent.size() > top.size() && indent.startsWith(top))
-                    break;
-            } else if (const QByteArrayView rest = QByteArrayView(text_).sliced(at + 1);
-                       rest.size() > 4 && same(rest.first(4), "dict") && (rest[4] == '>' || xmlSpace(rest[4]))) {
-                nested = true;
-            }
-        }
-    }
-    return levels_ == Levels::Shown;
-}
-
-bool plistReader::atTopLevel(qsizetype tag)
+bool plistReader::topKeyLine(qsizetype tag)
 {
     const QByteArrayView indent = indentOf(tag);
-    return !indent.isNull() && indent == topIndent();
+    return !indent.isNull() && indent == layout().keyIndent && !layout().flatTableAt(tag);
+}
+
+bool plistReader::deeperKeyLine(qsizetype tag)
+{
+    const QByteArrayView indent = indentOf(tag);
+    const QByteArray& top = layout().keyIndent;
+    return !indent.isNull() && indent.size() > top.size() && indent.startsWith(top);
 }
 
 bool plistReader::atKeyLevel(qsizetype keyEnd, qsizetype valueStart)
@@ -426,7 +376,8 @@ bool plistReader::atKeyLevel(qsizetype keyEnd, qsizetype valueStart)
     const QByteArrayView between = QByteArrayView(text_).sliced(keyEnd, std::max<qsizetype>(valueStart - keyEnd, 0));
     if (std::none_of(between.begin(), between.end(), [](char c) { return lineEnd(c); }))
         return true;
-    return atTopLevel(valueStart);
+    const QByteArrayView indent = indentOf(valueStart);
+    return !indent.isNull() && indent == layout().valueIndent;
 }
 
 bool plistReader::endsInLine(qsizetype start, qsizetype end) const
@@ -524,27 +475,31 @@ bool plistReader::readTopValue(TopRead& t, plistDict& root)
 {
     t.keyed = false;
     const qsizetype start = event_->at;
-    const bool atLevel = atKeyLevel(t.keyEnd, start);
+    // What the first reading reads whole before the first damage stands
+    // whatever its indentation: the layout is looked at only past damage.
+    // A container whose end tag does not stand as its start tag does may
+    // have taken in what follows it, before the damage showed too.
+    const bool beforeDamage = !fragment_ && !damaged_;
+    const bool atLevel = beforeDamage || atKeyLevel(t.keyEnd, start);
     if (fragment_ && !atLevel)
         return false;  // not the key's value
     std::optional<Value> value = readValue(root, &t.key);
     if (broken())
         return true;
-    const bool inLine = !value || !value->node || endsInLine(start, event_->at);
-    // A key taken from behind a key without its value stands where a
-    // top-level key does, or it is some other key.
-    const bool inLayout = atLevel && inLine && (!t.doubtful || atTopLevel(t.entryStart));
     if (!value || entryDamaged_) {
         damaged_ = true;
         if (!value || value->node)
             t.leftOutContainer(t.entryStart);
         return true;
     }
+    // A container's end tag stands as its start tag does, and a key taken
+    // from behind a key without its value stands where a top-level key
+    // does, or it is some other key.
+    const bool inLayout = (!value->node || endsInLine(start, event_->at))
+        && (beforeDamage || (atLevel && (!t.doubtful || topKeyLine(t.entryStart))));
     if (fragment_ && !inLayout)
         return false;  // a container whose end tag is not its own, a key from inside another entry
-    // In the first reading, whether it stands in the layout counts only
-    // once the text turns out damaged (read()).
-    const qint32 pos = storeTop(root, t.key, std::move(*value), t.doubtful || (!fragment_ && !inLayout));
+    const qint32 pos = storeTop(root, t.key, std::move(*value), t.doubtful || !inLayout);
     if (pos < 0)
         return true;
     if (!fragment_) {
@@ -597,7 +552,7 @@ qint32 plistReader::storeTop(plistDict& root, const QString& key, Value value, b
 qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
 {
     for (Top& t : top_) {
-        if (t.keyStart < 0 || t.inLayout)
+        if (t.keyStart < 0 || (t.inLayout && !(earlyEnd_ && deeperKeyLine(t.keyStart))))
             continue;
         t.leftOut = true;
         stop = stop < 0 ? t.keyStart : std::min(stop, t.keyStart);
@@ -616,21 +571,27 @@ qsizetype plistReader::readTail(qsizetype topEnd)
         if (broken() || (e.type != Event::End && e.type != Event::Comment))
             break;
     }
-    // The top dict ended early: entries may follow it.
     damaged_ = true;
+    // The top dict ended while what holds it goes on: entries may follow
+    // it, and those read may be a table's whose start tag closed itself.
+    if (!fragment_ && !broken())
+        earlyEnd_ = true;
     return topEnd;
 }
 
 qsizetype plistReader::keyLineFrom(qsizetype from)
 {
-    // Only where XML reads a key: never inside a comment, an instruction or
-    // a CDATA section.
-    if (!levelsShown())
-        return -1;
+    // Only where XML reads a key (never inside a comment, an instruction or
+    // a CDATA section), and never inside a table that does not show its
+    // levels.
     for (qsizetype key = nextKeyTag(from); key >= 0; key = nextKeyTag(key + 1)) {
-        const QByteArrayView indent = indentOf(key);
-        if (!indent.isNull() && indent == topIndent())
-            return key - indent.size();
+        if (const MarkupScan::Span* table = layout().flatTableAt(key)) {
+            key = nextKeyTag(table->end);
+            if (key < 0)
+                break;
+        }
+        if (topKeyLine(key))
+            return key - indentOf(key).size();
     }
     return -1;
 }
@@ -661,7 +622,7 @@ bool plistReader::readAll(plistDict& root)
         // stands in that layout, or its value is not its own: its key at
         // the top, its value on the key's line or as indented as the key, a
         // container's end tag indented as its start tag.
-        if (damaged_ && layout())
+        if (damaged_ && layout().shown)
             stop = leaveOutOfLayout(stop);
         at = stop < 0 ? -1 : restartAfter(stop);
     } else {
@@ -685,11 +646,9 @@ void plistReader::clear(plistDict& root)
     damaged_ = entryDamaged_ = false;
     top_.clear();
     repeated.clear();
-    layout_ = indentKnown_ = false;
-    indent_.clear();
-    topFrom_ = 0;
-    levels_ = Levels::Unknown;
+    earlyEnd_ = false;
     markup_.reset();
+    layout_.reset();
 }
 
 plistReader::Outcome plistReader::read(plistDict& root, plist* document)

@@ -15,23 +15,25 @@
 //   that is no character of the text's encoding, a character XML does not
 //   allow, a reference to nothing, an entity declared) ends expat's
 //   reading: the entries read whole before it stand, the top-level entry it
-//   lies in is lost, and reading restarts at the next line that begins as
-//   the file's first key line does (one tab and "<key>" in the writer's
-//   layout; none, tabs or blanks in others), and only where XML would read
-//   that key: never inside a comment, an instruction or a CDATA section.
-//   Where the layout does not tell a table's keys from top-level ones, no
-//   reading goes on. After such a restart a value is taken only where it
-//   stands at its key's level (on the key's line, or on a line of its own
-//   as indented as the key), a value that holds a top-level key line is
-//   left out, and no entry read earlier is replaced.
+//   lies in is lost, and reading restarts at the next top-level key line:
+//   a line that begins as most of the file's top-level key lines do (one
+//   tab and "<key>" in the writer's layout; none, tabs or blanks in others;
+//   plistXmlLayout.h), only where XML would read that key (never inside a
+//   comment, an instruction, a CDATA section or the DOCTYPE), and never
+//   inside a table whose keys stand as its own key does. After such a
+//   restart a value is taken only where it stands at its key's level (on
+//   the key's line, or on a line of its own indented as the file's
+//   top-level values are), a value that holds a top-level key line is left
+//   out, and no entry read earlier is replaced.
 // - A top dict that ends before the text does, a damaged or repeated
 //   "<plist>"/"<dict>" in front of the entries, and a top-level dict or
 //   array left out (which may have taken in entries after it) restart
 //   reading the same way.
-// - In a damaged text laid out as the writer lays it out, an entry read
-//   before the damage showed stands in that layout or is left out: its
-//   value on its key's line or as indented as its key, a container's end
-//   tag indented as its start tag.
+// - An entry read whole before the first damage stands whatever its
+//   indentation; a container's end tag that does not stand as its start
+//   tag does, or (where the top dict ended early) a key line deeper than
+//   the top-level ones, puts it in doubt. Read after the first damage, an
+//   entry stands in the file's layout or is left out.
 // - A key right after a key without its value is doubtful: a whole entry
 //   of its name replaces it, and a value without its key right after it
 //   (a key and a value changed places) voids it.
@@ -41,6 +43,7 @@
 // One rule lets files of earlier versions read whole: a raw "&" that starts
 // no reference is read as "&" (a save writes "&amp;").
 #include "plist/plistXmlEvents.h"
+#include "plist/plistXmlLayout.h"
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>
@@ -150,32 +153,34 @@ private:
     // `parent` (its next element without one); nothing when it is no value
     // of a plist type.
     std::optional<Value> readValue(plistDict& parent, const QString* key);
-    // After a restart: whether the value beginning at `valueStart` stands
-    // at the level of the key that ended at `keyEnd`.
+    // Whether the value beginning at `valueStart` stands at the level of
+    // the key that ended at `keyEnd`: on the key's line, or as indented as
+    // the file's top-level values are.
     bool atKeyLevel(qsizetype keyEnd, qsizetype valueStart);
-    // Whether the tag at `tag` stands first on its line, as indented as a
-    // top-level key.
-    bool atTopLevel(qsizetype tag);
+    // Whether the key tag at `tag` begins a top-level key line: first on its
+    // line, indented as the file's top-level keys are, in no table that
+    // does not show its levels.
+    bool topKeyLine(qsizetype tag);
+    // Whether the key tag at `tag` stands first on its line, deeper than the
+    // top-level keys.
+    bool deeperKeyLine(qsizetype tag);
     // Stores a top-level entry; its place in the top dict, or -1 when it is
     // left out.
     qint32 storeTop(plistDict& root, const QString& key, Value value, bool doubtful);
     // The blanks in front of `pos` on its line; null when more stands there.
-    QByteArrayView indentOf(qsizetype pos) const;
+    QByteArrayView indentOf(qsizetype pos) const { return plistXml::indentOf(text_, pos); }
     // Whether a container's end tag at `end` stands as its start tag at
     // `start` does, as far as the layout tells.
     bool endsInLine(qsizetype start, qsizetype end) const;
-    // Leaves out the entries read before the text turned out damaged that
-    // stand out of the writer's layout; where reading must go on: at the
-    // first of them, whose value may have taken in entries, or at `stop`.
+    // Leaves out the entries of the first reading that turned out doubtful
+    // once the text did: those read after the first damage out of the
+    // file's layout, and, where the top dict ended early, those read before
+    // it whose keys stand deeper than the top-level ones. Where reading must
+    // go on: at the first of them, whose value may have taken in entries,
+    // or at `stop`.
     qsizetype leaveOutOfLayout(qsizetype stop);
-    // The indentation of a top-level key line: the first key's, by its
-    // letters, where it stands first on its line; else the first key line's.
-    const QByteArray& topIndent();
-    // Whether the first key stands first on its line.
-    bool layout();
-    // Whether the layout tells a table's keys from top-level ones: where it
-    // does not, no reading goes on past damage.
-    bool levelsShown();
+    // The file's layout, found once the text turns out damaged.
+    const plistXml::TopLayout& layout();
     // Whether a key tag, in any letter case, begins at `at`.
     bool keyTagAt(qsizetype at) const;
     // The next key tag from `from` on, where XML reads markup.
@@ -210,7 +215,7 @@ private:
     struct Top {
         // Where its key begins in the first reading; -1 once read on or voided.
         qsizetype keyStart = -1;
-        bool inLayout = true;   // it stands in the writer's layout
+        bool inLayout = true;   // it stands in the file's layout
         // Taken from a key that directly followed a key without its value:
         // a whole entry of the same name replaces it.
         bool doubtful = false;
@@ -219,11 +224,7 @@ private:
         bool leftOut = false;
     };
     std::vector<Top> top_;
-    qsizetype topFrom_ = 0;   // where the top dict's entries begin
+    bool earlyEnd_ = false;   // the first reading's top dict ended before the text did
     std::unique_ptr<plistXml::MarkupScan> markup_;  // of text_, once asked
-    bool indentKnown_ = false;
-    qsizetype firstKey_ = -1;  // the first key tag, by its letters
-    bool layout_ = false;     // the first key stands first on its line
-    QByteArray indent_;       // the indentation of a top-level key line
-    enum class Levels { Unknown, Shown, Hidden } levels_ = Levels::Unknown;
+    std::optional<plistXml::TopLayout> layout_;     // of text_, once asked
 };

@@ -757,6 +757,15 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                              "/ListMem.0/elements/0/0 string 1", "/ListMem.0/elements/0/1 string 145.000"};
     const QStringList laterL{"/AGC.1 integer 2", "/Sharp.1 boolean true"};
     const QByteArray portCut = "\t<key>PortName</key>\n\t<string>ttyS0</strin>\n";
+    const QByteArray agcLeftOpen = "\t<key>AGC.1</key>\n\t<integer>2\n";
+    const QByteArray sharp = "\t<key>Sharp.1</key>\n\t<true/>\n";
+    const QStringList sharpL{"/Sharp.1 boolean true"};
+    // A table whose keys stand as its own key does.
+    const QByteArray flatTable = "\t<key>ListVFO.0</key>\n\t<dict>\n\t<key>default</key>\n\t<string>7</string>\n"
+                                 "\t<key>elements</key>\n\t<array>\n\t<array>\n\t<string>1</string>\n\t</array>\n"
+                                 "\t</array>\n\t</dict>\n";
+    const QStringList flatTableL{"/ListVFO.0 dict", "/ListVFO.0/default string 7", "/ListVFO.0/elements array",
+                                 "/ListVFO.0/elements/0 array", "/ListVFO.0/elements/0/0 string 1"};
     // One level of indentation less on every line: the top-level keys at the line start.
     const auto unindented = [](QByteArray text) {
         return text.replace("\n\t", "\n");
@@ -978,10 +987,70 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + "\t<kEy>Application</key>\n\t<string>QUEndix746</string>\n"
              + QByteArray(table).replace("\t<key>ListMem.0", "\t\t\t<key>ListMem.0") + tail,
          true, {}},
-        // Where nothing tells a table's keys from top-level ones, nothing
-        // after the damage is read rather than a table's keys at the top.
+        // A table whose keys stand as its own key does: reading on never
+        // starts inside it, and goes on after it.
         {"no indentation at all, a value's end tag removed",
-         QByteArray(kHeader + port + baudLeftOpen + ticks + table + later + tail).replace("\t", ""), true, portL},
+         QByteArray(kHeader + port + baudLeftOpen + ticks + table + later + tail).replace("\t", ""), true,
+         portL + ticksL + tableL + laterL},
+        // No single line decides where the top-level keys stand: most of
+        // them do. An entry read whole before the first damage stands
+        // whatever its indentation.
+        {"the first key line a tab deeper, a value's end tag removed far below",
+         kHeader + "\t" + port + baud + ticks + table + agcLeftOpen + sharp + tail, true,
+         portL + baudL + ticksL + tableL + sharpL},
+        {"the first key line a blank deeper, a value's end tag removed far below",
+         kHeader + " " + port + baud + ticks + table + agcLeftOpen + sharp + tail, true,
+         portL + baudL + ticksL + tableL + sharpL},
+        {"an entry indented with four blanks in a tab file, a value's end tag removed far below",
+         kHeader + QByteArray(port).replace("\t", "    ") + baud + ticks + table + agcLeftOpen + sharp + tail, true,
+         portL + baudL + ticksL + tableL + sharpL},
+        {"a stray key line in front of the top dict",
+         QByteArray(kHeader).replace("<dict>\n", "<key>Baud</key>\n<dict>\n") + port + baud + ticks + table + later
+             + tail, true, portL + baudL + ticksL + tableL + laterL},
+        {"a stray key line in front of the top dict, top-level keys at the line start",
+         unindented(QByteArray(kHeader).replace("<dict>\n", "<key>Baud</key>\n<dict>\n") + port + baud + ticks
+                    + table + later + tail), true, portL + baudL + ticksL + tableL + laterL},
+        {"a stray key line first in the top dict",
+         kHeader + "<key>Baud</key>\n" + port + baud + ticks + table + later + tail, true,
+         portL + baudL + ticksL + tableL + laterL},
+        {"a stray key line first in the top dict, top-level keys at the line start",
+         unindented(kHeader + "\t<key>Baud</key>\n" + port + baud + ticks + table + later + tail), true,
+         portL + baudL + ticksL + tableL + laterL},
+        {"a stray key line two tabs in first in the top dict",
+         kHeader + "\t\t<key>Baud</key>\n" + port + baud + ticks + table + later + tail, true,
+         portL + baudL + ticksL + tableL + laterL},
+        {"the first table's key line lost", kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + port
+                                                + baud + ticks + later + tail,
+         true, portL + baudL + ticksL + laterL},
+        {"a comment left open first in the top dict, holding a key line three tabs in",
+         kHeader + "\t<!-- old\n\t\t\t<key>Baud</key>\n\t\t\t<integer>1200</integer>\n" + port + baud + ticks + table
+             + later + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
+        {"keys at the line start, their values a tab in, a value's end tag removed",
+         QByteArray(kHeader + port + baudLeftOpen + ticks + table + later + tail).replace("\n\t<key>", "\n<key>"), true,
+         portL + ticksL + tableL + laterL},
+        {"the first key on the top dict's line, a value's end tag removed",
+         QByteArray(kHeader).replace("<dict>\n", "<dict>") + port.mid(1) + baudLeftOpen + ticks + table + later + tail,
+         true, portL + ticksL + tableL + laterL},
+        {"an array's end tag after an element on its line, after damage",
+         kHeader + port + baudLeftOpen + "\t<key>L</key>\n\t<array>\n\t\t<string>a</string></array>\n" + ticks
+             + tail, true, portL + QStringList{"/L array", "/L/0 string a"} + ticksL},
+        // Whether a key line lies inside a table is told table by table.
+        {"a table not showing its levels beside one that does, a value's end tag removed before it",
+         kHeader + port + baudLeftOpen + flatTable + ticks + table + later + tail, true,
+         portL + flatTableL + ticksL + tableL + laterL},
+        {"a table not showing its levels, damaged inside",
+         kHeader + port + baud + QByteArray(flatTable).replace("<string>7</string>", "<string>7</strin>") + ticks + table
+             + later + tail, true, portL + baudL + ticksL + tableL + laterL},
+        {"a table on one line and an empty one, a value's end tag removed before them",
+         kHeader + port + baudLeftOpen + "\t<key>One</key>\n\t<dict><key>a</key><string>x</string></dict>\n"
+             + "\t<key>Empty</key>\n\t<dict>\n\t</dict>\n" + ticks + later + tail,
+         true, portL + QStringList{"/One dict", "/One/a string x", "/Empty dict"} + ticksL + laterL},
+        // A dict's start tag that closes itself: the keys of its table are
+        // never top-level entries.
+        {"a table's start tag closing itself",
+         kHeader + port + QByteArray(table).replace("\t<dict>\n", "\t<dict/>\n") + ticks + later + tail, true,
+         portL + QStringList{"/ListMem.0 dict"} + ticksL + laterL},
         // Too deep a value costs its own entry.
         {"a value nested deeper than the reader goes",
          kHeader + port + "\t<key>Deep</key>\n" + QByteArray(300 * 8, 'x').replace("xxxxxxxx", "<array>\n")

@@ -1,6 +1,7 @@
 // Reading the body of a property-list file into the node tree.
 #include "PlistTestSupport.h"
 #include "plist/plistReader.h"
+#include "plist/plistXmlLayout.h"
 #include "plist/plistXmlMarkup.h"
 
 #include <QTemporaryDir>
@@ -85,6 +86,10 @@ TEST(Reader, Bodies)
          {"/m string a\r\tb\r"}},
         {"a comment over lines inside a value", "\t<key>m</key>\n\t<string>a<!-- one\ntwo -->b</string>\n",
          {"/m string ab"}},
+        // The rule for a raw "&" leaves a CDATA section as it is.
+        {"a raw ampersand beside a CDATA section holding one",
+         "\t<key>a</key>\n\t<string>R&D</string>\n\t<key>c</key>\n\t<string><![CDATA[x > y & z]]></string>\n",
+         {"/a string R&D", "/c string x > y & z"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,6 +208,12 @@ TEST(Reader, DamageCostsOnlyItsEntry)
          aL + QStringList{"/b string y"} + zL},
         {"a key followed by a key", "\t<key>b</key>\n\t<key>c</key>\n\t<string>y</string>\n",
          aL + QStringList{"/c string y"} + zL},
+        // Only a value right after it voids the entry taken from behind a
+        // key without its value.
+        {"a value without its key, entries after one taken from behind a key without its value",
+         "\t<key>b</key>\n\t<key>c</key>\n\t<string>y</string>\n\t<key>d</key>\n\t<string>w</string>\n"
+         "\t<integer>2</integer>\n",
+         aL + QStringList{"/c string y", "/d string w"} + zL},
         {"a key without its value at a dict's end",
          "\t<key>d</key>\n\t<dict>\n\t\t<key>i</key>\n\t\t<string>y</string>\n\t\t<key>j</key>\n\t</dict>\n", aL + zL},
         {"a key in an array", "\t<key>l</key>\n\t<array>\n\t\t<key>i</key>\n\t\t<string>y</string>\n\t</array>\n",
@@ -344,6 +355,65 @@ TEST(Reader, NestingIsBounded)
     const auto hostile = readBody(nested(100000));
     EXPECT_TRUE(hostile->error);
     EXPECT_EQ(listOurs(*hostile->root), QStringList({"/after string y"}));
+}
+
+// Where a text puts its top-level keys and values: what most of its
+// top-level entries share, whatever one line does; and the tables whose
+// keys stand as top-level ones do.
+TEST(Reader, TopLevelLayout)
+{
+    const QByteArray entries = "\t<key>a</key>\n\t<string>x</string>\n\t<key>b</key>\n\t<integer>1</integer>\n"
+                               "\t<key>c</key>\n\t<true/>\n";
+    const QByteArray table = "\t<key>t</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t</dict>\n";
+    const QByteArray flat = "\t<key>f</key>\n\t<dict>\n\t<key>default</key>\n\t<string>1</string>\n\t</dict>\n";
+    const struct {
+        const char* what;
+        QByteArray text;
+        QByteArray keys, values;
+        QList<QByteArray> flat;  // what each table not showing its levels begins with
+    } cases[] = {
+        {"as the writer writes it", plistFile(entries + table), "\t", "\t", {}},
+        {"the first key line a tab deeper", plistFile("\t" + entries + table), "\t", "\t", {}},
+        {"the first key line a blank deeper", plistFile(" " + entries), "\t", "\t", {}},
+        {"a stray key line in front of the top dict",
+         plistFile(entries).replace("<dict>\n", "<key>b</key>\n<dict>\n"), "\t", "\t", {}},
+        {"a stray key line first in the top dict", plistFile("<key>b</key>\n" + entries), "\t", "\t", {}},
+        {"the top dict's line twice", plistFile(entries).replace("<dict>\n", "<dict>\n<dict>\n"), "\t", "\t", {}},
+        {"the top dict's line lost", plistFile(table + entries).replace("<dict>\n\t<key>t", "\t<key>t"), "\t", "\t",
+         {}},
+        {"a table's keys outnumbering the top-level ones",
+         plistFile("\t<key>t</key>\n\t<dict>\n" + QByteArray(entries).replace("\t", "\t\t") + "\t</dict>\n"), "\t",
+         "\t", {}},
+        {"keys at the line start, values a tab in", plistFile(entries + table).replace("\n\t<key>", "\n<key>"), "",
+         "\t", {}},
+        {"values on their keys' lines", plistFile(QByteArray(entries).replace("</key>\n\t", "</key>")), "\t", "\t",
+         {}},
+        {"two and two: the least", plistFile(entries.first(entries.indexOf("\t<key>c")) + "  <key>d</key>\n  <true/>\n"
+                                             + "  <key>e</key>\n  <true/>\n"),
+         "\t", "\t", {}},
+        {"a table whose keys stand as its own key does", plistFile(entries + flat + table), "\t", "\t",
+         {"<dict>\n\t<key>default"}},
+        {"a table on one line and an empty one",
+         plistFile(entries + "\t<key>o</key>\n\t<dict><key>i</key><true/></dict>\n\t<key>e</key>\n\t<dict>\n\t</dict>\n"),
+         "\t", "\t", {}},
+        {"no indentation at all", plistFile(entries + flat + table).replace("\t", ""), "", "",
+         {"<dict>\n<key>default", "<dict>\n<key>default"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plistXml::MarkupScan markup{QByteArrayView(c.text)};
+        const plistXml::TopLayout layout = plistXml::topLayout(c.text, markup);
+        EXPECT_TRUE(layout.shown);
+        EXPECT_EQ(layout.keyIndent, c.keys);
+        EXPECT_EQ(layout.valueIndent, c.values);
+        ASSERT_EQ(layout.flat.size(), size_t(c.flat.size()));
+        for (size_t i = 0; i < layout.flat.size(); ++i) {
+            const QByteArrayView span = QByteArrayView(c.text).sliced(layout.flat[i].begin,
+                                                                      layout.flat[i].end - layout.flat[i].begin);
+            EXPECT_TRUE(span.startsWith(c.flat[qsizetype(i)])) << span.toByteArray().toStdString();
+            EXPECT_TRUE(span.endsWith("</dict>")) << span.toByteArray().toStdString();
+        }
+    }
 }
 
 // What a comment, a CDATA section, an instruction or a declaration hides,
