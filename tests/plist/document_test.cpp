@@ -778,6 +778,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const QByteArray linesRefs = "\t<key>Lines</key>\n\t<string>one\r\n\ttwo&#10;R&amp;D</string>\n";
     const QStringList linesRefsL{"/Lines string one\rtwo\nR&D"};
     const QStringList privetL{QString::fromUtf8("/Name string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")};
+    const QStringList nihonL{QString::fromUtf8("/Name string \xe6\x97\xa5\xe6\x9c\xac")};
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -922,10 +923,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + ticks + tail,
          true, cafeL + portL + ticksL},
         // A multi-byte encoding other than UTF-8 and UTF-16 is damage, as
-        // plistlib refuses it; what is ASCII in it is read on.
+        // plistlib refuses it, and is read on in its own encoding.
         {"Shift_JIS", QByteArray(kHeader).replace("UTF-8", "Shift_JIS") + port
                           + "\t<key>Name</key>\n\t<string>\x93\xfa\x96\x7b</string>\n" + ticks + tail,
-         true, portL + ticksL},
+         true, portL + nihonL + ticksL},
         // Entities: plist readers declare none and know none but XML's own.
         {"an entity declared and used",
          QByteArray(kHeader).replace("PropertyList-1.0.dtd\">", "PropertyList-1.0.dtd\" [ <!ENTITY port \"ttyS7\"> ]>")
@@ -995,10 +996,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          portL},
         {"a top plist tag in capitals", QByteArray(kHeader).replace("<plist version", "<PLIST version") + port
                                             + "</dict>\n</PLIST>\n", true, portL},
-        // An encoding XML readers do not know is damage; what is ASCII in it is read on.
+        // An encoding XML readers do not know is damage, read on in it where
+        // the C library knows it ("+" begins a run of base64 in UTF-7, "+-"
+        // is "+"), else as far as it is ASCII.
         {"an encoding the save does not write",
          "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"
-         "\t<string>1+1</string>\n" + tail, true, {"/Sum string 1+1"}},
+         "\t<string>1+-1 Gr+APwA3w-e</string>\n" + tail,
+         true, {QString::fromUtf8("/Sum string 1+1 Gr\xc3\xbc\xc3\x9f" "e")}},
+        {"an encoding nobody knows",
+         "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n<plist version=\"1.0\">\n<dict>\n"
+         "\t<key>Sum</key>\n\t<string>1+1</string>\n" + tail, true, {"/Sum string 1+1"}},
     };
     QList<QByteArray> saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {
