@@ -721,6 +721,20 @@ QByteArray utf16(const QByteArray& utf8, bool littleEndian)
     return out;
 }
 
+// The text in UTF-32 with its byte order mark.
+QByteArray utf32(const QByteArray& utf8, bool littleEndian)
+{
+    QByteArray out;
+    const auto put = [&](char32_t c) {
+        for (int i = 0; i < 4; ++i)
+            out += char(c >> (8 * (littleEndian ? i : 3 - i)));
+    };
+    put(0xFEFF);
+    for (const char32_t c : QString::fromUtf8(utf8).toUcs4())
+        put(c);
+    return out;
+}
+
 QByteArray randomBytes(qsizetype size, quint32 seed)
 {
     QByteArray out;
@@ -927,6 +941,35 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"Shift_JIS", QByteArray(kHeader).replace("UTF-8", "Shift_JIS") + port
                           + "\t<key>Name</key>\n\t<string>\x93\xfa\x96\x7b</string>\n" + ticks + tail,
          true, portL + nihonL + ticksL},
+        {"Shift_JIS with a value's end tag removed between two values in it",
+         QByteArray(kHeader).replace("UTF-8", "Shift_JIS") + "\t<key>Before</key>\n\t<string>\x93\xfa\x96\x7b"
+             "</string>\n" + port + baudLeftOpen + ticks + "\t<key>Name</key>\n\t<string>\x93\xfa\x96\x7b</string>\n"
+             + tail,
+         true, QStringList{QString::fromUtf8("/Before string \xe6\x97\xa5\xe6\x9c\xac")} + portL + ticksL + nihonL},
+        // UTF-32, told by its first bytes, the same way.
+        {"UTF-32, little-endian, with a value's end tag removed between two values in it",
+         utf32(QByteArray(kHeader).replace("UTF-8", "UTF-32") + nameCafeEuro + port + baudLeftOpen + ticks
+                   + "\t<key>Note</key>\n\t<string>\xf0\x9d\x84\x9e \xe6\x97\xa5\xe6\x9c\xac</string>\n" + tail,
+               true),
+         true, cafeEuroL + portL + ticksL
+                   + QStringList{QString::fromUtf8("/Note string \xf0\x9d\x84\x9e \xe6\x97\xa5\xe6\x9c\xac")}},
+        // UTF-8 under another name Python reads it by is whole; a save writes
+        // the usual header lines, which every reader takes.
+        {"UTF-8 declared as utf8", QByteArray(kHeader).replace("UTF-8", "utf8") + port + ticks + tail, false,
+         portL + ticksL},
+        // The encoding comes from the declaration though the top dict's line
+        // is lost: the values before and after a damaged one in it.
+        {"KOI8-R without the top dict's line",
+         QByteArray(kHeader).replace("UTF-8", "KOI8-R").replace("<dict>\n", "")
+             + "\t<key>Before</key>\n\t<string>\xf0\xd2\xc9\xd7\xc5\xd4</string>\n" + port + baudLeftOpen + ticks
+             + "\t<key>Name</key>\n\t<string>\xf0\xd2\xc9\xd7\xc5\xd4</string>\n" + tail,
+         true, QStringList{QString::fromUtf8("/Before string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")}
+                   + portL + ticksL + privetL},
+        // The rule for "&" holds when a damaged file is read again in UTF-8.
+        {"ISO-8859-1 with a raw ampersand, a value's end tag removed",
+         QByteArray(kHeader).replace("UTF-8", "ISO-8859-1") + "\t<key>Name</key>\n\t<string>caf\xe9 R&D</string>\n"
+             + port + baudLeftOpen + ticks + tail,
+         true, QStringList{QString::fromUtf8("/Name string caf\xc3\xa9 R&D")} + portL + ticksL},
         // Entities: plist readers declare none and know none but XML's own.
         {"an entity declared and used",
          QByteArray(kHeader).replace("PropertyList-1.0.dtd\">", "PropertyList-1.0.dtd\" [ <!ENTITY port \"ttyS7\"> ]>")
