@@ -46,10 +46,10 @@ plistReader::plistReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 void plistReader::startRun(qsizetype from, bool fragment)
 {
     // A fragment is in UTF-8: a text in another encoding is read on only
-    // once it is.
+    // once it is. A first reading goes by the text, as decided up front.
     if (!run_)
         run_ = std::make_unique<XmlEvents>(text_);
-    run_->start(from, fragment, fragment || transcoded_ ? "UTF-8" : nullptr);
+    run_->start(from, fragment, fragment || transcoded_ ? "UTF-8" : encoding_.forExpat());
     event_ = &before_;
     fragment_ = fragment;
     open_ = 0;
@@ -261,11 +261,8 @@ bool plistReader::readProlog()
                     clean = false;
                 if (!clean)
                     damaged_ = true;
-                if (!transcoded_) {
-                    encoding_ = encodingOf(bytes_, run_->declaredEncoding());
-                    otherEncoding_ = encoding_->kind != TextEncoding::Utf8;
-                }
-                if (clean && !otherEncoding_)
+                // UTF-8 by another name gets the usual lines, which call it UTF-8.
+                if (clean && !otherEncoding_ && !encoding_.utf8Alias)
                     keepHeaders(e.at, e.end, plistStart);
                 else
                     headers = plist::defaultHeaders();
@@ -610,12 +607,8 @@ bool plistReader::readAll(plistDict& root)
     const bool top = readProlog();
     qsizetype stop = top ? readTop(root) : -1;
     // A damaged text in another encoding is read on once it is in UTF-8.
-    if (!transcoded_) {
-        if (!encoding_)
-            encoding_ = encodingOf(bytes_, run_->declaredEncoding());
-        if (damaged_ && encoding_->kind != TextEncoding::Utf8)
-            return top;
-    }
+    if (!transcoded_ && damaged_ && otherEncoding_)
+        return top;
     qsizetype at = -1;
     if (top) {
         // In a damaged text laid out as the writer lays it out, an entry
@@ -654,19 +647,30 @@ void plistReader::clear(plistDict& root)
 plistReader::Outcome plistReader::read(plistDict& root, plist* document)
 {
     document_ = document;
-    // The rule for "&" holds where "&" is one byte.
-    text_ = bytes_;
-    if (!encodingOf(bytes_, {}).wide())
-        escapeLoneAmpersands(text_);
-    bool top = readAll(root);
-    if (damaged_ && encoding_ && encoding_->kind != TextEncoding::Utf8) {
+    // The encoding, decided once from the first bytes and the declaration,
+    // before any reading: a reading that breaks off early (a top dict line
+    // lost) must not leave it to the first bytes alone.
+    encoding_ = encodingOf(bytes_);
+    otherEncoding_ = encoding_.kind != TextEncoding::Utf8;
+    // Where expat reads a text in another encoding than UTF-8 in no way, a
+    // first reading would stop at the declaration: the text is damage, read
+    // on in its own encoding straight away.
+    const bool readFirst = !(encoding_.refused && otherEncoding_);
+    bool top = false;
+    if (readFirst) {
+        // The rule for "&" holds where "&" is one byte.
+        text_ = bytes_;
+        if (!encoding_.wide())
+            escapeLoneAmpersands(text_);
+        top = readAll(root);
+    }
+    if (otherEncoding_ && (damaged_ || !readFirst)) {
         clear(root);
         transcoded_ = true;
-        otherEncoding_ = true;
-        text_ = toUtf8(bytes_, *encoding_);
+        text_ = toUtf8(bytes_, encoding_);
         escapeLoneAmpersands(text_);
         top = readAll(root);
-        damaged_ = true;  // as the first reading found
+        damaged_ = true;  // as the first reading found, or the encoding told
     }
     handed_ = run_ ? run_->handed() : 0;
     run_.reset();

@@ -38,7 +38,9 @@
 //   of its name replaces it, and a value without its key right after it
 //   (a key and a value changed places) voids it.
 // - A damaged file in another encoding than UTF-8 is read on the same way
-//   in UTF-8 (a save writes UTF-8 anyway).
+//   in UTF-8 (a save writes UTF-8 anyway). One in an encoding expat reads
+//   in no way (UTF-32, multi-byte and stateful ones the C library knows)
+//   is damage, and is read on so from the start.
 //
 // One rule lets files of earlier versions read whole: a raw "&" that starts
 // no reference is read as "&" (a save writes "&amp;").
@@ -194,8 +196,8 @@ private:
 
     QByteArray bytes_;  // the file as it came
     QByteArray text_;   // what is read: the bytes, with the rule for "&"; in UTF-8 once read on
-    // The text's encoding, as expat decided it in the first reading.
-    std::optional<plistXml::TextEncoding> encoding_;
+    // The text's encoding, decided once before the first reading.
+    plistXml::TextEncoding encoding_;
     bool otherEncoding_ = false;  // the text is in another encoding than UTF-8
     bool transcoded_ = false;     // ... and is read on in UTF-8
     std::unique_ptr<plistXml::XmlEvents> run_;

@@ -47,7 +47,6 @@ void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
     open_ = false;
     elements_.clear();
     lineStart_ = cdata_ = false;
-    declared_.clear();
     // Two-byte units where expat goes by the first bytes and they tell UTF-16.
     unit_ = !encoding && encodingOf(QByteArrayView(text_).sliced(from), {}).wide() ? 2 : 1;
     XML_SetHashSalt(parser_, static_cast<unsigned long>(salt_));
@@ -60,7 +59,6 @@ void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
     XML_SetStartDoctypeDeclHandler(parser_, onDoctype);
     XML_SetEntityDeclHandler(parser_, onEntityDecl);
     XML_SetSkippedEntityHandler(parser_, onSkipped);
-    XML_SetXmlDeclHandler(parser_, onXmlDecl);
     readSingleByteEncodings(parser_);
     if (fragment) {
         prefix_ = qsizetype(sizeof kFragmentPrefix - 1);
@@ -250,12 +248,6 @@ void XmlEvents::onSkipped(void* self, const char*, int)
     auto& x = *static_cast<XmlEvents*>(self);
     x.flushText();
     x.push(Event::Skipped);
-}
-
-void XmlEvents::onXmlDecl(void* self, const char*, const char* encoding, int)
-{
-    if (encoding)
-        static_cast<XmlEvents*>(self)->declared_ = encoding;
 }
 
 }  // namespace plistXml

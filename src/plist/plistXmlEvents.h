@@ -68,8 +68,6 @@ public:
     QString text(const Event& e) const { return QString::fromUtf8(bytes(e)); }
     // Bytes of the text handed to expat, over every reading.
     qsizetype handed() const { return handed_; }
-    // The encoding the XML declaration names; empty without one.
-    const QByteArray& declaredEncoding() const { return declared_; }
 
 private:
     static void onStart(void* self, const char* name, const char** attributes);
@@ -83,7 +81,6 @@ private:
     static void onEntityDecl(void* self, const char* name, int parameter, const char* value, int length,
                              const char* base, const char* sysid, const char* pubid, const char* notation);
     static void onSkipped(void* self, const char* name, int parameter);
-    static void onXmlDecl(void* self, const char* version, const char* encoding, int standalone);
 
     // Reads on until at least one event waits.
     void feed();
@@ -114,7 +111,6 @@ private:
     std::vector<Element> elements_;  // the open elements
     bool lineStart_ = false;
     bool cdata_ = false;
-    QByteArray declared_;
 };
 
 }  // namespace plistXml

@@ -328,6 +328,63 @@ QList<QByteArray> libraryNames(QByteArrayView name)
     return names;
 }
 
+// The first of those names the C library knows; empty where it knows none.
+QByteArray libraryName(QByteArrayView name)
+{
+    for (const QByteArray& library : libraryNames(name)) {
+        const iconv_t cd = iconv_open("UTF-8", library.constData());
+        if (cd == iconv_t(-1))
+            continue;
+        iconv_close(cd);
+        return library;
+    }
+    return {};
+}
+
+// Whether a name is UTF-8 by one of the other spellings Python reads it
+// under. Python lower-cases a name and writes each run of characters other
+// than letters, digits and "." as one "_", none at the ends; the aliases
+// (but not the codec's own names) it also finds with "." read as "_".
+bool utf8Alias(QByteArrayView name)
+{
+    QByteArray key;
+    bool gap = false;
+    for (const char l : name.toByteArray().toLower()) {
+        if ((l >= 'a' && l <= 'z') || digit(l) || l == '.') {
+            if (gap && !key.isEmpty())
+                key += '_';
+            key += l;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    static const QList<QByteArray> aliases = {"u8", "utf", "utf8", "cp65001", "utf8_ucs2", "utf8_ucs4"};
+    return key == "utf_8" || key == "utf_8_sig" || aliases.contains(key)
+        || aliases.contains(QByteArray(key).replace('.', '_'));
+}
+
+// Whether the text, in the encoding the C library knows as `library`,
+// begins with the XML declaration: where it does not, a name of an
+// encoding other than the bytes' own (UTF-32 in an ASCII text) is no
+// encoding of this text.
+bool beginsWithDeclaration(QByteArrayView bytes, const QByteArray& library)
+{
+    const iconv_t cd = iconv_open("UTF-8", library.constData());
+    if (cd == iconv_t(-1))
+        return false;
+    QByteArray head = bytes.first(std::min<qsizetype>(bytes.size(), 64)).toByteArray();
+    char* in = head.data();
+    size_t inLeft = size_t(head.size());
+    char out[256];
+    char* outAt = out;
+    size_t outLeft = sizeof out;
+    // An error ends the conversion; what came before it counts.
+    iconv(cd, &in, &inLeft, &outAt, &outLeft);
+    iconv_close(cd);
+    return QByteArrayView(out, outAt - out).startsWith("<?xml");
+}
+
 // A byte converted alone: its character; -1 where it names none; -2 where
 // it does not stand alone (part of a longer sequence, a shift, more than
 // one character).
@@ -384,19 +441,17 @@ bool expatReads(QByteArrayView name, std::array<int, 256>& map)
 
 bool singleByteMap(const char* name, std::array<int, 256>& map)
 {
-    for (const QByteArray& library : libraryNames(name)) {
-        const iconv_t cd = iconv_open("UTF-32LE", library.constData());
-        if (cd == iconv_t(-1))
-            continue;
-        bool single = true;
-        for (int b = 0; b < 256 && single; ++b) {
-            map[size_t(b)] = convertByte(cd, uchar(b));
-            single = map[size_t(b)] >= -1;
-        }
-        iconv_close(cd);
-        return single;
+    const QByteArray library = libraryName(name);
+    const iconv_t cd = library.isEmpty() ? iconv_t(-1) : iconv_open("UTF-32LE", library.constData());
+    if (cd == iconv_t(-1))
+        return false;
+    bool single = true;
+    for (int b = 0; b < 256 && single; ++b) {
+        map[size_t(b)] = convertByte(cd, uchar(b));
+        single = map[size_t(b)] >= -1;
     }
-    return false;
+    iconv_close(cd);
+    return single;
 }
 
 void readSingleByteEncodings(XML_ParserStruct* parser)
@@ -404,13 +459,58 @@ void readSingleByteEncodings(XML_ParserStruct* parser)
     XML_SetUnknownEncodingHandler(parser, onUnknownEncoding, nullptr);
 }
 
-// The reader takes expat's choice: it reads the text with no encoding
-// given, and this is how expat 2.5 chooses (initScan in its tokenizer,
-// processXmlDecl and handleUnknownEncoding in its parser).
+QByteArray declaredEncoding(QByteArrayView bytes)
+{
+    struct Probe {
+        XML_Parser parser;
+        QByteArray name;
+    } probe{XML_ParserCreate(nullptr), {}};
+    XML_SetUserData(probe.parser, &probe);
+    XML_SetXmlDeclHandler(probe.parser, [](void* p, const XML_Char*, const XML_Char* encoding, int) {
+        auto& probe = *static_cast<Probe*>(p);
+        if (encoding)
+            probe.name = encoding;
+        XML_StopParser(probe.parser, XML_FALSE);
+    });
+    // Anything else first (but a byte order mark): there is no declaration.
+    XML_SetDefaultHandler(probe.parser, [](void* p, const XML_Char*, int) {
+        XML_StopParser(static_cast<Probe*>(p)->parser, XML_FALSE);
+    });
+    // In small pieces, so that a long first token is not read whole for nothing.
+    qsizetype fed = 0;
+    for (qsizetype piece = 256;; piece = std::min<qsizetype>(piece * 2, 1 << 16)) {
+        const qsizetype n = std::min(piece, bytes.size() - fed);
+        const bool final = fed + n == bytes.size();
+        if (XML_Parse(probe.parser, bytes.data() + fed, int(n), final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK
+            || final)
+            break;
+        fed += n;
+    }
+    XML_ParserFree(probe.parser);
+    return probe.name;
+}
+
+// The reader takes expat's choice, decided before it reads: this is how
+// expat 2.5 chooses (initScan in its tokenizer, processXmlDecl and
+// handleUnknownEncoding in its parser), where it reads the text at all.
 TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
 {
     TextEncoding e;
     const auto at = [&](qsizetype i) { return i < bytes.size() ? int(uchar(bytes[i])) : -1; };
+    // UTF-32, with or without its mark, whatever the declaration says:
+    // expat takes it for UTF-16 and stops at its first zero character.
+    if (bytes.size() >= 4) {
+        const quint32 first = quint32(at(0)) << 24 | quint32(at(1)) << 16 | quint32(at(2)) << 8 | quint32(at(3));
+        const bool be = first == 0x0000FEFF || first == 0x0000003C;
+        if (be || first == 0xFFFE0000 || first == 0x3C000000) {
+            e.kind = TextEncoding::Converted;
+            e.refused = true;
+            e.library = be ? "UTF-32BE" : "UTF-32LE";
+            e.unit = 4;
+            e.mark = first == 0x0000FEFF || first == 0xFFFE0000 ? 4 : 0;
+            return e;
+        }
+    }
     if (bytes.size() >= 2) {
         if (at(0) == 0xFE && at(1) == 0xFF) {
             e.kind = TextEncoding::Utf16BE;
@@ -447,18 +547,82 @@ TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
     }
     if (sameName(declared, "UTF-8"))
         return e;
+    // Python's plistlib reads these as UTF-8 as far as the text is ASCII;
+    // expat, told so, reads them as UTF-8.
+    if (utf8Alias(declared)) {
+        e.utf8Alias = true;
+        return e;
+    }
     // A single-byte encoding, even after a UTF-8 mark: ISO-8859-1 and
     // US-ASCII are expat's own, every other comes from the handler.
     e.kind = TextEncoding::SingleByte;
     const bool own = sameName(declared, "ISO-8859-1") || sameName(declared, "US-ASCII");
-    if (own ? !singleByteMap(declared.toByteArray().constData(), e.map) : !expatReads(declared, e.map)) {
-        // Read on as far as it is ASCII.
-        e.refused = true;
-        for (int b = 0; b < 256; ++b)
-            e.map[size_t(b)] = b < 0x80 ? b : -1;
+    if (own ? singleByteMap(declared.toByteArray().constData(), e.map) : expatReads(declared, e.map))
+        return e;
+    e.refused = true;
+    // Another encoding the C library knows (multi-byte, stateful), where
+    // the text after a UTF-8 mark is in it: read on in it. A single-byte
+    // map expat refuses (EBCDIC moves ASCII's bytes) is no such encoding.
+    std::array<int, 256> map;
+    const QByteArray library = libraryName(declared);
+    if (!library.isEmpty() && !singleByteMap(library.constData(), map)
+        && beginsWithDeclaration(bytes.sliced(e.mark), library)) {
+        e.kind = TextEncoding::Converted;
+        e.library = library;
+        return e;
     }
+    // Else read on as far as it is ASCII.
+    for (int b = 0; b < 256; ++b)
+        e.map[size_t(b)] = b < 0x80 ? b : -1;
     return e;
 }
+
+namespace {
+
+// The whole text through iconv. A byte sequence that names no character
+// (in UTF-32, a unit) becomes `refused`, and conversion goes on after it;
+// an incomplete one at the end becomes `refused` too.
+QByteArray convertedToUtf8(QByteArrayView bytes, const TextEncoding& encoding, char refused)
+{
+    QByteArray out;
+    const iconv_t cd = iconv_open("UTF-8", encoding.library.constData());
+    if (cd == iconv_t(-1))
+        return out;
+    QByteArray in = bytes.toByteArray();
+    char* inAt = in.data();
+    size_t inLeft = size_t(in.size());
+    qsizetype done = 0;
+    out.resize(in.size() + in.size() / 2 + 16);
+    for (;;) {
+        char* outAt = out.data() + done;
+        size_t outLeft = size_t(out.size() - done);
+        // Once the input is used up, a stateful encoding's shift is ended.
+        const bool last = inLeft == 0;
+        const size_t r = last ? iconv(cd, nullptr, nullptr, &outAt, &outLeft)
+                              : iconv(cd, &inAt, &inLeft, &outAt, &outLeft);
+        const int error = errno;
+        done = outAt - out.data();
+        if (r == size_t(-1) && error == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        if (last)
+            break;
+        if (r == size_t(-1)) {
+            if (done == out.size())
+                out.resize(out.size() * 2);
+            out[done++] = refused;
+            const size_t skip = error == EILSEQ ? std::min(size_t(encoding.unit), inLeft) : inLeft;
+            inAt += skip;
+            inLeft -= skip;
+        }
+    }
+    iconv_close(cd);
+    out.truncate(done);
+    return out;
+}
+
+}  // namespace
 
 QByteArray toUtf8(QByteArrayView bytes, const TextEncoding& encoding)
 {
@@ -497,6 +661,7 @@ QByteArray toUtf8(QByteArrayView bytes, const TextEncoding& encoding)
             text += QChar(none ? refused : char16_t(code));
         }
         break;
+    case TextEncoding::Converted: return convertedToUtf8(bytes, encoding, char(refused));
     case TextEncoding::Utf8: return bytes.toByteArray();
     }
     return text.toUtf8();

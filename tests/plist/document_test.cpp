@@ -721,6 +721,20 @@ QByteArray utf16(const QByteArray& utf8, bool littleEndian)
     return out;
 }
 
+// The text in UTF-32 with its byte order mark.
+QByteArray utf32(const QByteArray& utf8, bool littleEndian)
+{
+    QByteArray out;
+    const auto put = [&](char32_t c) {
+        for (int i = 0; i < 4; ++i)
+            out += char(c >> (8 * (littleEndian ? i : 3 - i)));
+    };
+    put(0xFEFF);
+    for (const char32_t c : QString::fromUtf8(utf8).toUcs4())
+        put(c);
+    return out;
+}
+
 QByteArray randomBytes(qsizetype size, quint32 seed)
 {
     QByteArray out;
@@ -787,6 +801,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const QByteArray linesRefs = "\t<key>Lines</key>\n\t<string>one\r\n\ttwo&#10;R&amp;D</string>\n";
     const QStringList linesRefsL{"/Lines string one\rtwo\nR&D"};
     const QStringList privetL{QString::fromUtf8("/Name string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")};
+    const QStringList nihonL{QString::fromUtf8("/Name string \xe6\x97\xa5\xe6\x9c\xac")};
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -931,10 +946,39 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + ticks + tail,
          true, cafeL + portL + ticksL},
         // A multi-byte encoding other than UTF-8 and UTF-16 is damage, as
-        // plistlib refuses it; what is ASCII in it is read on.
+        // plistlib refuses it, and is read on in its own encoding.
         {"Shift_JIS", QByteArray(kHeader).replace("UTF-8", "Shift_JIS") + port
                           + "\t<key>Name</key>\n\t<string>\x93\xfa\x96\x7b</string>\n" + ticks + tail,
-         true, portL + ticksL},
+         true, portL + nihonL + ticksL},
+        {"Shift_JIS with a value's end tag removed between two values in it",
+         QByteArray(kHeader).replace("UTF-8", "Shift_JIS") + "\t<key>Before</key>\n\t<string>\x93\xfa\x96\x7b"
+             "</string>\n" + port + baudLeftOpen + ticks + "\t<key>Name</key>\n\t<string>\x93\xfa\x96\x7b</string>\n"
+             + tail,
+         true, QStringList{QString::fromUtf8("/Before string \xe6\x97\xa5\xe6\x9c\xac")} + portL + ticksL + nihonL},
+        // UTF-32, told by its first bytes, the same way.
+        {"UTF-32, little-endian, with a value's end tag removed between two values in it",
+         utf32(QByteArray(kHeader).replace("UTF-8", "UTF-32") + nameCafeEuro + port + baudLeftOpen + ticks
+                   + "\t<key>Note</key>\n\t<string>\xf0\x9d\x84\x9e \xe6\x97\xa5\xe6\x9c\xac</string>\n" + tail,
+               true),
+         true, cafeEuroL + portL + ticksL
+                   + QStringList{QString::fromUtf8("/Note string \xf0\x9d\x84\x9e \xe6\x97\xa5\xe6\x9c\xac")}},
+        // UTF-8 under another name Python reads it by is whole; a save writes
+        // the usual header lines, which every reader takes.
+        {"UTF-8 declared as utf8", QByteArray(kHeader).replace("UTF-8", "utf8") + port + ticks + tail, false,
+         portL + ticksL},
+        // The encoding comes from the declaration though the top dict's line
+        // is lost: the values before and after a damaged one in it.
+        {"KOI8-R without the top dict's line",
+         QByteArray(kHeader).replace("UTF-8", "KOI8-R").replace("<dict>\n", "")
+             + "\t<key>Before</key>\n\t<string>\xf0\xd2\xc9\xd7\xc5\xd4</string>\n" + port + baudLeftOpen + ticks
+             + "\t<key>Name</key>\n\t<string>\xf0\xd2\xc9\xd7\xc5\xd4</string>\n" + tail,
+         true, QStringList{QString::fromUtf8("/Before string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")}
+                   + portL + ticksL + privetL},
+        // The rule for "&" holds when a damaged file is read again in UTF-8.
+        {"ISO-8859-1 with a raw ampersand, a value's end tag removed",
+         QByteArray(kHeader).replace("UTF-8", "ISO-8859-1") + "\t<key>Name</key>\n\t<string>caf\xe9 R&D</string>\n"
+             + port + baudLeftOpen + ticks + tail,
+         true, QStringList{QString::fromUtf8("/Name string caf\xc3\xa9 R&D")} + portL + ticksL},
         // Entities: plist readers declare none and know none but XML's own.
         {"an entity declared and used",
          QByteArray(kHeader).replace("PropertyList-1.0.dtd\">", "PropertyList-1.0.dtd\" [ <!ENTITY port \"ttyS7\"> ]>")
@@ -1064,10 +1108,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          portL},
         {"a top plist tag in capitals", QByteArray(kHeader).replace("<plist version", "<PLIST version") + port
                                             + "</dict>\n</PLIST>\n", true, portL},
-        // An encoding XML readers do not know is damage; what is ASCII in it is read on.
+        // An encoding XML readers do not know is damage, read on in it where
+        // the C library knows it ("+" begins a run of base64 in UTF-7, "+-"
+        // is "+"), else as far as it is ASCII.
         {"an encoding the save does not write",
          "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>Sum</key>\n"
-         "\t<string>1+1</string>\n" + tail, true, {"/Sum string 1+1"}},
+         "\t<string>1+-1 Gr+APwA3w-e</string>\n" + tail,
+         true, {QString::fromUtf8("/Sum string 1+1 Gr\xc3\xbc\xc3\x9f" "e")}},
+        {"an encoding nobody knows",
+         "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n<plist version=\"1.0\">\n<dict>\n"
+         "\t<key>Sum</key>\n\t<string>1+1</string>\n" + tail, true, {"/Sum string 1+1"}},
     };
     QList<QByteArray> saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {
