@@ -1,6 +1,7 @@
 #include "plist/plistXmlLayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 namespace plistXml {
@@ -112,66 +113,107 @@ const MarkupScan::Span* TopLayout::flatTableAt(qsizetype pos) const
 
 TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 {
-    // A key line standing in the top dict, and its value's start tag.
+    // A key line, its depth, and its value's start tag.
     struct KeyLine {
         QByteArrayView indent;
+        int depth;
         qsizetype value = -1;
     };
-    // A container's start tag, with the first tag inside it; or an end tag
-    // that closes one.
+    // A container's start tag, with the first tag inside it; or an end tag.
     struct Nesting {
         qsizetype at;
         bool open;
+        QByteArrayView line;  // the indentation of its line
+        bool counts;          // it opens, or closes what is open
+        bool keyed = false;   // a key's value
         qsizetype firstInside = -1;
-        bool empty = false;  // the first tag inside is an end tag
+        bool keyInside = false;  // the first tag inside is a key
     };
     std::vector<KeyLine> keys;
     std::vector<Nesting> nesting;
     int depth = 0;
-    int topDepth = -1;   // the depth of the first key
+    int firstKey = -1;   // the depth of the first key
+    int floor = 0;       // no end tag closes the top dict: 1 once it is open
     bool ended = false;  // past "</plist>": no key line of the document
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     qsizetype opened = -1;  // the container whose first tag inside comes next
+    bool afterKey = false;  // the tag before was a key's end tag
+    // The blanks the line holding `pos` begins with; asked in the order of
+    // the text, so that a long line costs one pass.
+    qsizetype scanned = 0, lineBegin = 0;
+    const auto lineIndent = [&](qsizetype pos) {
+        for (; scanned < pos; ++scanned)
+            if (lineEnd(text[scanned]))
+                lineBegin = scanned + 1;
+        qsizetype end = lineBegin;
+        while (end < pos && blank(text[end]))
+            ++end;
+        return text.sliced(lineBegin, end - lineBegin);
+    };
     for (qsizetype at = markup.nextTag(0); at >= 0; at = markup.nextTag(at + 1)) {
         const Tag tag = tagAt(text, at);
         if (tag == Tag::Other)
             continue;
-        if (opened >= 0) {
+        // The first tag inside a container, passing over a leaf's end tag
+        // whose start tag is damaged.
+        if (opened >= 0 && tag != Tag::KeyEnd && tag != Tag::LeafEnd) {
             nesting[size_t(opened)].firstInside = at;
-            nesting[size_t(opened)].empty =
-                tag == Tag::Close || tag == Tag::KeyEnd || tag == Tag::LeafEnd || tag == Tag::PlistEnd;
+            nesting[size_t(opened)].keyInside = tag == Tag::Key;
             opened = -1;
         }
         if (wait == AfterKeyEnd && (tag == Tag::Value || tag == Tag::Open))
             keys.back().value = at;
+        const bool keyed = afterKey;
+        afterKey = tag == Tag::KeyEnd;
         wait = wait == AfterKey && tag == Tag::KeyEnd ? AfterKeyEnd : None;
         switch (tag) {
         case Tag::Key:
-            if (topDepth < 0)
-                topDepth = std::max(depth, 1);
-            if (depth <= topDepth && !ended) {
-                if (const QByteArrayView indent = indentOf(text, at); !indent.isNull()) {
-                    keys.push_back({indent});
-                    wait = AfterKey;
-                }
+            if (firstKey < 0)
+                firstKey = depth;
+            if (ended)
+                break;
+            if (const QByteArrayView indent = indentOf(text, at); !indent.isNull()) {
+                keys.push_back({indent, depth});
+                wait = AfterKey;
             }
             break;
         case Tag::Open:
+            // The first container opened before any key is the top dict.
+            if (depth == 0 && firstKey < 0)
+                floor = 1;
             opened = qsizetype(nesting.size());
-            nesting.push_back({at, true});
+            nesting.push_back({at, true, lineIndent(at), true, keyed});
             ++depth;
             break;
         case Tag::Close:
-            // The top dict stays open: an end tag too many closes nothing.
-            if (depth > 1) {
-                nesting.push_back({at, false});
+            // An end tag too many closes nothing (but may close a table by
+            // the tags on its lines, below).
+            nesting.push_back({at, false, lineIndent(at), depth > floor});
+            if (depth > floor)
                 --depth;
-            }
             break;
         case Tag::PlistEnd: ended = true; break;
         default: break;
         }
     }
+
+    // The top dict's depth. Where a container opened before any key, it is
+    // the top dict, and its entries are the key lines least deep (a repeated
+    // "<dict>" line or a table without its key line deciding nothing). Where
+    // a key came first, either the top dict's line is lost (its keys stand
+    // outside any container) or a stray key line stands in front of it: the
+    // depth more key lines stand at, outside or one deeper, tells which.
+    int topDepth = 0;
+    if (floor > 0) {
+        topDepth = INT_MAX;
+        for (const KeyLine& k : keys)
+            topDepth = std::min(topDepth, k.depth);
+    } else {
+        const auto outside = std::count_if(keys.begin(), keys.end(), [](const KeyLine& k) { return k.depth == 0; });
+        const auto inside = std::count_if(keys.begin(), keys.end(), [](const KeyLine& k) { return k.depth == 1; });
+        topDepth = inside > outside ? 1 : 0;
+    }
+    std::erase_if(keys, [&](const KeyLine& k) { return k.depth != topDepth; });
 
     TopLayout layout;
     layout.shown = !keys.empty();
@@ -188,31 +230,40 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     }
     layout.valueIndent = mostShared(indents, layout.keyIndent);
 
-    // The tables inside the top dict whose first line inside stands at the
-    // top-level indentation.
+    // The tables inside the top dict (a key's value) whose first key
+    // inside stands first on its line at the top-level indentation. Such a table ends where the tags on lines
+    // indented as its start tag's close it: what stands deeper inside it
+    // shows its levels, and a tag lost there does not carry its end along.
     depth = 0;
     qsizetype flatFrom = -1;
+    int flatOpen = 0;
     int flatDepth = 0;
+    QByteArrayView flatLine;
     for (const Nesting& n : nesting) {
-        if (!n.open) {
-            if (flatFrom >= 0 && depth == flatDepth) {
-                // Past the end tag's ">", or to where the next tag begins.
-                qsizetype end = n.at + 1;
-                while (end < text.size() && text[end] != '<' && text[end - 1] != '>')
-                    ++end;
-                layout.flat.push_back({flatFrom, end});
-                flatFrom = -1;
-            }
-            --depth;
+        if (n.counts)
+            depth += n.open ? 1 : -1;
+        if (flatFrom >= 0) {
+            if (n.line == flatLine)
+                flatOpen += n.open ? 1 : -1;
+            if (flatOpen > 0)
+                continue;
+            // Past the end tag's ">", or to where the next tag begins.
+            qsizetype end = n.at + 1;
+            while (end < text.size() && text[end] != '<' && text[end - 1] != '>')
+                ++end;
+            layout.flat.push_back({flatFrom, end});
+            flatFrom = -1;
+            depth = flatDepth - 1;
             continue;
         }
-        ++depth;
-        if (depth <= topDepth || flatFrom >= 0 || n.firstInside < 0 || n.empty)
+        if (!n.open || depth <= topDepth || !n.keyed || !n.keyInside)
             continue;
         const QByteArrayView indent = indentOf(text, n.firstInside);
         if (!indent.isNull() && indent == layout.keyIndent) {
             flatFrom = n.at;
+            flatOpen = 1;
             flatDepth = depth;
+            flatLine = n.line;
         }
     }
     if (flatFrom >= 0)
