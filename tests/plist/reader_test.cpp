@@ -347,24 +347,49 @@ TEST(Reader, NestingIsBounded)
 }
 
 // What a comment, a CDATA section, an instruction or a declaration hides,
-// as far as it closes.
+// as far as it closes; and where one never closes, past which XML reads
+// nothing.
 TEST(Reader, HiddenMarkup)
 {
     const struct {
         const char* text;
         std::vector<std::pair<qsizetype, qsizetype>> hidden;
+        std::vector<qsizetype> leftOpen = {};  // the "<" of each part that never closes
     } cases[] = {
         {"<a><!-- <b> --><c>", {{3, 15}}},
-        {"<!-- open <a> <?x ?>", {{14, 20}}},           // a comment left open hides nothing
+        {"<!-- open <a> <?x ?>", {{14, 20}}, {0}},      // a comment left open hides nothing
         {"<![CDATA[ <!-- ]]> -->", {{0, 18}}},          // a comment opened inside CDATA is none
         {"<!-- <![CDATA[ --> ]]>", {{0, 18}}},
         {"<?pi <a> ?><a>", {{0, 11}}},
         {"<!DOCTYPE p [ <!ENTITY x \">\"> ]><a>", {{0, 32}}},  // a ">" in the internal subset
-        {"<!DOCTYPE p [ <a>", {}},                       // a subset left open
+        {"<!DOCTYPE p [ <a>", {}, {0}},                  // a subset left open
         {"<a><!----><b><!-- x -- y -->", {{3, 10}, {13, 28}}},
+        {"<?x <a> <![CDATA[ <b>", {}, {0, 8}},
+        // "<!-->" opens a comment and closes none.
+        {"<!-->x-->", {{0, 9}}},
+        {"<!--> <a>", {}, {0}},
+        // A quoted literal of the DOCTYPE is passed over whole.
+        {"<!DOCTYPE p SYSTEM \"a>b\"><a>", {{0, 25}}},
+        {"<!DOCTYPE p SYSTEM \"x?[x\"><a>]>", {{0, 26}}},
+        {"<!DOCTYPE p SYSTEM \"a>b<!--c\"><a><!-- d -->", {{0, 30}, {33, 43}}},
+        {"<!DOCTYPE p SYSTEM 'a\">b'><a>", {{0, 26}}},
+        // So is each literal, comment and instruction of the internal subset.
+        {"<!DOCTYPE p [ <!ENTITY x \"]\"> ]><a>", {{0, 32}}},
+        {"<!DOCTYPE p [ <!ENTITY x \"]>\"> ]><a>", {{0, 33}}},
+        {"<!DOCTYPE p [ <!ENTITY x '\"]>'> ]><a>", {{0, 34}}},
+        {"<!DOCTYPE p [ <!-- ]> --> ]><a>", {{0, 28}}},
+        {"<!DOCTYPE p [ <?pi ]> ?> ]><a>", {{0, 27}}},
+        // A DOCTYPE left open in a literal hides nothing after it.
+        {"<!DOCTYPE p SYSTEM \"a><b><!-- c -->", {{25, 35}}, {0}},
+        // A comment left open in a subset left open: both never close.
+        {"<!DOCTYPE p [ <!-- ]> <a>", {}, {0, 14}},
+        // A declaration that runs on into another's literal never closes;
+        // the other one does.
+        {"<!a \"<!b \"x\">", {{5, 13}}, {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        const qsizetype size = qsizetype(std::strlen(c.text));
         plistXml::MarkupScan scan{QByteArrayView(c.text)};
         std::vector<std::pair<qsizetype, qsizetype>> found;
         for (const auto& span : scan.all())
@@ -372,11 +397,53 @@ TEST(Reader, HiddenMarkup)
         EXPECT_EQ(found, c.hidden);
         // Asked piecemeal, from the start on, it answers the same.
         plistXml::MarkupScan piecemeal{QByteArrayView(c.text)};
-        for (qsizetype at = 0; at < qsizetype(std::strlen(c.text)); ++at) {
+        for (qsizetype at = 0; at < size; ++at) {
             const bool inside = std::any_of(c.hidden.begin(), c.hidden.end(),
                                             [at](auto h) { return at >= h.first && at < h.second; });
             EXPECT_EQ(piecemeal.hiddenAt(at) != nullptr, inside) << at;
         }
+        // Where XML stops, asked from each place on, before and after the
+        // whole text is scanned.
+        plistXml::MarkupScan asked{QByteArrayView(c.text)};
+        for (qsizetype at = 0; at <= size; ++at) {
+            const auto open = std::lower_bound(c.leftOpen.begin(), c.leftOpen.end(), at);
+            const qsizetype expected = open == c.leftOpen.end() ? -1 : *open;
+            EXPECT_EQ(asked.firstLeftOpen(at), expected) << at;
+            EXPECT_EQ(scan.firstLeftOpen(at), expected) << at;
+        }
+    }
+}
+
+// However many parts never close, the scan looks through the text a few
+// times at most: each closing string is looked for forward only, and a
+// declaration gives up where one before it ran on the same way to the
+// text's end. (Fewer declarations: read each to the end, byte by byte,
+// they would take minutes, not seconds, to fail.)
+TEST(Reader, MarkupLeftOpenCostsTheScanAFewReadingsOfTheText)
+{
+    const struct {
+        const char* what;
+        QByteArray part;
+        int parts;
+        int readings;  // the text's size looked through, at most
+    } cases[] = {
+        {"comments", "<!-- a\n", 32000, 2},
+        {"CDATA sections", "<![CDATA[ a\n", 32000, 2},
+        {"instructions", "<?old a\n", 32000, 2},
+        // Each in the literal the one before opened, and the next in its own.
+        {"declarations with a literal", "<!x 'a\n", 4000, 4},
+        {"internal subsets", "<!DOCTYPE p [ <!ENTITY x \"a\n", 4000, 6},
+        {"comments in internal subsets", "<!DOCTYPE p [ <!-- ]>\n", 4000, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = c.part.repeated(c.parts);
+        const qsizetype last = text.size() - c.part.size();
+        plistXml::MarkupScan scan{QByteArrayView(text)};
+        EXPECT_EQ(scan.firstLeftOpen(last), last);
+        EXPECT_EQ(scan.firstLeftOpen(0), 0);
+        EXPECT_EQ(scan.hiddenAt(last), nullptr);
+        EXPECT_LE(scan.looked(), c.readings * text.size());
     }
 }
 
