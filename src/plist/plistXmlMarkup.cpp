@@ -143,10 +143,16 @@ qsizetype MarkupScan::closeOf(qsizetype lt)
 
 bool MarkupScan::scanNext(qsizetype upTo)
 {
-    const qsizetype lt = text_.indexOf('<', scanned_);
+    // Past the "<" of tags: only "<!" and "<?" open markup.
+    const auto opensMarkup = [this](qsizetype lt) {
+        return lt + 1 < text_.size() && (text_[lt + 1] == '!' || text_[lt + 1] == '?');
+    };
+    qsizetype lt = text_.indexOf('<', scanned_);
+    while (lt >= 0 && lt <= upTo && !opensMarkup(lt))
+        lt = text_.indexOf('<', lt + 1);
     looked_ += (lt < 0 ? text_.size() : lt + 1) - scanned_;
     if (lt < 0 || lt > upTo) {
-        // No "<" in between.
+        // No "<!" or "<?" in between.
         scanned_ = lt < 0 ? text_.size() : lt;
         return false;
     }
@@ -210,7 +216,9 @@ qsizetype MarkupScan::firstLeftOpen(qsizetype from)
             return *open;
         if (scanned_ >= text_.size())
             return -1;
-        scanNext(text_.size());
+        const size_t known = leftOpen_.size();
+        while (leftOpen_.size() == known && scanned_ < text_.size())
+            scanNext(text_.size());
     }
 }
 

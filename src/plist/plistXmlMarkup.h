@@ -50,8 +50,8 @@ private:
     };
     // Scans on until every hidden part beginning at or before `pos` is known.
     void scanThrough(qsizetype pos);
-    // Scans the next "<" from `scanned_` on, where it stands at or before
-    // `upTo`; false where none does.
+    // Scans the next "<!" or "<?" from `scanned_` on, where it stands at or
+    // before `upTo`; false where none does.
     bool scanNext(qsizetype upTo);
     // The end of the hidden part opening at `lt`; kLeftOpen where it never
     // closes, kNoMarkup where `lt` opens none.
