@@ -49,7 +49,15 @@ void plistReader::startRun(qsizetype from, bool fragment)
     // once it is. A first reading goes by the text, as decided up front.
     if (!run_)
         run_ = std::make_unique<XmlEvents>(text_);
-    run_->start(from, fragment, fragment || transcoded_ ? "UTF-8" : encoding_.forExpat());
+    // For XML, everything after a comment, CDATA section, instruction or
+    // declaration that never closes is inside it, and expat would look for
+    // its close to the text's end at every reading that comes to it: it is
+    // handed the text up to that opening only, where XML stops too. A whole
+    // text has none. Not where expat reads two-byte units (the first
+    // reading of a UTF-16 text), which the markup scan does not read.
+    const bool utf8 = fragment || transcoded_;
+    const bool bytes = utf8 || !encoding_.wide();
+    run_->start(from, fragment, utf8 ? "UTF-8" : encoding_.forExpat(), bytes ? markup().firstLeftOpen(from) : -1);
     event_ = &before_;
     fragment_ = fragment;
     open_ = 0;

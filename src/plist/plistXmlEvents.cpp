@@ -28,7 +28,7 @@ XmlEvents::XmlEvents(const QByteArray& text) : text_(text), salt_(QRandomGenerat
     pool_.reserve(kLargestPiece);
 }
 
-void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
+void XmlEvents::start(qsizetype from, bool fragment, const char* encoding, qsizetype limit)
 {
     // A parser made once serves every reading of the text.
     if (parser_)
@@ -36,6 +36,7 @@ void XmlEvents::start(qsizetype from, bool fragment, const char* encoding)
     else
         parser_ = XML_ParserCreate(encoding);
     base_ = fed_ = from;
+    limit_ = limit >= from ? limit : -1;
     prefix_ = 0;
     // A restart reads on in small pieces first: it may break off soon.
     piece_ = fragment ? 128 : kLargestPiece;
@@ -93,9 +94,10 @@ void XmlEvents::feed()
     // at every piece would cost a long text the square of its length.
     if (!open_)
         pool_.clear();
+    const qsizetype stop = limit_ >= 0 ? limit_ : text_.size();
     while (queue_.empty()) {
-        const qsizetype n = std::min(piece_, text_.size() - fed_);
-        const bool final = fed_ + n >= text_.size();
+        const qsizetype n = std::min(piece_, stop - fed_);
+        const bool final = limit_ < 0 && fed_ + n >= text_.size();
         const XML_Status status = XML_Parse(parser_, text_.constData() + fed_, int(n), final ? XML_TRUE : XML_FALSE);
         fed_ += n;
         handed_ += n;
@@ -103,6 +105,11 @@ void XmlEvents::feed()
         if (status == XML_STATUS_ERROR) {
             Event& e = push(Event::Error);
             e.at = e.end = base_ + qsizetype(XML_GetErrorByteIndex(parser_)) - prefix_;
+            final_ = true;
+        } else if (fed_ >= stop && !final) {
+            // The limit: what follows is no more of the text for expat.
+            Event& e = push(Event::Error);
+            e.at = e.end = stop;
             final_ = true;
         } else if (final) {
             flushText();

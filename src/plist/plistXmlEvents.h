@@ -55,8 +55,10 @@ public:
     explicit XmlEvents(const QByteArray& text);
     // Reads the text from `from` on, in `encoding` (nullptr: as the text
     // says), from the first event on. A fragment is read as though
-    // "<plist><dict>" stood in front of it.
-    void start(qsizetype from, bool fragment, const char* encoding);
+    // "<plist><dict>" stood in front of it. With a `limit`, expat is handed
+    // the text only up to there, and reaching it is an Error there, as
+    // though expat had stopped at it.
+    void start(qsizetype from, bool fragment, const char* encoding, qsizetype limit = -1);
     ~XmlEvents();
     XmlEvents(const XmlEvents&) = delete;
     XmlEvents& operator=(const XmlEvents&) = delete;
@@ -95,6 +97,7 @@ private:
     qsizetype base_ = 0;
     qsizetype prefix_ = 0;
     qsizetype fed_ = 0;
+    qsizetype limit_ = -1;  // where the text handed to expat ends, -1 at the text's end
     qsizetype handed_ = 0;
     qsizetype piece_ = 0;
     bool final_ = false;

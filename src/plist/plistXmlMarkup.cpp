@@ -4,7 +4,15 @@
 
 namespace plistXml {
 
-qsizetype MarkupScan::Finder::in(QByteArrayView text, qsizetype pos)
+namespace {
+
+// What closeOf answers besides an end.
+constexpr qsizetype kLeftOpen = -1;  // it never closes
+constexpr qsizetype kNoMarkup = -2;  // a tag's "<", or one XML refuses
+
+}  // namespace
+
+qsizetype MarkupScan::Finder::in(QByteArrayView text, qsizetype pos, qsizetype& looked)
 {
     // The place found last still answers a later question before it; no
     // place after an earlier question means none after a later one.
@@ -12,7 +20,104 @@ qsizetype MarkupScan::Finder::in(QByteArrayView text, qsizetype pos)
         return found;
     from = pos;
     found = text.indexOf(needle, pos);
+    looked += (found < 0 ? text.size() : found + needle.size()) - pos;
     return found;
+}
+
+bool MarkupScan::step(qsizetype& pos, State& state) const
+{
+    const char c = text_[pos];
+    const auto at = [&](QByteArrayView s) { return text_.sliced(pos).startsWith(s); };
+    qsizetype next = pos + 1;
+    switch (state) {
+    case Decl:
+        if (c == '>') {
+            pos = next;
+            return false;
+        }
+        state = c == '"' ? DeclQuote : c == '\'' ? DeclApos : c == '[' ? Subset : Decl;
+        break;
+    case DeclQuote:
+        if (c == '"')
+            state = Decl;
+        break;
+    case DeclApos:
+        if (c == '\'')
+            state = Decl;
+        break;
+    case Subset:
+        // The subset's own comments, instructions and declarations; a "]"
+        // elsewhere in it ends it.
+        if (c == ']') {
+            state = Decl;
+        } else if (c == '<' && at("<!--")) {
+            next = pos + 4;
+            state = SubsetComment;
+        } else if (c == '<' && at("<?")) {
+            next = pos + 2;
+            state = SubsetInstruction;
+        } else if (c == '<' && at("<!")) {
+            next = pos + 2;
+            state = SubsetDecl;
+        }
+        break;
+    case SubsetDecl:
+        state = c == '>' ? Subset : c == '"' ? SubsetDeclQuote : c == '\'' ? SubsetDeclApos : SubsetDecl;
+        break;
+    case SubsetDeclQuote:
+        if (c == '"')
+            state = SubsetDecl;
+        break;
+    case SubsetDeclApos:
+        if (c == '\'')
+            state = SubsetDecl;
+        break;
+    case SubsetComment:
+        if (c == '-' && at("-->")) {
+            next = pos + 3;
+            state = Subset;
+        }
+        break;
+    case SubsetInstruction:
+        if (c == '?' && at("?>")) {
+            next = pos + 2;
+            state = Subset;
+        }
+        break;
+    case kStates: break;
+    }
+    pos = next;
+    return true;
+}
+
+qsizetype MarkupScan::declarationEnd(qsizetype lt)
+{
+    // Read as XML reads it: a quoted literal whole, whatever it holds; the
+    // internal subset from "[" to "]", with its own declarations, comments
+    // and instructions whole; then ">".
+    const auto run = [this, lt] {
+        qsizetype pos = lt + 2;
+        State state = Decl;
+        while (pos < text_.size()) {
+            quint16* seen = failed_.empty() ? nullptr : &failed_[size_t(pos)];
+            if (seen && (*seen >> state & 1u))
+                return kLeftOpen;  // on as one that never closed ran
+            if (seen)
+                *seen |= quint16(1u << state);
+            ++looked_;
+            if (!step(pos, state))
+                return pos;
+        }
+        return kLeftOpen;
+    };
+    const bool marking = !failed_.empty();
+    const qsizetype end = run();
+    if (end == kLeftOpen && !marking) {
+        // The first that never closes: its steps again, now marked.
+        failed_.resize(size_t(text_.size()));
+        run();
+    }
+    return end;
 }
 
 qsizetype MarkupScan::closeOf(qsizetype lt)
@@ -20,50 +125,52 @@ qsizetype MarkupScan::closeOf(qsizetype lt)
     const QByteArrayView rest = text_.sliced(lt);
     qsizetype end = -1;
     if (rest.startsWith("<!--")) {
-        end = comment_.in(text_, lt + 4);
-        return end < 0 ? -1 : end + 3;
+        end = comment_.in(text_, lt + 4, looked_);
+        return end < 0 ? kLeftOpen : end + 3;
     }
     if (rest.startsWith("<![CDATA[")) {
-        end = cdata_.in(text_, lt + 9);
-        return end < 0 ? -1 : end + 3;
+        end = cdata_.in(text_, lt + 9, looked_);
+        return end < 0 ? kLeftOpen : end + 3;
     }
     if (rest.startsWith("<?")) {
-        end = instruction_.in(text_, lt + 2);
-        return end < 0 ? -1 : end + 2;
+        end = instruction_.in(text_, lt + 2, looked_);
+        return end < 0 ? kLeftOpen : end + 2;
     }
-    if (!rest.startsWith("<!"))
-        return -1;
-    // A declaration: its ">", past an internal subset in brackets.
-    for (qsizetype at = lt + 2;;) {
-        const qsizetype gt = gt_.in(text_, at);
-        const qsizetype open = open_.in(text_, at);
-        if (gt < 0)
-            return -1;
-        if (open < 0 || gt < open)
-            return gt + 1;
-        const qsizetype close = close_.in(text_, open + 1);
-        if (close < 0)
-            return -1;
-        at = close + 1;
+    if (rest.startsWith("<!"))
+        return declarationEnd(lt);
+    return kNoMarkup;
+}
+
+bool MarkupScan::scanNext(qsizetype upTo)
+{
+    // Past the "<" of tags: only "<!" and "<?" open markup.
+    const auto opensMarkup = [this](qsizetype lt) {
+        return lt + 1 < text_.size() && (text_[lt + 1] == '!' || text_[lt + 1] == '?');
+    };
+    qsizetype lt = text_.indexOf('<', scanned_);
+    while (lt >= 0 && lt <= upTo && !opensMarkup(lt))
+        lt = text_.indexOf('<', lt + 1);
+    looked_ += (lt < 0 ? text_.size() : lt + 1) - scanned_;
+    if (lt < 0 || lt > upTo) {
+        // No "<!" or "<?" in between.
+        scanned_ = lt < 0 ? text_.size() : lt;
+        return false;
     }
+    const qsizetype end = closeOf(lt);
+    if (end > lt) {
+        spans_.push_back({lt, end});
+        scanned_ = end;
+        return true;
+    }
+    if (end == kLeftOpen)
+        leftOpen_.push_back(lt);
+    scanned_ = lt + 1;
+    return true;
 }
 
 void MarkupScan::scanThrough(qsizetype pos)
 {
-    while (scanned_ <= pos && scanned_ < text_.size()) {
-        const qsizetype lt = text_.indexOf('<', scanned_);
-        if (lt < 0 || lt > pos) {
-            // No "<" in between.
-            scanned_ = lt < 0 ? text_.size() : lt;
-            return;
-        }
-        const qsizetype end = closeOf(lt);
-        if (end > lt) {
-            spans_.push_back({lt, end});
-            scanned_ = end;
-        } else {
-            scanned_ = lt + 1;
-        }
+    while (scanned_ <= pos && scanned_ < text_.size() && scanNext(pos)) {
     }
 }
 
@@ -97,6 +204,22 @@ const std::vector<MarkupScan::Span>& MarkupScan::all()
 {
     scanThrough(text_.size());
     return spans_;
+}
+
+qsizetype MarkupScan::firstLeftOpen(qsizetype from)
+{
+    // Every opening before `scanned_` is known; scan on only until one at
+    // or after `from` turns up.
+    for (;;) {
+        const auto open = std::lower_bound(leftOpen_.begin(), leftOpen_.end(), from);
+        if (open != leftOpen_.end())
+            return *open;
+        if (scanned_ >= text_.size())
+            return -1;
+        const size_t known = leftOpen_.size();
+        while (leftOpen_.size() == known && scanned_ < text_.size())
+            scanNext(text_.size());
+    }
 }
 
 }  // namespace plistXml

@@ -800,6 +800,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     // "&" is one byte.
     const QByteArray linesRefs = "\t<key>Lines</key>\n\t<string>one\r\n\ttwo&#10;R&amp;D</string>\n";
     const QStringList linesRefsL{"/Lines string one\rtwo\nR&D"};
+    // A comment and a text holding brackets, as any file may have them.
+    const QByteArray notes = "\t<!-- notes -->\n\t<key>Note</key>\n\t<string>[1] -> 2</string>\n";
+    const QStringList notesL{"/Note string [1] -> 2"};
     const QStringList privetL{QString::fromUtf8("/Name string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")};
     const QStringList nihonL{QString::fromUtf8("/Name string \xe6\x97\xa5\xe6\x9c\xac")};
     struct Case {
@@ -1118,6 +1121,21 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"an encoding nobody knows",
          "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n<plist version=\"1.0\">\n<dict>\n"
          "\t<key>Sum</key>\n\t<string>1+1</string>\n" + tail, true, {"/Sum string 1+1"}},
+        // The DOCTYPE ends as XML ends it, past its quoted literals and its
+        // internal subset: a key line inside it is none, and markup quoted
+        // in it opens nothing, whatever "]", ">" or "-->" comes later.
+        {"a system identifier holding \"?[x\", a damaged entry below",
+         QByteArray(kHeader).replace(".dtd\">", ".dtd?[x\">") + portCut + baud + ticks + table + later + notes + tail,
+         true, baudL + ticksL + tableL + laterL + notesL},
+        {"a system identifier holding \"a>b<!--c\", a damaged entry below",
+         QByteArray(kHeader).replace(".dtd\">", ".dtd?a>b<!--c\">") + portCut + baud + ticks + table + later + notes
+             + tail,
+         true, baudL + ticksL + tableL + laterL + notesL},
+        {"an old value in an entity literal of the internal subset",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist [ <!ENTITY old \"[was] ->\n\t<key>Baud</key>\n"
+         "\t<integer>1200</integer>\n\"> ]>\n<plist version=\"1.0\">\n<dict>\n" + port + ticks + baud + table
+             + later + notes + tail,
+         true, portL + ticksL + baudL + tableL + laterL + notesL},
     };
     QList<QByteArray> saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {

@@ -4,8 +4,11 @@
 #include "plist/plistXmlLayout.h"
 #include "plist/plistXmlMarkup.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -18,6 +21,12 @@ std::unique_ptr<plist> readFile(const QByteArray& text)
 }
 
 std::unique_ptr<plist> readBody(const QByteArray& body) { return readFile(plistFile(body)); }
+
+// The text in UTF-16LE, with its byte order mark.
+QByteArray utf16(const QByteArray& utf8)
+{
+    return "\xff\xfe" + QStringEncoder(QStringConverter::Utf16LE).encode(QString::fromUtf8(utf8));
+}
 
 TEST(Reader, Bodies)
 {
@@ -267,65 +276,130 @@ TEST(Reader, DamageCostsOnlyItsEntry)
 // Whatever the damage, reading costs the text a few times over at most:
 // no restart reads past what it needs, and no damage makes the reading
 // start again from far back once per entry. Counted in bytes handed to the
-// XML parser, so the verdict does not depend on the machine.
+// XML parser, so the verdict does not depend on the machine; no greater a
+// share of the text at four times the entries, so the work grows with the
+// text.
 TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
 {
-    constexpr int kEntries = 2000;
-    const auto file = [](auto entry) {
+    using Entry = std::function<QByteArray(int, QByteArray)>;  // the i-th entry, from its key line
+    const auto file = [](int entries, const Entry& entry, bool wide) {
         QByteArray body;
-        for (int i = 0; i < kEntries; ++i)
+        for (int i = 0; i < entries; ++i)
             body += entry(i, "\t<key>K" + QByteArray::number(i) + "</key>\n");
-        return plistFile(body);
+        if (!wide)
+            return plistFile(body);
+        return utf16(plistFile(body).replace("UTF-8", "UTF-16"));
     };
     const QByteArray table = "\t<dict>\n\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n";
+    const auto all = [](int n) { return n; };
+    const auto half = [](int n) { return n / 2; };
     const struct {
         const char* what;
-        QByteArray text;
-        int entries;  // read whole
-        int readings = 3;  // the text's size handed to expat, at most
+        Entry entry;
+        std::function<int(int)> read;  // of so many entries, those read whole
+        double readings = 3;  // the text's size handed to expat, at most
+        bool wide = false;    // in UTF-16, read on in UTF-8
     } cases[] = {
-        {"whole", file([](int, QByteArray key) { return key + "\t<integer>1</integer>\n"; }), kEntries},
-        {"a tag cut short", file([](int i, QByteArray key) { return key + (i % 2 ? "\t<integer>1</integ\n" : "\t<integer>1</integer>\n"); }),
-         kEntries / 2},
+        {"whole", [](int, QByteArray key) { return key + "\t<integer>1</integer>\n"; }, all},
+        {"a tag cut short", [](int i, QByteArray key) { return key + (i % 2 ? "\t<integer>1</integ\n" : "\t<integer>1</integer>\n"); },
+         half},
         {"a value two tabs in, beside one damaged entry",
-         file([](int i, QByteArray key) {
+         [](int i, QByteArray key) {
              return key + (i == 0 ? "\t<integer>1</integ\n" : i % 2 ? "\t\t<integer>1</integer>\n" : "\t<integer>1</integer>\n");
-         }),
-         kEntries / 2 - 1},
+         },
+         [](int n) { return n / 2 - 1; }},
         // Read on after the first entry: each table left open would take in
         // every entry after it.
         {"a table without its end tag, after a damaged entry",
-         file([&](int i, QByteArray key) {
+         [&](int i, QByteArray key) {
              return key + (i == 0 ? QByteArray("\t<integer>1</integ\n") : table + (i % 2 ? "" : "\t</dict>\n"));
-         }),
-         kEntries / 2 - 1},
+         },
+         [](int n) { return n / 2 - 1; }},
         {"a table with a stray element",
-         file([&](int i, QByteArray key) { return key + table + (i % 2 ? "\t\t<foo/>\n" : "") + "\t</dict>\n"; }),
-         kEntries / 2},
+         [&](int i, QByteArray key) { return key + table + (i % 2 ? "\t\t<foo/>\n" : "") + "\t</dict>\n"; }, half},
         // What a comment hides is looked through once, however often
         // reading goes on past it.
         {"a tag cut short, then an old value commented out",
-         file([](int i, QByteArray key) {
+         [](int i, QByteArray key) {
              return key + (i % 2 ? "\t<integer>1</integ\n\t<!--\n\t<key>Old</key>\n\t<integer>2</integer>\n\t-->\n"
                                  : "\t<integer>1</integer>\n");
-         }),
-         kEntries / 2},
-        // Expat finds each comment left open at the next one ("--" in a
-        // comment): the readings on either side of it read it.
+         },
+         half},
+        // Expat would look for the close of what never closes to the end of
+        // the text, or to the next comment's "--": it reads only up to
+        // where it opens.
         {"comments left open",
-         file([](int i, QByteArray key) { return key + (i % 2 ? "\t<!--<integer>1</integer>\n" : "\t<integer>1</integer>\n"); }),
-         kEntries / 2, 5},
+         [](int i, QByteArray key) { return key + (i % 2 ? "\t<!--<integer>1</integer>\n" : "\t<integer>1</integer>\n"); },
+         half, 1},
+        {"an instruction left open before every tenth entry, a tag cut short in every other one",
+         [](int i, QByteArray key) {
+             return (i % 10 ? "" : "\t<?old\n") + key + (i % 2 ? "\t<integer>1</integer>\n" : "\t<integer>1</integ\n");
+         },
+         half, 2},
+        // Its first reading, of UTF-16, looks for the first instruction's
+        // close to the end of the text; the reading on in UTF-8 stops at each.
+        {"in UTF-16, an instruction left open before every tenth entry, a tag cut short in every other one",
+         [](int i, QByteArray key) {
+             return (i % 10 ? "" : "\t<?old\n") + key + (i % 2 ? "\t<integer>1</integer>\n" : "\t<integer>1</integ\n");
+         },
+         half, 2, true},
+        {"CDATA sections left open",
+         [](int i, QByteArray key) {
+             return key + (i % 2 ? "\t<string><![CDATA[1</string>\n" : "\t<integer>1</integer>\n");
+         },
+         half, 1},
         {"all on one line, a tag cut short",
-         file([](int i, QByteArray key) { return key.trimmed() + (i % 2 ? "<integer>1</integ" : "<integer>1</integer>"); }), 1},
+         [](int i, QByteArray key) { return key.trimmed() + (i % 2 ? "<integer>1</integ" : "<integer>1</integer>"); },
+         [](int) { return 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double share[2] = {};
+        for (const int k : {0, 1}) {
+            const int entries = k ? 8000 : 2000;
+            const QByteArray text = file(entries, c.entry, c.wide);
+            plistReader reader(text);
+            plistDict root;
+            root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
+            reader.read(root, nullptr);
+            EXPECT_EQ(root.count(), c.read(entries)) << entries;
+            share[k] = double(reader.handed()) / double(text.size());
+            EXPECT_LE(share[k], c.readings) << entries;
+        }
+        EXPECT_LE(share[1], share[0] + 0.05);
+    }
+}
+
+// A whole file is read to its end, once: markup that holds what would open
+// markup of its own, read as markup, never stops the reading early.
+TEST(Reader, AWholeFileIsReadOnceToItsEnd)
+{
+    const QByteArray entry = "\t<key>a</key>\n\t<string>x</string>\n";
+    // U+3F3C and U+213C: in UTF-16LE the bytes of "<?" and "<!".
+    const QString openers = QString(QChar(0x3F3C)) + QChar(0x213C);
+    const QByteArray wide =
+        utf16(plistFile(entry + "\t<key>b</key>\n\t<string>" + openers.toUtf8() + "</string>\n").replace("UTF-8", "UTF-16"));
+    const struct {
+        const char* what;
+        QByteArray text;
+        QStringList entries;
+    } cases[] = {
+        {"markup inside comments, instructions and CDATA",
+         plistFile("\t<!-- <? <![CDATA[ <!x -->\n\t<?pi <!-- <![CDATA[ <!x ?>\n" + entry
+                   + "\t<key>s</key>\n\t<string><![CDATA[<!-- <? <!x]]></string>\n"),
+         {"/a string x", "/s string <!-- <? <!x"}},
+        {"a DOCTYPE whose system identifier holds \">\", \"[\" and \"<!--\"",
+         QByteArray(plistFile(entry)).replace(".dtd\">", ".dtd?a>b[<!--c\">"), {"/a string x"}},
+        {"UTF-16 holding the bytes of \"<?\" and \"<!\"", wide, {"/a string x", "/b string " + openers}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plistReader reader(c.text);
         plistDict root;
         root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
-        reader.read(root, nullptr);
-        EXPECT_EQ(root.count(), c.entries);
-        EXPECT_LE(reader.handed(), c.readings * c.text.size());
+        EXPECT_EQ(reader.read(root, nullptr), plistReader::Outcome::Whole);
+        EXPECT_EQ(listOurs(root), c.entries);
+        EXPECT_EQ(reader.handed(), c.text.size());
     }
 }
 
@@ -417,24 +491,49 @@ TEST(Reader, TopLevelLayout)
 }
 
 // What a comment, a CDATA section, an instruction or a declaration hides,
-// as far as it closes.
+// as far as it closes; and where one never closes, past which XML reads
+// nothing.
 TEST(Reader, HiddenMarkup)
 {
     const struct {
         const char* text;
         std::vector<std::pair<qsizetype, qsizetype>> hidden;
+        std::vector<qsizetype> leftOpen = {};  // the "<" of each part that never closes
     } cases[] = {
         {"<a><!-- <b> --><c>", {{3, 15}}},
-        {"<!-- open <a> <?x ?>", {{14, 20}}},           // a comment left open hides nothing
+        {"<!-- open <a> <?x ?>", {{14, 20}}, {0}},      // a comment left open hides nothing
         {"<![CDATA[ <!-- ]]> -->", {{0, 18}}},          // a comment opened inside CDATA is none
         {"<!-- <![CDATA[ --> ]]>", {{0, 18}}},
         {"<?pi <a> ?><a>", {{0, 11}}},
         {"<!DOCTYPE p [ <!ENTITY x \">\"> ]><a>", {{0, 32}}},  // a ">" in the internal subset
-        {"<!DOCTYPE p [ <a>", {}},                       // a subset left open
+        {"<!DOCTYPE p [ <a>", {}, {0}},                  // a subset left open
         {"<a><!----><b><!-- x -- y -->", {{3, 10}, {13, 28}}},
+        {"<?x <a> <![CDATA[ <b>", {}, {0, 8}},
+        // "<!-->" opens a comment and closes none.
+        {"<!-->x-->", {{0, 9}}},
+        {"<!--> <a>", {}, {0}},
+        // A quoted literal of the DOCTYPE is passed over whole.
+        {"<!DOCTYPE p SYSTEM \"a>b\"><a>", {{0, 25}}},
+        {"<!DOCTYPE p SYSTEM \"x?[x\"><a>]>", {{0, 26}}},
+        {"<!DOCTYPE p SYSTEM \"a>b<!--c\"><a><!-- d -->", {{0, 30}, {33, 43}}},
+        {"<!DOCTYPE p SYSTEM 'a\">b'><a>", {{0, 26}}},
+        // So is each literal, comment and instruction of the internal subset.
+        {"<!DOCTYPE p [ <!ENTITY x \"]\"> ]><a>", {{0, 32}}},
+        {"<!DOCTYPE p [ <!ENTITY x \"]>\"> ]><a>", {{0, 33}}},
+        {"<!DOCTYPE p [ <!ENTITY x '\"]>'> ]><a>", {{0, 34}}},
+        {"<!DOCTYPE p [ <!-- ]> --> ]><a>", {{0, 28}}},
+        {"<!DOCTYPE p [ <?pi ]> ?> ]><a>", {{0, 27}}},
+        // A DOCTYPE left open in a literal hides nothing after it.
+        {"<!DOCTYPE p SYSTEM \"a><b><!-- c -->", {{25, 35}}, {0}},
+        // A comment left open in a subset left open: both never close.
+        {"<!DOCTYPE p [ <!-- ]> <a>", {}, {0, 14}},
+        // A declaration that runs on into another's literal never closes;
+        // the other one does.
+        {"<!a \"<!b \"x\">", {{5, 13}}, {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        const qsizetype size = qsizetype(std::strlen(c.text));
         plistXml::MarkupScan scan{QByteArrayView(c.text)};
         std::vector<std::pair<qsizetype, qsizetype>> found;
         for (const auto& span : scan.all())
@@ -442,11 +541,53 @@ TEST(Reader, HiddenMarkup)
         EXPECT_EQ(found, c.hidden);
         // Asked piecemeal, from the start on, it answers the same.
         plistXml::MarkupScan piecemeal{QByteArrayView(c.text)};
-        for (qsizetype at = 0; at < qsizetype(std::strlen(c.text)); ++at) {
+        for (qsizetype at = 0; at < size; ++at) {
             const bool inside = std::any_of(c.hidden.begin(), c.hidden.end(),
                                             [at](auto h) { return at >= h.first && at < h.second; });
             EXPECT_EQ(piecemeal.hiddenAt(at) != nullptr, inside) << at;
         }
+        // Where XML stops, asked from each place on, before and after the
+        // whole text is scanned.
+        plistXml::MarkupScan asked{QByteArrayView(c.text)};
+        for (qsizetype at = 0; at <= size; ++at) {
+            const auto open = std::lower_bound(c.leftOpen.begin(), c.leftOpen.end(), at);
+            const qsizetype expected = open == c.leftOpen.end() ? -1 : *open;
+            EXPECT_EQ(asked.firstLeftOpen(at), expected) << at;
+            EXPECT_EQ(scan.firstLeftOpen(at), expected) << at;
+        }
+    }
+}
+
+// However many parts never close, the scan looks through the text a few
+// times at most: each closing string is looked for forward only, and a
+// declaration gives up where one before it ran on the same way to the
+// text's end. (Fewer declarations: read each to the end, byte by byte,
+// they would take minutes, not seconds, to fail.)
+TEST(Reader, MarkupLeftOpenCostsTheScanAFewReadingsOfTheText)
+{
+    const struct {
+        const char* what;
+        QByteArray part;
+        int parts;
+        int readings;  // the text's size looked through, at most
+    } cases[] = {
+        {"comments", "<!-- a\n", 32000, 2},
+        {"CDATA sections", "<![CDATA[ a\n", 32000, 2},
+        {"instructions", "<?old a\n", 32000, 2},
+        // Each in the literal the one before opened, and the next in its own.
+        {"declarations with a literal", "<!x 'a\n", 4000, 4},
+        {"internal subsets", "<!DOCTYPE p [ <!ENTITY x \"a\n", 4000, 6},
+        {"comments in internal subsets", "<!DOCTYPE p [ <!-- ]>\n", 4000, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = c.part.repeated(c.parts);
+        const qsizetype last = text.size() - c.part.size();
+        plistXml::MarkupScan scan{QByteArrayView(text)};
+        EXPECT_EQ(scan.firstLeftOpen(last), last);
+        EXPECT_EQ(scan.firstLeftOpen(0), 0);
+        EXPECT_EQ(scan.hiddenAt(last), nullptr);
+        EXPECT_LE(scan.looked(), c.readings * text.size());
     }
 }
 
