@@ -5,20 +5,25 @@
 // No single line decides it. The tags outside hidden markup (MarkupScan)
 // are counted: a dict and an array nest, and so does an element of another
 // name that stands alone on its line as a container's tag does (a name
-// damaged in one letter); a key, a leaf value and "<plist>" do not. The
-// first container opened stays open (an end tag too many closes nothing).
-// The key lines at the depth of the first key, or less, are the top dict's
-// (so that a lost or repeated "<dict>" line, or a stray key line in front
-// of it, changes nothing), as far as "</plist>"; the indentation most of
-// them share is the top-level one (the least where two tie), and the
-// indentation most of their values share, where a value stands on a line
-// of its own, is the values'.
+// damaged in one letter); a key, a leaf value and "<plist>" do not, and an
+// end tag too many closes nothing. The key lines at the top dict's depth
+// are the top-level candidates, as far as "</plist>": where a container
+// opened before any key, it is the top dict and they are the least deep
+// key lines (a repeated "<dict>" line or a table without its key line
+// deciding nothing); where a key came first (the top dict's line lost, or
+// a stray key line in front of it), those outside any container or one
+// deeper, whichever are more. The indentation most of them share is the
+// top-level one (the least where two tie), and the indentation most of
+// their values share, where a value stands on a line of its own, is the
+// values'.
 //
-// A table (a container deeper than the top-level keys) whose first line
-// inside stands at the top-level indentation does not show its levels: its
-// key lines look like top-level ones, so it is kept as a span, from its
-// start tag to the end tag that closes it by count (or the text's end),
-// inside which no key line is a top-level one. A table on one line or an
+// A table (a key's value deeper than the top-level keys) whose first key
+// inside stands first on its line at the top-level indentation does not
+// show its levels: its key lines look like top-level ones, so it is kept
+// as a span inside which no key line is a top-level one. It ends where the
+// container tags on lines indented as its start tag's close it (or at the
+// text's end): what stands deeper inside shows its levels, and a tag lost
+// there does not carry the table's end along. A table on one line or an
 // empty one is no such span.
 #include "plist/plistXmlMarkup.h"
 
