@@ -572,6 +572,12 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
         {"the plist line twice", replaced(at("<plist"), 0, "<plist version=\"1.0\">\n"), {}, true},
         {"the plist line damaged", replaced(at("<dict>\n") - 2, 1, "W"), {}, true},
         {"a stray array line before the first key", replaced(at(portKey), 0, "\t<array>\n"), {}, true},
+        // No one line indented unlike the rest decides where the top-level
+        // keys stand.
+        {"the first key line a tab deeper, a damaged entry below",
+         edited({{at(portKey), 0, "\t"}, {falseAt, 10, "\t<false/\n"}}), {falseKey}, true},
+        {"a stray key line in front of the top dict, a damaged entry below",
+         edited({{at("<dict>\n"), 0, baudKey.mid(1)}, {falseAt, 10, "\t<false/\n"}}), {falseKey}, true},
         {"a processing instruction over two lines between entries",
          replaced(at(ticksKey), 0, "\t<?note\n\tby hand?>\n"), {}, false},
         {"a comment left open after the end", whole + "<!-- open\n", {}, true},
