@@ -341,11 +341,9 @@ QByteArray libraryName(QByteArrayView name)
     return {};
 }
 
-// Whether a name is UTF-8 by one of the other spellings Python reads it
-// under. Python lower-cases a name and writes each run of characters other
-// than letters, digits and "." as one "_", none at the ends; the aliases
-// (but not the codec's own names) it also finds with "." read as "_".
-bool utf8Alias(QByteArrayView name)
+// A name as Python looks it up: lower case, each run of characters other
+// than letters, digits and "." written as one "_", none at the ends.
+QByteArray pythonName(QByteArrayView name)
 {
     QByteArray key;
     bool gap = false;
@@ -359,9 +357,70 @@ bool utf8Alias(QByteArrayView name)
             gap = true;
         }
     }
+    return key;
+}
+
+// Whether a name is UTF-8 by one of the other spellings Python reads it
+// under; the aliases (but not the codec's own names) it also finds with
+// "." read as "_".
+bool utf8Alias(QByteArrayView name)
+{
+    const QByteArray key = pythonName(name);
     static const QList<QByteArray> aliases = {"u8", "utf", "utf8", "cp65001", "utf8_ucs2", "utf8_ucs4"};
     return key == "utf_8" || key == "utf_8_sig" || aliases.contains(key)
         || aliases.contains(QByteArray(key).replace('.', '_'));
+}
+
+// HZ, by the names Python reads it under. The C library has no HZ of its
+// own: the reader turns it into EUC-CN, which the library knows.
+constexpr char kHz[] = "HZ";
+bool hzName(QByteArrayView name)
+{
+    const QByteArray key = pythonName(name);
+    static const QList<QByteArray> names = {"hz", "hzgb", "hz_gb", "hz_gb_2312"};
+    return names.contains(key) || names.contains(QByteArray(key).replace('.', '_'));
+}
+
+// HZ in EUC-CN: "~{" and "~}" switch between ASCII and GB 2312 (two bytes
+// of 21h-7Eh, which EUC-CN writes with their top bits set), "~~" is "~",
+// "~" and a line end are nothing. What HZ does not allow becomes a byte
+// EUC-CN names nothing by, where it stands.
+QByteArray hzToEucCn(QByteArrayView bytes)
+{
+    constexpr char none = char(0xFF);
+    const auto gbByte = [](char c) { return uchar(c) >= 0x21 && uchar(c) <= 0x7E; };
+    QByteArray out;
+    out.reserve(bytes.size());
+    bool gb = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const char c = bytes[i];
+        const char next = i + 1 < bytes.size() ? bytes[i + 1] : '\0';
+        if (c == '~') {
+            if (!gb && next == '~')
+                out += '~';
+            else if (!gb && next == '{')
+                gb = true;
+            else if (gb && next == '}')
+                gb = false;
+            else if (gb || next != '\n')
+                out += none;
+            i += i + 1 < bytes.size() ? 2 : 1;
+        } else if (uchar(c) >= 0x80) {
+            out += none;
+            ++i;
+        } else if (!gb) {
+            out += c;
+            ++i;
+        } else if (gbByte(c) && gbByte(next)) {
+            out += char(c | 0x80);
+            out += char(next | 0x80);
+            i += 2;
+        } else {
+            out += none;
+            ++i;
+        }
+    }
+    return out;
 }
 
 // Whether the text, in the encoding the C library knows as `library`,
@@ -571,6 +630,11 @@ TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
         e.library = library;
         return e;
     }
+    if (hzName(declared) && bytes.sliced(e.mark).startsWith("<?xml")) {
+        e.kind = TextEncoding::Converted;
+        e.library = kHz;
+        return e;
+    }
     // Else read on as far as it is ASCII.
     for (int b = 0; b < 256; ++b)
         e.map[size_t(b)] = b < 0x80 ? b : -1;
@@ -585,10 +649,11 @@ namespace {
 QByteArray convertedToUtf8(QByteArrayView bytes, const TextEncoding& encoding, char refused)
 {
     QByteArray out;
-    const iconv_t cd = iconv_open("UTF-8", encoding.library.constData());
+    const bool hz = encoding.library == kHz;
+    const iconv_t cd = iconv_open("UTF-8", hz ? "EUC-CN" : encoding.library.constData());
     if (cd == iconv_t(-1))
         return out;
-    QByteArray in = bytes.toByteArray();
+    QByteArray in = hz ? hzToEucCn(bytes) : bytes.toByteArray();
     char* inAt = in.data();
     size_t inLeft = size_t(in.size());
     qsizetype done = 0;

@@ -53,8 +53,9 @@ struct TextEncoding {
     qsizetype mark = 0;  // bytes of the byte order mark expat passes over
     // SingleByte: each byte's character, -1 where it names none.
     std::array<int, 256> map{};
-    // Converted: the name the C library knows the encoding by, and the
-    // bytes of its smallest character (4 in UTF-32, else 1).
+    // Converted: the name the C library knows the encoding by ("HZ", which
+    // it lacks, is read through EUC-CN), and the bytes of its smallest
+    // character (4 in UTF-32, else 1).
     QByteArray library;
     qsizetype unit = 1;
 

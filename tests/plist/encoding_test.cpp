@@ -192,11 +192,13 @@ TEST(Encoding, TheDecisionIsExpats)
         {"utf-8-sig after a UTF-8 mark", mark + declaring("utf-8-sig") + "<a>x</a>", K::Utf8, false},
         // No name of bytes, however spelt, in a text of two-byte units.
         {"UTF-16LE declaring utf8", wide(declaring("utf8") + "<a>@</a>", cafe, true, false), K::Utf16LE, true},
+        // HZ, which the C library lacks, read on through EUC-CN.
+        {"HZ", declaring("HZ") + "<a>~{Dc:C~}</a>", K::Converted, true},
+        {"hz-gb-2312", declaring("hz-gb-2312") + "<a>~{Dc:C~}</a>", K::Converted, true},
         // Read on as far as they are ASCII: names the C library does not
-        // know (HZ among them), maps expat refuses (ASCII's bytes moved),
-        // and names of multi-byte encodings the text is not in.
+        // know, maps expat refuses (ASCII's bytes moved), and names of
+        // multi-byte encodings the text is not in.
         {"a name nobody knows", declaring("x-no-such-encoding") + "<a>x</a>", K::SingleByte, true},
-        {"HZ", declaring("HZ") + "<a>~{Dc:C~}</a>", K::SingleByte, true},
         {"EBCDIC", declaring("IBM037") + "<a>x</a>", K::SingleByte, true},
         {"ISO646-DE", declaring("ISO646-DE") + "<a>x</a>", K::SingleByte, true},
         {"UTF-32 in an ASCII text", declaring("UTF-32") + "<a>x</a>", K::SingleByte, true},
@@ -349,6 +351,10 @@ TEST(Encoding, AFileInAnEncodingExpatDoesNotReadIsReadOnInItsOwn)
          entries("\xe4\xbd\xa0\xe5\xa5\xbd", "\xe4\xb8\xad\xe6\x96\x87")},
         {u"Big5"_qs, plistOf(declaring("Big5"), "\xa4\xa4\xa4\xe5", "\xb3\\\xa5\\\xbb\\"),
          entries("\xe4\xb8\xad\xe6\x96\x87", "\xe8\xa8\xb1\xe5\x8a\x9f\xe8\x93\x8b")},
+        // No HZ in the C library: read through EUC-CN. "~{" and "~}" shift,
+        // "~~" is "~".
+        {u"HZ"_qs, plistOf(declaring("HZ-GB-2312"), "~{Dc:C~}", "~{VPND~} 1~~2"),
+         entries("\xe4\xbd\xa0\xe5\xa5\xbd", "\xe4\xb8\xad\xe6\x96\x87 1~2")},
         // Shifted in and out of JIS X 0208 by escapes, a control character XML refuses.
         {u"ISO-2022-JP"_qs, plistOf(declaring("ISO-2022-JP"), "\x1b$BF|K\\8l\x1b(B", "\x1b$B%F%9%H\x1b(B"),
          entries(nihongo, "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88")},
