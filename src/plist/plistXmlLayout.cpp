@@ -123,11 +123,14 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     struct Nesting {
         qsizetype at;
         bool open;
-        QByteArrayView line;  // the indentation of its line
+        // The indentation of its line, where only blanks or tags stand in
+        // front of it there; null else.
+        QByteArrayView line;
+        char name;            // 'd'ict, 'a'rray, or '?' another
         bool counts;          // it opens, or closes what is open
         bool keyed = false;   // a key's value
         qsizetype firstInside = -1;
-        bool keyInside = false;  // the first tag inside is a key
+        bool leafInside = false;  // the first tag inside is a key or a leaf's
     };
     std::vector<KeyLine> keys;
     std::vector<Nesting> nesting;
@@ -148,7 +151,22 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         qsizetype end = lineBegin;
         while (end < pos && blank(text[end]))
             ++end;
+        if (end < pos) {
+            // Something stands in front of it: a tag, or no line to go by.
+            qsizetype before = pos;
+            while (before > lineBegin && blank(text[before - 1]))
+                --before;
+            if (text[before - 1] != '>')
+                return QByteArrayView();
+        }
         return text.sliced(lineBegin, end - lineBegin);
+    };
+    const auto nameOf = [&](qsizetype at) {
+        const QByteArrayView rest = text.sliced(at + (text[at + 1] == '/' ? 2 : 1));
+        const auto is = [&](QByteArrayView name) {
+            return rest.size() > name.size() && same(rest.first(name.size()), name) && !nameChar(rest[name.size()]);
+        };
+        return is("dict") ? 'd' : is("array") ? 'a' : '?';
     };
     for (qsizetype at = markup.nextTag(0); at >= 0; at = markup.nextTag(at + 1)) {
         const Tag tag = tagAt(text, at);
@@ -158,7 +176,7 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         // whose start tag is damaged.
         if (opened >= 0 && tag != Tag::KeyEnd && tag != Tag::LeafEnd) {
             nesting[size_t(opened)].firstInside = at;
-            nesting[size_t(opened)].keyInside = tag == Tag::Key;
+            nesting[size_t(opened)].leafInside = tag == Tag::Key || tag == Tag::Value;
             opened = -1;
         }
         if (wait == AfterKeyEnd && (tag == Tag::Value || tag == Tag::Open))
@@ -182,13 +200,13 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
             if (depth == 0 && firstKey < 0)
                 floor = 1;
             opened = qsizetype(nesting.size());
-            nesting.push_back({at, true, lineIndent(at), true, keyed});
+            nesting.push_back({at, true, lineIndent(at), nameOf(at), true, keyed});
             ++depth;
             break;
         case Tag::Close:
             // An end tag too many closes nothing (but may close a table by
             // the tags on its lines, below).
-            nesting.push_back({at, false, lineIndent(at), depth > floor});
+            nesting.push_back({at, false, lineIndent(at), nameOf(at), depth > floor});
             if (depth > floor)
                 --depth;
             break;
@@ -230,44 +248,63 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     }
     layout.valueIndent = mostShared(indents, layout.keyIndent);
 
-    // The tables inside the top dict (a key's value) whose first key
-    // inside stands first on its line at the top-level indentation. Such a table ends where the tags on lines
-    // indented as its start tag's close it: what stands deeper inside it
-    // shows its levels, and a tag lost there does not carry its end along.
-    depth = 0;
-    qsizetype flatFrom = -1;
-    int flatOpen = 0;
-    int flatDepth = 0;
-    QByteArrayView flatLine;
-    for (const Nesting& n : nesting) {
-        if (n.counts)
-            depth += n.open ? 1 : -1;
-        if (flatFrom >= 0) {
-            if (n.line == flatLine)
-                flatOpen += n.open ? 1 : -1;
-            if (flatOpen > 0)
+    // Each container tag matched with its end tag among the tags on lines
+    // indented as its own: what stands deeper inside shows its levels, and
+    // a tag lost there does not carry the end along. An end tag closes the
+    // innermost start tag of its name among the few innermost, those inside
+    // it left open; one that finds none closes nothing.
+    constexpr size_t kReach = 3;
+    std::vector<qsizetype> endOf(nesting.size(), -1);
+    {
+        std::map<QByteArray, std::vector<size_t>> open;
+        for (size_t i = 0; i < nesting.size(); ++i) {
+            const Nesting& n = nesting[i];
+            if (n.line.isNull())
                 continue;
-            // Past the end tag's ">", or to where the next tag begins.
-            qsizetype end = n.at + 1;
-            while (end < text.size() && text[end] != '<' && text[end - 1] != '>')
-                ++end;
-            layout.flat.push_back({flatFrom, end});
-            flatFrom = -1;
-            depth = flatDepth - 1;
-            continue;
-        }
-        if (!n.open || depth <= topDepth || !n.keyed || !n.keyInside)
-            continue;
-        const QByteArrayView indent = indentOf(text, n.firstInside);
-        if (!indent.isNull() && indent == layout.keyIndent) {
-            flatFrom = n.at;
-            flatOpen = 1;
-            flatDepth = depth;
-            flatLine = n.line;
+            std::vector<size_t>& starts = open[n.line.toByteArray()];
+            if (n.open) {
+                starts.push_back(i);
+                continue;
+            }
+            for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
+                const char name = nesting[starts[k - 1]].name;
+                if (name == n.name || name == '?' || n.name == '?') {
+                    endOf[starts[k - 1]] = qsizetype(i);
+                    starts.resize(k - 1);
+                    break;
+                }
+            }
         }
     }
-    if (flatFrom >= 0)
-        layout.flat.push_back({flatFrom, text.size()});
+
+    // The tables inside the top dict whose first key or value inside stands
+    // first on its line at the top-level indentation. One that is a key's
+    // value and finds no end runs to the text's end; one without a key that
+    // finds none is no table.
+    depth = 0;
+    for (size_t i = 0; i < nesting.size(); ++i) {
+        const Nesting& n = nesting[i];
+        if (n.counts)
+            depth += n.open ? 1 : -1;
+        if (!n.open || depth <= topDepth || !n.leafInside)
+            continue;
+        const QByteArrayView inside = indentOf(text, n.firstInside);
+        if (inside.isNull() || inside != layout.keyIndent)
+            continue;
+        if (endOf[i] < 0) {
+            if (!n.keyed)
+                continue;
+            layout.flat.push_back({n.at, text.size()});
+            break;
+        }
+        // Past the end tag's ">", or to where the next tag begins.
+        qsizetype end = nesting[size_t(endOf[i])].at + 1;
+        while (end < text.size() && text[end] != '<' && text[end - 1] != '>')
+            ++end;
+        layout.flat.push_back({n.at, end});
+        i = size_t(endOf[i]);
+        --depth;
+    }
     return layout;
 }
 

@@ -17,14 +17,17 @@
 // their values share, where a value stands on a line of its own, is the
 // values'.
 //
-// A table (a key's value deeper than the top-level keys) whose first key
-// inside stands first on its line at the top-level indentation does not
-// show its levels: its key lines look like top-level ones, so it is kept
-// as a span inside which no key line is a top-level one. It ends where the
-// container tags on lines indented as its start tag's close it (or at the
-// text's end): what stands deeper inside shows its levels, and a tag lost
-// there does not carry the table's end along. A table on one line or an
-// empty one is no such span.
+// A table (a container deeper than the top-level keys) whose first key or
+// value inside stands first on its line at the top-level indentation does
+// not show its levels: its key lines look like top-level ones, so it is
+// kept as a span inside which no key line is a top-level one. It ends at
+// the end tag that matches its start tag among the container tags on lines
+// indented as its start tag's line (an end tag closes the innermost start
+// tag of its name among the few innermost): what stands deeper inside
+// shows its levels, and a tag lost there does not carry the table's end
+// along. A key's value that finds no end runs to the text's end; a
+// container without its key that finds none is no table. A table on one
+// line or an empty one is no such span.
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>

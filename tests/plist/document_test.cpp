@@ -778,6 +778,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const QByteArray flatTable = "\t<key>ListVFO.0</key>\n\t<dict>\n\t<key>default</key>\n\t<string>7</string>\n"
                                  "\t<key>elements</key>\n\t<array>\n\t<array>\n\t<string>1</string>\n\t</array>\n"
                                  "\t</array>\n\t</dict>\n";
+    const QByteArray flatTableRows =
+        "\t<key>ListVFO.0</key>\n\t<dict>\n\t<key>default</key>\n\t<string>7</string>\n\t<key>elements</key>\n"
+        "\t<array>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t\t<array>\n\t\t\t<string>2</string>\n"
+        "\t\t</array>\n\t</array>\n\t</dict>\n";
     const QStringList flatTableL{"/ListVFO.0 dict", "/ListVFO.0/default string 7", "/ListVFO.0/elements array",
                                  "/ListVFO.0/elements/0 array", "/ListVFO.0/elements/0/0 string 1"};
     // One level of indentation less on every line: the top-level keys at the line start.
@@ -1089,6 +1093,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"a table not showing its levels, damaged inside",
          kHeader + port + baud + QByteArray(flatTable).replace("<string>7</string>", "<string>7</strin>") + ticks + table
              + later + tail, true, portL + baudL + ticksL + tableL + laterL},
+        {"a table not showing its levels without its key line, a value's end tag removed before it",
+         kHeader + port + baudLeftOpen + QByteArray(flatTable).replace("\t<key>ListVFO.0</key>\n", "") + ticks + table
+             + later + tail,
+         true, portL + ticksL + tableL + laterL},
+        {"a table not showing its levels whose rows show theirs, a row's start tag lost",
+         kHeader + port + baud + QByteArray(flatTableRows).replace("\t\t<array>\n\t\t\t<string>2", "\t\t\t<string>2")
+             + ticks + table + later + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
+        {"a table not showing its levels whose rows show theirs, its rows' end tag lost",
+         kHeader + port + baud + QByteArray(flatTableRows).replace("\t</array>\n\t</dict>", "\t</dict>") + ticks + table
+             + later + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
         {"a table on one line and an empty one, a value's end tag removed before them",
          kHeader + port + baudLeftOpen + "\t<key>One</key>\n\t<dict><key>a</key><string>x</string></dict>\n"
              + "\t<key>Empty</key>\n\t<dict>\n\t</dict>\n" + ticks + later + tail,
