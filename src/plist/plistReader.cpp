@@ -497,11 +497,13 @@ bool plistReader::readTopValue(TopRead& t, plistDict& root)
             t.leftOutContainer(t.entryStart);
         return true;
     }
-    // A container's end tag stands as its start tag does, and a key taken
-    // from behind a key without its value stands where a top-level key
-    // does, or it is some other key.
+    // A container's end tag stands as its start tag does; past the damage,
+    // a key line stands no deeper than the top-level ones (it may be a
+    // table's), and a key taken from behind a key without its value stands
+    // where a top-level key does, or it is some other key.
     const bool inLayout = (!value->node || endsInLine(start, event_->at))
-        && (beforeDamage || (atLevel && (!t.doubtful || topKeyLine(t.entryStart))));
+        && (beforeDamage
+            || (atLevel && !deeperKeyLine(t.entryStart) && (!t.doubtful || topKeyLine(t.entryStart))));
     if (fragment_ && !inLayout)
         return false;  // a container whose end tag is not its own, a key from inside another entry
     const qint32 pos = storeTop(root, t.key, std::move(*value), t.doubtful || !inLayout);

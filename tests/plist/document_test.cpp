@@ -1086,6 +1086,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"an array's end tag after an element on its line, after damage",
          kHeader + port + baudLeftOpen + "\t<key>L</key>\n\t<array>\n\t\t<string>a</string></array>\n" + ticks
              + tail, true, portL + QStringList{"/L array", "/L/0 string a"} + ticksL},
+        // Past the damage a key line deeper than the top-level ones may be
+        // a table's: never a top-level entry, its value on its line too.
+        {"a key line deeper than the top-level ones, its value on its line, after damage",
+         kHeader + port + baudLeftOpen + ticks + "\t\t<key>default</key><string>1</string>\n" + later + tail, true,
+         portL + ticksL + laterL},
         // Whether a key line lies inside a table is told table by table.
         {"a table not showing its levels beside one that does, a value's end tag removed before it",
          kHeader + port + baudLeftOpen + flatTable + ticks + table + later + tail, true,
