@@ -143,14 +143,15 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     bool afterKey = false;  // the tag before was a key's end tag
     // The blanks the line holding `pos` begins with; asked in the order of
     // the text, so that a long line costs one pass.
-    qsizetype scanned = 0, lineBegin = 0;
+    qsizetype scanned = 0, lineBegin = 0, lead = 0;  // the line's blanks end at `lead`
     const auto lineIndent = [&](qsizetype pos) {
-        for (; scanned < pos; ++scanned)
+        for (; scanned < pos; ++scanned) {
             if (lineEnd(text[scanned]))
-                lineBegin = scanned + 1;
-        qsizetype end = lineBegin;
-        while (end < pos && blank(text[end]))
-            ++end;
+                lineBegin = lead = scanned + 1;
+            else if (lead == scanned && blank(text[scanned]))
+                lead = scanned + 1;
+        }
+        const qsizetype end = lead;
         if (end < pos) {
             // Something stands in front of it: a tag, or no line to go by.
             qsizetype before = pos;

@@ -38,12 +38,12 @@ bool MarkupScan::step(qsizetype& pos, State& state) const
         state = c == '"' ? DeclQuote : c == '\'' ? DeclApos : c == '[' ? Subset : Decl;
         break;
     case DeclQuote:
-        if (c == '"')
-            state = Decl;
-        break;
     case DeclApos:
-        if (c == '\'')
-            state = Decl;
+    case SubsetDeclQuote:
+    case SubsetDeclApos:
+        // A literal ends at its own quote, back in what it stands in.
+        if (c == (state == DeclQuote || state == SubsetDeclQuote ? '"' : '\''))
+            state = state == DeclQuote || state == DeclApos ? Decl : SubsetDecl;
         break;
     case Subset:
         // The subset's own comments, instructions and declarations; a "]"
@@ -63,14 +63,6 @@ bool MarkupScan::step(qsizetype& pos, State& state) const
         break;
     case SubsetDecl:
         state = c == '>' ? Subset : c == '"' ? SubsetDeclQuote : c == '\'' ? SubsetDeclApos : SubsetDecl;
-        break;
-    case SubsetDeclQuote:
-        if (c == '"')
-            state = SubsetDecl;
-        break;
-    case SubsetDeclApos:
-        if (c == '\'')
-            state = SubsetDecl;
         break;
     case SubsetComment:
         if (c == '-' && at("-->")) {
