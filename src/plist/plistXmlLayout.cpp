@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string_view>
 
 namespace plistXml {
 
@@ -28,11 +29,15 @@ enum class Tag : quint8 {
     Other,     // no tag, or "<plist>"
 };
 
-// What the tag at `at` is, by its letters in any case. A dict and an array
-// nest; so does an element of another name where it stands as a container
-// does in the layout, alone on its line (a name damaged in one letter), but
-// not where it stands as a leaf's tag does, beside its text.
-Tag tagAt(QByteArrayView text, qsizetype at)
+// Three classifiers of tags stand side by side, each for its own question:
+// expat's element names (plistXmlText.h) decide what a reading reads, by
+// the exact names; the reader's keyTagAt finds where a key line may begin
+// again after damage; tagAt, here, tells the layout what a tag looks like,
+// by its letters in any case. A dict and an array nest; so does an element
+// of another name where it stands as a container does in the layout, alone
+// on its line (a name damaged in one letter), but not where it stands as a
+// leaf's tag does, beside its text.
+Tag tagAt(QByteArrayView text, qsizetype at, QByteArrayView& name)
 {
     qsizetype i = at + 1;
     const bool end = i < text.size() && text[i] == '/';
@@ -43,7 +48,7 @@ Tag tagAt(QByteArrayView text, qsizetype at)
         ++i;
     if (i == from)
         return Tag::Other;
-    const QByteArrayView name = text.sliced(from, i - from);
+    name = text.sliced(from, i - from);
     if (same(name, "plist"))
         return end ? Tag::PlistEnd : Tag::Other;
     if (same(name, "key"))
@@ -70,22 +75,280 @@ Tag tagAt(QByteArrayView text, qsizetype at)
     return after == text.size() || lineEnd(text[after]) ? Tag::Open : Tag::Other;
 }
 
-// The indentation most of `indents` share; the least where two tie.
-QByteArray mostShared(const std::vector<QByteArrayView>& indents, const QByteArray& none)
+// --- The tags -----------------------------------------------------------------
+
+struct TagInfo {
+    qsizetype at;
+    Tag tag;
+    QByteArrayView name;   // a container's start or end tag: the element's name
+    // Its line's indentation, as an index into Tags::indents, where only
+    // blanks or tags stand in front of it there; -1 else.
+    int line = -1;
+    bool first = false;    // only blanks stand in front of it on its line
+    bool newLine = false;  // a line end stands between the tag before and it
+    // Past "</plist>", or behind markup that never closes: where XML reads
+    // no entry of the document.
+    bool stray = false;
+};
+
+struct Tags {
+    std::vector<TagInfo> all;
+    // Each distinct indentation once, so that a long one is never copied
+    // or compared per tag.
+    std::vector<QByteArrayView> indents;
+    int idOf(QByteArrayView indent) const
+    {
+        const auto found = std::find(indents.begin(), indents.end(), indent);
+        return found == indents.end() ? -1 : int(found - indents.begin());
+    }
+};
+
+// Every tag outside hidden markup, with its place in the lines, in one
+// pass over the text.
+Tags scanTags(QByteArrayView text, MarkupScan& markup)
 {
-    std::map<QByteArray, int> counts;
-    for (const QByteArrayView indent : indents)
-        ++counts[indent.toByteArray()];
-    const QByteArray* best = nullptr;
-    int most = 0;
-    for (const auto& [indent, n] : counts) {
-        const bool less = best && (indent.size() < best->size() || (indent.size() == best->size() && indent < *best));
-        if (n > most || (n == most && less)) {
-            best = &indent;
-            most = n;
+    Tags tags;
+    std::map<std::string_view, int> ids;
+    const qsizetype leftOpen = markup.firstLeftOpen(0);
+    qsizetype scanned = 0, lineBegin = 0, lead = 0, lastLineEnd = -1;
+    int lineId = -1;  // of the line beginning at lineBegin, once asked
+    qsizetype before = -1;  // the tag before
+    bool ended = false;
+    for (qsizetype at = markup.nextTag(0); at >= 0; at = markup.nextTag(at + 1)) {
+        QByteArrayView name;
+        const Tag tag = tagAt(text, at, name);
+        if (tag == Tag::Other)
+            continue;
+        for (; scanned < at; ++scanned) {
+            if (lineEnd(text[scanned])) {
+                lineBegin = lead = scanned + 1;
+                lastLineEnd = scanned;
+                lineId = -1;
+            } else if (lead == scanned && blank(text[scanned])) {
+                lead = scanned + 1;
+            }
+        }
+        TagInfo info{at, tag, tag == Tag::Open || tag == Tag::Close ? name : QByteArrayView()};
+        info.first = lead == at;
+        info.newLine = lastLineEnd > before;
+        info.stray = ended || (leftOpen >= 0 && at > leftOpen);
+        // Something stands in front of it: only tags count.
+        qsizetype back = at;
+        if (!info.first) {
+            while (back > lead && blank(text[back - 1]))
+                --back;
+        }
+        if (info.first || text[back - 1] == '>') {
+            if (lineId < 0) {
+                const QByteArrayView indent = text.sliced(lineBegin, lead - lineBegin);
+                const auto [it, added] =
+                    ids.try_emplace(std::string_view(indent.data(), size_t(indent.size())), int(tags.indents.size()));
+                if (added)
+                    tags.indents.push_back(indent);
+                lineId = it->second;
+            }
+            info.line = lineId;
+        }
+        tags.all.push_back(info);
+        before = at;
+        if (tag == Tag::PlistEnd)
+            ended = true;
+    }
+    return tags;
+}
+
+// --- Nesting ------------------------------------------------------------------
+
+struct KeyLine {
+    size_t tag;
+    int depth;
+    int value = -1;  // the tag of its value, where a value follows its key
+};
+
+struct Container {
+    size_t tag;
+    int depth;             // of what stands inside it
+    bool keyed;            // right after a key's end tag
+    int firstInside = -1;  // the first tag inside, passing over a leaf's end tag whose start is damaged
+    bool leafInside = false;  // ... a key or a leaf's
+};
+
+struct Nesting {
+    std::vector<KeyLine> keys;  // key lines standing first on their lines
+    std::vector<Container> containers;
+    int topDepth = 0;  // of the top dict's entries
+};
+
+// The depth of every key line and container. The first container opened
+// before any key is the top dict, and no end tag closes it; where a key
+// came first (the top dict's line lost, or a stray key line in front of
+// it) nothing is known to be the top dict, and the depth the file's
+// entries stand at is told by the key lines, below.
+Nesting nest(const Tags& tags)
+{
+    Nesting n;
+    int depth = 0;
+    int floor = 0;
+    bool anyKey = false;
+    enum { None, AfterKey, AfterKeyEnd } wait = None;
+    int opened = -1;
+    bool afterKey = false;
+    for (size_t i = 0; i < tags.all.size(); ++i) {
+        const TagInfo& t = tags.all[i];
+        if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd) {
+            n.containers[size_t(opened)].firstInside = int(i);
+            n.containers[size_t(opened)].leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
+            opened = -1;
+        }
+        if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open))
+            n.keys.back().value = int(i);
+        const bool keyed = afterKey;
+        afterKey = t.tag == Tag::KeyEnd;
+        wait = wait == AfterKey && t.tag == Tag::KeyEnd ? AfterKeyEnd : None;
+        switch (t.tag) {
+        case Tag::Key:
+            anyKey = true;
+            if (t.first) {
+                n.keys.push_back({i, depth});
+                wait = AfterKey;
+            }
+            break;
+        case Tag::Open:
+            if (depth == 0 && !anyKey)
+                floor = 1;
+            opened = int(n.containers.size());
+            n.containers.push_back({i, ++depth, keyed});
+            break;
+        case Tag::Close:
+            // An end tag too many closes nothing.
+            if (depth > floor)
+                --depth;
+            break;
+        default: break;
         }
     }
-    return best ? *best : none;
+    // The key lines that vote: those where XML reads an entry of the
+    // document, unless there are none; of those, the ones a value follows
+    // (a stray key line is followed by the next key), unless none is.
+    const auto voters = [&](const std::vector<KeyLine>& keys) {
+        std::vector<KeyLine> out;
+        std::copy_if(keys.begin(), keys.end(), std::back_inserter(out),
+                     [&](const KeyLine& k) { return !tags.all[k.tag].stray; });
+        if (out.empty())
+            out = keys;
+        std::vector<KeyLine> entries;
+        std::copy_if(out.begin(), out.end(), std::back_inserter(entries), [](const KeyLine& k) { return k.value >= 0; });
+        return entries.empty() ? out : entries;
+    };
+    n.keys = voters(n.keys);
+    // Where a container opened first, its entries are the key lines least
+    // deep (a repeated "<dict>" line or a table without its key line
+    // deciding nothing). Where a key came first, the depth more entries
+    // stand at, outside any container or one deeper, tells which.
+    if (floor > 0) {
+        n.topDepth = INT_MAX;
+        for (const KeyLine& k : n.keys)
+            n.topDepth = std::min(n.topDepth, k.depth);
+    } else {
+        const auto at = [&](int d) { return std::count_if(n.keys.begin(), n.keys.end(), [&](const KeyLine& k) { return k.depth == d; }); };
+        n.topDepth = at(1) > at(0) ? 1 : 0;
+    }
+    std::erase_if(n.keys, [&](const KeyLine& k) { return k.depth != n.topDepth; });
+    return n;
+}
+
+// --- The indentation ----------------------------------------------------------
+
+// The indentation most of `lines` share; where several tie, `preferred`
+// among them, else the least.
+int mostShared(const Tags& tags, const std::vector<int>& lines, int preferred)
+{
+    std::map<int, int> counts;
+    for (const int line : lines)
+        ++counts[line];
+    int best = -1, most = 0;
+    for (const auto& [line, count] : counts) {
+        const auto less = [&] {
+            if (best == preferred)
+                return false;
+            if (line == preferred)
+                return true;
+            const QByteArrayView a = tags.indents[size_t(line)], b = tags.indents[size_t(best)];
+            return a.size() < b.size() || (a.size() == b.size() && a.compare(b) < 0);
+        };
+        if (count > most || (count == most && less())) {
+            best = line;
+            most = count;
+        }
+    }
+    return best;
+}
+
+// --- Tables that do not show their levels -------------------------------------
+
+// Each container's start tag matched with its end tag among the tags on
+// lines indented as its own: what stands deeper inside shows its levels,
+// and a tag lost there does not carry the end along. An end tag closes the
+// innermost start tag of its own name among the few innermost, those
+// inside it left open; one that finds none closes nothing.
+std::vector<int> matchEnds(const Tags& tags)
+{
+    constexpr size_t kReach = 3;
+    std::vector<int> endOf(tags.all.size(), -1);
+    std::vector<std::vector<size_t>> open(tags.indents.size());
+    for (size_t i = 0; i < tags.all.size(); ++i) {
+        const TagInfo& t = tags.all[i];
+        if (t.line < 0 || (t.tag != Tag::Open && t.tag != Tag::Close))
+            continue;
+        std::vector<size_t>& starts = open[size_t(t.line)];
+        if (t.tag == Tag::Open) {
+            starts.push_back(i);
+            continue;
+        }
+        for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
+            if (same(tags.all[starts[k - 1]].name, t.name)) {
+                endOf[starts[k - 1]] = int(i);
+                starts.resize(k - 1);
+                break;
+            }
+        }
+    }
+    return endOf;
+}
+
+// The tables inside the top dict whose first key or value stands first on
+// its line at the top-level indentation. A table counts only where the
+// file shows both its ends where the layout puts them: its start tag on
+// its key's line or as indented as the top-level values, and its own end
+// tag, after which the document goes on (the top dict's own end is
+// followed by "</plist>"). A start tag whose end is not found is damage to
+// its own entry, and hides nothing.
+std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Nesting& n, int keyLine,
+                                         int valueLine)
+{
+    const std::vector<int> endOf = matchEnds(tags);
+    std::vector<MarkupScan::Span> flat;
+    size_t past = 0;  // the tags of the last table found end before it
+    for (const Container& c : n.containers) {
+        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside)
+            continue;
+        const TagInfo& inside = tags.all[size_t(c.firstInside)];
+        if (!inside.first || inside.line != keyLine)
+            continue;
+        const TagInfo& start = tags.all[c.tag];
+        if (!((c.keyed && !start.newLine) || (start.first && start.line == valueLine)))
+            continue;
+        const int end = endOf[c.tag];
+        if (end < 0 || size_t(end) + 1 >= tags.all.size() || tags.all[size_t(end) + 1].tag == Tag::PlistEnd)
+            continue;
+        // Past the end tag's ">", or to where the next tag begins.
+        qsizetype to = tags.all[size_t(end)].at + 1;
+        while (to < text.size() && text[to] != '<' && text[to - 1] != '>')
+            ++to;
+        flat.push_back({start.at, to});
+        past = size_t(end) + 1;
+    }
+    return flat;
 }
 
 }  // namespace
@@ -113,199 +376,37 @@ const MarkupScan::Span* TopLayout::flatTableAt(qsizetype pos) const
 
 TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 {
-    // A key line, its depth, and its value's start tag.
-    struct KeyLine {
-        QByteArrayView indent;
-        int depth;
-        qsizetype value = -1;
-    };
-    // A container's start tag, with the first tag inside it; or an end tag.
-    struct Nesting {
-        qsizetype at;
-        bool open;
-        // The indentation of its line, where only blanks or tags stand in
-        // front of it there; null else.
-        QByteArrayView line;
-        char name;            // 'd'ict, 'a'rray, or '?' another
-        bool counts;          // it opens, or closes what is open
-        bool keyed = false;   // a key's value
-        qsizetype firstInside = -1;
-        bool leafInside = false;  // the first tag inside is a key or a leaf's
-    };
-    std::vector<KeyLine> keys;
-    std::vector<Nesting> nesting;
-    int depth = 0;
-    int firstKey = -1;   // the depth of the first key
-    int floor = 0;       // no end tag closes the top dict: 1 once it is open
-    bool ended = false;  // past "</plist>": no key line of the document
-    enum { None, AfterKey, AfterKeyEnd } wait = None;
-    qsizetype opened = -1;  // the container whose first tag inside comes next
-    bool afterKey = false;  // the tag before was a key's end tag
-    // The blanks the line holding `pos` begins with; asked in the order of
-    // the text, so that a long line costs one pass.
-    qsizetype scanned = 0, lineBegin = 0, lead = 0;  // the line's blanks end at `lead`
-    const auto lineIndent = [&](qsizetype pos) {
-        for (; scanned < pos; ++scanned) {
-            if (lineEnd(text[scanned]))
-                lineBegin = lead = scanned + 1;
-            else if (lead == scanned && blank(text[scanned]))
-                lead = scanned + 1;
-        }
-        const qsizetype end = lead;
-        if (end < pos) {
-            // Something stands in front of it: a tag, or no line to go by.
-            qsizetype before = pos;
-            while (before > lineBegin && blank(text[before - 1]))
-                --before;
-            if (text[before - 1] != '>')
-                return QByteArrayView();
-        }
-        return text.sliced(lineBegin, end - lineBegin);
-    };
-    const auto nameOf = [&](qsizetype at) {
-        const QByteArrayView rest = text.sliced(at + (text[at + 1] == '/' ? 2 : 1));
-        const auto is = [&](QByteArrayView name) {
-            return rest.size() > name.size() && same(rest.first(name.size()), name) && !nameChar(rest[name.size()]);
-        };
-        return is("dict") ? 'd' : is("array") ? 'a' : '?';
-    };
-    for (qsizetype at = markup.nextTag(0); at >= 0; at = markup.nextTag(at + 1)) {
-        const Tag tag = tagAt(text, at);
-        if (tag == Tag::Other)
-            continue;
-        // The first tag inside a container, passing over a leaf's end tag
-        // whose start tag is damaged.
-        if (opened >= 0 && tag != Tag::KeyEnd && tag != Tag::LeafEnd) {
-            nesting[size_t(opened)].firstInside = at;
-            nesting[size_t(opened)].leafInside = tag == Tag::Key || tag == Tag::Value;
-            opened = -1;
-        }
-        if (wait == AfterKeyEnd && (tag == Tag::Value || tag == Tag::Open))
-            keys.back().value = at;
-        const bool keyed = afterKey;
-        afterKey = tag == Tag::KeyEnd;
-        wait = wait == AfterKey && tag == Tag::KeyEnd ? AfterKeyEnd : None;
-        switch (tag) {
-        case Tag::Key:
-            if (firstKey < 0)
-                firstKey = depth;
-            if (ended)
-                break;
-            if (const QByteArrayView indent = indentOf(text, at); !indent.isNull()) {
-                keys.push_back({indent, depth});
-                wait = AfterKey;
-            }
-            break;
-        case Tag::Open:
-            // The first container opened before any key is the top dict.
-            if (depth == 0 && firstKey < 0)
-                floor = 1;
-            opened = qsizetype(nesting.size());
-            nesting.push_back({at, true, lineIndent(at), nameOf(at), true, keyed});
-            ++depth;
-            break;
-        case Tag::Close:
-            // An end tag too many closes nothing (but may close a table by
-            // the tags on its lines, below).
-            nesting.push_back({at, false, lineIndent(at), nameOf(at), depth > floor});
-            if (depth > floor)
-                --depth;
-            break;
-        case Tag::PlistEnd: ended = true; break;
-        default: break;
-        }
-    }
-
-    // The top dict's depth. Where a container opened before any key, it is
-    // the top dict, and its entries are the key lines least deep (a repeated
-    // "<dict>" line or a table without its key line deciding nothing). Where
-    // a key came first, either the top dict's line is lost (its keys stand
-    // outside any container) or a stray key line stands in front of it: the
-    // depth more key lines stand at, outside or one deeper, tells which.
-    int topDepth = 0;
-    if (floor > 0) {
-        topDepth = INT_MAX;
-        for (const KeyLine& k : keys)
-            topDepth = std::min(topDepth, k.depth);
-    } else {
-        const auto outside = std::count_if(keys.begin(), keys.end(), [](const KeyLine& k) { return k.depth == 0; });
-        const auto inside = std::count_if(keys.begin(), keys.end(), [](const KeyLine& k) { return k.depth == 1; });
-        topDepth = inside > outside ? 1 : 0;
-    }
-    std::erase_if(keys, [&](const KeyLine& k) { return k.depth != topDepth; });
+    const Tags tags = scanTags(text, markup);
+    const Nesting n = nest(tags);
 
     TopLayout layout;
-    layout.shown = !keys.empty();
-    std::vector<QByteArrayView> indents;
-    for (const KeyLine& k : keys)
-        indents.push_back(k.indent);
-    layout.keyIndent = mostShared(indents, layout.keyIndent);
-    indents.clear();
-    for (const KeyLine& k : keys) {
-        if (k.indent != layout.keyIndent || k.value < 0)
+    layout.shown = !n.keys.empty();
+    std::vector<int> lines;
+    for (const KeyLine& k : n.keys)
+        lines.push_back(tags.all[k.tag].line);
+    const int keyLine = mostShared(tags, lines, -1);
+    if (keyLine >= 0)
+        layout.keyIndent = tags.indents[size_t(keyLine)].toByteArray();
+    // The values' indentation, where a value stands on a line of its own;
+    // where two tie, their keys' own (the writer's layout) wins.
+    lines.clear();
+    for (const KeyLine& k : n.keys) {
+        if (tags.all[k.tag].line != keyLine || k.value < 0)
             continue;
-        if (const QByteArrayView indent = indentOf(text, k.value); !indent.isNull())
-            indents.push_back(indent);
+        if (const TagInfo& v = tags.all[size_t(k.value)]; v.first)
+            lines.push_back(v.line);
     }
-    layout.valueIndent = mostShared(indents, layout.keyIndent);
-
-    // Each container tag matched with its end tag among the tags on lines
-    // indented as its own: what stands deeper inside shows its levels, and
-    // a tag lost there does not carry the end along. An end tag closes the
-    // innermost start tag of its name among the few innermost, those inside
-    // it left open; one that finds none closes nothing.
-    constexpr size_t kReach = 3;
-    std::vector<qsizetype> endOf(nesting.size(), -1);
-    {
-        std::map<QByteArray, std::vector<size_t>> open;
-        for (size_t i = 0; i < nesting.size(); ++i) {
-            const Nesting& n = nesting[i];
-            if (n.line.isNull())
-                continue;
-            std::vector<size_t>& starts = open[n.line.toByteArray()];
-            if (n.open) {
-                starts.push_back(i);
-                continue;
-            }
-            for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
-                const char name = nesting[starts[k - 1]].name;
-                if (name == n.name || name == '?' || n.name == '?') {
-                    endOf[starts[k - 1]] = qsizetype(i);
-                    starts.resize(k - 1);
-                    break;
-                }
-            }
-        }
-    }
-
-    // The tables inside the top dict whose first key or value inside stands
-    // first on its line at the top-level indentation. One that is a key's
-    // value and finds no end runs to the text's end; one without a key that
-    // finds none is no table.
-    depth = 0;
-    for (size_t i = 0; i < nesting.size(); ++i) {
-        const Nesting& n = nesting[i];
-        if (n.counts)
-            depth += n.open ? 1 : -1;
-        if (!n.open || depth <= topDepth || !n.leafInside)
-            continue;
-        const QByteArrayView inside = indentOf(text, n.firstInside);
-        if (inside.isNull() || inside != layout.keyIndent)
-            continue;
-        if (endOf[i] < 0) {
-            if (!n.keyed)
-                continue;
-            layout.flat.push_back({n.at, text.size()});
-            break;
-        }
-        // Past the end tag's ">", or to where the next tag begins.
-        qsizetype end = nesting[size_t(endOf[i])].at + 1;
-        while (end < text.size() && text[end] != '<' && text[end - 1] != '>')
-            ++end;
-        layout.flat.push_back({n.at, end});
-        i = size_t(endOf[i]);
-        --depth;
-    }
+    int valueLine = mostShared(tags, lines, keyLine);
+    // Another layout shows in two values at least: one stray line never
+    // sets it.
+    if (valueLine != keyLine && std::count(lines.begin(), lines.end(), valueLine) < 2)
+        valueLine = keyLine;
+    if (valueLine < 0)
+        valueLine = keyLine >= 0 ? keyLine : tags.idOf(layout.keyIndent);
+    layout.valueIndent = valueLine >= 0 ? tags.indents[size_t(valueLine)].toByteArray() : layout.keyIndent;
+    if (keyLine < 0 && valueLine < 0)
+        return layout;
+    layout.flat = flatTables(text, tags, n, keyLine >= 0 ? keyLine : tags.idOf(layout.keyIndent), valueLine);
     return layout;
 }
 
