@@ -451,7 +451,7 @@ void plistReader::readTopKey(TopRead& t)
     if (t.keyed)
         damaged_ = true;  // the key before got no value
     t.doubtful = t.keyed;
-    t.lastDoubtful = -1;
+    t.last = -1;
     t.entryStart = event_->at;
     entryDamaged_ = !readText(t.key, true);
     t.keyed = true;
@@ -462,15 +462,19 @@ void plistReader::skipValueWithoutKey(TopRead& t)
 {
     damaged_ = true;
     t.entryStart = event_->at;
-    // Two keys, then two values (a key and a value changed places): the
-    // second key's value is not known.
-    if (t.lastDoubtful >= 0 && top_[size_t(t.lastDoubtful)].doubtful) {
-        Top& voided = top_[size_t(t.lastDoubtful)];
-        voided.doubtful = false;
-        voided.leftOut = true;
-        voided.keyStart = -1;
+    // A key followed by two values: which one is its own is not known where
+    // the first came from behind a key without its value (a key and a value
+    // changed places), or stood off its key's level (a stray line between a
+    // key and its value). Neither is taken.
+    if (t.last >= 0) {
+        Top& last = top_[size_t(t.last)];
+        if (last.doubtful || (!t.fragment && !atKeyLevel(t.lastKeyEnd, t.lastValue))) {
+            last.doubtful = false;
+            last.leftOut = true;
+            last.keyStart = -1;
+        }
     }
-    t.lastDoubtful = -1;
+    t.last = -1;
     if (event_->element == Element::Dict || event_->element == Element::Array)
         t.leftOutContainer(event_->at);
     skipElement();
@@ -513,8 +517,9 @@ bool plistReader::readTopValue(TopRead& t, plistDict& root)
         top_[size_t(pos)].keyStart = t.entryStart;
         top_[size_t(pos)].inLayout = inLayout;
     }
-    if (t.doubtful)
-        t.lastDoubtful = pos;
+    t.last = pos;
+    t.lastKeyEnd = t.keyEnd;
+    t.lastValue = start;
     return true;
 }
 

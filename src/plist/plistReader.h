@@ -132,7 +132,11 @@ private:
         // top-level entries, which are read again from their key lines.
         // After a restart none can (a value is cut at a top-level key line).
         qsizetype rescanFrom = -1;
-        qint32 lastDoubtful = -1;  // the entry just stored from behind a key without its value
+        // The entry just stored, while nothing has followed its value yet:
+        // where its key ended and its value began.
+        qint32 last = -1;
+        qsizetype lastKeyEnd = 0;
+        qsizetype lastValue = 0;
 
         void leftOutContainer(qsizetype at);
         // Where reading must go on, given the place `at` it would otherwise.
