@@ -101,7 +101,11 @@ void XmlEvents::feed()
         const XML_Status status = XML_Parse(parser_, text_.constData() + fed_, int(n), final ? XML_TRUE : XML_FALSE);
         fed_ += n;
         handed_ += n;
-        piece_ = std::min(piece_ * 2, kLargestPiece);
+        // A piece that brings no event may end inside a token left open,
+        // which expat reads again from its start with every piece: each
+        // further one is twice as long, without bound, so that such a token
+        // costs its length a few times over, not once per piece.
+        piece_ *= 2;
         if (status == XML_STATUS_ERROR) {
             Event& e = push(Event::Error);
             e.at = e.end = base_ + qsizetype(XML_GetErrorByteIndex(parser_)) - prefix_;
@@ -118,6 +122,7 @@ void XmlEvents::feed()
             final_ = true;
         }
     }
+    piece_ = std::min(piece_, kLargestPiece);
 }
 
 qsizetype XmlEvents::position() const { return base_ + qsizetype(XML_GetCurrentByteIndex(parser_)) - prefix_; }

@@ -535,9 +535,11 @@ QByteArray declaredEncoding(QByteArrayView bytes)
     XML_SetDefaultHandler(probe.parser, [](void* p, const XML_Char*, int) {
         XML_StopParser(static_cast<Probe*>(p)->parser, XML_FALSE);
     });
-    // In small pieces, so that a long first token is not read whole for nothing.
+    // In small pieces, so that a long first token is not read whole for
+    // nothing; each twice the one before, as expat reads a token left open
+    // again from its start with every piece.
     qsizetype fed = 0;
-    for (qsizetype piece = 256;; piece = std::min<qsizetype>(piece * 2, 1 << 16)) {
+    for (qsizetype piece = 256;; piece *= 2) {
         const qsizetype n = std::min(piece, bytes.size() - fed);
         const bool final = fed + n == bytes.size();
         if (XML_Parse(probe.parser, bytes.data() + fed, int(n), final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK
