@@ -149,6 +149,16 @@ std::optional<QByteArray> toXml(const QByteArray& binary)
     return protectLineEnds(text);
 }
 
+bool readsXml(const QByteArray& xml)
+{
+    if (!fitsLength(xml))
+        return false;
+    plist_t root = nullptr;
+    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
+    const Node owner(root);
+    return root != nullptr;
+}
+
 std::optional<QByteArray> fromXml(const QByteArray& xml)
 {
     if (!fitsLength(xml))

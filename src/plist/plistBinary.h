@@ -15,4 +15,6 @@ std::optional<QByteArray> toXml(const QByteArray& binary);
 // The binary form of an XML property-list text; nothing when it cannot be
 // converted.
 std::optional<QByteArray> fromXml(const QByteArray& xml);
+// Whether libplist reads an XML property-list text.
+bool readsXml(const QByteArray& xml);
 }  // namespace plistBinary

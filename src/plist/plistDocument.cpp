@@ -36,6 +36,15 @@ QStringList plist::defaultHeaders()
 
 namespace {
 
+// Whether every reader reads the lines in front of the entries.
+bool headersRead(const QStringList& headers)
+{
+    QByteArray text;
+    for (const QString& line : headers)
+        text += line.toUtf8() + '\n';
+    return plistBinary::readsXml(text + "</dict>\n</plist>\n");
+}
+
 // Writes `bytes` and hands them to the disk; true only when every byte got
 // there. A write smaller than the file's buffer only fills the buffer, so a
 // full disk shows no earlier than at the flush.
@@ -142,6 +151,11 @@ void plist::Load(const QString& file, const QString& defaultFile)
     plistReader reader(std::move(bytes));
     const plistReader::Outcome outcome = reader.read(*root, this);
     headers += reader.headers;
+    // Lines other readers refuse (libplist, a DOCTYPE whose single-quoted
+    // literal holds a quote) are not written again: a save writes a new
+    // file's.
+    if (outcome != plistReader::Outcome::NotAPlist && !headersRead(headers))
+        headers = defaultHeaders();
     repeatedEntries = std::move(reader.repeated);
     if (outcome == plistReader::Outcome::NotAPlist) {
         // Nothing of it is taken: the top node stays one that belongs nowhere.
