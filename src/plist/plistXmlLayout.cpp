@@ -290,21 +290,36 @@ int mostShared(const Tags& tags, const std::vector<int>& lines, int preferred)
 // lines indented as its own: what stands deeper inside shows its levels,
 // and a tag lost there does not carry the end along. An end tag closes the
 // innermost start tag of its own name among the few innermost, those
-// inside it left open; one that finds none closes nothing.
-std::vector<int> matchEnds(const Tags& tags)
+// inside it left open; one that finds none closes nothing. A container
+// whose inside shows its levels has ended, its end tag lost, where another
+// tag stands first on a line indented as its start tag's.
+std::vector<int> matchEnds(const Tags& tags, const Nesting& n)
 {
     constexpr size_t kReach = 3;
+    std::vector<bool> showsLevels(tags.all.size());
+    for (const Container& c : n.containers) {
+        if (c.firstInside < 0)
+            continue;
+        const TagInfo& inside = tags.all[size_t(c.firstInside)];
+        showsLevels[c.tag] = inside.first && inside.line != tags.all[c.tag].line;
+    }
     std::vector<int> endOf(tags.all.size(), -1);
     std::vector<std::vector<size_t>> open(tags.indents.size());
     for (size_t i = 0; i < tags.all.size(); ++i) {
         const TagInfo& t = tags.all[i];
-        if (t.line < 0 || (t.tag != Tag::Open && t.tag != Tag::Close))
+        if (t.line < 0)
             continue;
         std::vector<size_t>& starts = open[size_t(t.line)];
+        if (t.tag != Tag::Close && t.first) {
+            while (!starts.empty() && showsLevels[starts.back()])
+                starts.pop_back();
+        }
         if (t.tag == Tag::Open) {
             starts.push_back(i);
             continue;
         }
+        if (t.tag != Tag::Close)
+            continue;
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
             if (same(tags.all[starts[k - 1]].name, t.name)) {
                 endOf[starts[k - 1]] = int(i);
@@ -326,7 +341,7 @@ std::vector<int> matchEnds(const Tags& tags)
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Nesting& n, int keyLine,
                                          int valueLine)
 {
-    const std::vector<int> endOf = matchEnds(tags);
+    const std::vector<int> endOf = matchEnds(tags, n);
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {

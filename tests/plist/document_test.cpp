@@ -1157,6 +1157,88 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          "\t<integer>1200</integer>\n\"> ]>\n<plist version=\"1.0\">\n<dict>\n" + port + ticks + baud + table
              + later + notes + tail,
          true, portL + ticksL + baudL + tableL + laterL + notesL},
+        // A damaged or stray line costs at most the entry it stands in: a
+        // start tag whose end never comes hides nothing after it.
+        {"a boolean's tag with a bit flipped, before a top-level key line",
+         kHeader + port + baud + "\t<key>On</key>\n\t<true.>\n" + ticks + table + later + tail, true,
+         portL + baudL + ticksL + tableL + laterL},
+        {"a string's line reduced to its start tag, a letter lost",
+         kHeader + port + baud + "\t<key>Name</key>\n\t<strin>\n" + ticks + table + later + tail, true,
+         portL + baudL + ticksL + tableL + laterL},
+        {"a stray dict line between a key and its value",
+         kHeader + port + QByteArray(baud).replace("</key>\n", "</key>\n\t<dict>\n") + ticks + table + later + tail,
+         true, portL + ticksL + tableL + laterL},
+        {"a stray array line at the line start between a key and its value",
+         kHeader + port + QByteArray(baud).replace("</key>\n", "</key>\n<array>\n") + ticks + table + later + tail,
+         true, portL + ticksL + tableL + laterL},
+        {"a stray key line and a dict line between entries",
+         kHeader + port + baud + "<key>X</key>\n\t<dict>\n" + ticks + table + later + tail, true,
+         portL + baudL + ticksL + tableL + laterL},
+        {"a table's rows and end tag deleted",
+         kHeader + port + baud + ticks + table.first(table.indexOf("\t\t<key>default")) + later + tail, true,
+         portL + baudL + ticksL + laterL},
+        // Where the top dict begins and what is a table is not told by a
+        // key line in front of it.
+        {"the top dict's line and the first key line swapped",
+         QByteArray(kHeader).replace("<dict>\n", "\t<key>PortName</key>\n<dict>\n") + "\t<string>ttyS0</string>\n"
+             + baud + ticks + table + later + tail,
+         true, baudL + ticksL + tableL + laterL},
+        {"a stray key line in front of the top dict, an end tag too many between entries",
+         QByteArray(kHeader).replace("<dict>\n", "<key>X</key>\n<dict>\n") + port + baud + "</dict>\n" + ticks + table
+             + later + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
+        // No stray line outvotes the entries, in a file of two of them too.
+        {"six stray key lines two tabs in, between five entries",
+         kHeader + "\t\t<key>X</key>\n" + port + "\t\t<key>X</key>\n" + baud + "\t\t<key>X</key>\n" + ticks
+             + "\t\t<key>X</key>\n" + later.first(later.indexOf("\t<key>Sharp")) + "\t\t<key>X</key>\n" + sharp
+             + "\t\t<key>X</key>\n" + tail,
+         true, portL + baudL + ticksL + laterL},
+        {"two stray key lines in front of the top dict of two entries",
+         QByteArray(kHeader).replace("<dict>\n", "<key>X</key>\n<key>Y</key>\n<dict>\n") + port + table + tail, true,
+         portL + tableL},
+        {"a stray value at the line start after the first key of two entries",
+         kHeader + QByteArray(port).replace("</key>\n", "</key>\n<true/>\n") + table + tail, true, tableL},
+        {"a stray value two tabs in after a key",
+         kHeader + port + QByteArray(baud).replace("</key>\n", "</key>\n\t\t<false/>\n") + ticks + table + later
+             + tail,
+         true, portL + ticksL + tableL + laterL},
+        {"old values in a comment left open, more of them than the entries after it",
+         kHeader + port + "\t\t<!--\n\t\t<key>old0</key>\n\t\t<integer>0</integer>\n\t\t<key>old1</key>\n"
+             "\t\t<integer>1</integer>\n\t\t<key>old2</key>\n\t\t<integer>2</integer>\n" + baud + ticks + tail,
+         true, portL + baudL + ticksL},
+        // A stray end tag ends no table and no top dict.
+        {"a stray plist end tag before the first key, a table not showing its levels",
+         kHeader + "</plist>\n" + port + baud + flatTable + ticks + table + later + tail, true,
+         portL + baudL + flatTableL + ticksL + tableL + laterL},
+        {"an end tag of another name inside a table not showing its levels",
+         kHeader + port + baud + QByteArray(flatTable).replace("\t<key>elements", "\t</foo>\n\t<key>elements") + ticks
+             + table + later + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
+        // Where its end never comes, a table's keys cannot be told from
+        // top-level ones: those are kept, and its own at the top.
+        {"a table not showing its levels without its end tag",
+         kHeader + port + baud + QByteArray(flatTable).replace("\t</array>\n\t</dict>\n", "\t</array>\n") + ticks
+             + table + later + tail,
+         true,
+         portL + baudL + QStringList{"/default string 7", "/elements array", "/elements/0 array", "/elements/0/0 string 1"}
+             + ticksL + tableL + laterL},
+        {"a key after a key without its value, not first on its line, after damage",
+         kHeader + port + baudLeftOpen + "\t<key>C</key><key>D</key>\n\t<string>x</string>\n" + ticks + table + later
+             + tail,
+         true, portL + ticksL + tableL + laterL},
+        // Read again in UTF-8, where each "\xe9" takes two bytes: the layout
+        // found in the first reading, of the bytes, holds no more.
+        {"ISO-8859-1, damage before a table not showing its levels",
+         QByteArray(kHeader).replace("UTF-8", "ISO-8859-1") + "\t<key>Name</key>\n\t<string>" + QByteArray(30, '\xe9')
+             + "</string>\n\t<key>Odd</key>\n\t<foo/>\n" + port + ticks + baudLeftOpen + flatTable + later + tail,
+         true,
+         QStringList{"/Name string " + QString(30, QChar(0xe9))} + portL + ticksL + flatTableL + laterL},
+        // A DOCTYPE libplist does not read is saved as a new file's.
+        {"a single-quoted system identifier holding a quote",
+         QByteArray(kHeader).replace("\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"",
+                                     "'http://www.apple.com/DTDs/Property\"List-1.0.dtd'")
+             + port + baud + tail,
+         false, portL + baudL},
     };
     QList<QByteArray> saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {

@@ -355,6 +355,9 @@ TEST(Encoding, AFileInAnEncodingExpatDoesNotReadIsReadOnInItsOwn)
         // "~~" is "~".
         {u"HZ"_qs, plistOf(declaring("HZ-GB-2312"), "~{Dc:C~}", "~{VPND~} 1~~2"),
          entries("\xe4\xbd\xa0\xe5\xa5\xbd", "\xe4\xb8\xad\xe6\x96\x87 1~2")},
+        // "~" and a line end are nothing.
+        {u"HZ, a line end after \"~\""_qs, plistOf(declaring("HZ"), "~{Dc~}~\n:C", "1~\n2"),
+         entries("\xe4\xbd\xa0:C", "12")},
         // Shifted in and out of JIS X 0208 by escapes, a control character XML refuses.
         {u"ISO-2022-JP"_qs, plistOf(declaring("ISO-2022-JP"), "\x1b$BF|K\\8l\x1b(B", "\x1b$B%F%9%H\x1b(B"),
          entries(nihongo, "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88")},

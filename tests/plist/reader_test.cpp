@@ -445,6 +445,7 @@ TEST(Reader, TopLevelLayout)
         QByteArray text;
         QByteArray keys, values;
         QList<QByteArray> flat;  // what each table not showing its levels begins with
+        QList<QByteArray> exact = {};  // or each such table whole
     } cases[] = {
         {"as the writer writes it", plistFile(entries + table), "\t", "\t", {}},
         {"the first key line a tab deeper", plistFile("\t" + entries + table), "\t", "\t", {}},
@@ -476,6 +477,48 @@ TEST(Reader, TopLevelLayout)
          "\t", "\t", {}},
         {"no indentation at all", plistFile(entries + flat + table).replace("\t", ""), "", "",
          {"<dict>\n<key>default", "<dict>\n<key>default"}},
+        // A table counts only where both its ends show: a start tag whose
+        // end never comes hides nothing.
+        {"a boolean's tag with a bit flipped, before a top-level key line",
+         plistFile(QByteArray(entries).replace("<true/>", "<true.>") + table), "\t", "\t", {}},
+        {"a string's line reduced to its start tag", plistFile(QByteArray(entries).replace("\t<string>x</string>", "\t<strin>")),
+         "\t", "\t", {}},
+        {"a stray dict line between a key and its value", plistFile(QByteArray(entries).replace("b</key>\n", "b</key>\n\t<dict>\n")),
+         "\t", "\t", {}},
+        {"a table whose end tag is lost", plistFile(QByteArray(flat).replace("\t</dict>\n", "") + entries), "\t", "\t", {}},
+        {"the top dict's line and the first key line swapped",
+         plistFile(entries + table).replace("<dict>\n\t<key>a</key>\n", "\t<key>a</key>\n<dict>\n"), "\t", "\t", {}},
+        {"a stray end tag of another name inside a table", plistFile(entries + QByteArray(flat).replace("\t<string>1", "\t</foo>\n\t<string>1")),
+         "\t", "\t", {"<dict>\n\t<key>default"}},
+        {"a table's start and end tags damaged alike",
+         plistFile(entries + QByteArray(flat).replace("dict>", "dicx>")), "\t", "\t", {}, {"<dicx>\n\t<key>default</key>\n\t<string>1</string>\n\t</dicx>"}},
+        // A tag lost deeper inside a table does not carry its end along.
+        {"a table holding a dict that shows its levels, its end tag lost",
+         plistFile(entries + "\t<key>f</key>\n\t<dict>\n\t<key>i</key>\n\t<dict>\n\t\t<key>x</key>\n\t\t<true/>\n"
+                   "\t<key>j</key>\n\t<true/>\n\t</dict>\n" + table),
+         "\t", "\t", {}, {"<dict>\n\t<key>i</key>\n\t<dict>\n\t\t<key>x</key>\n\t\t<true/>\n\t<key>j</key>\n\t<true/>\n\t</dict>"}},
+        {"a table holding a dict's end tag without its start",
+         plistFile(entries + QByteArray(flat).replace("\t<string>1</string>\n", "\t<string>1</string>\n\t\t</dict>\n") + table),
+         "\t", "\t", {}, {"<dict>\n\t<key>default</key>\n\t<string>1</string>\n\t\t</dict>\n\t</dict>"}},
+        {"a table inside another",
+         plistFile(entries + "\t<key>f</key>\n\t<dict>\n\t<key>i</key>\n\t<dict>\n\t<key>x</key>\n\t<true/>\n\t</dict>\n"
+                   "\t<key>j</key>\n\t<true/>\n\t</dict>\n" + table),
+         "\t", "\t", {}, {"<dict>\n\t<key>i</key>\n\t<dict>\n\t<key>x</key>\n\t<true/>\n\t</dict>\n\t<key>j</key>\n\t<true/>\n\t</dict>"}},
+        // No stray line outvotes the file's own entries.
+        {"stray key lines two tabs in, one more than the entries",
+         plistFile("\t\t<key>X</key>\n" + QByteArray(entries).replace("\t<key>", "\t\t<key>X</key>\n\t<key>") + "\t\t<key>X</key>\n"),
+         "\t", "\t", {}},
+        {"two stray key lines in front of the top dict of two entries",
+         plistFile(entries.first(entries.indexOf("\t<key>b")) + table).replace("<dict>\n\t<key>a", "<key>X</key>\n<key>Y</key>\n<dict>\n\t<key>a"),
+         "\t", "\t", {}},
+        {"a stray value at the line start after the first of two keys",
+         plistFile(entries.first(entries.indexOf("\t<key>b")) + table).replace("a</key>\n", "a</key>\n<true/>\n"), "\t", "\t", {}},
+        {"old key lines in a comment left open, more than the file's own",
+         plistFile(entries.first(entries.indexOf("\t<key>b")) + "<!--\n<key>o1</key>\n<true/>\n<key>o2</key>\n<true/>\n"
+                   "<key>o3</key>\n<true/>\n" + entries.mid(entries.indexOf("\t<key>b"))),
+         "\t", "\t", {}},
+        {"a stray plist end tag before the first key, a table not showing its levels",
+         plistFile(flat + entries).replace("<dict>\n\t<key>f", "</plist>\n<dict>\n\t<key>f"), "\t", "\t", {"<dict>\n\t<key>default"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -484,12 +527,17 @@ TEST(Reader, TopLevelLayout)
         EXPECT_TRUE(layout.shown);
         EXPECT_EQ(layout.keyIndent, c.keys);
         EXPECT_EQ(layout.valueIndent, c.values);
-        ASSERT_EQ(layout.flat.size(), size_t(c.flat.size()));
+        const QList<QByteArray>& expected = c.exact.isEmpty() ? c.flat : c.exact;
+        ASSERT_EQ(layout.flat.size(), size_t(expected.size()));
         for (size_t i = 0; i < layout.flat.size(); ++i) {
             const QByteArrayView span = QByteArrayView(c.text).sliced(layout.flat[i].begin,
                                                                       layout.flat[i].end - layout.flat[i].begin);
-            EXPECT_TRUE(span.startsWith(c.flat[qsizetype(i)])) << span.toByteArray().toStdString();
-            EXPECT_TRUE(span.endsWith("</dict>")) << span.toByteArray().toStdString();
+            if (c.exact.isEmpty()) {
+                EXPECT_TRUE(span.startsWith(c.flat[qsizetype(i)])) << span.toByteArray().toStdString();
+                EXPECT_TRUE(span.endsWith("</dict>")) << span.toByteArray().toStdString();
+            } else {
+                EXPECT_EQ(span.toByteArray(), c.exact[qsizetype(i)]);
+            }
         }
     }
 }
