@@ -145,15 +145,23 @@ std::optional<plistReader::Value> plistReader::readValue(plistDict& parent, cons
             return std::nullopt;
         return Value{typeName(kind), QString(), std::move(node)};
     }
-    QString text;
-    // A value every reader takes as its type's.
-    if (!readText(text, false) || !valueText(kind, text)) {
+    std::optional<QString> text = readLeaf(kind);
+    if (!text) {
         entryDamaged_ = true;
         return std::nullopt;
     }
+    return Value{typeName(kind), std::move(*text), nullptr};
+}
+
+std::optional<QString> plistReader::readLeaf(Element kind)
+{
+    QString text;
+    // A value every reader takes as its type's.
+    if (!readText(text, false) || !valueText(kind, text))
+        return std::nullopt;
     if (kind == Element::True || kind == Element::False)
         text = kind == Element::True ? QStringLiteral("true") : QStringLiteral("false");
-    return Value{typeName(kind), std::move(text), nullptr};
+    return text;
 }
 
 void plistDict::readBody(plistReader& in)
@@ -419,7 +427,7 @@ qsizetype plistReader::readTop(plistDict& root)
                 break;
             }
             if (!t.keyed) {
-                skipValueWithoutKey(t);
+                skipValueWithoutKey(t, root);
             } else if (!readTopValue(t, root)) {
                 // What follows the key is read again from the next key line.
                 damaged_ = true;
@@ -458,26 +466,34 @@ void plistReader::readTopKey(TopRead& t)
     t.keyEnd = event_->end;
 }
 
-void plistReader::skipValueWithoutKey(TopRead& t)
+void plistReader::skipValueWithoutKey(TopRead& t, const plistDict& root)
 {
     damaged_ = true;
     t.entryStart = event_->at;
+    const Element kind = event_->element;
+    const bool container = kind == Element::Dict || kind == Element::Array;
+    std::optional<QString> text;  // a leaf's, where every reader takes it
+    if (container || kind == Element::Other) {
+        // It may have taken in the entries after it.
+        t.leftOutContainer(event_->at);
+        skipElement();
+    } else {
+        text = readLeaf(kind);
+    }
     // A key followed by two values: which one is its own is not known where
     // the first came from behind a key without its value (a key and a value
     // changed places), or stood off its key's level (a stray line between a
-    // key and its value). Neither is taken.
+    // key and its value) and the two differ. Neither is taken.
     if (t.last >= 0) {
         Top& last = top_[size_t(t.last)];
-        if (last.doubtful || (!t.fragment && !atKeyLevel(t.lastKeyEnd, t.lastValue))) {
+        const bool same = text && root.typeAt(t.last) == typeName(kind) && root.valueAt(t.last) == *text;
+        if (last.doubtful || (!t.fragment && !same && !atKeyLevel(t.lastKeyEnd, t.lastValue))) {
             last.doubtful = false;
             last.leftOut = true;
             last.keyStart = -1;
         }
     }
     t.last = -1;
-    if (event_->element == Element::Dict || event_->element == Element::Array)
-        t.leftOutContainer(event_->at);
-    skipElement();
 }
 
 bool plistReader::readTopValue(TopRead& t, plistDict& root)
@@ -584,9 +600,12 @@ qsizetype plistReader::readTail(qsizetype topEnd)
             break;
     }
     damaged_ = true;
-    // The top dict ended while what holds it goes on: entries may follow
-    // it, and those read may be a table's whose start tag closed itself.
-    if (!fragment_ && !broken())
+    // The top dict ended while what holds it goes on (an element, an end
+    // tag too many): entries may follow it, and those read may be a
+    // table's whose start tag closed itself or whose end tag came early.
+    // (Expat tells an end tag that matches nothing at its name.)
+    const bool endTag = event_->at >= 2 && QByteArrayView(text_).sliced(event_->at - 2).startsWith("</");
+    if (!fragment_ && (!broken() || endTag))
         earlyEnd_ = true;
     return topEnd;
 }

@@ -143,7 +143,7 @@ private:
         qsizetype stop(qsizetype at) const;
     };
     void readTopKey(TopRead& t);
-    void skipValueWithoutKey(TopRead& t);
+    void skipValueWithoutKey(TopRead& t, const plistDict& root);
     // Reads the value of the key just read and stores it; false when, after
     // a restart, it is no value of that key.
     bool readTopValue(TopRead& t, plistDict& root);
@@ -155,6 +155,9 @@ private:
     // Reads the text of the element just begun, up to and past its end
     // tag; false when it holds an element (or, with `oneLine`, a line end).
     bool readText(QString& out, bool oneLine);
+    // Reads the text of the leaf whose start tag was read last, as its
+    // type's value; nothing where a reader would refuse it.
+    std::optional<QString> readLeaf(plistXml::Element kind);
     // Reads the value whose start tag was read last, as the entry `key` of
     // `parent` (its next element without one); nothing when it is no value
     // of a plist type.

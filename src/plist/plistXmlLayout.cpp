@@ -16,7 +16,7 @@ bool nameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
         || c == '.' || c == '-' || uchar(c) >= 0x80;
 }
-bool same(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(QByteArrayView a, QByteArrayView b) { return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0; }
 
 enum class Tag : quint8 {
     Key,
@@ -29,6 +29,18 @@ enum class Tag : quint8 {
     Other,     // no tag, or "<plist>"
 };
 
+// The element name of the tag at `at`.
+QByteArrayView nameAt(QByteArrayView text, qsizetype at)
+{
+    qsizetype from = at + 1;
+    if (from < text.size() && text[from] == '/')
+        ++from;
+    qsizetype i = from;
+    while (i < text.size() && nameChar(text[i]))
+        ++i;
+    return text.sliced(from, i - from);
+}
+
 // Three classifiers of tags stand side by side, each for its own question:
 // expat's element names (plistXmlText.h) decide what a reading reads, by
 // the exact names; the reader's keyTagAt finds where a key line may begin
@@ -37,18 +49,13 @@ enum class Tag : quint8 {
 // of another name where it stands as a container does in the layout, alone
 // on its line (a name damaged in one letter), but not where it stands as a
 // leaf's tag does, beside its text.
-Tag tagAt(QByteArrayView text, qsizetype at, QByteArrayView& name)
+Tag tagAt(QByteArrayView text, qsizetype at)
 {
-    qsizetype i = at + 1;
-    const bool end = i < text.size() && text[i] == '/';
-    if (end)
-        ++i;
-    const qsizetype from = i;
-    while (i < text.size() && nameChar(text[i]))
-        ++i;
-    if (i == from)
+    const bool end = at + 1 < text.size() && text[at + 1] == '/';
+    const QByteArrayView name = nameAt(text, at);
+    if (name.isEmpty())
         return Tag::Other;
-    name = text.sliced(from, i - from);
+    qsizetype i = name.data() - text.data() + name.size();
     if (same(name, "plist"))
         return end ? Tag::PlistEnd : Tag::Other;
     if (same(name, "key"))
@@ -77,13 +84,13 @@ Tag tagAt(QByteArrayView text, qsizetype at, QByteArrayView& name)
 
 // --- The tags -----------------------------------------------------------------
 
+// Kept small: a text holds many.
 struct TagInfo {
     qsizetype at;
-    Tag tag;
-    QByteArrayView name;   // a container's start or end tag: the element's name
     // Its line's indentation, as an index into Tags::indents, where only
     // blanks or tags stand in front of it there; -1 else.
-    int line = -1;
+    qint32 line = -1;
+    Tag tag = Tag::Other;
     bool first = false;    // only blanks stand in front of it on its line
     bool newLine = false;  // a line end stands between the tag before and it
     // Past "</plist>", or behind markup that never closes: where XML reads
@@ -115,20 +122,24 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     qsizetype before = -1;  // the tag before
     bool ended = false;
     for (qsizetype at = markup.nextTag(0); at >= 0; at = markup.nextTag(at + 1)) {
-        QByteArrayView name;
-        const Tag tag = tagAt(text, at, name);
+        const Tag tag = tagAt(text, at);
         if (tag == Tag::Other)
             continue;
-        for (; scanned < at; ++scanned) {
-            if (lineEnd(text[scanned])) {
-                lineBegin = lead = scanned + 1;
-                lastLineEnd = scanned;
-                lineId = -1;
-            } else if (lead == scanned && blank(text[scanned])) {
-                lead = scanned + 1;
-            }
+        // The last line end before it, then the blanks its line begins with.
+        const char* const data = text.data();
+        qsizetype end = at;
+        while (end > scanned && !lineEnd(data[end - 1]))
+            --end;
+        if (end > scanned) {
+            lineBegin = lead = end;
+            lastLineEnd = end - 1;
+            lineId = -1;
         }
-        TagInfo info{at, tag, tag == Tag::Open || tag == Tag::Close ? name : QByteArrayView()};
+        while (lead < at && lead >= scanned && blank(data[lead]))
+            ++lead;
+        scanned = at;
+        TagInfo info{at};
+        info.tag = tag;
         info.first = lead == at;
         info.newLine = lastLineEnd > before;
         info.stray = ended || (leftOpen >= 0 && at > leftOpen);
@@ -163,6 +174,12 @@ struct KeyLine {
     size_t tag;
     int depth;
     int value = -1;  // the tag of its value, where a value follows its key
+    // No value follows it, but the next key line is deeper: its table's
+    // start tag is lost.
+    bool tableLost = false;
+    // Its value stands on its line or as indented as it (the writer's
+    // layout), or its table's start tag is lost.
+    bool ownLevel = false;
 };
 
 struct Container {
@@ -227,9 +244,23 @@ Nesting nest(const Tags& tags)
         default: break;
         }
     }
+    // What follows each key line.
+    for (size_t k = 0; k < n.keys.size(); ++k) {
+        KeyLine& key = n.keys[k];
+        const TagInfo& t = tags.all[key.tag];
+        if (key.value >= 0) {
+            const TagInfo& v = tags.all[size_t(key.value)];
+            key.ownLevel = !v.newLine || (v.first && v.line == t.line);
+        } else if (k + 1 < n.keys.size()) {
+            const QByteArrayView here = tags.indents[size_t(t.line)];
+            const QByteArrayView next = tags.indents[size_t(tags.all[n.keys[k + 1].tag].line)];
+            key.tableLost = key.ownLevel = next.size() > here.size() && next.startsWith(here);
+        }
+    }
     // The key lines that vote: those where XML reads an entry of the
-    // document, unless there are none; of those, the ones a value follows
-    // (a stray key line is followed by the next key), unless none is.
+    // document, unless there are none; of those, the ones that begin an
+    // entry (a value follows, or a deeper key line), unless none does: a
+    // stray key line is followed by the next entry's key.
     const auto voters = [&](const std::vector<KeyLine>& keys) {
         std::vector<KeyLine> out;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(out),
@@ -237,7 +268,8 @@ Nesting nest(const Tags& tags)
         if (out.empty())
             out = keys;
         std::vector<KeyLine> entries;
-        std::copy_if(out.begin(), out.end(), std::back_inserter(entries), [](const KeyLine& k) { return k.value >= 0; });
+        std::copy_if(out.begin(), out.end(), std::back_inserter(entries),
+                     [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
         return entries.empty() ? out : entries;
     };
     n.keys = voters(n.keys);
@@ -259,24 +291,32 @@ Nesting nest(const Tags& tags)
 
 // --- The indentation ----------------------------------------------------------
 
-// The indentation most of `lines` share; where several tie, `preferred`
-// among them, else the least.
-int mostShared(const Tags& tags, const std::vector<int>& lines, int preferred)
+// The indentation most of `lines` share; where several tie, the one more
+// of whose lines are `own` (in the writer's layout), then `preferred`,
+// then the least.
+struct Vote {
+    int line;
+    bool own = false;
+};
+int mostShared(const Tags& tags, const std::vector<Vote>& votes, int preferred)
 {
-    std::map<int, int> counts;
-    for (const int line : lines)
-        ++counts[line];
-    int best = -1, most = 0;
+    std::map<int, std::pair<int, int>> counts;  // lines, own ones
+    for (const Vote& v : votes) {
+        ++counts[v.line].first;
+        counts[v.line].second += v.own ? 1 : 0;
+    }
+    int best = -1;
+    std::pair<int, int> most{0, 0};
     for (const auto& [line, count] : counts) {
-        const auto less = [&] {
-            if (best == preferred)
-                return false;
-            if (line == preferred)
-                return true;
+        const auto before = [&] {
+            if (count != most)
+                return count > most;
+            if (best == preferred || line == preferred)
+                return line == preferred;
             const QByteArrayView a = tags.indents[size_t(line)], b = tags.indents[size_t(best)];
             return a.size() < b.size() || (a.size() == b.size() && a.compare(b) < 0);
         };
-        if (count > most || (count == most && less())) {
+        if (best < 0 || before()) {
             best = line;
             most = count;
         }
@@ -293,7 +333,7 @@ int mostShared(const Tags& tags, const std::vector<int>& lines, int preferred)
 // inside it left open; one that finds none closes nothing. A container
 // whose inside shows its levels has ended, its end tag lost, where another
 // tag stands first on a line indented as its start tag's.
-std::vector<int> matchEnds(const Tags& tags, const Nesting& n)
+std::vector<int> matchEnds(QByteArrayView text, const Tags& tags, const Nesting& n)
 {
     constexpr size_t kReach = 3;
     std::vector<bool> showsLevels(tags.all.size());
@@ -321,7 +361,7 @@ std::vector<int> matchEnds(const Tags& tags, const Nesting& n)
         if (t.tag != Tag::Close)
             continue;
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
-            if (same(tags.all[starts[k - 1]].name, t.name)) {
+            if (same(nameAt(text, tags.all[starts[k - 1]].at), nameAt(text, t.at))) {
                 endOf[starts[k - 1]] = int(i);
                 starts.resize(k - 1);
                 break;
@@ -341,7 +381,7 @@ std::vector<int> matchEnds(const Tags& tags, const Nesting& n)
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Nesting& n, int keyLine,
                                          int valueLine)
 {
-    const std::vector<int> endOf = matchEnds(tags, n);
+    const std::vector<int> endOf = matchEnds(text, tags, n);
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -396,9 +436,9 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 
     TopLayout layout;
     layout.shown = !n.keys.empty();
-    std::vector<int> lines;
+    std::vector<Vote> lines;
     for (const KeyLine& k : n.keys)
-        lines.push_back(tags.all[k.tag].line);
+        lines.push_back({tags.all[k.tag].line, k.ownLevel});
     const int keyLine = mostShared(tags, lines, -1);
     if (keyLine >= 0)
         layout.keyIndent = tags.indents[size_t(keyLine)].toByteArray();
@@ -409,12 +449,13 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         if (tags.all[k.tag].line != keyLine || k.value < 0)
             continue;
         if (const TagInfo& v = tags.all[size_t(k.value)]; v.first)
-            lines.push_back(v.line);
+            lines.push_back({v.line});
     }
     int valueLine = mostShared(tags, lines, keyLine);
     // Another layout shows in two values at least: one stray line never
     // sets it.
-    if (valueLine != keyLine && std::count(lines.begin(), lines.end(), valueLine) < 2)
+    if (valueLine != keyLine
+        && std::count_if(lines.begin(), lines.end(), [&](const Vote& v) { return v.line == valueLine; }) < 2)
         valueLine = keyLine;
     if (valueLine < 0)
         valueLine = keyLine >= 0 ? keyLine : tags.idOf(layout.keyIndent);
