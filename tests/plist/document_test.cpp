@@ -1233,6 +1233,25 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + "</string>\n\t<key>Odd</key>\n\t<foo/>\n" + port + ticks + baudLeftOpen + flatTable + later + tail,
          true,
          QStringList{"/Name string " + QString(30, QChar(0xe9))} + portL + ticksL + flatTableL + laterL},
+        // Two values after one key: where both are the same, it is known.
+        {"a stray value at the line start after a key, alike its value",
+         kHeader + port + baud + ticks + table + QByteArray(later).replace("Sharp.1</key>\n", "Sharp.1</key>\n<true/>\n")
+             + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
+        // An element that holds entries and belongs to no key holds none of
+        // them: they are read again from their key lines, after the rest.
+        {"a stray element of another name around entries",
+         kHeader + port + "\t\t<foo>\n" + baud + ticks + "\t\t</foo>\n" + table + later + tail, true,
+         portL + tableL + laterL + baudL + ticksL},
+        {"a stray dict line in front of the plist line",
+         QByteArray(kHeader).replace("<plist version", "\t\t<dict>\n<plist version") + port + baud + ticks + table + later
+             + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
+        // A table whose end tag came early: its keys after it are no
+        // top-level entries.
+        {"an end tag too many at a table's first key",
+         kHeader + port + QByteArray(table).replace("\t\t<key>default", "</dict>\n\t\t<key>default") + tail, true,
+         portL},
         // A DOCTYPE libplist does not read is saved as a new file's.
         {"a single-quoted system identifier holding a quote",
          QByteArray(kHeader).replace("\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"",

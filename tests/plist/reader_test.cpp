@@ -4,11 +4,13 @@
 #include "plist/plistXmlLayout.h"
 #include "plist/plistXmlMarkup.h"
 
+#include <QElapsedTimer>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -370,6 +372,68 @@ TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
     }
 }
 
+// What never closes or runs long costs a reading about what a whole file
+// of its size costs: no indentation looked at once per tag, no token left
+// open read again from its start once per piece. Timed against a whole
+// file in the same run, byte for byte, the least of three readings each,
+// so that the verdict does not depend on the machine; at sizes where work
+// that grows faster than the text shows several times over.
+TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
+{
+    const auto readingTime = [](const QByteArray& text) {
+        qint64 least = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            plistReader reader(text);
+            plistDict root;
+            root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
+            reader.read(root, nullptr);
+            least = std::min(least, timer.nsecsElapsed());
+        }
+        return double(least) / double(text.size());
+    };
+    const auto entries = [](int count) {
+        QByteArray body;
+        for (int i = 0; i < count; ++i)
+            body += "\t<key>K" + QByteArray::number(i) + "</key>\n\t<integer>1</integer>\n";
+        return body;
+    };
+    const auto openInstructions = [](int count) {
+        QByteArray body;
+        for (int i = 0; i < count; ++i)
+            body += (i % 10 ? "" : "\t<?old\n") + ("\t<key>K" + QByteArray::number(i) + "</key>\n")
+                + (i % 2 ? "\t<integer>1</integer>\n" : "\t<integer>1</integ\n");
+        return body;
+    };
+    const auto wide = [](const QByteArray& text) { return utf16(QByteArray(text).replace("UTF-8", "UTF-16")); };
+    QByteArray arrays;
+    for (int i = 0; i < 40000; ++i)
+        arrays += "<array></array>";
+    const struct {
+        const char* what;
+        QByteArray text;
+        QByteArray whole;  // a whole file, in the same encoding
+        double most;       // its time per byte, times so many at most
+    } cases[] = {
+        {"a line of a megabyte of blanks before 40,000 empty arrays, in a damaged file",
+         plistFile("\t<key>a</key>\n\t<integer>1</integ\n\t<key>b</key>\n" + QByteArray(1 << 20, ' ') + arrays + "\n"
+                   + entries(10)),
+         plistFile(entries(45000)), 4},
+        // Reads nothing: far less than a whole file of its size.
+        {"no XML declaration, a comment left open first", "<!-- old\n" + QByteArray(16 << 20, 'x').replace("xxxxxxxxxxxxxxx", "\tan old note\n"),
+         plistFile(entries(100000)), 1},
+        // The first reading ends at the first instruction; the text is read
+        // on in UTF-8, from a restart in every other entry.
+        {"in UTF-16, an instruction left open before every tenth entry, a tag cut short in every other one",
+         wide(plistFile(openInstructions(128000))), wide(plistFile(entries(150000))), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LE(readingTime(c.text) / readingTime(c.whole), 0.0) << c.text.size() << " bytes";
+    }
+}
+
 // A whole file is read to its end, once: markup that holds what would open
 // markup of its own, read as markup, never stops the reading early.
 TEST(Reader, AWholeFileIsReadOnceToItsEnd)
@@ -517,6 +581,11 @@ TEST(Reader, TopLevelLayout)
          plistFile(entries.first(entries.indexOf("\t<key>b")) + "<!--\n<key>o1</key>\n<true/>\n<key>o2</key>\n<true/>\n"
                    "<key>o3</key>\n<true/>\n" + entries.mid(entries.indexOf("\t<key>b"))),
          "\t", "\t", {}},
+        {"a stray key line at the line start between the first of two keys and its value",
+         plistFile(entries.first(entries.indexOf("\t<key>b")) + table).replace("a</key>\n", "a</key>\n<key>X</key>\n"), "\t",
+         "\t", {}},
+        {"a table's start line lost in a file of two entries",
+         plistFile(entries.first(entries.indexOf("\t<key>b")) + table).replace("\t<dict>\n", ""), "\t", "\t", {}},
         {"a stray plist end tag before the first key, a table not showing its levels",
          plistFile(flat + entries).replace("<dict>\n\t<key>f", "</plist>\n<dict>\n\t<key>f"), "\t", "\t", {"<dict>\n\t<key>default"}},
     };
