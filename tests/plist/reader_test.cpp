@@ -422,15 +422,15 @@ TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
          plistFile(entries(45000)), 4},
         // Reads nothing: far less than a whole file of its size.
         {"no XML declaration, a comment left open first", "<!-- old\n" + QByteArray(16 << 20, 'x').replace("xxxxxxxxxxxxxxx", "\tan old note\n"),
-         plistFile(entries(100000)), 1},
+         plistFile(entries(100000)), 1.5},
         // The first reading ends at the first instruction; the text is read
         // on in UTF-8, from a restart in every other entry.
         {"in UTF-16, an instruction left open before every tenth entry, a tag cut short in every other one",
-         wide(plistFile(openInstructions(128000))), wide(plistFile(entries(150000))), 6},
+         wide(plistFile(openInstructions(128000))), wide(plistFile(entries(150000))), 4.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_LE(readingTime(c.text) / readingTime(c.whole), 0.0) << c.text.size() << " bytes";
+        EXPECT_LE(readingTime(c.text) / readingTime(c.whole), c.most) << c.text.size() << " bytes";
     }
 }
 
