@@ -551,15 +551,17 @@ QByteArray declaredEncoding(QByteArrayView bytes)
     return probe.name;
 }
 
-// The reader takes expat's choice, decided before it reads: this is how
-// expat 2.5 chooses (initScan in its tokenizer, processXmlDecl and
-// handleUnknownEncoding in its parser), where it reads the text at all.
-TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
+namespace {
+
+// The encoding the first bytes tell, as expat's tokenizer tells it
+// (initScan): UTF-32 by its four first bytes, with or without its mark,
+// whatever the declaration says (expat takes it for UTF-16 and stops at
+// its first zero character); else a byte order mark, a zero first byte
+// (UTF-16BE) or second byte (UTF-16LE); else UTF-8.
+TextEncoding byFirstBytes(QByteArrayView bytes)
 {
     TextEncoding e;
     const auto at = [&](qsizetype i) { return i < bytes.size() ? int(uchar(bytes[i])) : -1; };
-    // UTF-32, with or without its mark, whatever the declaration says:
-    // expat takes it for UTF-16 and stops at its first zero character.
     if (bytes.size() >= 4) {
         const quint32 first = quint32(at(0)) << 24 | quint32(at(1)) << 16 | quint32(at(2)) << 8 | quint32(at(3));
         const bool be = first == 0x0000FEFF || first == 0x0000003C;
@@ -587,59 +589,81 @@ TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
             e.kind = TextEncoding::Utf16LE;
         }
     }
-    if (declared.isEmpty())
-        return e;
+    return e;
+}
+
+// A declared name expat knows itself, or takes through the handler for
+// single-byte encodings (processXmlDecl, handleUnknownEncoding): whether
+// it decided `e`.
+bool byExpatsNames(TextEncoding& e, QByteArrayView declared)
+{
     // A name of expat's own must agree with the bytes: UTF-16 with a text
     // of two-byte units, in their order where it says; every other with a
     // text of bytes.
     if (sameName(declared, "UTF-16")) {
         e.refused = !e.wide();
-        return e;
+        return true;
     }
     if (sameName(declared, "UTF-16LE") || sameName(declared, "UTF-16BE")) {
         e.refused = e.kind != (sameName(declared, "UTF-16LE") ? TextEncoding::Utf16LE : TextEncoding::Utf16BE);
-        return e;
+        return true;
     }
     // Expat switches a text of two-byte units to any other encoding, and
     // stops at its next byte.
     if (e.wide()) {
         e.refused = true;
-        return e;
+        return true;
     }
     if (sameName(declared, "UTF-8"))
-        return e;
+        return true;
     // Python's plistlib reads these as UTF-8 as far as the text is ASCII;
     // expat, told so, reads them as UTF-8.
     if (utf8Alias(declared)) {
         e.utf8Alias = true;
-        return e;
+        return true;
     }
     // A single-byte encoding, even after a UTF-8 mark: ISO-8859-1 and
     // US-ASCII are expat's own, every other comes from the handler.
     e.kind = TextEncoding::SingleByte;
     const bool own = sameName(declared, "ISO-8859-1") || sameName(declared, "US-ASCII");
-    if (own ? singleByteMap(declared.toByteArray().constData(), e.map) : expatReads(declared, e.map))
-        return e;
+    return own ? singleByteMap(declared.toByteArray().constData(), e.map) : expatReads(declared, e.map);
+}
+
+// A declared name expat refuses: the text is read on in it where the C
+// library knows it as a multi-byte or stateful encoding the text is in
+// (a single-byte map expat refuses, EBCDIC moving ASCII's bytes, is no
+// such encoding), or in HZ; else as far as it is ASCII.
+void refusedName(TextEncoding& e, QByteArrayView declared, QByteArrayView bytes)
+{
     e.refused = true;
-    // Another encoding the C library knows (multi-byte, stateful), where
-    // the text after a UTF-8 mark is in it: read on in it. A single-byte
-    // map expat refuses (EBCDIC moves ASCII's bytes) is no such encoding.
     std::array<int, 256> map;
     const QByteArray library = libraryName(declared);
     if (!library.isEmpty() && !singleByteMap(library.constData(), map)
         && beginsWithDeclaration(bytes.sliced(e.mark), library)) {
         e.kind = TextEncoding::Converted;
         e.library = library;
-        return e;
+        return;
     }
     if (hzName(declared) && bytes.sliced(e.mark).startsWith("<?xml")) {
         e.kind = TextEncoding::Converted;
         e.library = kHz;
-        return e;
+        return;
     }
-    // Else read on as far as it is ASCII.
     for (int b = 0; b < 256; ++b)
         e.map[size_t(b)] = b < 0x80 ? b : -1;
+}
+
+}  // namespace
+
+// The reader takes expat's choice, decided before it reads, as expat 2.5
+// chooses where it reads the text at all: by the first bytes, then by the
+// name the declaration gives, which wins over a UTF-8 mark.
+TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared)
+{
+    TextEncoding e = byFirstBytes(bytes);
+    if (e.kind == TextEncoding::Converted || declared.isEmpty() || byExpatsNames(e, declared))
+        return e;
+    refusedName(e, declared, bytes);
     return e;
 }
 
