@@ -194,14 +194,15 @@ struct Nesting {
     std::vector<KeyLine> keys;  // key lines standing first on their lines
     std::vector<Container> containers;
     int topDepth = 0;  // of the top dict's entries
+    bool keyFirst = false;  // a key came before any container
 };
 
 // The depth of every key line and container. The first container opened
-// before any key is the top dict, and no end tag closes it; where a key
-// came first (the top dict's line lost, or a stray key line in front of
-// it) nothing is known to be the top dict, and the depth the file's
-// entries stand at is told by the key lines, below.
-Nesting nest(const Tags& tags)
+// before any key is the top dict, and no end tag closes it. Where a key
+// came first, either the top dict's line is lost, or a stray key line
+// stands in front of it: `keyInFront` takes the first container opened
+// outside any other for the top dict all the same.
+Nesting nest(const Tags& tags, bool keyInFront)
 {
     Nesting n;
     int depth = 0;
@@ -231,8 +232,9 @@ Nesting nest(const Tags& tags)
             }
             break;
         case Tag::Open:
-            if (depth == 0 && !anyKey)
+            if (depth == 0 && (!anyKey || keyInFront))
                 floor = 1;
+            n.keyFirst = n.keyFirst || (depth == 0 && anyKey && floor == 0);
             opened = int(n.containers.size());
             n.containers.push_back({i, ++depth, keyed});
             break;
@@ -273,14 +275,18 @@ Nesting nest(const Tags& tags)
         return entries.empty() ? out : entries;
     };
     n.keys = voters(n.keys);
-    // Where a container opened first, its entries are the key lines least
-    // deep (a repeated "<dict>" line or a table without its key line
-    // deciding nothing). Where a key came first, the depth more entries
-    // stand at, outside any container or one deeper, tells which.
+    // Where the top dict is known, its entries are the key lines least
+    // deep inside it (a repeated "<dict>" line or a table without its key
+    // line deciding nothing), and those in front of it vote only where
+    // there are no others. Else the depth more entries stand at, outside
+    // any container or one deeper, tells which.
     if (floor > 0) {
         n.topDepth = INT_MAX;
         for (const KeyLine& k : n.keys)
-            n.topDepth = std::min(n.topDepth, k.depth);
+            if (k.depth > 0)
+                n.topDepth = std::min(n.topDepth, k.depth);
+        if (n.topDepth == INT_MAX)
+            n.topDepth = 0;
     } else {
         const auto at = [&](int d) { return std::count_if(n.keys.begin(), n.keys.end(), [&](const KeyLine& k) { return k.depth == d; }); };
         n.topDepth = at(1) > at(0) ? 1 : 0;
@@ -322,6 +328,17 @@ int mostShared(const Tags& tags, const std::vector<Vote>& votes, int preferred)
         }
     }
     return best;
+}
+
+// How many of the top-level key lines share the indentation most share,
+// as a share of them all.
+double agreement(const Tags& tags, const Nesting& n)
+{
+    std::map<int, int> counts;
+    int most = 0;
+    for (const KeyLine& k : n.keys)
+        most = std::max(most, ++counts[tags.all[k.tag].line]);
+    return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
 }
 
 // --- Tables that do not show their levels -------------------------------------
@@ -432,7 +449,16 @@ const MarkupScan::Span* TopLayout::flatTableAt(qsizetype pos) const
 TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 {
     const Tags tags = scanTags(text, markup);
-    const Nesting n = nest(tags);
+    Nesting n = nest(tags, false);
+    if (n.keyFirst) {
+        // A key came first: the top dict's line lost, or a stray key line in
+        // front of it (an end tag too many may then seem to close it). The
+        // reading under which more of the top-level key lines share one
+        // indentation tells which.
+        Nesting inFront = nest(tags, true);
+        if (agreement(tags, inFront) > agreement(tags, n))
+            n = std::move(inFront);
+    }
 
     TopLayout layout;
     layout.shown = !n.keys.empty();

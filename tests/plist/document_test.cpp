@@ -1187,6 +1187,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<dict>\n", "<key>X</key>\n<dict>\n") + port + baud + "</dict>\n" + ticks + table
              + later + tail,
          true, portL + baudL + ticksL + tableL + laterL},
+        {"a stray key line in front of the top dict of two entries, an end tag too many between them",
+         QByteArray(kHeader).replace("<dict>\n", "<key>X</key>\n<dict>\n") + port + "</dict>\n" + table + tail, true,
+         portL + tableL},
         // No stray line outvotes the entries, in a file of two of them too.
         {"six stray key lines two tabs in, between five entries",
          kHeader + "\t\t<key>X</key>\n" + port + "\t\t<key>X</key>\n" + baud + "\t\t<key>X</key>\n" + ticks

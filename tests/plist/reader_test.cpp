@@ -586,6 +586,10 @@ TEST(Reader, TopLevelLayout)
          "\t", {}},
         {"a table's start line lost in a file of two entries",
          plistFile(entries.first(entries.indexOf("\t<key>b")) + table).replace("\t<dict>\n", ""), "\t", "\t", {}},
+        {"a stray key line in front of the top dict of two entries, an end tag too many between them",
+         plistFile(entries.first(entries.indexOf("\t<key>b")) + "</dict>\n" + table)
+             .replace("<dict>\n\t<key>a", "<key>X</key>\n<dict>\n\t<key>a"),
+         "\t", "\t", {}},
         {"a stray plist end tag before the first key, a table not showing its levels",
          plistFile(flat + entries).replace("<dict>\n\t<key>f", "</plist>\n<dict>\n\t<key>f"), "\t", "\t", {"<dict>\n\t<key>default"}},
     };
