@@ -295,6 +295,32 @@ Nesting nest(const Tags& tags, bool keyInFront)
     return n;
 }
 
+// How many of the top-level key lines share the indentation most share,
+// as a share of them all.
+double agreement(const Tags& tags, const Nesting& n)
+{
+    std::map<int, int> counts;
+    int most = 0;
+    for (const KeyLine& k : n.keys)
+        most = std::max(most, ++counts[tags.all[k.tag].line]);
+    return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
+}
+
+// The nesting of the text's tags. Where a key came first, the top dict's
+// line is lost or a stray key line stands in front of it (and an end tag
+// too many may then seem to close it): the reading under which more of
+// the top-level key lines share one indentation tells which.
+Nesting topNesting(const Tags& tags)
+{
+    Nesting n = nest(tags, false);
+    if (n.keyFirst) {
+        Nesting inFront = nest(tags, true);
+        if (agreement(tags, inFront) > agreement(tags, n))
+            return inFront;
+    }
+    return n;
+}
+
 // --- The indentation ----------------------------------------------------------
 
 // The indentation most of `lines` share; where several tie, the one more
@@ -330,15 +356,35 @@ int mostShared(const Tags& tags, const std::vector<Vote>& votes, int preferred)
     return best;
 }
 
-// How many of the top-level key lines share the indentation most share,
-// as a share of them all.
-double agreement(const Tags& tags, const Nesting& n)
+// The indentation of the top-level key lines and of their values (on lines
+// of their own), as indexes into Tags::indents; -1 where the text shows
+// none. Where no key line votes, the writer's one tab, where some line has
+// it.
+struct Indents {
+    int key = -1;
+    int value = -1;
+};
+Indents vote(const Tags& tags, const Nesting& n)
 {
-    std::map<int, int> counts;
-    int most = 0;
+    Indents out;
+    std::vector<Vote> lines;
     for (const KeyLine& k : n.keys)
-        most = std::max(most, ++counts[tags.all[k.tag].line]);
-    return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
+        lines.push_back({tags.all[k.tag].line, k.ownLevel});
+    out.key = n.keys.empty() ? tags.idOf("\t") : mostShared(tags, lines, -1);
+    // Where two tie, the keys' own (the writer's layout) wins; another
+    // shows in two values at least: one stray line never sets it.
+    lines.clear();
+    for (const KeyLine& k : n.keys) {
+        if (tags.all[k.tag].line != out.key || k.value < 0)
+            continue;
+        if (const TagInfo& v = tags.all[size_t(k.value)]; v.first)
+            lines.push_back({v.line});
+    }
+    out.value = mostShared(tags, lines, out.key);
+    if (out.value < 0
+        || std::count_if(lines.begin(), lines.end(), [&](const Vote& v) { return v.line == out.value; }) < 2)
+        out.value = out.key;
+    return out;
 }
 
 // --- Tables that do not show their levels -------------------------------------
@@ -395,9 +441,10 @@ std::vector<int> matchEnds(QByteArrayView text, const Tags& tags, const Nesting&
 // tag, after which the document goes on (the top dict's own end is
 // followed by "</plist>"). A start tag whose end is not found is damage to
 // its own entry, and hides nothing.
-std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Nesting& n, int keyLine,
-                                         int valueLine)
+std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Nesting& n,
+                                         const Indents& indents)
 {
+    const int keyLine = indents.key, valueLine = indents.value;
     const std::vector<int> endOf = matchEnds(text, tags, n);
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
@@ -449,46 +496,15 @@ const MarkupScan::Span* TopLayout::flatTableAt(qsizetype pos) const
 TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 {
     const Tags tags = scanTags(text, markup);
-    Nesting n = nest(tags, false);
-    if (n.keyFirst) {
-        // A key came first: the top dict's line lost, or a stray key line in
-        // front of it (an end tag too many may then seem to close it). The
-        // reading under which more of the top-level key lines share one
-        // indentation tells which.
-        Nesting inFront = nest(tags, true);
-        if (agreement(tags, inFront) > agreement(tags, n))
-            n = std::move(inFront);
-    }
-
+    const Nesting n = topNesting(tags);
+    const Indents indents = vote(tags, n);
     TopLayout layout;
     layout.shown = !n.keys.empty();
-    std::vector<Vote> lines;
-    for (const KeyLine& k : n.keys)
-        lines.push_back({tags.all[k.tag].line, k.ownLevel});
-    const int keyLine = mostShared(tags, lines, -1);
-    if (keyLine >= 0)
-        layout.keyIndent = tags.indents[size_t(keyLine)].toByteArray();
-    // The values' indentation, where a value stands on a line of its own;
-    // where two tie, their keys' own (the writer's layout) wins.
-    lines.clear();
-    for (const KeyLine& k : n.keys) {
-        if (tags.all[k.tag].line != keyLine || k.value < 0)
-            continue;
-        if (const TagInfo& v = tags.all[size_t(k.value)]; v.first)
-            lines.push_back({v.line});
-    }
-    int valueLine = mostShared(tags, lines, keyLine);
-    // Another layout shows in two values at least: one stray line never
-    // sets it.
-    if (valueLine != keyLine
-        && std::count_if(lines.begin(), lines.end(), [&](const Vote& v) { return v.line == valueLine; }) < 2)
-        valueLine = keyLine;
-    if (valueLine < 0)
-        valueLine = keyLine >= 0 ? keyLine : tags.idOf(layout.keyIndent);
-    layout.valueIndent = valueLine >= 0 ? tags.indents[size_t(valueLine)].toByteArray() : layout.keyIndent;
-    if (keyLine < 0 && valueLine < 0)
-        return layout;
-    layout.flat = flatTables(text, tags, n, keyLine >= 0 ? keyLine : tags.idOf(layout.keyIndent), valueLine);
+    if (indents.key >= 0)
+        layout.keyIndent = tags.indents[size_t(indents.key)].toByteArray();
+    layout.valueIndent = indents.value >= 0 ? tags.indents[size_t(indents.value)].toByteArray() : layout.keyIndent;
+    if (indents.key >= 0)
+        layout.flat = flatTables(text, tags, n, indents);
     return layout;
 }
 

@@ -2,32 +2,38 @@
 // How a property list's text is laid out, as most of its top-level entries
 // show it: where reading on past damage finds a top-level entry.
 //
-// No single line decides it. The tags outside hidden markup (MarkupScan)
-// are counted: a dict and an array nest, and so does an element of another
-// name that stands alone on its line as a container's tag does (a name
-// damaged in one letter); a key, a leaf value and "<plist>" do not, and an
-// end tag too many closes nothing. The key lines at the top dict's depth
-// are the top-level candidates, as far as "</plist>": where a container
-// opened before any key, it is the top dict and they are the least deep
-// key lines (a repeated "<dict>" line or a table without its key line
-// deciding nothing); where a key came first (the top dict's line lost, or
-// a stray key line in front of it), those outside any container or one
-// deeper, whichever are more. The indentation most of them share is the
-// top-level one (the least where two tie), and the indentation most of
-// their values share, where a value stands on a line of its own, is the
-// values'.
+// No single line decides it, and no stray line outvotes the file's own
+// entries. The tags outside hidden markup (MarkupScan) are counted: a dict
+// and an array nest, and so does an element of another name that stands
+// alone on its line as a container's tag does (a name damaged in one
+// letter); a key, a leaf value and "<plist>" do not, and an end tag too
+// many closes nothing. The key lines that vote are those where XML reads
+// an entry (not past "</plist>", not behind markup that never closes) and
+// that begin one (a value follows, or a deeper key line), unless there are
+// none. The top-level candidates among them stand at the top dict's depth:
+// where a container opened before any key, it is the top dict and they
+// are the least deep key lines inside it; where a key came first (the top
+// dict's line lost, or a stray key line in front of it), those outside any
+// container or one deeper, whichever are more, unless taking the first
+// container for the top dict lets more of them share one indentation. The
+// indentation most of them share is the top-level one; that of their
+// values, where a value stands on a line of its own, is the values'. Ties
+// go to the writer's layout (values on their keys' lines or indented as
+// their keys), then to the least.
 //
 // A table (a container deeper than the top-level keys) whose first key or
 // value inside stands first on its line at the top-level indentation does
 // not show its levels: its key lines look like top-level ones, so it is
-// kept as a span inside which no key line is a top-level one. It ends at
-// the end tag that matches its start tag among the container tags on lines
-// indented as its start tag's line (an end tag closes the innermost start
-// tag of its name among the few innermost): what stands deeper inside
-// shows its levels, and a tag lost there does not carry the table's end
-// along. A key's value that finds no end runs to the text's end; a
-// container without its key that finds none is no table. A table on one
-// line or an empty one is no such span.
+// kept as a span inside which no key line is a top-level one. It counts
+// only where the file shows both its ends where the layout puts them: its
+// start tag on its key's line or indented as the top-level values, and its
+// own end tag, by name, among the container tags on lines indented as its
+// start tag's line (an end tag closes the innermost start tag of its name
+// among the few innermost; a container whose inside shows its levels has
+// ended where another tag stands first on a line at its start's
+// indentation), with the document going on after it. A start tag whose
+// end is not found hides nothing. A table on one line or an empty one is
+// no such span.
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>
