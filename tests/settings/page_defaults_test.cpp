@@ -578,6 +578,10 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
          edited({{at(portKey), 0, "\t"}, {falseAt, 10, "\t<false/\n"}}), {falseKey}, true},
         {"a stray key line in front of the top dict, a damaged entry below",
          edited({{at("<dict>\n"), 0, baudKey.mid(1)}, {falseAt, 10, "\t<false/\n"}}), {falseKey}, true},
+        // A start tag whose end never comes hides nothing after it.
+        {"a boolean's tag with a bit flipped", replaced(falseAt, 10, "\t<falsex>\n"), {falseKey}, true},
+        {"a stray dict line between a key and its value", replaced(at(baudKey) + baudKey.size(), 0, "\t<dict>\n"),
+         {u"Baud"_s}, true},
         {"a processing instruction over two lines between entries",
          replaced(at(ticksKey), 0, "\t<?note\n\tby hand?>\n"), {}, false},
         {"a comment left open after the end", whole + "<!-- open\n", {}, true},
