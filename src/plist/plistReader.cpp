@@ -381,16 +381,17 @@ bool plistReader::deeperKeyLine(qsizetype tag)
 {
     const QByteArrayView indent = indentOf(tag);
     const QByteArray& top = layout().keyIndent;
-    return !indent.isNull() && indent.size() > top.size() && indent.startsWith(top);
+    return !indent.isNull() && indent.size() > top.size() && indent.startsWith(top)
+        && !std::binary_search(layout().lone.begin(), layout().lone.end(), tag);
 }
 
-bool plistReader::atKeyLevel(qsizetype keyEnd, qsizetype valueStart)
+bool plistReader::atKeyLevel(qsizetype keyStart, qsizetype keyEnd, qsizetype valueStart)
 {
     const QByteArrayView between = QByteArrayView(text_).sliced(keyEnd, std::max<qsizetype>(valueStart - keyEnd, 0));
     if (std::none_of(between.begin(), between.end(), [](char c) { return lineEnd(c); }))
         return true;
     const QByteArrayView indent = indentOf(valueStart);
-    return !indent.isNull() && indent == layout().valueIndent;
+    return !indent.isNull() && (indent == layout().valueIndent || indent == indentOf(keyStart));
 }
 
 bool plistReader::endsInLine(qsizetype start, qsizetype end) const
@@ -487,7 +488,7 @@ void plistReader::skipValueWithoutKey(TopRead& t, const plistDict& root)
     if (t.last >= 0) {
         Top& last = top_[size_t(t.last)];
         const bool same = text && root.typeAt(t.last) == typeName(kind) && root.valueAt(t.last) == *text;
-        if (last.doubtful || (!t.fragment && !same && !atKeyLevel(t.lastKeyEnd, t.lastValue))) {
+        if (last.doubtful || (!t.fragment && !same && !atKeyLevel(t.lastKeyStart, t.lastKeyEnd, t.lastValue))) {
             last.doubtful = false;
             last.leftOut = true;
             last.keyStart = -1;
@@ -505,7 +506,7 @@ bool plistReader::readTopValue(TopRead& t, plistDict& root)
     // A container whose end tag does not stand as its start tag does may
     // have taken in what follows it, before the damage showed too.
     const bool beforeDamage = !fragment_ && !damaged_;
-    const bool atLevel = beforeDamage || atKeyLevel(t.keyEnd, start);
+    const bool atLevel = beforeDamage || atKeyLevel(t.entryStart, t.keyEnd, start);
     if (fragment_ && !atLevel)
         return false;  // not the key's value
     std::optional<Value> value = readValue(root, &t.key);
@@ -534,6 +535,7 @@ bool plistReader::readTopValue(TopRead& t, plistDict& root)
         top_[size_t(pos)].inLayout = inLayout;
     }
     t.last = pos;
+    t.lastKeyStart = t.entryStart;
     t.lastKeyEnd = t.keyEnd;
     t.lastValue = start;
     return true;

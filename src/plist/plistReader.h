@@ -135,6 +135,7 @@ private:
         // The entry just stored, while nothing has followed its value yet:
         // where its key ended and its value began.
         qint32 last = -1;
+        qsizetype lastKeyStart = 0;
         qsizetype lastKeyEnd = 0;
         qsizetype lastValue = 0;
 
@@ -163,15 +164,15 @@ private:
     // of a plist type.
     std::optional<Value> readValue(plistDict& parent, const QString* key);
     // Whether the value beginning at `valueStart` stands at the level of
-    // the key that ended at `keyEnd`: on the key's line, or as indented as
-    // the file's top-level values are.
-    bool atKeyLevel(qsizetype keyEnd, qsizetype valueStart);
+    // the key tag at [keyStart, keyEnd): on the key's line, or as indented
+    // as the file's top-level values are, or as the key itself.
+    bool atKeyLevel(qsizetype keyStart, qsizetype keyEnd, qsizetype valueStart);
     // Whether the key tag at `tag` begins a top-level key line: first on its
     // line, indented as the file's top-level keys are, in no table that
     // does not show its levels.
     bool topKeyLine(qsizetype tag);
     // Whether the key tag at `tag` stands first on its line, deeper than the
-    // top-level keys.
+    // top-level keys, and not alone between top-level entries.
     bool deeperKeyLine(qsizetype tag);
     // Stores a top-level entry; its place in the top dict, or -1 when it is
     // left out.

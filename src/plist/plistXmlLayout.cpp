@@ -170,6 +170,68 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 
 // --- Nesting ------------------------------------------------------------------
 
+// Each container's start tag matched with its end tag among the tags on
+// lines indented as its own: what stands deeper inside shows its levels,
+// and a tag lost there does not carry the end along. An end tag closes the
+// innermost start tag of its own name among the few innermost, those
+// inside it left open; one that finds none closes nothing. A container
+// whose inside shows its levels has ended, its end tag lost, where another
+// tag stands first on a line indented as its start tag's. What is left
+// (a line indented otherwise than the other end's, or one that tells
+// nothing) is matched the same way by the nesting alone.
+std::vector<int> matchEnds(QByteArrayView text, const Tags& tags)
+{
+    std::vector<bool> showsLevels(tags.all.size());
+    int inside = -1;  // the first tag after this one, but a key's or leaf's end tag
+    for (size_t i = tags.all.size(); i-- > 0;) {
+        const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Open && inside >= 0)
+            showsLevels[i] = tags.all[size_t(inside)].first && tags.all[size_t(inside)].line != t.line;
+        if (t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd)
+            inside = int(i);
+    }
+    std::vector<int> endOf(tags.all.size(), -1);
+    std::vector<bool> done(tags.all.size());  // matched, or ended with its end tag lost
+    const auto close = [&](std::vector<size_t>& starts, size_t end) {
+        constexpr size_t kReach = 3;
+        for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
+            if (same(nameAt(text, tags.all[starts[k - 1]].at), nameAt(text, tags.all[end].at))) {
+                endOf[starts[k - 1]] = int(end);
+                done[starts[k - 1]] = done[end] = true;
+                starts.resize(k - 1);
+                return;
+            }
+        }
+    };
+    std::vector<std::vector<size_t>> open(tags.indents.size());
+    for (size_t i = 0; i < tags.all.size(); ++i) {
+        const TagInfo& t = tags.all[i];
+        if (t.line < 0)
+            continue;
+        std::vector<size_t>& starts = open[size_t(t.line)];
+        if (t.tag != Tag::Close && t.first) {
+            while (!starts.empty() && showsLevels[starts.back()]) {
+                done[starts.back()] = true;
+                starts.pop_back();
+            }
+        }
+        if (t.tag == Tag::Open)
+            starts.push_back(i);
+        else if (t.tag == Tag::Close)
+            close(starts, i);
+    }
+    std::vector<size_t> left;
+    for (size_t i = 0; i < tags.all.size(); ++i) {
+        if (done[i])
+            continue;
+        if (tags.all[i].tag == Tag::Open)
+            left.push_back(i);
+        else if (tags.all[i].tag == Tag::Close)
+            close(left, i);
+    }
+    return endOf;
+}
+
 struct KeyLine {
     size_t tag;
     int depth;
@@ -191,22 +253,31 @@ struct Container {
 };
 
 struct Nesting {
-    std::vector<KeyLine> keys;  // key lines standing first on their lines
+    std::vector<KeyLine> all;   // key lines standing first on their lines
+    std::vector<KeyLine> keys;  // the top-level candidates among them
     std::vector<Container> containers;
     int topDepth = 0;  // of the top dict's entries
     bool keyFirst = false;  // a key came before any container
 };
 
-// The depth of every key line and container. The first container opened
-// before any key is the top dict, and no end tag closes it. Where a key
-// came first, either the top dict's line is lost, or a stray key line
-// stands in front of it: `keyInFront` takes the first container opened
-// outside any other for the top dict all the same.
-Nesting nest(const Tags& tags, bool keyInFront)
+// The depth of every key line and container, counted by the containers
+// whose both ends show (`endOf`): a start tag whose end never comes, or an
+// end tag that closes nothing, is damage and nests nothing. A start tag
+// whose line tells nothing (more than blanks in front of it) nests until
+// an end tag that closes nothing else comes. The first
+// container opened before any key is the top dict, and no end tag closes
+// it. Where a key came first, either the top dict's line is lost, or a
+// stray key line stands in front of it: `keyInFront` takes the first
+// container opened outside any other for the top dict all the same.
+Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
 {
     Nesting n;
-    int depth = 0;
-    int floor = 0;
+    int top = -1;  // the top dict's start tag
+    std::vector<size_t> open;  // the start tags that nest, not yet closed
+    std::vector<int> startOf(tags.all.size(), -1);
+    for (size_t i = 0; i < endOf.size(); ++i)
+        if (endOf[i] >= 0)
+            startOf[size_t(endOf[i])] = int(i);
     bool anyKey = false;
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     int opened = -1;
@@ -227,22 +298,33 @@ Nesting nest(const Tags& tags, bool keyInFront)
         case Tag::Key:
             anyKey = true;
             if (t.first) {
-                n.keys.push_back({i, depth});
+                n.keys.push_back({i, int(open.size())});
                 wait = AfterKey;
             }
             break;
         case Tag::Open:
-            if (depth == 0 && (!anyKey || keyInFront))
-                floor = 1;
-            n.keyFirst = n.keyFirst || (depth == 0 && anyKey && floor == 0);
+            if (top < 0 && open.empty() && (!anyKey || keyInFront))
+                top = int(i);
+            n.keyFirst = n.keyFirst || (top < 0 && open.empty() && anyKey);
             opened = int(n.containers.size());
-            n.containers.push_back({i, ++depth, keyed});
+            n.containers.push_back({i, int(open.size()) + 1, keyed});
+            if (top == int(i) || endOf[i] >= 0 || t.line < 0)
+                open.push_back(i);
             break;
-        case Tag::Close:
-            // An end tag too many closes nothing.
-            if (depth > floor)
-                --depth;
+        case Tag::Close: {
+            // An end tag too many closes nothing, and none the top dict.
+            const int start = startOf[i];
+            const auto at = start >= 0 ? std::find(open.begin(), open.end(), size_t(start)) : open.end();
+            if (at != open.end() && start != top) {
+                // With it close those inside it whose end tags tell nothing.
+                const auto loose = std::remove_if(at + 1, open.end(), [&](size_t o) { return tags.all[o].line < 0; });
+                open.erase(loose, open.end());
+                open.erase(at);
+            }
+            else if (start < 0 && !open.empty() && int(open.back()) != top && tags.all[open.back()].line < 0)
+                open.pop_back();
             break;
+        }
         default: break;
         }
     }
@@ -274,13 +356,14 @@ Nesting nest(const Tags& tags, bool keyInFront)
                      [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
         return entries.empty() ? out : entries;
     };
+    n.all = n.keys;
     n.keys = voters(n.keys);
     // Where the top dict is known, its entries are the key lines least
     // deep inside it (a repeated "<dict>" line or a table without its key
     // line deciding nothing), and those in front of it vote only where
     // there are no others. Else the depth more entries stand at, outside
     // any container or one deeper, tells which.
-    if (floor > 0) {
+    if (top >= 0) {
         n.topDepth = INT_MAX;
         for (const KeyLine& k : n.keys)
             if (k.depth > 0)
@@ -310,11 +393,11 @@ double agreement(const Tags& tags, const Nesting& n)
 // line is lost or a stray key line stands in front of it (and an end tag
 // too many may then seem to close it): the reading under which more of
 // the top-level key lines share one indentation tells which.
-Nesting topNesting(const Tags& tags)
+Nesting topNesting(const Tags& tags, const std::vector<int>& endOf)
 {
-    Nesting n = nest(tags, false);
+    Nesting n = nest(tags, endOf, false);
     if (n.keyFirst) {
-        Nesting inFront = nest(tags, true);
+        Nesting inFront = nest(tags, endOf, true);
         if (agreement(tags, inFront) > agreement(tags, n))
             return inFront;
     }
@@ -389,51 +472,6 @@ Indents vote(const Tags& tags, const Nesting& n)
 
 // --- Tables that do not show their levels -------------------------------------
 
-// Each container's start tag matched with its end tag among the tags on
-// lines indented as its own: what stands deeper inside shows its levels,
-// and a tag lost there does not carry the end along. An end tag closes the
-// innermost start tag of its own name among the few innermost, those
-// inside it left open; one that finds none closes nothing. A container
-// whose inside shows its levels has ended, its end tag lost, where another
-// tag stands first on a line indented as its start tag's.
-std::vector<int> matchEnds(QByteArrayView text, const Tags& tags, const Nesting& n)
-{
-    constexpr size_t kReach = 3;
-    std::vector<bool> showsLevels(tags.all.size());
-    for (const Container& c : n.containers) {
-        if (c.firstInside < 0)
-            continue;
-        const TagInfo& inside = tags.all[size_t(c.firstInside)];
-        showsLevels[c.tag] = inside.first && inside.line != tags.all[c.tag].line;
-    }
-    std::vector<int> endOf(tags.all.size(), -1);
-    std::vector<std::vector<size_t>> open(tags.indents.size());
-    for (size_t i = 0; i < tags.all.size(); ++i) {
-        const TagInfo& t = tags.all[i];
-        if (t.line < 0)
-            continue;
-        std::vector<size_t>& starts = open[size_t(t.line)];
-        if (t.tag != Tag::Close && t.first) {
-            while (!starts.empty() && showsLevels[starts.back()])
-                starts.pop_back();
-        }
-        if (t.tag == Tag::Open) {
-            starts.push_back(i);
-            continue;
-        }
-        if (t.tag != Tag::Close)
-            continue;
-        for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
-            if (same(nameAt(text, tags.all[starts[k - 1]].at), nameAt(text, t.at))) {
-                endOf[starts[k - 1]] = int(i);
-                starts.resize(k - 1);
-                break;
-            }
-        }
-    }
-    return endOf;
-}
-
 // The tables inside the top dict whose first key or value stands first on
 // its line at the top-level indentation. A table counts only where the
 // file shows both its ends where the layout puts them: its start tag on
@@ -441,11 +479,10 @@ std::vector<int> matchEnds(QByteArrayView text, const Tags& tags, const Nesting&
 // tag, after which the document goes on (the top dict's own end is
 // followed by "</plist>"). A start tag whose end is not found is damage to
 // its own entry, and hides nothing.
-std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Nesting& n,
-                                         const Indents& indents)
+std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const std::vector<int>& endOf,
+                                         const Nesting& n, const Indents& indents)
 {
     const int keyLine = indents.key, valueLine = indents.value;
-    const std::vector<int> endOf = matchEnds(text, tags, n);
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -458,7 +495,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (!((c.keyed && !start.newLine) || (start.first && start.line == valueLine)))
             continue;
         const int end = endOf[c.tag];
-        if (end < 0 || size_t(end) + 1 >= tags.all.size() || tags.all[size_t(end) + 1].tag == Tag::PlistEnd)
+        if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
+            || tags.all[size_t(end) + 1].tag == Tag::PlistEnd)
             continue;
         // Past the end tag's ">", or to where the next tag begins.
         qsizetype to = tags.all[size_t(end)].at + 1;
@@ -468,6 +506,30 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         past = size_t(end) + 1;
     }
     return flat;
+}
+
+// The key lines deeper than the top-level ones whose own value stands on a
+// line of its own as the top-level values do, and whose key lines before
+// and after stand at the top-level indentation, the one before followed by
+// a leaf value: not a table's key (its value stands as it does, or on its
+// line), nor the first key of a table (whose key line is followed by its
+// table), nor one of several, but a top-level key line indented otherwise.
+std::vector<qsizetype> loneKeyLines(const Tags& tags, const Nesting& n, const Indents& indents)
+{
+    std::vector<qsizetype> lone;
+    const QByteArrayView top = tags.indents[size_t(indents.key)];
+    const auto at = [&](size_t k) { return k < n.all.size() && tags.all[n.all[k].tag].line == indents.key; };
+    const auto leaf = [&](int value, bool ownLine) {
+        return value >= 0 && tags.all[size_t(value)].tag == Tag::Value
+            && (!ownLine || (tags.all[size_t(value)].first && tags.all[size_t(value)].line == indents.value));
+    };
+    for (size_t k = 1; k < n.all.size(); ++k) {
+        const QByteArrayView indent = tags.indents[size_t(tags.all[n.all[k].tag].line)];
+        if (indent.size() > top.size() && indent.startsWith(top) && leaf(n.all[k].value, true) && at(k - 1)
+            && leaf(n.all[k - 1].value, false) && (k + 1 == n.all.size() || at(k + 1)))
+            lone.push_back(tags.all[n.all[k].tag].at);
+    }
+    return lone;
 }
 
 }  // namespace
@@ -496,15 +558,18 @@ const MarkupScan::Span* TopLayout::flatTableAt(qsizetype pos) const
 TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 {
     const Tags tags = scanTags(text, markup);
-    const Nesting n = topNesting(tags);
+    const std::vector<int> endOf = matchEnds(text, tags);
+    const Nesting n = topNesting(tags, endOf);
     const Indents indents = vote(tags, n);
     TopLayout layout;
     layout.shown = !n.keys.empty();
     if (indents.key >= 0)
         layout.keyIndent = tags.indents[size_t(indents.key)].toByteArray();
     layout.valueIndent = indents.value >= 0 ? tags.indents[size_t(indents.value)].toByteArray() : layout.keyIndent;
-    if (indents.key >= 0)
-        layout.flat = flatTables(text, tags, n, indents);
+    if (indents.key >= 0) {
+        layout.flat = flatTables(text, tags, endOf, n, indents);
+        layout.lone = loneKeyLines(tags, n, indents);
+    }
     return layout;
 }
 

@@ -53,6 +53,10 @@ struct TopLayout {
     bool shown = false;
     // The tables that do not show their levels, in order, none inside another.
     std::vector<MarkupScan::Span> flat;
+    // Key lines deeper than the top-level ones that stand alone between
+    // top-level entries of leaf values (a top-level key line indented
+    // otherwise): no table's, in order.
+    std::vector<qsizetype> lone;
 
     // The table not showing its levels that holds `pos`, or nullptr.
     const MarkupScan::Span* flatTableAt(qsizetype pos) const;
