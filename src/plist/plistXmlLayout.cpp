@@ -264,7 +264,9 @@ struct Nesting {
 // whose both ends show (`endOf`): a start tag whose end never comes, or an
 // end tag that closes nothing, is damage and nests nothing. A start tag
 // whose line tells nothing (more than blanks in front of it) nests until
-// an end tag that closes nothing else comes. The first
+// an end tag that closes nothing else comes. A container that belongs to
+// no key and does not show its levels (a stray "<dict>" line among the
+// entries) adds no depth to what it holds. The first
 // container opened before any key is the top dict, and no end tag closes
 // it. Where a key came first, either the top dict's line is lost, or a
 // stray key line stands in front of it: `keyInFront` takes the first
@@ -274,6 +276,8 @@ Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
     Nesting n;
     int top = -1;  // the top dict's start tag
     std::vector<size_t> open;  // the start tags that nest, not yet closed
+    std::vector<bool> deepens(tags.all.size());  // ... and add a level
+    int depth = 0;
     std::vector<int> startOf(tags.all.size(), -1);
     for (size_t i = 0; i < endOf.size(); ++i)
         if (endOf[i] >= 0)
@@ -285,8 +289,14 @@ Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
     for (size_t i = 0; i < tags.all.size(); ++i) {
         const TagInfo& t = tags.all[i];
         if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd) {
-            n.containers[size_t(opened)].firstInside = int(i);
-            n.containers[size_t(opened)].leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
+            Container& c = n.containers[size_t(opened)];
+            c.firstInside = int(i);
+            c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
+            const bool showsLevels = t.first && t.line != tags.all[c.tag].line;
+            if (!open.empty() && open.back() == c.tag && (c.keyed || showsLevels || int(c.tag) == top)) {
+                deepens[c.tag] = true;
+                ++depth;
+            }
             opened = -1;
         }
         if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open))
@@ -298,7 +308,7 @@ Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
         case Tag::Key:
             anyKey = true;
             if (t.first) {
-                n.keys.push_back({i, int(open.size())});
+                n.keys.push_back({i, depth});
                 wait = AfterKey;
             }
             break;
@@ -307,7 +317,7 @@ Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
                 top = int(i);
             n.keyFirst = n.keyFirst || (top < 0 && open.empty() && anyKey);
             opened = int(n.containers.size());
-            n.containers.push_back({i, int(open.size()) + 1, keyed});
+            n.containers.push_back({i, depth + 1, keyed});
             if (top == int(i) || endOf[i] >= 0 || t.line < 0)
                 open.push_back(i);
             break;
@@ -315,14 +325,19 @@ Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
             // An end tag too many closes nothing, and none the top dict.
             const int start = startOf[i];
             const auto at = start >= 0 ? std::find(open.begin(), open.end(), size_t(start)) : open.end();
+            const auto erase = [&](auto from, auto to) {
+                depth -= int(std::count_if(from, to, [&](size_t o) { return deepens[o]; }));
+                open.erase(from, to);
+            };
             if (at != open.end() && start != top) {
                 // With it close those inside it whose end tags tell nothing.
-                const auto loose = std::remove_if(at + 1, open.end(), [&](size_t o) { return tags.all[o].line < 0; });
-                open.erase(loose, open.end());
-                open.erase(at);
+                const size_t here = size_t(at - open.begin());
+                erase(std::stable_partition(at + 1, open.end(), [&](size_t o) { return tags.all[o].line >= 0; }),
+                      open.end());
+                erase(open.begin() + qsizetype(here), open.begin() + qsizetype(here) + 1);
+            } else if (start < 0 && !open.empty() && int(open.back()) != top && tags.all[open.back()].line < 0) {
+                erase(open.end() - 1, open.end());
             }
-            else if (start < 0 && !open.empty() && int(open.back()) != top && tags.all[open.back()].line < 0)
-                open.pop_back();
             break;
         }
         default: break;
