@@ -492,14 +492,18 @@ Indents vote(const Tags& tags, const Nesting& n)
 // file shows both its ends where the layout puts them: its start tag on
 // its key's line or as indented as the top-level values, and its own end
 // tag, after which the document goes on (the top dict's own end is
-// followed by "</plist>"). A start tag whose end is not found is damage to
-// its own entry, and hides nothing.
+// followed by "</plist>" and no more keys). A start tag whose end is not
+// found is damage to its own entry, and hides nothing.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const std::vector<int>& endOf,
                                          const Nesting& n, const Indents& indents)
 {
     const int keyLine = indents.key, valueLine = indents.value;
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
+    size_t lastKey = 0;
+    for (size_t i = 0; i < tags.all.size(); ++i)
+        if (tags.all[i].tag == Tag::Key)
+            lastKey = i;
     for (const Container& c : n.containers) {
         if (c.tag < past || c.depth <= n.topDepth || !c.leafInside)
             continue;
@@ -511,7 +515,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             continue;
         const int end = endOf[c.tag];
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
-            || tags.all[size_t(end) + 1].tag == Tag::PlistEnd)
+            || (tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey))
             continue;
         // Past the end tag's ">", or to where the next tag begins.
         qsizetype to = tags.all[size_t(end)].at + 1;
