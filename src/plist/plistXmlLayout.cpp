@@ -178,19 +178,35 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // whose inside shows its levels has ended, its end tag lost, where another
 // tag stands first on a line indented as its start tag's. What is left
 // (a line indented otherwise than the other end's, or one that tells
-// nothing) is matched the same way by the nesting alone.
-std::vector<int> matchEnds(QByteArrayView text, const Tags& tags)
+// nothing) is matched the same way by the nesting alone. Only a key's
+// table ends where its end tag is lost: the top dict does not.
+struct Ends {
+    std::vector<int> endOf;  // of a start tag, its end tag
+    // Where a table whose inside shows its levels ended, its end tag lost:
+    // (the tag there, its start tag), in order.
+    std::vector<std::pair<size_t, size_t>> lost;
+    std::vector<bool> showsLevels;  // of a start tag
+    std::vector<bool> keyInside;    // of a start tag: a key comes first inside
+};
+Ends matchEnds(QByteArrayView text, const Tags& tags)
 {
-    std::vector<bool> showsLevels(tags.all.size());
+    Ends e;
+    e.showsLevels.resize(tags.all.size());
+    e.keyInside.resize(tags.all.size());
+    std::vector<bool> keyed(tags.all.size());
     int inside = -1;  // the first tag after this one, but a key's or leaf's end tag
     for (size_t i = tags.all.size(); i-- > 0;) {
         const TagInfo& t = tags.all[i];
-        if (t.tag == Tag::Open && inside >= 0)
-            showsLevels[i] = tags.all[size_t(inside)].first && tags.all[size_t(inside)].line != t.line;
+        if (t.tag == Tag::Open && inside >= 0) {
+            e.showsLevels[i] = tags.all[size_t(inside)].first && tags.all[size_t(inside)].line != t.line;
+            e.keyInside[i] = tags.all[size_t(inside)].tag == Tag::Key;
+        }
         if (t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd)
             inside = int(i);
+        keyed[i] = i > 0 && tags.all[i - 1].tag == Tag::KeyEnd;
     }
-    std::vector<int> endOf(tags.all.size(), -1);
+    std::vector<int>& endOf = e.endOf;
+    endOf.assign(tags.all.size(), -1);
     std::vector<bool> done(tags.all.size());  // matched, or ended with its end tag lost
     const auto close = [&](std::vector<size_t>& starts, size_t end) {
         constexpr size_t kReach = 3;
@@ -210,8 +226,9 @@ std::vector<int> matchEnds(QByteArrayView text, const Tags& tags)
             continue;
         std::vector<size_t>& starts = open[size_t(t.line)];
         if (t.tag != Tag::Close && t.first) {
-            while (!starts.empty() && showsLevels[starts.back()]) {
+            while (!starts.empty() && e.showsLevels[starts.back()] && keyed[starts.back()]) {
                 done[starts.back()] = true;
+                e.lost.emplace_back(i, starts.back());
                 starts.pop_back();
             }
         }
@@ -229,7 +246,7 @@ std::vector<int> matchEnds(QByteArrayView text, const Tags& tags)
         else if (tags.all[i].tag == Tag::Close)
             close(left, i);
     }
-    return endOf;
+    return e;
 }
 
 struct KeyLine {
@@ -263,16 +280,19 @@ struct Nesting {
 // The depth of every key line and container, counted by the containers
 // whose both ends show (`endOf`): a start tag whose end never comes, or an
 // end tag that closes nothing, is damage and nests nothing. A start tag
-// whose line tells nothing (more than blanks in front of it) nests until
-// an end tag that closes nothing else comes. A container that belongs to
-// no key and does not show its levels (a stray "<dict>" line among the
-// entries) adds no depth to what it holds. The first
+// whose line tells nothing (more than blanks in front of it), or a key's
+// table whose inside shows its levels and begins with a key, nests until
+// its end is found, or an end tag that closes nothing else comes. A
+// container that belongs to no key and does not show its levels (a stray
+// "<dict>" line among the entries) adds no depth to what it holds. The first
 // container opened before any key is the top dict, and no end tag closes
 // it. Where a key came first, either the top dict's line is lost, or a
 // stray key line stands in front of it: `keyInFront` takes the first
 // container opened outside any other for the top dict all the same.
-Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
+Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
 {
+    const std::vector<int>& endOf = ends.endOf;
+    size_t lost = 0;  // the next container of ends.lost
     Nesting n;
     int top = -1;  // the top dict's start tag
     std::vector<size_t> open;  // the start tags that nest, not yet closed
@@ -286,14 +306,27 @@ Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     int opened = -1;
     bool afterKey = false;
+    const auto erase = [&](auto from, auto to) {
+        depth -= int(std::count_if(from, to, [&](size_t o) { return deepens[o]; }));
+        open.erase(from, to);
+    };
+    // An open container whose end is not known.
+    const auto loose = [&](size_t o) { return endOf[o] < 0 && int(o) != top; };
+    std::vector<bool> lostEnd(tags.all.size());
+    for (const auto& [at, start] : ends.lost)
+        lostEnd[start] = true;
     for (size_t i = 0; i < tags.all.size(); ++i) {
         const TagInfo& t = tags.all[i];
+        for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost) {
+            const auto at = std::find(open.begin(), open.end(), ends.lost[lost].second);
+            if (at != open.end() && int(*at) != top)
+                erase(at, at + 1);
+        }
         if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd) {
             Container& c = n.containers[size_t(opened)];
             c.firstInside = int(i);
             c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
-            const bool showsLevels = t.first && t.line != tags.all[c.tag].line;
-            if (!open.empty() && open.back() == c.tag && (c.keyed || showsLevels || int(c.tag) == top)) {
+            if (!open.empty() && open.back() == c.tag && (c.keyed || ends.showsLevels[c.tag] || int(c.tag) == top)) {
                 deepens[c.tag] = true;
                 ++depth;
             }
@@ -318,24 +351,20 @@ Nesting nest(const Tags& tags, const std::vector<int>& endOf, bool keyInFront)
             n.keyFirst = n.keyFirst || (top < 0 && open.empty() && anyKey);
             opened = int(n.containers.size());
             n.containers.push_back({i, depth + 1, keyed});
-            if (top == int(i) || endOf[i] >= 0 || t.line < 0)
+            if (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
+                || (keyed && ends.showsLevels[i] && ends.keyInside[i]))
                 open.push_back(i);
             break;
         case Tag::Close: {
             // An end tag too many closes nothing, and none the top dict.
             const int start = startOf[i];
             const auto at = start >= 0 ? std::find(open.begin(), open.end(), size_t(start)) : open.end();
-            const auto erase = [&](auto from, auto to) {
-                depth -= int(std::count_if(from, to, [&](size_t o) { return deepens[o]; }));
-                open.erase(from, to);
-            };
             if (at != open.end() && start != top) {
-                // With it close those inside it whose end tags tell nothing.
+                // With it close those inside it whose end is not known.
                 const size_t here = size_t(at - open.begin());
-                erase(std::stable_partition(at + 1, open.end(), [&](size_t o) { return tags.all[o].line >= 0; }),
-                      open.end());
+                erase(std::stable_partition(at + 1, open.end(), [&](size_t o) { return !loose(o); }), open.end());
                 erase(open.begin() + qsizetype(here), open.begin() + qsizetype(here) + 1);
-            } else if (start < 0 && !open.empty() && int(open.back()) != top && tags.all[open.back()].line < 0) {
+            } else if (start < 0 && !open.empty() && loose(open.back()) && !lostEnd[open.back()]) {
                 erase(open.end() - 1, open.end());
             }
             break;
@@ -408,11 +437,11 @@ double agreement(const Tags& tags, const Nesting& n)
 // line is lost or a stray key line stands in front of it (and an end tag
 // too many may then seem to close it): the reading under which more of
 // the top-level key lines share one indentation tells which.
-Nesting topNesting(const Tags& tags, const std::vector<int>& endOf)
+Nesting topNesting(const Tags& tags, const Ends& ends)
 {
-    Nesting n = nest(tags, endOf, false);
+    Nesting n = nest(tags, ends, false);
     if (n.keyFirst) {
-        Nesting inFront = nest(tags, endOf, true);
+        Nesting inFront = nest(tags, ends, true);
         if (agreement(tags, inFront) > agreement(tags, n))
             return inFront;
     }
@@ -577,8 +606,8 @@ const MarkupScan::Span* TopLayout::flatTableAt(qsizetype pos) const
 TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 {
     const Tags tags = scanTags(text, markup);
-    const std::vector<int> endOf = matchEnds(text, tags);
-    const Nesting n = topNesting(tags, endOf);
+    const Ends ends = matchEnds(text, tags);
+    const Nesting n = topNesting(tags, ends);
     const Indents indents = vote(tags, n);
     TopLayout layout;
     layout.shown = !n.keys.empty();
@@ -586,7 +615,7 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         layout.keyIndent = tags.indents[size_t(indents.key)].toByteArray();
     layout.valueIndent = indents.value >= 0 ? tags.indents[size_t(indents.value)].toByteArray() : layout.keyIndent;
     if (indents.key >= 0) {
-        layout.flat = flatTables(text, tags, endOf, n, indents);
+        layout.flat = flatTables(text, tags, ends.endOf, n, indents);
         layout.lone = loneKeyLines(tags, n, indents);
     }
     return layout;
