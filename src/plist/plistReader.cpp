@@ -374,7 +374,9 @@ const TopLayout& plistReader::layout()
 bool plistReader::topKeyLine(qsizetype tag)
 {
     const QByteArrayView indent = indentOf(tag);
-    return !indent.isNull() && indent == layout().keyIndent && !layout().flatTableAt(tag);
+    return !indent.isNull()
+        && ((indent == layout().keyIndent && !layout().flatTableAt(tag))
+            || std::binary_search(layout().lone.begin(), layout().lone.end(), tag));
 }
 
 bool plistReader::deeperKeyLine(qsizetype tag)

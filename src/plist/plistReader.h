@@ -169,7 +169,8 @@ private:
     bool atKeyLevel(qsizetype keyStart, qsizetype keyEnd, qsizetype valueStart);
     // Whether the key tag at `tag` begins a top-level key line: first on its
     // line, indented as the file's top-level keys are, in no table that
-    // does not show its levels.
+    // does not show its levels; or one indented otherwise alone between
+    // top-level entries (TopLayout::lone).
     bool topKeyLine(qsizetype tag);
     // Whether the key tag at `tag` stands first on its line, deeper than the
     // top-level keys, and not alone between top-level entries.

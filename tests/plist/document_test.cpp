@@ -1255,6 +1255,32 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"an end tag too many at a table's first key",
          kHeader + port + QByteArray(table).replace("\t\t<key>default", "</dict>\n\t\t<key>default") + tail, true,
          portL},
+        // Other layouts: keys at the line start, or no indentation at all.
+        {"keys at the line start, a stray dict line at the line start between entries",
+         QByteArray(kHeader + port + "<dict>\n" + baud + ticks + table + later + tail).replace("\n\t<key>", "\n<key>"),
+         true, portL + baudL + ticksL + tableL + laterL},
+        {"keys at the line start, a stray element line between a key and its value",
+         QByteArray(kHeader + QByteArray(port).replace("</key>\n", "</key>\n\t<foo>\n") + baud + ticks + table + later
+                    + tail)
+             .replace("\n\t<key>", "\n<key>"),
+         true, baudL + ticksL + tableL + laterL},
+        {"keys at the line start, a value at the line start, a value's end tag removed before it",
+         QByteArray(kHeader + port + baudLeftOpen + ticks + later + tail)
+             .replace("\n\t<key>", "\n<key>")
+             .replace("\t<integer>3", "<integer>3"),
+         true, portL + ticksL + laterL},
+        {"no indentation, a key line a tab in, a value's end tag removed before it",
+         QByteArray(kHeader + port + baudLeftOpen + ticks + later + tail).replace("\t", "").replace("<key>Ticks", "\t<key>Ticks"),
+         true, portL + ticksL + laterL},
+        {"no indentation, a stray plist end tag after a table, a value's end tag removed before it",
+         QByteArray(kHeader + port + baudLeftOpen + flatTable + ticks + later + tail)
+             .replace("\t", "")
+             .replace("</dict>\n<key>Ticks", "</dict>\n\t\t</plist>\n<key>Ticks"),
+         true, portL + flatTableL + ticksL + laterL},
+        {"a table's start tag a blank in, the DOCTYPE damaged",
+         QByteArray(kHeader).replace("plist PUBLIC", "plist!PUBLIC") + port + QByteArray(table).replace("\t<dict>\n", " <dict>\n")
+             + later + tail,
+         true, portL + laterL},
         // A DOCTYPE libplist does not read is saved as a new file's.
         {"a single-quoted system identifier holding a quote",
          QByteArray(kHeader).replace("\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"",
