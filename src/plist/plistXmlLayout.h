@@ -6,8 +6,12 @@
 // entries. The tags outside hidden markup (MarkupScan) are counted: a dict
 // and an array nest, and so does an element of another name that stands
 // alone on its line as a container's tag does (a name damaged in one
-// letter); a key, a leaf value and "<plist>" do not, and an end tag too
-// many closes nothing. The key lines that vote are those where XML reads
+// letter); a key, a leaf value and "<plist>" do not. Only a container
+// whose both ends show nests (its end tag among the tags on lines indented
+// as its start's, else by the nesting alone), or a key's table that shows
+// its levels until it ends; a start tag whose end never comes and an end
+// tag too many nest nothing, and a container of no key that does not show
+// its levels adds no level. The key lines that vote are those where XML reads
 // an entry (not past "</plist>", not behind markup that never closes) and
 // that begin one (a value follows, or a deeper key line), unless there are
 // none. The top-level candidates among them stand at the top dict's depth:
@@ -34,6 +38,11 @@
 // indentation), with the document going on after it. A start tag whose
 // end is not found hides nothing. A table on one line or an empty one is
 // no such span.
+//
+// A key line deeper than the top-level ones that stands alone between
+// top-level entries of leaf values, its value on a line of its own where
+// top-level values stand, is a top-level key line indented otherwise
+// (`lone`).
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>
