@@ -312,13 +312,19 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
     };
     // An open container whose end is not known.
     const auto loose = [&](size_t o) { return endOf[o] < 0 && int(o) != top; };
+    // Where `start` stands among the open ones, looked for from the
+    // innermost: an end tag mostly closes that one.
+    const auto openAt = [&](size_t start) {
+        const auto at = std::find(open.rbegin(), open.rend(), start);
+        return at == open.rend() ? open.end() : std::prev(at.base());
+    };
     std::vector<bool> lostEnd(tags.all.size());
     for (const auto& [at, start] : ends.lost)
         lostEnd[start] = true;
     for (size_t i = 0; i < tags.all.size(); ++i) {
         const TagInfo& t = tags.all[i];
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost) {
-            const auto at = std::find(open.begin(), open.end(), ends.lost[lost].second);
+            const auto at = openAt(ends.lost[lost].second);
             if (at != open.end() && int(*at) != top)
                 erase(at, at + 1);
         }
@@ -358,7 +364,7 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
         case Tag::Close: {
             // An end tag too many closes nothing, and none the top dict.
             const int start = startOf[i];
-            const auto at = start >= 0 ? std::find(open.begin(), open.end(), size_t(start)) : open.end();
+            const auto at = start >= 0 ? openAt(size_t(start)) : open.end();
             if (at != open.end() && start != top) {
                 // With it close those inside it whose end is not known.
                 const size_t here = size_t(at - open.begin());
