@@ -407,6 +407,14 @@ TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
         return body;
     };
     const auto wide = [](const QByteArray& text) { return utf16(QByteArray(text).replace("UTF-8", "UTF-16")); };
+    const auto nested = [](int levels) {
+        QByteArray body;
+        for (int i = 0; i < levels; ++i)
+            body += "\t<key>k</key>\n\t<dict>\n";
+        for (int i = 0; i < levels; ++i)
+            body += "\t</dict>\n";
+        return body;
+    };
     QByteArray arrays;
     for (int i = 0; i < 40000; ++i)
         arrays += "<array></array>";
@@ -427,6 +435,7 @@ TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
         // on in UTF-8, from a restart in every other entry.
         {"in UTF-16, an instruction left open before every tenth entry, a tag cut short in every other one",
          wide(plistFile(openInstructions(128000))), wide(plistFile(entries(150000))), 4.5},
+        {"100,000 tables nested in one another, in a damaged file", plistFile(nested(100000)), plistFile(entries(25000)), 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
