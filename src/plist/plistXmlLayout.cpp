@@ -441,8 +441,8 @@ double agreement(const Tags& tags, const Nesting& n)
 
 // The nesting of the text's tags. Where a key came first, the top dict's
 // line is lost or a stray key line stands in front of it (and an end tag
-// too many may then seem to close it): the reading under which more of
-// the top-level key lines share one indentation tells which.
+// too many may then seem to close it): the reading under which a larger
+// share of the top-level key lines stand at one indentation tells which.
 Nesting topNesting(const Tags& tags, const Ends& ends)
 {
     Nesting n = nest(tags, ends, false);
