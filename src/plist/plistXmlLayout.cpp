@@ -25,8 +25,9 @@ enum class Tag : quint8 {
     LeafEnd,
     Open,      // a container's start tag
     Close,     // a container's end tag
-    PlistEnd,  // "</plist>": the document ends
-    Other,     // no tag, or "<plist>"
+    PlistStart,  // "<plist>": the document begins
+    PlistEnd,    // "</plist>": the document ends
+    Other,       // no tag
 };
 
 // The element name of the tag at `at`.
@@ -57,7 +58,7 @@ Tag tagAt(QByteArrayView text, qsizetype at)
         return Tag::Other;
     qsizetype i = name.data() - text.data() + name.size();
     if (same(name, "plist"))
-        return end ? Tag::PlistEnd : Tag::Other;
+        return end ? Tag::PlistEnd : Tag::PlistStart;
     if (same(name, "key"))
         return end ? Tag::KeyEnd : Tag::Key;
     for (const char* leaf : {"string", "integer", "real", "date", "data", "true", "false"})
@@ -93,8 +94,8 @@ struct TagInfo {
     Tag tag = Tag::Other;
     bool first = false;    // only blanks stand in front of it on its line
     bool newLine = false;  // a line end stands between the tag before and it
-    // Past "</plist>", or behind markup that never closes: where XML reads
-    // no entry of the document.
+    // In front of "<plist>", past "</plist>", or behind markup that never
+    // closes: where XML reads no entry of the document.
     bool stray = false;
 };
 
@@ -165,6 +166,10 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         if (tag == Tag::PlistEnd)
             ended = true;
     }
+    // What stands in front of the document's start tag is none of it.
+    const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
+    for (auto t = tags.all.begin(); t != begins && begins != tags.all.end(); ++t)
+        t->stray = true;
     return tags;
 }
 
@@ -175,8 +180,8 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // and a tag lost there does not carry the end along. An end tag closes the
 // innermost start tag of its own name among the few innermost, those
 // inside it left open; one that finds none closes nothing. A container
-// whose inside shows its levels has ended, its end tag lost, where another
-// tag stands first on a line indented as its start tag's. What is left
+// whose inside shows its levels has ended, its end tag lost, where a key
+// line stands indented as its start tag's. What is left
 // (a line indented otherwise than the other end's, or one that tells
 // nothing) is matched the same way by the nesting alone. Only a key's
 // table ends where its end tag is lost: the top dict does not.
@@ -185,6 +190,7 @@ struct Ends {
     // Where a table whose inside shows its levels ended, its end tag lost:
     // (the tag there, its start tag), in order.
     std::vector<std::pair<size_t, size_t>> lost;
+    std::vector<bool> lostEnd;      // of a start tag: it is in `lost`
     std::vector<bool> showsLevels;  // of a start tag
     std::vector<bool> keyInside;    // of a start tag: a key comes first inside
 };
@@ -193,6 +199,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     Ends e;
     e.showsLevels.resize(tags.all.size());
     e.keyInside.resize(tags.all.size());
+    e.lostEnd.resize(tags.all.size());
     std::vector<bool> keyed(tags.all.size());
     int inside = -1;  // the first tag after this one, but a key's or leaf's end tag
     for (size_t i = tags.all.size(); i-- > 0;) {
@@ -225,10 +232,11 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         if (t.line < 0)
             continue;
         std::vector<size_t>& starts = open[size_t(t.line)];
-        if (t.tag != Tag::Close && t.first) {
+        if (t.tag == Tag::Key && t.first) {
             while (!starts.empty() && e.showsLevels[starts.back()] && keyed[starts.back()]) {
                 done[starts.back()] = true;
                 e.lost.emplace_back(i, starts.back());
+                e.lostEnd[starts.back()] = true;
                 starts.pop_back();
             }
         }
@@ -318,9 +326,7 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
         const auto at = std::find(open.rbegin(), open.rend(), start);
         return at == open.rend() ? open.end() : std::prev(at.base());
     };
-    std::vector<bool> lostEnd(tags.all.size());
-    for (const auto& [at, start] : ends.lost)
-        lostEnd[start] = true;
+    const std::vector<bool>& lostEnd = ends.lostEnd;
     for (size_t i = 0; i < tags.all.size(); ++i) {
         const TagInfo& t = tags.all[i];
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost) {
@@ -527,20 +533,42 @@ Indents vote(const Tags& tags, const Nesting& n)
 // file shows both its ends where the layout puts them: its start tag on
 // its key's line or as indented as the top-level values, and its own end
 // tag, after which the document goes on (the top dict's own end is
-// followed by "</plist>" and no more keys). A start tag whose end is not
-// found is damage to its own entry, and hides nothing.
-std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const std::vector<int>& endOf,
-                                         const Nesting& n, const Indents& indents)
+// followed by "</plist>" and no more keys). It holds what its kind holds:
+// an array values, never a key of its own; any other a key first; and
+// every table inside it that holds keys ends inside it. A start tag whose
+// end is not found is damage to its own entry, and hides nothing.
+std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
+                                         const Indents& indents)
 {
+    const std::vector<int>& endOf = ends.endOf;
     const int keyLine = indents.key, valueLine = indents.value;
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     size_t lastKey = 0;
-    for (size_t i = 0; i < tags.all.size(); ++i)
-        if (tags.all[i].tag == Tag::Key)
+    // Per container, whether a key stands in it directly, by the pairs of
+    // ends; and, counted up to each tag, the containers that hold keys
+    // and whose end is never found.
+    std::vector<bool> holdsKey(tags.all.size());
+    std::vector<int> unended(tags.all.size() + 1);
+    std::vector<size_t> in;
+    for (size_t i = 0; i < tags.all.size(); ++i) {
+        while (!in.empty() && size_t(endOf[in.back()]) < i)
+            in.pop_back();
+        const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Key) {
             lastKey = i;
+            if (!in.empty())
+                holdsKey[in.back()] = true;
+        } else if (t.tag == Tag::Open && endOf[i] >= 0) {
+            in.push_back(i);
+        }
+        unended[i + 1] = unended[i] + (t.tag == Tag::Open && endOf[i] < 0 && !ends.lostEnd[i] && ends.keyInside[i] ? 1 : 0);
+    }
     for (const Container& c : n.containers) {
         if (c.tag < past || c.depth <= n.topDepth || !c.leafInside)
+            continue;
+        const bool array = same(nameAt(text, tags.all[c.tag].at), "array");
+        if (array ? holdsKey[c.tag] : !ends.keyInside[c.tag])
             continue;
         const TagInfo& inside = tags.all[size_t(c.firstInside)];
         if (!inside.first || inside.line != keyLine)
@@ -550,7 +578,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             continue;
         const int end = endOf[c.tag];
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
-            || (tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey))
+            || (tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey)
+            || unended[size_t(end)] != unended[c.tag + 1])
             continue;
         // Past the end tag's ">", or to where the next tag begins.
         qsizetype to = tags.all[size_t(end)].at + 1;
@@ -621,7 +650,7 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         layout.keyIndent = tags.indents[size_t(indents.key)].toByteArray();
     layout.valueIndent = indents.value >= 0 ? tags.indents[size_t(indents.value)].toByteArray() : layout.keyIndent;
     if (indents.key >= 0) {
-        layout.flat = flatTables(text, tags, ends.endOf, n, indents);
+        layout.flat = flatTables(text, tags, ends, n, indents);
         layout.lone = loneKeyLines(tags, n, indents);
     }
     return layout;

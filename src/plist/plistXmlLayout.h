@@ -33,9 +33,11 @@
 // start tag on its key's line or indented as the top-level values, and its
 // own end tag, by name, among the container tags on lines indented as its
 // start tag's line (an end tag closes the innermost start tag of its name
-// among the few innermost; a container whose inside shows its levels has
-// ended where another tag stands first on a line at its start's
-// indentation), with the document going on after it. A start tag whose
+// among the few innermost; a table whose inside shows its levels has
+// ended where a key line stands at its start's indentation), with the
+// document going on after it. It holds what its kind holds: an array
+// values, never a key of its own; any other a key first; and every table
+// inside it that holds keys ends inside it. A start tag whose
 // end is not found hides nothing. A table on one line or an empty one is
 // no such span.
 //
