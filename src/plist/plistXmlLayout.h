@@ -11,11 +11,10 @@
 // as its start's, else by the nesting alone), or a key's table that shows
 // its levels until it ends; a start tag whose end never comes and an end
 // tag too many nest nothing, and a container of no key that does not show
-// its levels adds no level. The key lines that vote are those where XML reads
-// an entry (not in front of "<plist>", not past "</plist>", not behind
-// markup that never closes) and
-// that begin one (a value follows, or a deeper key line), unless there are
-// none. The top-level candidates among them stand at the top dict's depth:
+// its levels adds no level. The key lines that vote are those where XML
+// reads an entry (not in front of "<plist>", not past "</plist>", not
+// behind markup that never closes) and that begin one (a value follows, or
+// a deeper key line), unless there are none. The top-level candidates among them stand at the top dict's depth:
 // where a container opened before any key, it is the top dict and they
 // are the least deep key lines inside it; where a key came first (the top
 // dict's line lost, or a stray key line in front of it), those outside any
