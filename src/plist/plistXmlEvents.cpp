@@ -104,8 +104,9 @@ void XmlEvents::feed()
         // A piece that brings no event may end inside a token left open,
         // which expat reads again from its start with every piece: each
         // further one is twice as long, without bound, so that such a token
-        // costs its length a few times over, not once per piece.
-        piece_ *= 2;
+        // costs its length a few times over, not once per piece (and no
+        // piece is longer than expat takes at once).
+        piece_ = std::min<qsizetype>(piece_ * 2, 1 << 30);
         if (status == XML_STATUS_ERROR) {
             Event& e = push(Event::Error);
             e.at = e.end = base_ + qsizetype(XML_GetErrorByteIndex(parser_)) - prefix_;

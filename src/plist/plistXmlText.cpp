@@ -539,7 +539,7 @@ QByteArray declaredEncoding(QByteArrayView bytes)
     // nothing; each twice the one before, as expat reads a token left open
     // again from its start with every piece.
     qsizetype fed = 0;
-    for (qsizetype piece = 256;; piece *= 2) {
+    for (qsizetype piece = 256;; piece = std::min<qsizetype>(piece * 2, 1 << 30)) {
         const qsizetype n = std::min(piece, bytes.size() - fed);
         const bool final = fed + n == bytes.size();
         if (XML_Parse(probe.parser, bytes.data() + fed, int(n), final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK
