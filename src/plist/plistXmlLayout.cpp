@@ -534,8 +534,8 @@ Indents vote(const Tags& tags, const Nesting& n)
 // its key's line or as indented as the top-level values, and its own end
 // tag, after which the document goes on (the top dict's own end is
 // followed by "</plist>" and no more keys). It holds what its kind holds:
-// an array values, never a key of its own; and every table inside it that
-// holds keys ends inside it. A start tag whose
+// an array values, never a key of its own; an element of another name a
+// key first; and every table inside it that holds keys ends inside it. A start tag whose
 // end is not found is damage to its own entry, and hides nothing.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
@@ -567,7 +567,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     for (const Container& c : n.containers) {
         if (c.tag < past || c.depth <= n.topDepth || !c.leafInside)
             continue;
-        if (holdsKey[c.tag] && same(nameAt(text, tags.all[c.tag].at), "array"))
+        const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
+        if (same(name, "array") ? holdsKey[c.tag] : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
         const TagInfo& inside = tags.all[size_t(c.firstInside)];
         if (!inside.first || inside.line != keyLine)

@@ -36,8 +36,8 @@
 // among the few innermost; a table whose inside shows its levels has
 // ended where a key line stands at its start's indentation), with the
 // document going on after it. It holds what its kind holds: an array
-// values, never a key of its own; and every table inside it that holds
-// keys ends inside it. A start tag whose
+// values, never a key of its own; an element of another name a key first;
+// and every table inside it that holds keys ends inside it. A start tag whose
 // end is not found hides nothing. A table on one line or an empty one is
 // no such span.
 //

@@ -1281,6 +1281,20 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("plist PUBLIC", "plist!PUBLIC") + port + QByteArray(table).replace("\t<dict>\n", " <dict>\n")
              + later + tail,
          true, portL + laterL},
+        // A stray start tag and a stray end tag of its name further down
+        // make no table of what stands between them.
+        {"a stray element line between a key and its value, its end tag further down",
+         kHeader + port + QByteArray(baud).replace("</key>\n", "</key>\n\t<foo>\n") + ticks + "\t</foo>\n" + table
+             + later + tail,
+         true, portL + tableL + laterL + ticksL},
+        {"a stray array line between a key and its value, an array end tag further down",
+         kHeader + port + QByteArray(baud).replace("</key>\n", "</key>\n\t<array>\n") + ticks + "\t</array>\n" + table
+             + later + tail,
+         true, portL + tableL + laterL + ticksL},
+        {"a stray dict line before an entry, a stray value inside a table's rows",
+         kHeader + port + "\t<dict>\n" + baud + ticks
+             + QByteArray(table).replace("\t\t\t</array>\n", "\t\t\t</array>\n\t<dict/>\n") + later + tail,
+         true, portL + baudL + ticksL + tableL + QStringList{"/ListMem.0/elements/1 dict"} + laterL},
         // A DOCTYPE libplist does not read is saved as a new file's.
         {"a single-quoted system identifier holding a quote",
          QByteArray(kHeader).replace("\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"",
