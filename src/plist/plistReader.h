@@ -79,6 +79,9 @@ public:
     // Bytes handed to the XML parser over the whole reading: the text's
     // size, a few times over at most, whatever the damage.
     qsizetype handed() const { return handed_; }
+    // The most pieces of the text handed to the XML parser before it gave
+    // its next event: a few, however long a token left open.
+    int idlePieces() const { return idlePieces_; }
 
     // The later entries of a top-level key the text holds more than once,
     // each alone in a node of its own (the first stays in the tree).
@@ -216,6 +219,7 @@ private:
     int open_ = 0;        // elements open in the run
     bool cut_ = false;    // a value took in a top-level key line
     qsizetype handed_ = 0;
+    int idlePieces_ = 0;
     plist* document_ = nullptr;
 
     // The state of the reading.

@@ -95,7 +95,7 @@ void XmlEvents::feed()
     if (!open_)
         pool_.clear();
     const qsizetype stop = limit_ >= 0 ? limit_ : text_.size();
-    while (queue_.empty()) {
+    for (int idle = 0; queue_.empty(); idlePieces_ = std::max(idlePieces_, ++idle)) {
         const qsizetype n = std::min(piece_, stop - fed_);
         const bool final = limit_ < 0 && fed_ + n >= text_.size();
         const XML_Status status = XML_Parse(parser_, text_.constData() + fed_, int(n), final ? XML_TRUE : XML_FALSE);

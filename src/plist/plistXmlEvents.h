@@ -70,6 +70,9 @@ public:
     QString text(const Event& e) const { return QString::fromUtf8(bytes(e)); }
     // Bytes of the text handed to expat, over every reading.
     qsizetype handed() const { return handed_; }
+    // The most pieces handed before expat gave its next event: it reads a
+    // token left open again from its start with each of them.
+    int idlePieces() const { return idlePieces_; }
 
 private:
     static void onStart(void* self, const char* name, const char** attributes);
@@ -99,6 +102,7 @@ private:
     qsizetype fed_ = 0;
     qsizetype limit_ = -1;  // where the text handed to expat ends, -1 at the text's end
     qsizetype handed_ = 0;
+    int idlePieces_ = 0;
     qsizetype piece_ = 0;
     bool final_ = false;
     int unit_ = 1;  // bytes of the text's smallest character

@@ -399,14 +399,6 @@ TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
             body += "\t<key>K" + QByteArray::number(i) + "</key>\n\t<integer>1</integer>\n";
         return body;
     };
-    const auto openInstructions = [](int count) {
-        QByteArray body;
-        for (int i = 0; i < count; ++i)
-            body += (i % 10 ? "" : "\t<?old\n") + ("\t<key>K" + QByteArray::number(i) + "</key>\n")
-                + (i % 2 ? "\t<integer>1</integer>\n" : "\t<integer>1</integ\n");
-        return body;
-    };
-    const auto wide = [](const QByteArray& text) { return utf16(QByteArray(text).replace("UTF-8", "UTF-16")); };
     const auto nested = [](int levels) {
         QByteArray body;
         for (int i = 0; i < levels; ++i)
@@ -431,15 +423,39 @@ TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
         // Reads nothing: far less than a whole file of its size.
         {"no XML declaration, a comment left open first", "<!-- old\n" + QByteArray(16 << 20, 'x').replace("xxxxxxxxxxxxxxx", "\tan old note\n"),
          plistFile(entries(100000)), 1.5},
-        // The first reading ends at the first instruction; the text is read
-        // on in UTF-8, from a restart in every other entry.
-        {"in UTF-16, an instruction left open before every tenth entry, a tag cut short in every other one",
-         wide(plistFile(openInstructions(128000))), wide(plistFile(entries(150000))), 4.5},
         {"100,000 tables nested in one another, in a damaged file", plistFile(nested(100000)), plistFile(entries(25000)), 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_LE(readingTime(c.text) / readingTime(c.whole), c.most) << c.text.size() << " bytes";
+    }
+}
+
+// Expat reads a token left open again from its start with every piece of
+// the text it is handed: however long the token, it takes a few pieces, not
+// one per 16 K. Counted, so the verdict does not depend on the machine.
+TEST(Reader, ATokenLeftOpenIsHandedToTheParserInAFewPieces)
+{
+    QByteArray instructions;
+    for (int i = 0; i < 128000; ++i)
+        instructions += (i % 10 ? "" : "\t<?old\n") + ("\t<key>K" + QByteArray::number(i) + "</key>\n")
+            + (i % 2 ? "\t<integer>1</integer>\n" : "\t<integer>1</integ\n");
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"in UTF-16, an instruction left open before every tenth entry, a tag cut short in every other one",
+         utf16(plistFile(instructions).replace("UTF-8", "UTF-16"))},
+        {"a text of 16 MB", plistFile("\t<key>a</key>\n\t<string>" + QByteArray(16 << 20, 'x') + "</string>\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plistReader reader(c.text);
+        plistDict root;
+        root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
+        reader.read(root, nullptr);
+        EXPECT_GT(root.count(), 0);
+        EXPECT_LE(reader.idlePieces(), 40);
     }
 }
 
