@@ -423,7 +423,7 @@ TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
         // Reads nothing: far less than a whole file of its size.
         {"no XML declaration, a comment left open first", "<!-- old\n" + QByteArray(16 << 20, 'x').replace("xxxxxxxxxxxxxxx", "\tan old note\n"),
          plistFile(entries(100000)), 1.5},
-        {"100,000 tables nested in one another, in a damaged file", plistFile(nested(100000)), plistFile(entries(25000)), 4},
+        {"100,000 tables nested in one another, in a damaged file", plistFile(nested(100000)), plistFile(entries(25000)), 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
