@@ -478,7 +478,9 @@ int mostShared(const Tags& tags, const std::vector<Vote>& votes, int preferred)
     }
     int best = -1;
     std::pair<int, int> most{0, 0};
-    for (const auto& [line, count] : counts) {
+    for (const auto& entry : counts) {
+        const int line = entry.first;
+        const std::pair<int, int>& count = entry.second;
         const auto before = [&] {
             if (count != most)
                 return count > most;
