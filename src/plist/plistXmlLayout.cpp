@@ -261,8 +261,8 @@ struct KeyLine {
     size_t tag;
     int depth;
     int value = -1;  // the tag of its value, where a value follows its key
-    // No value follows it, but the next key line is deeper: its table's
-    // start tag is lost.
+    // No value follows it, but the next key line is deeper and its table's
+    // end tag stands as it does: its table's start tag is lost.
     bool tableLost = false;
     // Its value stands on its line or as indented as it (the writer's
     // layout), or its table's start tag is lost.
@@ -281,145 +281,217 @@ struct Nesting {
     std::vector<KeyLine> all;   // key lines standing first on their lines
     std::vector<KeyLine> keys;  // the top-level candidates among them
     std::vector<Container> containers;
+    int top = -1;      // the top dict's start tag, where one is taken for it
     int topDepth = 0;  // of the top dict's entries
     bool keyFirst = false;  // a key came before any container
 };
 
-// The depth of every key line and container, counted by the containers
-// whose both ends show (`endOf`): a start tag whose end never comes, or an
-// end tag that closes nothing, is damage and nests nothing. A start tag
-// whose line tells nothing (more than blanks in front of it), or a key's
-// table whose inside shows its levels and begins with a key, nests until
-// its end is found, or an end tag that closes nothing else comes. A
+// The containers open at a point of the walk, each opened and closed once:
+// the innermost one, and those inside one whose end is not known, are
+// found without looking through the others.
+class OpenContainers {
+public:
+    explicit OpenContainers(size_t tags) : seq_(tags, -1), deepens_(tags) {}
+    bool isOpen(size_t start) const { return seq_[start] >= 0; }
+    int depth() const { return depth_; }
+    void open(size_t start, bool loose)
+    {
+        seq_[start] = next_++;
+        stack_.push_back(start);
+        if (loose)
+            loose_.push_back(start);
+    }
+    // It adds a level to what stands inside it.
+    void deepen(size_t start)
+    {
+        deepens_[start] = true;
+        ++depth_;
+    }
+    void close(size_t start)
+    {
+        if (!isOpen(start))
+            return;
+        seq_[start] = -1;
+        if (deepens_[start])
+            --depth_;
+    }
+    // Closes `start`, and with it those inside it whose end is not known.
+    void closeWithLoose(size_t start)
+    {
+        const int at = seq_[start];
+        while (!loose_.empty() && (!isOpen(loose_.back()) || seq_[loose_.back()] > at)) {
+            close(loose_.back());
+            loose_.pop_back();
+        }
+        close(start);
+    }
+    // The innermost open container, or -1.
+    int innermost()
+    {
+        while (!stack_.empty() && !isOpen(stack_.back()))
+            stack_.pop_back();
+        return stack_.empty() ? -1 : int(stack_.back());
+    }
+
+private:
+    std::vector<int> seq_;  // of an open start tag, its place in the order opened; -1 else
+    std::vector<bool> deepens_;
+    std::vector<size_t> stack_;  // in the order opened; closed ones dropped from the end as found
+    std::vector<size_t> loose_;  // ... of those whose end is not known
+    int next_ = 0;
+    int depth_ = 0;
+};
+
+// The walk: the depth of every key line and container, counted by the
+// containers whose both ends show (`endOf`): a start tag whose end never
+// comes, or an end tag that closes nothing, is damage and nests nothing. A
+// start tag whose line tells nothing (more than blanks in front of it), or
+// a key's table whose inside shows its levels and begins with a key, nests
+// until its end is found, or an end tag that closes nothing else comes. A
 // container that belongs to no key and does not show its levels (a stray
-// "<dict>" line among the entries) adds no depth to what it holds. The first
-// container opened before any key is the top dict, and no end tag closes
-// it. Where a key came first, either the top dict's line is lost, or a
-// stray key line stands in front of it: `keyInFront` takes the first
-// container opened outside any other for the top dict all the same.
-Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
+// "<dict>" line among the entries) adds no depth to what it holds. The
+// first container opened before any key is the top dict, and no end tag
+// closes it. Where a key came first, either the top dict's line is lost, or
+// a stray key line stands in front of it: `keyInFront` takes the first
+// container opened outside any other for the top dict all the same. A key's
+// value is the first tag after it but end tags (a stray one between).
+Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
 {
     const std::vector<int>& endOf = ends.endOf;
-    size_t lost = 0;  // the next container of ends.lost
+    const std::vector<bool>& lostEnd = ends.lostEnd;
     Nesting n;
-    int top = -1;  // the top dict's start tag
-    std::vector<size_t> open;  // the start tags that nest, not yet closed
-    std::vector<bool> deepens(tags.all.size());  // ... and add a level
-    int depth = 0;
+    int& top = n.top;
+    OpenContainers open(tags.all.size());
     std::vector<int> startOf(tags.all.size(), -1);
     for (size_t i = 0; i < endOf.size(); ++i)
         if (endOf[i] >= 0)
             startOf[size_t(endOf[i])] = int(i);
+    size_t lost = 0;  // the next container of ends.lost
     bool anyKey = false;
     enum { None, AfterKey, AfterKeyEnd } wait = None;
-    int opened = -1;
+    int opened = -1;  // the container just opened, while nothing stands inside it yet
     bool afterKey = false;
-    const auto erase = [&](auto from, auto to) {
-        depth -= int(std::count_if(from, to, [&](size_t o) { return deepens[o]; }));
-        open.erase(from, to);
-    };
-    // An open container whose end is not known.
-    const auto loose = [&](size_t o) { return endOf[o] < 0 && int(o) != top; };
-    // Where `start` stands among the open ones, looked for from the
-    // innermost: an end tag mostly closes that one.
-    const auto openAt = [&](size_t start) {
-        const auto at = std::find(open.rbegin(), open.rend(), start);
-        return at == open.rend() ? open.end() : std::prev(at.base());
-    };
-    const std::vector<bool>& lostEnd = ends.lostEnd;
     for (size_t i = 0; i < tags.all.size(); ++i) {
         const TagInfo& t = tags.all[i];
-        for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost) {
-            const auto at = openAt(ends.lost[lost].second);
-            if (at != open.end() && int(*at) != top)
-                erase(at, at + 1);
-        }
+        for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost)
+            if (int(ends.lost[lost].second) != top)
+                open.close(ends.lost[lost].second);
         if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd) {
             Container& c = n.containers[size_t(opened)];
             c.firstInside = int(i);
             c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
-            if (!open.empty() && open.back() == c.tag && (c.keyed || ends.showsLevels[c.tag] || int(c.tag) == top)) {
-                deepens[c.tag] = true;
-                ++depth;
-            }
+            if (open.innermost() == int(c.tag) && (c.keyed || ends.showsLevels[c.tag] || int(c.tag) == top))
+                open.deepen(c.tag);
             opened = -1;
         }
         if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open))
-            n.keys.back().value = int(i);
+            n.all.back().value = int(i);
         const bool keyed = afterKey;
         afterKey = t.tag == Tag::KeyEnd;
-        wait = wait == AfterKey && t.tag == Tag::KeyEnd ? AfterKeyEnd : None;
+        if (wait == AfterKey && t.tag == Tag::KeyEnd)
+            wait = AfterKeyEnd;
+        else if (!(wait == AfterKeyEnd && (t.tag == Tag::LeafEnd || t.tag == Tag::Close)))
+            wait = None;
         switch (t.tag) {
         case Tag::Key:
             anyKey = true;
             if (t.first) {
-                n.keys.push_back({i, depth});
+                n.all.push_back({i, open.depth()});
                 wait = AfterKey;
             }
             break;
-        case Tag::Open:
-            if (top < 0 && open.empty() && (!anyKey || keyInFront))
+        case Tag::Open: {
+            const bool outside = open.innermost() < 0;
+            if (top < 0 && outside && (!anyKey || keyInFront))
                 top = int(i);
-            n.keyFirst = n.keyFirst || (top < 0 && open.empty() && anyKey);
+            n.keyFirst = n.keyFirst || (top < 0 && outside && anyKey);
             opened = int(n.containers.size());
-            n.containers.push_back({i, depth + 1, keyed});
+            n.containers.push_back({i, open.depth() + 1, keyed});
             if (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
                 || (keyed && ends.showsLevels[i] && ends.keyInside[i]))
-                open.push_back(i);
+                open.open(i, endOf[i] < 0 && top != int(i));
             break;
+        }
         case Tag::Close: {
             // An end tag too many closes nothing, and none the top dict.
             const int start = startOf[i];
-            const auto at = start >= 0 ? openAt(size_t(start)) : open.end();
-            if (at != open.end() && start != top) {
-                // With it close those inside it whose end is not known.
-                const size_t here = size_t(at - open.begin());
-                erase(std::stable_partition(at + 1, open.end(), [&](size_t o) { return !loose(o); }), open.end());
-                erase(open.begin() + qsizetype(here), open.begin() + qsizetype(here) + 1);
-            } else if (start < 0 && !open.empty() && loose(open.back()) && !lostEnd[open.back()]) {
-                erase(open.end() - 1, open.end());
+            if (start >= 0 && start != top && open.isOpen(size_t(start))) {
+                open.closeWithLoose(size_t(start));
+            } else if (start < 0) {
+                const int inner = open.innermost();
+                if (inner >= 0 && inner != top && endOf[size_t(inner)] < 0 && !lostEnd[size_t(inner)])
+                    open.close(size_t(inner));
             }
             break;
         }
         default: break;
         }
     }
-    // What follows each key line.
-    for (size_t k = 0; k < n.keys.size(); ++k) {
-        KeyLine& key = n.keys[k];
+    return n;
+}
+
+// What follows each key line: its value, on its line or as indented as it;
+// or, where no value follows, deeper key lines and then an end tag
+// indented as it, before the next key line indented as it (its table's
+// start tag lost).
+void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
+{
+    // Per indentation, the container end tags standing first on their lines.
+    std::vector<std::vector<size_t>> closes(tags.indents.size());
+    for (size_t i = 0; i < tags.all.size(); ++i)
+        if (tags.all[i].tag == Tag::Close && tags.all[i].first)
+            closes[size_t(tags.all[i].line)].push_back(i);
+    std::vector<size_t> nextSame(keys.size(), tags.all.size());  // the next key line indented as it
+    std::vector<size_t> lastAt(tags.indents.size(), tags.all.size());
+    for (size_t k = keys.size(); k-- > 0;) {
+        const size_t line = size_t(tags.all[keys[k].tag].line);
+        nextSame[k] = lastAt[line];
+        lastAt[line] = keys[k].tag;
+    }
+    for (size_t k = 0; k < keys.size(); ++k) {
+        KeyLine& key = keys[k];
         const TagInfo& t = tags.all[key.tag];
         if (key.value >= 0) {
             const TagInfo& v = tags.all[size_t(key.value)];
             key.ownLevel = !v.newLine || (v.first && v.line == t.line);
-        } else if (k + 1 < n.keys.size()) {
+        } else if (k + 1 < keys.size()) {
             const QByteArrayView here = tags.indents[size_t(t.line)];
-            const QByteArrayView next = tags.indents[size_t(tags.all[n.keys[k + 1].tag].line)];
-            key.tableLost = key.ownLevel = next.size() > here.size() && next.startsWith(here);
+            const QByteArrayView next = tags.indents[size_t(tags.all[keys[k + 1].tag].line)];
+            const std::vector<size_t>& ends = closes[size_t(t.line)];
+            const auto end = std::upper_bound(ends.begin(), ends.end(), key.tag);
+            key.tableLost = key.ownLevel =
+                next.size() > here.size() && next.startsWith(here) && end != ends.end() && *end < nextSame[k];
         }
     }
-    // The key lines that vote: those where XML reads an entry of the
-    // document, unless there are none; of those, the ones that begin an
-    // entry (a value follows, or a deeper key line), unless none does: a
-    // stray key line is followed by the next entry's key.
-    const auto voters = [&](const std::vector<KeyLine>& keys) {
-        std::vector<KeyLine> out;
-        std::copy_if(keys.begin(), keys.end(), std::back_inserter(out),
-                     [&](const KeyLine& k) { return !tags.all[k.tag].stray; });
-        if (out.empty())
-            out = keys;
-        std::vector<KeyLine> entries;
-        std::copy_if(out.begin(), out.end(), std::back_inserter(entries),
-                     [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
-        return entries.empty() ? out : entries;
+}
+
+// The key lines that vote, and the top-level candidates among them. Those
+// that vote stand where XML reads an entry of the document, unless there
+// are none, or only one off the writer's layout; of those, the ones that
+// begin an entry (a value follows, or a deeper key line), unless none does:
+// a stray key line is followed by the next entry's key. Where the top dict
+// is known, its entries are the key lines least deep inside it (a repeated
+// "<dict>" line or a table without its key line deciding nothing), and
+// those in front of it vote only where there are no others. Else the depth
+// more entries stand at, outside any container or one deeper, tells which.
+void topKeys(const Tags& tags, Nesting& n)
+{
+    const auto entries = [](std::vector<KeyLine> keys) {
+        std::erase_if(keys, [](const KeyLine& k) { return k.value < 0 && !k.tableLost; });
+        return keys;
     };
-    n.all = n.keys;
-    n.keys = voters(n.keys);
-    // Where the top dict is known, its entries are the key lines least
-    // deep inside it (a repeated "<dict>" line or a table without its key
-    // line deciding nothing), and those in front of it vote only where
-    // there are no others. Else the depth more entries stand at, outside
-    // any container or one deeper, tells which.
-    if (top >= 0) {
+    std::vector<KeyLine> read;
+    std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(read),
+                 [&](const KeyLine& k) { return !tags.all[k.tag].stray; });
+    if (std::vector<KeyLine> e = entries(read); !e.empty())
+        read = std::move(e);
+    if (read.empty() || (read.size() == 1 && !read.front().ownLevel)) {
+        read = entries(n.all);
+        if (read.empty())
+            read = n.all;
+    }
+    n.keys = std::move(read);
+    if (n.top >= 0) {
         n.topDepth = INT_MAX;
         for (const KeyLine& k : n.keys)
             if (k.depth > 0)
@@ -431,24 +503,32 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
         n.topDepth = at(1) > at(0) ? 1 : 0;
     }
     std::erase_if(n.keys, [&](const KeyLine& k) { return k.depth != n.topDepth; });
+}
+
+Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
+{
+    Nesting n = walk(tags, ends, keyInFront);
+    followKeys(tags, n.all);
+    topKeys(tags, n);
     return n;
 }
 
 // How many of the top-level key lines share the indentation most share,
-// as a share of them all.
-double agreement(const Tags& tags, const Nesting& n)
+// and that as a share of them all.
+std::pair<int, double> agreement(const Tags& tags, const Nesting& n)
 {
     std::map<int, int> counts;
     int most = 0;
     for (const KeyLine& k : n.keys)
         most = std::max(most, ++counts[tags.all[k.tag].line]);
-    return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
+    return {most, n.keys.empty() ? 0 : double(most) / double(n.keys.size())};
 }
 
 // The nesting of the text's tags. Where a key came first, the top dict's
 // line is lost or a stray key line stands in front of it (and an end tag
-// too many may then seem to close it): the reading under which a larger
-// share of the top-level key lines stand at one indentation tells which.
+// too many may then seem to close it): the reading under which more of the
+// top-level key lines stand at one indentation tells which, then the one
+// under which a larger share of them do.
 Nesting topNesting(const Tags& tags, const Ends& ends)
 {
     Nesting n = nest(tags, ends, false);
@@ -513,7 +593,8 @@ Indents vote(const Tags& tags, const Nesting& n)
         lines.push_back({tags.all[k.tag].line, k.ownLevel});
     out.key = n.keys.empty() ? tags.idOf("\t") : mostShared(tags, lines, -1);
     // Where two tie, the keys' own (the writer's layout) wins; another
-    // shows in two values at least: one stray line never sets it.
+    // shows in two values at least, where more than one key line votes: one
+    // stray line never sets it.
     lines.clear();
     for (const KeyLine& k : n.keys) {
         if (tags.all[k.tag].line != out.key || k.value < 0)
@@ -522,8 +603,10 @@ Indents vote(const Tags& tags, const Nesting& n)
             lines.push_back({v.line});
     }
     out.value = mostShared(tags, lines, out.key);
+    const auto keysThere = std::count_if(n.keys.begin(), n.keys.end(), [&](const KeyLine& k) { return tags.all[k.tag].line == out.key; });
     if (out.value < 0
-        || std::count_if(lines.begin(), lines.end(), [&](const Vote& v) { return v.line == out.value; }) < 2)
+        || (keysThere > 1
+            && std::count_if(lines.begin(), lines.end(), [&](const Vote& v) { return v.line == out.value; }) < 2))
         out.value = out.key;
     return out;
 }
