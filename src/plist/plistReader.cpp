@@ -486,8 +486,9 @@ void plistReader::skipValueWithoutKey(TopRead& t, const plistDict& root)
     // A key followed by two values: which one is its own is not known where
     // the first came from behind a key without its value (a key and a value
     // changed places), or stood off its key's level (a stray line between a
-    // key and its value) and the two differ. Neither is taken.
-    if (t.last >= 0) {
+    // key and its value) and the two differ. Neither is taken. A key tag
+    // damaged in its letter case is the next entry's key, not a value.
+    if (t.last >= 0 && !keyTagAt(t.entryStart)) {
         Top& last = top_[size_t(t.last)];
         const bool same = text && root.typeAt(t.last) == typeName(kind) && root.valueAt(t.last) == *text;
         if (last.doubtful || (!t.fragment && !same && !atKeyLevel(t.lastKeyStart, t.lastKeyEnd, t.lastValue))) {
@@ -529,11 +530,21 @@ bool plistReader::readTopValue(TopRead& t, plistDict& root)
             || (atLevel && !deeperKeyLine(t.entryStart) && (!t.doubtful || topKeyLine(t.entryStart))));
     if (fragment_ && !inLayout)
         return false;  // a container whose end tag is not its own, a key from inside another entry
+    // A key repeated, its first value off its key's level and this one at
+    // it (a stray value line after the first key): this one is its own.
+    if (const qint32 first = root.find(t.key); first >= 0 && !t.doubtful && inLayout) {
+        Top& was = top_[size_t(first)];
+        if (!was.leftOut && !was.doubtful && was.keyStart >= 0 && !atKeyLevel(was.keyStart, was.keyEnd, was.value)
+            && atKeyLevel(t.entryStart, t.keyEnd, start))
+            was.doubtful = true;
+    }
     const qint32 pos = storeTop(root, t.key, std::move(*value), t.doubtful || !inLayout);
     if (pos < 0)
         return true;
     if (!fragment_) {
         top_[size_t(pos)].keyStart = t.entryStart;
+        top_[size_t(pos)].keyEnd = t.keyEnd;
+        top_[size_t(pos)].value = start;
         top_[size_t(pos)].inLayout = inLayout;
     }
     t.last = pos;

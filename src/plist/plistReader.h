@@ -230,6 +230,8 @@ private:
     struct Top {
         // Where its key begins in the first reading; -1 once read on or voided.
         qsizetype keyStart = -1;
+        qsizetype keyEnd = -1;  // ... where it ends, and where its value begins
+        qsizetype value = -1;
         bool inLayout = true;   // it stands in the file's layout
         // Taken from a key that directly followed a key without its value:
         // a whole entry of the same name replaces it.

@@ -737,6 +737,8 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     if (indents.key >= 0) {
         layout.flat = flatTables(text, tags, ends, n, indents);
         layout.lone = loneKeyLines(tags, n, indents);
+        // A table not showing its levels holds no top-level key line.
+        std::erase_if(layout.lone, [&](qsizetype at) { return layout.flatTableAt(at) != nullptr; });
     }
     return layout;
 }
