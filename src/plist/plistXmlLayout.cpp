@@ -215,16 +215,24 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     std::vector<int>& endOf = e.endOf;
     endOf.assign(tags.all.size(), -1);
     std::vector<bool> done(tags.all.size());  // matched, or ended with its end tag lost
-    const auto close = [&](std::vector<size_t>& starts, size_t end) {
+    const auto pair = [&](std::vector<size_t>& starts, size_t k, size_t end) {
+        endOf[starts[k]] = int(end);
+        done[starts[k]] = done[end] = true;
+        starts.resize(k);
+    };
+    const auto container = [](QByteArrayView name) { return same(name, "dict") || same(name, "array"); };
+    // `byLine`: a dict's or array's end tag that finds no start tag of its
+    // name closes an element of another name standing innermost on lines
+    // indented as it (a start tag damaged in its name).
+    const auto close = [&](std::vector<size_t>& starts, size_t end, bool byLine) {
         constexpr size_t kReach = 3;
+        const QByteArrayView name = nameAt(text, tags.all[end].at);
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
-            if (same(nameAt(text, tags.all[starts[k - 1]].at), nameAt(text, tags.all[end].at))) {
-                endOf[starts[k - 1]] = int(end);
-                done[starts[k - 1]] = done[end] = true;
-                starts.resize(k - 1);
-                return;
-            }
+            if (same(nameAt(text, tags.all[starts[k - 1]].at), name))
+                return pair(starts, k - 1, end);
         }
+        if (byLine && !starts.empty() && container(name) && !container(nameAt(text, tags.all[starts.back()].at)))
+            pair(starts, starts.size() - 1, end);
     };
     std::vector<std::vector<size_t>> open(tags.indents.size());
     for (size_t i = 0; i < tags.all.size(); ++i) {
@@ -243,7 +251,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         if (t.tag == Tag::Open)
             starts.push_back(i);
         else if (t.tag == Tag::Close)
-            close(starts, i);
+            close(starts, i, true);
     }
     std::vector<size_t> left;
     for (size_t i = 0; i < tags.all.size(); ++i) {
@@ -252,7 +260,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         if (tags.all[i].tag == Tag::Open)
             left.push_back(i);
         else if (tags.all[i].tag == Tag::Close)
-            close(left, i);
+            close(left, i, false);
     }
     return e;
 }
@@ -649,6 +657,13 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         }
         unended[i + 1] = unended[i] + (t.tag == Tag::Open && endOf[i] < 0 && !ends.lostEnd[i] && ends.keyInside[i] ? 1 : 0);
     }
+    // The indentation of the key line in front of a key's container.
+    const auto keyLineOf = [&](size_t tag) {
+        size_t k = tag;
+        while (k > 0 && tags.all[k - 1].tag != Tag::Key)
+            --k;
+        return k > 0 && tags.all[k - 1].first ? tags.all[k - 1].line : -2;
+    };
     for (const Container& c : n.containers) {
         if (c.tag < past || c.depth <= n.topDepth || !c.leafInside)
             continue;
@@ -658,8 +673,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const TagInfo& inside = tags.all[size_t(c.firstInside)];
         if (!inside.first || inside.line != keyLine)
             continue;
+        // A key's table: its start tag on its key's line, or indented as the
+        // top-level values or as its key. A container of no key is none.
         const TagInfo& start = tags.all[c.tag];
-        if (!((c.keyed && !start.newLine) || (start.first && start.line == valueLine)))
+        if (!c.keyed || (start.newLine && !(start.first && (start.line == valueLine || start.line == keyLineOf(c.tag)))))
             continue;
         const int end = endOf[c.tag];
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()

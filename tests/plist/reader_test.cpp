@@ -557,8 +557,9 @@ TEST(Reader, TopLevelLayout)
          "\t", "\t", {}},
         {"a table whose keys stand as its own key does", plistFile(entries + flat + table), "\t", "\t",
          {"<dict>\n\t<key>default"}},
+        // A container of no key is none: its key lines are top-level ones.
         {"the same without its key line", plistFile(entries + flat.mid(flat.indexOf("\t<dict>")) + table), "\t", "\t",
-         {"<dict>\n\t<key>default"}},
+         {}},
         {"a stray array line, closed by nothing", plistFile(QByteArray(entries).replace("\t<key>b", "\t<array>\n\t<key>b")),
          "\t", "\t", {}},
         {"a table on one line and an empty one",
