@@ -545,6 +545,7 @@ bool plistReader::readTopValue(TopRead& t, plistDict& root)
         top_[size_t(pos)].keyStart = t.entryStart;
         top_[size_t(pos)].keyEnd = t.keyEnd;
         top_[size_t(pos)].value = start;
+        top_[size_t(pos)].valueEnd = event_->at;
         top_[size_t(pos)].inLayout = inLayout;
     }
     t.last = pos;
@@ -595,12 +596,18 @@ qint32 plistReader::storeTop(plistDict& root, const QString& key, Value value, b
 qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
 {
     for (Top& t : top_) {
-        if (t.keyStart < 0 || (t.inLayout && !(earlyEnd_ && deeperKeyLine(t.keyStart))))
+        if (t.keyStart < 0 || (t.inLayout && !(earlyEnd_ && deeperKeyLine(t.keyStart)) && !cutShort(t)))
             continue;
         t.leftOut = true;
         stop = stop < 0 ? t.keyStart : std::min(stop, t.keyStart);
     }
     return stop;
+}
+
+bool plistReader::cutShort(const Top& t)
+{
+    const MarkupScan::Span* table = layout().flatTableAt(t.value);
+    return table && table->begin == t.value && table->end <= t.valueEnd;
 }
 
 qsizetype plistReader::readTail(qsizetype topEnd)

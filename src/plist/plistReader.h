@@ -232,6 +232,7 @@ private:
         qsizetype keyStart = -1;
         qsizetype keyEnd = -1;  // ... where it ends, and where its value begins
         qsizetype value = -1;
+        qsizetype valueEnd = -1;  // its last tag's start
         bool inLayout = true;   // it stands in the file's layout
         // Taken from a key that directly followed a key without its value:
         // a whole entry of the same name replaces it.
@@ -240,6 +241,9 @@ private:
         // before then takes its place.
         bool leftOut = false;
     };
+    // Whether the layout ends the table that is the value of `t` before
+    // the end tag the reading closed it with: it took in what follows.
+    bool cutShort(const Top& t);
     std::vector<Top> top_;
     bool earlyEnd_ = false;   // the first reading's top dict ended before the text did
     std::unique_ptr<plistXml::MarkupScan> markup_;  // of text_, once asked

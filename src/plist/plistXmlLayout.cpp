@@ -678,9 +678,24 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const TagInfo& start = tags.all[c.tag];
         if (!c.keyed || (start.newLine && !(start.first && (start.line == valueLine || start.line == keyLineOf(c.tag)))))
             continue;
-        const int end = endOf[c.tag];
+        int end = endOf[c.tag];
+        if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) + 1 < tags.all.size()
+            && tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey) {
+            // It took the top dict's end tag, its own lost. Where no line
+            // shows a level, nothing tells its last entry from the top-level
+            // ones after it: it ends with its rows, its first entry that is a
+            // table of its own, where keys follow them.
+            end = -1;
+            if (n.top >= 0 && endOf[size_t(n.top)] < 0 && tags.indents[size_t(keyLine)].isEmpty()
+                && tags.indents[size_t(valueLine)].isEmpty()) {
+                const auto rows = std::find_if(&c + 1, n.containers.data() + n.containers.size(),
+                                               [&](const Container& r) { return r.depth <= c.depth + 1; });
+                if (rows != n.containers.data() + n.containers.size() && rows->depth == c.depth + 1 && rows->keyed
+                    && endOf[rows->tag] >= 0 && size_t(endOf[rows->tag]) < lastKey)
+                    end = endOf[rows->tag];
+            }
+        }
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
-            || (tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey)
             || unended[size_t(end)] != unended[c.tag + 1])
             continue;
         // Past the end tag's ">", or to where the next tag begins.
