@@ -104,6 +104,9 @@ struct Tags {
     // Each distinct indentation once, so that a long one is never copied
     // or compared per tag.
     std::vector<QByteArrayView> indents;
+    // The steps taken: bytes looked at to place a tag in its line, and open
+    // containers looked at; a few per tag, whatever the text.
+    mutable qint64 work = 0;
     int idOf(QByteArrayView indent) const
     {
         const auto found = std::find(indents.begin(), indents.end(), indent);
@@ -131,13 +134,16 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         qsizetype end = at;
         while (end > scanned && !lineEnd(data[end - 1]))
             --end;
+        tags.work += at - end;
         if (end > scanned) {
             lineBegin = lead = end;
             lastLineEnd = end - 1;
             lineId = -1;
         }
-        while (lead < at && lead >= scanned && blank(data[lead]))
+        while (lead < at && lead >= scanned && blank(data[lead])) {
             ++lead;
+            ++tags.work;
+        }
         scanned = at;
         TagInfo info{at};
         info.tag = tag;
@@ -147,8 +153,10 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         // Something stands in front of it: only tags count.
         qsizetype back = at;
         if (!info.first) {
-            while (back > lead && blank(text[back - 1]))
+            while (back > lead && blank(text[back - 1])) {
                 --back;
+                ++tags.work;
+            }
         }
         if (info.first || text[back - 1] == '>') {
             if (lineId < 0) {
@@ -299,7 +307,7 @@ struct Nesting {
 // found without looking through the others.
 class OpenContainers {
 public:
-    explicit OpenContainers(size_t tags) : seq_(tags, -1), deepens_(tags) {}
+    OpenContainers(size_t tags, qint64& work) : seq_(tags, -1), deepens_(tags), work_(work) {}
     bool isOpen(size_t start) const { return seq_[start] >= 0; }
     int depth() const { return depth_; }
     void open(size_t start, bool loose)
@@ -328,6 +336,7 @@ public:
     {
         const int at = seq_[start];
         while (!loose_.empty() && (!isOpen(loose_.back()) || seq_[loose_.back()] > at)) {
+            ++work_;
             close(loose_.back());
             loose_.pop_back();
         }
@@ -336,8 +345,10 @@ public:
     // The innermost open container, or -1.
     int innermost()
     {
-        while (!stack_.empty() && !isOpen(stack_.back()))
+        while (!stack_.empty() && !isOpen(stack_.back())) {
+            ++work_;
             stack_.pop_back();
+        }
         return stack_.empty() ? -1 : int(stack_.back());
     }
 
@@ -348,6 +359,7 @@ private:
     std::vector<size_t> loose_;  // ... of those whose end is not known
     int next_ = 0;
     int depth_ = 0;
+    qint64& work_;
 };
 
 // The walk: the depth of every key line and container, counted by the
@@ -369,7 +381,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     const std::vector<bool>& lostEnd = ends.lostEnd;
     Nesting n;
     int& top = n.top;
-    OpenContainers open(tags.all.size());
+    OpenContainers open(tags.all.size(), tags.work);
     std::vector<int> startOf(tags.all.size(), -1);
     for (size_t i = 0; i < endOf.size(); ++i)
         if (endOf[i] >= 0)
@@ -380,6 +392,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     int opened = -1;  // the container just opened, while nothing stands inside it yet
     bool afterKey = false;
     for (size_t i = 0; i < tags.all.size(); ++i) {
+        ++tags.work;
         const TagInfo& t = tags.all[i];
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost)
             if (int(ends.lost[lost].second) != top)
@@ -762,6 +775,7 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     const Nesting n = topNesting(tags, ends);
     const Indents indents = vote(tags, n);
     TopLayout layout;
+    layout.work = tags.work;
     layout.shown = !n.keys.empty();
     if (indents.key >= 0)
         layout.keyIndent = tags.indents[size_t(indents.key)].toByteArray();

@@ -641,6 +641,45 @@ TEST(Reader, TopLevelLayout)
     }
 }
 
+// Finding the layout takes a few steps per tag, whatever the text: no
+// indentation looked at once per tag, each container opened and closed
+// once, however its tags nest or cross. Counted, at two sizes, so that work
+// that grows faster than the text shows.
+TEST(Reader, TheLayoutCostsAFewStepsPerByte)
+{
+    const QByteArray damage = "\t<key>a</key>\n\t<integer>1</integ\n\t<key>b</key>\n";
+    const struct {
+        const char* what;
+        std::function<QByteArray(int)> body;  // of about n tags
+    } cases[] = {
+        {"start and end tags paired across two indentations",
+         [&](int n) {
+             return damage + QByteArray("\t<array>\n").repeated(n / 4) + QByteArray("\t\t<array>\n").repeated(n / 4)
+                 + QByteArray("\t</array>\n").repeated(n / 4) + QByteArray("\t\t</array>\n").repeated(n / 4);
+         }},
+        {"tables nested in one another",
+         [](int n) { return QByteArray("\t<key>k</key>\n\t<dict>\n").repeated(n / 3) + QByteArray("\t</dict>\n").repeated(n / 3); }},
+        {"a line of blanks, then empty arrays",
+         [&](int n) { return damage + QByteArray(n * 16, ' ') + QByteArray("<array></array>").repeated(n / 2) + "\n"; }},
+        {"start tags whose end never comes, among entries",
+         [&](int n) {
+             return damage + QByteArray("\t<key>k</key>\n\t<dict>\n\t<array>\n\t<key>j</key>\n\t<true/>\n").repeated(n / 5);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double perByte[2] = {};
+        for (const int k : {0, 1}) {
+            const QByteArray text = plistFile(c.body(k ? 160000 : 40000));
+            plistXml::MarkupScan markup{QByteArrayView(text)};
+            const plistXml::TopLayout layout = plistXml::topLayout(text, markup);
+            perByte[k] = double(layout.work) / double(text.size());
+            EXPECT_LE(perByte[k], 3) << text.size() << " bytes";
+        }
+        EXPECT_LE(perByte[1], perByte[0] + 0.05);
+    }
+}
+
 // What a comment, a CDATA section, an instruction or a declaration hides,
 // as far as it closes; and where one never closes, past which XML reads
 // nothing.
