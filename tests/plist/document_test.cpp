@@ -774,6 +774,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const QByteArray agcLeftOpen = "\t<key>AGC.1</key>\n\t<integer>2\n";
     const QByteArray sharp = "\t<key>Sharp.1</key>\n\t<true/>\n";
     const QStringList sharpL{"/Sharp.1 boolean true"};
+    const QByteArray application = "\t<key>Application</key>\n\t<string>QUEndix746</string>\n";
+    const QStringList applicationL{"/Application string QUEndix746"};
     // A table whose keys stand as its own key does.
     const QByteArray flatTable = "\t<key>ListVFO.0</key>\n\t<dict>\n\t<key>default</key>\n\t<string>7</string>\n"
                                  "\t<key>elements</key>\n\t<array>\n\t<array>\n\t<string>1</string>\n\t</array>\n"
@@ -1299,6 +1301,63 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + "\t<dict>\n" + baud + ticks
              + QByteArray(table).replace("\t\t\t</array>\n", "\t\t\t</array>\n\t<dict/>\n") + later + tail,
          true, portL + baudL + ticksL + tableL + QStringList{"/ListMem.0/elements/1 dict"} + laterL},
+        // Hand edits and a second slip: never less than an earlier version kept.
+        {"the top dict's line moved into a table row",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + baud + ticks
+             + QByteArray(table).replace("\t\t\t\t<string>1</string>\n", "\t\t\t\t<string>1</string>\n<dict>\n") + later
+             + tail,
+         true, portL + baudL + ticksL + laterL},
+        {"a value at the line start, the next key's tag damaged in its letter case",
+         kHeader + port + "\t<key>Baud</key>\n<integer>10</integer>\n\t<keY>Ticks</key>\n\t<integer>3</integer>\n" + table
+             + later + tail,
+         true, portL + baudL + tableL + laterL},
+        {"a memory bank: a stray key line in front of the top dict, a stray end tag after the first key line",
+         QByteArray(kHeader).replace("<dict>\n", "<key>X</key>\n<dict>\n")
+             + QByteArray(application).replace("</key>\n", "</key>\n</string>\n") + table + tail,
+         true, tableL},
+        {"a memory bank: three stray key lines",
+         kHeader + "<key>X</key>\n" + application + "<key>Y</key>\n\t<key>Z</key>\n" + table + tail, true,
+         applicationL + tableL},
+        {"a memory bank: the first key line a tab deeper, an instruction left open in front of the table",
+         kHeader + "\t" + application + "<?old\n" + table + tail, true, applicationL + tableL},
+        {"a memory bank: the first key tag damaged, the table's key line two tabs deeper",
+         kHeader + QByteArray(application).replace("<key>", "<kex>") + "\t\t" + table + tail, true, tableL},
+        {"a memory bank: the first key line lost, the table's key line two tabs deeper",
+         kHeader + "\t<string>QUEndix746</string>\n\t\t" + table + tail, true, tableL},
+        {"a table not showing its levels, a key line inside it a tab deeper, after damage",
+         kHeader + port + baudLeftOpen
+             + "\t<key>T</key>\n\t<dict>\n\t<key>p</key>\n\t<string>1</string>\n\t\t<key>q</key>\n\t<string>2</string>\n"
+               "\t<key>r</key>\n\t<string>3</string>\n\t</dict>\n"
+             + ticks + tail,
+         true, portL + QStringList{"/T dict", "/T/p string 1", "/T/q string 2", "/T/r string 3"} + ticksL},
+        {"a key line twice, a stray value two tabs in between",
+         kHeader + port + "\t<key>CheckXon</key>\n\t\t<string>x</string>\n\t<key>CheckXon</key>\n\t<false/>\n" + ticks
+             + tail,
+         true, portL + QStringList{"/CheckXon boolean false"} + ticksL},
+        // A table left out leaves its keys out where the indentation tells them.
+        {"a table not showing its levels, its start tag damaged in its name",
+         kHeader + port + QByteArray(flatTable).replace("\t<dict>", "\t<dicx>") + ticks + tail, true, portL + ticksL},
+        {"a table one level out, damaged inside, after damage",
+         kHeader + portCut + baud + "<key>ListMem.0</key>\n<dict>\n\t<key>default</key>\n\t<string>1</strin>\n"
+             "\t<key>elements</key>\n\t<array>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t</array>\n</dict>\n"
+             + ticks + tail,
+         true, baudL + ticksL},
+        // With no indentation, a table that lost its end tag ends with its
+        // rows where entries follow; a memory bank's last one stands.
+        {"no indentation at all, a table's end tag lost",
+         QByteArray(kHeader + port + baud + table + ticks + later + tail).replace("\t", "").replace("</array>\n</dict>\n<key>Ticks", "</array>\n<key>Ticks"),
+         true, portL + baudL + ticksL + laterL},
+        {"no indentation at all, a memory bank's table's end tag lost",
+         QByteArray(kHeader + application + table + tail).replace("\t", "").replace("</array>\n</dict>\n</dict>", "</array>\n</dict>"),
+         true, applicationL + tableL},
+        // A container of no key among the entries is no table: what it holds
+        // is read again from its key lines.
+        {"a stray dict line and its end tag around entries",
+         kHeader + port + "\t<dict>\n" + baud + ticks + "\t</dict>\n" + table + later + tail, true,
+         portL + tableL + laterL + baudL + ticksL},
+        {"an element of another name and its end tag around entries, after damage",
+         kHeader + portCut + "\t<foo>\n" + baud + ticks + "\t</foo>\n" + table + later + tail, true,
+         baudL + ticksL + tableL + laterL},
         // A DOCTYPE libplist does not read is saved as a new file's.
         {"a single-quoted system identifier holding a quote",
          QByteArray(kHeader).replace("\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"",

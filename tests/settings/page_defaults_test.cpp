@@ -532,6 +532,8 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
         {"a stray dict end tag inside the memory table, indented as its entries",
          replaced(elements, 0, "\t\t</dict>\n"), {memoryKey}, true},
         {"a stray end tag in front of the top dict", replaced(at("<dict>\n"), 0, "</string>\n"), {}, true},
+        {"the top dict's line moved into a table row", edited({{at("<dict>\n"), 7, ""}, {firstCell, 0, "<dict>\n"}}),
+         {memoryKey}, true},
         {"a processing instruction over two lines after the end", whole + "<?done\n by hand?>\n", {}, false},
         // Damage the tokenizer stops at, and what is read on past it.
         {"a top-level key line inside a table row", replaced(firstCell, 0, ticksKey), {memoryKey}, true},
