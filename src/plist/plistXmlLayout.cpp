@@ -331,7 +331,7 @@ public:
         if (deepens_[start])
             --depth_;
     }
-    // Closes `start`, and with it those inside it whose end is not known.
+    // Closes `start`, and with it the loose ones inside it.
     void closeWithLoose(size_t start)
     {
         const int at = seq_[start];
@@ -356,7 +356,7 @@ private:
     std::vector<int> seq_;  // of an open start tag, its place in the order opened; -1 else
     std::vector<bool> deepens_;
     std::vector<size_t> stack_;  // in the order opened; closed ones dropped from the end as found
-    std::vector<size_t> loose_;  // ... of those whose end is not known
+    std::vector<size_t> loose_;  // ... of those closed with the one they stand in
     int next_ = 0;
     int depth_ = 0;
     qint64& work_;
@@ -428,9 +428,12 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             n.keyFirst = n.keyFirst || (top < 0 && outside && anyKey);
             opened = int(n.containers.size());
             n.containers.push_back({i, open.depth() + 1, keyed});
+            // Closed with the one it stands in: a container whose end is
+            // not known, or one of no key (a stray line whose end tag, were
+            // it its own, would cross that one's).
             if (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
                 || (keyed && ends.showsLevels[i] && ends.keyInside[i]))
-                open.open(i, endOf[i] < 0 && top != int(i));
+                open.open(i, (endOf[i] < 0 || !keyed) && top != int(i));
             break;
         }
         case Tag::Close: {
