@@ -538,21 +538,20 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
 }
 
 // How many of the top-level key lines share the indentation most share,
-// and that as a share of them all.
-std::pair<int, double> agreement(const Tags& tags, const Nesting& n)
+// as a share of them all.
+double agreement(const Tags& tags, const Nesting& n)
 {
     std::map<int, int> counts;
     int most = 0;
     for (const KeyLine& k : n.keys)
         most = std::max(most, ++counts[tags.all[k.tag].line]);
-    return {most, n.keys.empty() ? 0 : double(most) / double(n.keys.size())};
+    return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
 }
 
 // The nesting of the text's tags. Where a key came first, the top dict's
 // line is lost or a stray key line stands in front of it (and an end tag
-// too many may then seem to close it): the reading under which more of the
-// top-level key lines stand at one indentation tells which, then the one
-// under which a larger share of them do.
+// too many may then seem to close it): the reading under which a larger
+// share of the top-level key lines stand at one indentation tells which.
 Nesting topNesting(const Tags& tags, const Ends& ends)
 {
     Nesting n = nest(tags, ends, false);
@@ -699,10 +698,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             && tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey) {
             // It took the top dict's end tag, its own lost. Where no line
             // shows a level, nothing tells its last entry from the top-level
-            // ones after it: it ends with its rows, its first entry that is a
-            // table of its own, where keys follow them.
+            // ones after it: a table that begins with a key ends with its
+            // rows, its first entry that is a table of its own, where keys
+            // follow them.
             end = -1;
-            if (n.top >= 0 && endOf[size_t(n.top)] < 0 && tags.indents[size_t(keyLine)].isEmpty()
+            if (n.top >= 0 && endOf[size_t(n.top)] < 0 && ends.keyInside[c.tag] && tags.indents[size_t(keyLine)].isEmpty()
                 && tags.indents[size_t(valueLine)].isEmpty()) {
                 const auto rows = std::find_if(&c + 1, n.containers.data() + n.containers.size(),
                                                [&](const Container& r) { return r.depth <= c.depth + 1; });
