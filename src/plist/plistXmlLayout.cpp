@@ -491,42 +491,46 @@ void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
 
 // The key lines that vote, and the top-level candidates among them. Those
 // that vote stand where XML reads an entry of the document, unless there
-// are none, or only one off the writer's layout; of those, the ones that
-// begin an entry (a value follows, or a deeper key line), unless none does:
-// a stray key line is followed by the next entry's key. Where the top dict
-// is known, its entries are the key lines least deep inside it (a repeated
-// "<dict>" line or a table without its key line deciding nothing), and
-// those in front of it vote only where there are no others. Else the depth
-// more entries stand at, outside any container or one deeper, tells which.
+// are none; of those, the ones that begin an entry (a value follows, or a
+// deeper key line), unless none does: a stray key line is followed by the
+// next entry's key. Where the top dict is known, its entries are the key
+// lines least deep inside it (a repeated "<dict>" line or a table without
+// its key line deciding nothing), and those in front of it vote only where
+// there are no others. Else the depth more entries stand at, outside any
+// container or one deeper, tells which. Where that leaves one key line off
+// the writer's layout, or none, the key lines behind markup that never
+// closes vote too.
 void topKeys(const Tags& tags, Nesting& n)
 {
-    const auto entries = [](std::vector<KeyLine> keys) {
-        std::erase_if(keys, [](const KeyLine& k) { return k.value < 0 && !k.tableLost; });
-        return keys;
+    const auto candidates = [&](std::vector<KeyLine> keys) {
+        std::vector<KeyLine> entries;
+        std::copy_if(keys.begin(), keys.end(), std::back_inserter(entries),
+                     [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
+        if (!entries.empty())
+            keys = std::move(entries);
+        int depth = 0;
+        if (n.top >= 0) {
+            depth = INT_MAX;
+            for (const KeyLine& k : keys)
+                if (k.depth > 0)
+                    depth = std::min(depth, k.depth);
+            if (depth == INT_MAX)
+                depth = 0;
+        } else {
+            const auto at = [&](int d) { return std::count_if(keys.begin(), keys.end(), [&](const KeyLine& k) { return k.depth == d; }); };
+            depth = at(1) > at(0) ? 1 : 0;
+        }
+        std::erase_if(keys, [&](const KeyLine& k) { return k.depth != depth; });
+        return std::pair{keys, depth};
     };
     std::vector<KeyLine> read;
     std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(read),
                  [&](const KeyLine& k) { return !tags.all[k.tag].stray; });
-    if (std::vector<KeyLine> e = entries(read); !e.empty())
-        read = std::move(e);
-    if (read.empty() || (read.size() == 1 && !read.front().ownLevel)) {
-        read = entries(n.all);
-        if (read.empty())
-            read = n.all;
-    }
-    n.keys = std::move(read);
-    if (n.top >= 0) {
-        n.topDepth = INT_MAX;
-        for (const KeyLine& k : n.keys)
-            if (k.depth > 0)
-                n.topDepth = std::min(n.topDepth, k.depth);
-        if (n.topDepth == INT_MAX)
-            n.topDepth = 0;
-    } else {
-        const auto at = [&](int d) { return std::count_if(n.keys.begin(), n.keys.end(), [&](const KeyLine& k) { return k.depth == d; }); };
-        n.topDepth = at(1) > at(0) ? 1 : 0;
-    }
-    std::erase_if(n.keys, [&](const KeyLine& k) { return k.depth != n.topDepth; });
+    auto [keys, depth] = candidates(std::move(read));
+    if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel))
+        std::tie(keys, depth) = candidates(n.all);
+    n.keys = std::move(keys);
+    n.topDepth = depth;
 }
 
 Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
