@@ -408,7 +408,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open))
             n.all.back().value = int(i);
         const bool keyed = afterKey;
-        afterKey = t.tag == Tag::KeyEnd;
+        bool nests = false;  // an Open that nests
         if (wait == AfterKey && t.tag == Tag::KeyEnd)
             wait = AfterKeyEnd;
         else if (!(wait == AfterKeyEnd && (t.tag == Tag::LeafEnd || t.tag == Tag::Close)))
@@ -431,8 +431,9 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // Closed with the one it stands in: a container whose end is
             // not known, or one of no key (a stray line whose end tag, were
             // it its own, would cross that one's).
-            if (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
-                || (keyed && ends.showsLevels[i] && ends.keyInside[i]))
+            nests = top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
+                || (keyed && ends.showsLevels[i] && ends.keyInside[i]);
+            if (nests)
                 open.open(i, (endOf[i] < 0 || !keyed) && top != int(i));
             break;
         }
@@ -450,6 +451,12 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         }
         default: break;
         }
+        // A container belongs to the key before it, past stray end tags and
+        // start tags that nest nothing.
+        if (t.tag == Tag::KeyEnd)
+            afterKey = true;
+        else if (!(t.tag == Tag::LeafEnd || t.tag == Tag::Close || (t.tag == Tag::Open && !nests)))
+            afterKey = false;
     }
     return n;
 }
