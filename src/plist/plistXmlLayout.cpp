@@ -387,6 +387,15 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         if (endOf[i] >= 0)
             startOf[size_t(endOf[i])] = int(i);
     size_t lost = 0;  // the next container of ends.lost
+    // Whether the line of the start tag `inner` is indented deeper than that
+    // of `outer`, an open container or -1; where a line tells nothing, so.
+    const auto deeper = [&](size_t inner, int outer) {
+        if (outer < 0 || tags.all[inner].line < 0 || tags.all[size_t(outer)].line < 0)
+            return true;
+        const QByteArrayView a = tags.indents[size_t(tags.all[inner].line)];
+        const QByteArrayView b = tags.indents[size_t(tags.all[size_t(outer)].line)];
+        return a.size() > b.size() && a.startsWith(b);
+    };
     bool anyKey = false;
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     int opened = -1;  // the container just opened, while nothing stands inside it yet
@@ -429,12 +438,13 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             opened = int(n.containers.size());
             n.containers.push_back({i, open.depth() + 1, keyed});
             // Closed with the one it stands in: a container whose end is
-            // not known, or one of no key (a stray line whose end tag, were
-            // it its own, would cross that one's).
+            // not known, one of no key, or one whose line is indented no
+            // deeper than that one's (a stray line whose end tag, were it its
+            // own, would cross that one's).
             nests = top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
                 || (keyed && ends.showsLevels[i] && ends.keyInside[i]);
             if (nests)
-                open.open(i, (endOf[i] < 0 || !keyed) && top != int(i));
+                open.open(i, (endOf[i] < 0 || !keyed || !deeper(i, open.innermost())) && top != int(i));
             break;
         }
         case Tag::Close: {
@@ -559,16 +569,38 @@ double agreement(const Tags& tags, const Nesting& n)
     return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
 }
 
+// Whether the container at `start` may be the top dict: its end is not
+// known, or the document ends after it ("</plist>" follows it, or, where
+// its inside shows its levels, the last end tag of its name on a line
+// indented as it). A table ends where more entries follow.
+bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
+{
+    const auto endsDocument = [&](size_t end) { return end + 1 < tags.all.size() && tags.all[end + 1].tag == Tag::PlistEnd; };
+    const int end = ends.endOf[start];
+    if (end < 0 || endsDocument(size_t(end)))
+        return true;
+    if (!ends.showsLevels[start])
+        return false;
+    const TagInfo& s = tags.all[start];
+    for (size_t i = tags.all.size(); i-- > size_t(end);) {
+        const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameAt(text, t.at), nameAt(text, s.at)))
+            return endsDocument(i);
+    }
+    return false;
+}
+
 // The nesting of the text's tags. Where a key came first, the top dict's
 // line is lost or a stray key line stands in front of it (and an end tag
 // too many may then seem to close it): the reading under which a larger
 // share of the top-level key lines stand at one indentation tells which.
-Nesting topNesting(const Tags& tags, const Ends& ends)
+Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
 {
     Nesting n = nest(tags, ends, false);
     if (n.keyFirst) {
         Nesting inFront = nest(tags, ends, true);
-        if (agreement(tags, inFront) > agreement(tags, n))
+        if (inFront.top >= 0 && mayBeTheTopDict(text, tags, ends, size_t(inFront.top))
+            && agreement(tags, inFront) > agreement(tags, n))
             return inFront;
     }
     return n;
@@ -786,7 +818,7 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
 {
     const Tags tags = scanTags(text, markup);
     const Ends ends = matchEnds(text, tags);
-    const Nesting n = topNesting(tags, ends);
+    const Nesting n = topNesting(text, tags, ends);
     const Indents indents = vote(tags, n);
     TopLayout layout;
     layout.work = tags.work;
