@@ -277,8 +277,9 @@ struct KeyLine {
     size_t tag;
     int depth;
     int value = -1;  // the tag of its value, where a value follows its key
-    // No value follows it, but the next key line is deeper and its table's
-    // end tag stands as it does: its table's start tag is lost.
+    // No value follows it, but the next key line is deeper and an end tag
+    // comes before the next key line indented as it: its table's start tag
+    // is lost.
     bool tableLost = false;
     // Its value stands on its line or as indented as it (the writer's
     // layout), or its table's start tag is lost.
@@ -472,16 +473,14 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
 }
 
 // What follows each key line: its value, on its line or as indented as it;
-// or, where no value follows, deeper key lines and then an end tag
-// indented as it, before the next key line indented as it (its table's
-// start tag lost).
+// or, where no value follows, deeper key lines and then an end tag, before
+// the next key line indented as it (its table's start tag lost).
 void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
 {
-    // Per indentation, the container end tags standing first on their lines.
-    std::vector<std::vector<size_t>> closes(tags.indents.size());
+    // Counted up to each tag, the container end tags before it.
+    std::vector<int> closes(tags.all.size() + 1);
     for (size_t i = 0; i < tags.all.size(); ++i)
-        if (tags.all[i].tag == Tag::Close && tags.all[i].first)
-            closes[size_t(tags.all[i].line)].push_back(i);
+        closes[i + 1] = closes[i] + (tags.all[i].tag == Tag::Close ? 1 : 0);
     std::vector<size_t> nextSame(keys.size(), tags.all.size());  // the next key line indented as it
     std::vector<size_t> lastAt(tags.indents.size(), tags.all.size());
     for (size_t k = keys.size(); k-- > 0;) {
@@ -498,10 +497,8 @@ void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
         } else if (k + 1 < keys.size()) {
             const QByteArrayView here = tags.indents[size_t(t.line)];
             const QByteArrayView next = tags.indents[size_t(tags.all[keys[k + 1].tag].line)];
-            const std::vector<size_t>& ends = closes[size_t(t.line)];
-            const auto end = std::upper_bound(ends.begin(), ends.end(), key.tag);
             key.tableLost = key.ownLevel =
-                next.size() > here.size() && next.startsWith(here) && end != ends.end() && *end < nextSame[k];
+                next.size() > here.size() && next.startsWith(here) && closes[nextSame[k]] > closes[key.tag];
         }
     }
 }
