@@ -735,20 +735,29 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             continue;
         int end = endOf[c.tag];
         if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) + 1 < tags.all.size()
-            && tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey) {
-            // It took the top dict's end tag, its own lost. Where no line
-            // shows a level, nothing tells its last entry from the top-level
-            // ones after it: a table that begins with a key ends with its
-            // rows, its first entry that is a table of its own, where keys
-            // follow them.
-            end = -1;
-            if (n.top >= 0 && endOf[size_t(n.top)] < 0 && ends.keyInside[c.tag] && tags.indents[size_t(keyLine)].isEmpty()
+            && tags.all[size_t(end) + 1].tag == Tag::PlistEnd
+            && size_t(end) > lastKey) {
+            // It ends where the document does: its own end tag or the top
+            // dict's is lost. Where no line shows a level, nothing tells its
+            // last entry from the top-level ones after it: a table that
+            // begins with a key ends with its rows, its first entry that is
+            // a table of its own, where keys follow them; else with its own
+            // end tag, the top dict's lost. Where lines show levels, its end
+            // is not known.
+            const int top = n.top;
+            const bool topEndLost = top >= 0
+                && (endOf[size_t(top)] < 0 || tags.all[size_t(endOf[size_t(top)])].line != tags.all[size_t(top)].line);
+            if (topEndLost && ends.keyInside[c.tag] && tags.indents[size_t(keyLine)].isEmpty()
                 && tags.indents[size_t(valueLine)].isEmpty()) {
                 const auto rows = std::find_if(&c + 1, n.containers.data() + n.containers.size(),
                                                [&](const Container& r) { return r.depth <= c.depth + 1; });
-                if (rows != n.containers.data() + n.containers.size() && rows->depth == c.depth + 1 && rows->keyed
-                    && endOf[rows->tag] >= 0 && size_t(endOf[rows->tag]) < lastKey)
+                if (rows == n.containers.data() + n.containers.size() || rows->depth != c.depth + 1 || !rows->keyed
+                    || endOf[rows->tag] < 0)
+                    end = -1;
+                else if (size_t(endOf[rows->tag]) < lastKey)
                     end = endOf[rows->tag];
+            } else {
+                end = -1;
             }
         }
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
