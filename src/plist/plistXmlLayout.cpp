@@ -201,6 +201,12 @@ struct Ends {
     std::vector<bool> lostEnd;      // of a start tag: it is in `lost`
     std::vector<bool> showsLevels;  // of a start tag
     std::vector<bool> keyInside;    // of a start tag: a key comes first inside
+    // Of a start tag whose end is found: a key stands in it directly, by
+    // the pairs of ends.
+    std::vector<bool> holdsKey;
+    // Counted up to each tag, the start tags whose end is never found and
+    // inside which a key comes first.
+    std::vector<int> unended;
 };
 Ends matchEnds(QByteArrayView text, const Tags& tags)
 {
@@ -270,6 +276,19 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         else if (tags.all[i].tag == Tag::Close)
             close(left, i, false);
     }
+    e.holdsKey.resize(tags.all.size());
+    e.unended.resize(tags.all.size() + 1);
+    std::vector<size_t> in;
+    for (size_t i = 0; i < tags.all.size(); ++i) {
+        while (!in.empty() && size_t(endOf[in.back()]) < i)
+            in.pop_back();
+        const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Key && !in.empty())
+            e.holdsKey[in.back()] = true;
+        else if (t.tag == Tag::Open && endOf[i] >= 0)
+            in.push_back(i);
+        e.unended[i + 1] = e.unended[i] + (t.tag == Tag::Open && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
+    }
     return e;
 }
 
@@ -289,7 +308,8 @@ struct KeyLine {
 struct Container {
     size_t tag;
     int depth;             // of what stands inside it
-    bool keyed;            // right after a key's end tag
+    bool keyed;            // belongs to the key before it
+    int keyLine = -1;      // ... whose line's indentation, where it stands first on its line
     int firstInside = -1;  // the first tag inside, passing over a leaf's end tag whose start is damaged
     bool leafInside = false;  // ... a key or a leaf's
 };
@@ -398,6 +418,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         return a.size() > b.size() && a.startsWith(b);
     };
     bool anyKey = false;
+    int keyLine = -1;  // of the last key, where it stands first on its line
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     int opened = -1;  // the container just opened, while nothing stands inside it yet
     bool afterKey = false;
@@ -426,6 +447,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         switch (t.tag) {
         case Tag::Key:
             anyKey = true;
+            keyLine = t.first ? t.line : -1;
             if (t.first) {
                 n.all.push_back({i, open.depth()});
                 wait = AfterKey;
@@ -437,7 +459,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                 top = int(i);
             n.keyFirst = n.keyFirst || (top < 0 && outside && anyKey);
             opened = int(n.containers.size());
-            n.containers.push_back({i, open.depth() + 1, keyed});
+            n.containers.push_back({i, open.depth() + 1, keyed, keyed ? keyLine : -1});
             // Closed with the one it stands in: a container whose end is
             // not known, one of no key, or one whose line is indented no
             // deeper than that one's (a stray line whose end tag, were it its
@@ -676,92 +698,71 @@ Indents vote(const Tags& tags, const Nesting& n)
 
 // --- Tables that do not show their levels -------------------------------------
 
+// The end tag of a table that ends where the document does (its end tag is
+// followed by "</plist>", and no key comes after it): its own end tag or
+// the top dict's is lost. Where no line shows a level, nothing tells its
+// last entry from the top-level ones after it: a table that begins with a
+// key ends with its rows, its first entry that is a table of its own, where
+// keys follow them; else with its own end tag, the top dict's lost. Where
+// lines show levels, or the top dict's end stands as its start, its end is
+// not known: -1.
+int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, const Indents& indents, const Container& c,
+                       size_t lastKey)
+{
+    const std::vector<int>& endOf = ends.endOf;
+    const int top = n.top;
+    const bool topEndLost = top >= 0
+        && (endOf[size_t(top)] < 0 || tags.all[size_t(endOf[size_t(top)])].line != tags.all[size_t(top)].line);
+    if (!topEndLost || !ends.keyInside[c.tag] || !tags.indents[size_t(indents.key)].isEmpty()
+        || !tags.indents[size_t(indents.value)].isEmpty())
+        return -1;
+    const Container* const last = n.containers.data() + n.containers.size();
+    const Container* rows = std::find_if(&c + 1, last, [&](const Container& r) { return r.depth <= c.depth + 1; });
+    if (rows == last || rows->depth != c.depth + 1 || !rows->keyed || endOf[rows->tag] < 0)
+        return -1;
+    return size_t(endOf[rows->tag]) < lastKey ? endOf[rows->tag] : endOf[c.tag];
+}
+
 // The tables inside the top dict whose first key or value stands first on
 // its line at the top-level indentation. A table counts only where the
-// file shows both its ends where the layout puts them: its start tag on
-// its key's line or as indented as the top-level values, and its own end
-// tag, after which the document goes on (the top dict's own end is
-// followed by "</plist>" and no more keys). It holds what its kind holds:
-// an array values, never a key of its own; an element of another name a
-// key first; and every table inside it that holds keys ends inside it. A start tag whose
-// end is not found is damage to its own entry, and hides nothing.
+// file shows both its ends where the layout puts them: it belongs to a key,
+// its start tag on its key's line or indented as the top-level values or as
+// its key, and its own end tag, after which the document goes on (else
+// endWithTheDocument). It holds what its kind holds: an array values, never
+// a key of its own; an element of another name a key first; and every
+// table inside it that holds keys ends inside it. A start tag whose end is
+// not found is damage to its own entry, and hides nothing.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
 {
     const std::vector<int>& endOf = ends.endOf;
     const int keyLine = indents.key, valueLine = indents.value;
+    size_t lastKey = 0;
+    for (size_t i = tags.all.size(); i-- > 0;) {
+        if (tags.all[i].tag == Tag::Key) {
+            lastKey = i;
+            break;
+        }
+    }
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
-    size_t lastKey = 0;
-    // Per container, whether a key stands in it directly, by the pairs of
-    // ends; and, counted up to each tag, the containers that hold keys
-    // and whose end is never found.
-    std::vector<bool> holdsKey(tags.all.size());
-    std::vector<int> unended(tags.all.size() + 1);
-    std::vector<size_t> in;
-    for (size_t i = 0; i < tags.all.size(); ++i) {
-        while (!in.empty() && size_t(endOf[in.back()]) < i)
-            in.pop_back();
-        const TagInfo& t = tags.all[i];
-        if (t.tag == Tag::Key) {
-            lastKey = i;
-            if (!in.empty())
-                holdsKey[in.back()] = true;
-        } else if (t.tag == Tag::Open && endOf[i] >= 0) {
-            in.push_back(i);
-        }
-        unended[i + 1] = unended[i] + (t.tag == Tag::Open && endOf[i] < 0 && !ends.lostEnd[i] && ends.keyInside[i] ? 1 : 0);
-    }
-    // The indentation of the key line in front of a key's container.
-    const auto keyLineOf = [&](size_t tag) {
-        size_t k = tag;
-        while (k > 0 && tags.all[k - 1].tag != Tag::Key)
-            --k;
-        return k > 0 && tags.all[k - 1].first ? tags.all[k - 1].line : -2;
-    };
     for (const Container& c : n.containers) {
-        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside)
+        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside || !c.keyed)
             continue;
         const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
-        if (same(name, "array") ? holdsKey[c.tag] : !same(name, "dict") && !ends.keyInside[c.tag])
+        if (same(name, "array") ? ends.holdsKey[c.tag] : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
         const TagInfo& inside = tags.all[size_t(c.firstInside)];
-        if (!inside.first || inside.line != keyLine)
-            continue;
-        // A key's table: its start tag on its key's line, or indented as the
-        // top-level values or as its key. A container of no key is none.
         const TagInfo& start = tags.all[c.tag];
-        if (!c.keyed || (start.newLine && !(start.first && (start.line == valueLine || start.line == keyLineOf(c.tag)))))
+        if (!inside.first || inside.line != keyLine
+            || (start.newLine && !(start.first && (start.line == valueLine || start.line == c.keyLine))))
             continue;
         int end = endOf[c.tag];
         if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) + 1 < tags.all.size()
-            && tags.all[size_t(end) + 1].tag == Tag::PlistEnd
-            && size_t(end) > lastKey) {
-            // It ends where the document does: its own end tag or the top
-            // dict's is lost. Where no line shows a level, nothing tells its
-            // last entry from the top-level ones after it: a table that
-            // begins with a key ends with its rows, its first entry that is
-            // a table of its own, where keys follow them; else with its own
-            // end tag, the top dict's lost. Where lines show levels, its end
-            // is not known.
-            const int top = n.top;
-            const bool topEndLost = top >= 0
-                && (endOf[size_t(top)] < 0 || tags.all[size_t(endOf[size_t(top)])].line != tags.all[size_t(top)].line);
-            if (topEndLost && ends.keyInside[c.tag] && tags.indents[size_t(keyLine)].isEmpty()
-                && tags.indents[size_t(valueLine)].isEmpty()) {
-                const auto rows = std::find_if(&c + 1, n.containers.data() + n.containers.size(),
-                                               [&](const Container& r) { return r.depth <= c.depth + 1; });
-                if (rows == n.containers.data() + n.containers.size() || rows->depth != c.depth + 1 || !rows->keyed
-                    || endOf[rows->tag] < 0)
-                    end = -1;
-                else if (size_t(endOf[rows->tag]) < lastKey)
-                    end = endOf[rows->tag];
-            } else {
-                end = -1;
-            }
-        }
+            && tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey)
+            end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
-            || unended[size_t(end)] != unended[c.tag + 1])
+            || ends.unended[size_t(end)] != ends.unended[c.tag + 1])
             continue;
         // Past the end tag's ">", or to where the next tag begins.
         qsizetype to = tags.all[size_t(end)].at + 1;
