@@ -186,13 +186,15 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // Each container's start tag matched with its end tag among the tags on
 // lines indented as its own: what stands deeper inside shows its levels,
 // and a tag lost there does not carry the end along. An end tag closes the
-// innermost start tag of its own name among the few innermost, those
-// inside it left open; one that finds none closes nothing. A container
-// whose inside shows its levels has ended, its end tag lost, where a key
-// line stands indented as its start tag's. What is left
-// (a line indented otherwise than the other end's, or one that tells
-// nothing) is matched the same way by the nesting alone. Only a key's
-// table ends where its end tag is lost: the top dict does not.
+// innermost start tag of its own name among the three innermost, those
+// inside it left open; a dict's or array's end tag that finds none closes
+// an element of another name standing innermost (a start tag damaged in
+// its name); else it closes nothing. A container whose inside shows its
+// levels has ended, its end tag lost, where a key line stands indented as
+// its start tag's. What is left (a line indented otherwise than the other
+// end's, or one that tells nothing) is matched by name by the nesting
+// alone. Only a key's table ends where its end tag is lost: the top dict
+// does not.
 struct Ends {
     std::vector<int> endOf;  // of a start tag, its end tag
     // Where a table whose inside shows its levels ended, its end tag lost:

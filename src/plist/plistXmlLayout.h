@@ -11,40 +11,55 @@
 // as its start's, else by the nesting alone), or a key's table that shows
 // its levels until it ends; a start tag whose end never comes and an end
 // tag too many nest nothing, and a container of no key that does not show
-// its levels adds no level. The key lines that vote are those where XML
-// reads an entry (not in front of "<plist>", not past "</plist>", not
-// behind markup that never closes) and that begin one (a value follows, or
-// a deeper key line), unless there are none. The top-level candidates among them stand at the top dict's depth:
-// where a container opened before any key, it is the top dict and they
-// are the least deep key lines inside it; where a key came first (the top
-// dict's line lost, or a stray key line in front of it), those outside any
-// container or one deeper, whichever are more, unless taking the first
-// container for the top dict lets more of them share one indentation. The
-// indentation most of them share is the top-level one; that of their
-// values, where a value stands on a line of its own, is the values'. Ties
-// go to the writer's layout (values on their keys' lines or indented as
-// their keys), then to the least.
+// its levels adds no level. A container closes with the one it stands in
+// where its end is not known, where it belongs to no key, or where its line
+// is indented no deeper than that one's: its end tag never crosses that
+// one's. A container belongs to the key before it, past stray end tags and
+// start tags that nest nothing; a key's value is the first value or
+// container after it, past stray end tags.
+//
+// The key lines that vote are those where XML reads an entry (not in front
+// of "<plist>", not past "</plist>", not behind markup that never closes)
+// and that begin one (a value follows, or deeper key lines and an end tag
+// before the next key line indented as it: its table's start tag lost),
+// unless there are none. The top-level candidates among them stand at the
+// top dict's depth: where a container opened before any key, it is the top
+// dict and they are the least deep key lines inside it; where a key came
+// first (the top dict's line lost, or a stray key line in front of it),
+// those outside any container or one deeper, whichever are more, unless
+// taking the first container for the top dict lets a larger share of them
+// share one indentation, where the document may end after that container.
+// Where that leaves one key line off the writer's layout, or none, the key
+// lines behind markup that never closes vote too. The indentation most of
+// them share is the top-level one; that of their values, where a value
+// stands on a line of its own, is the values' (two values show another
+// than the keys', where more than one key line votes). Ties go to the
+// writer's layout (values on their keys' lines or indented as their keys),
+// then to the least.
 //
 // A table (a container deeper than the top-level keys) whose first key or
 // value inside stands first on its line at the top-level indentation does
 // not show its levels: its key lines look like top-level ones, so it is
 // kept as a span inside which no key line is a top-level one. It counts
-// only where the file shows both its ends where the layout puts them: its
-// start tag on its key's line or indented as the top-level values, and its
-// own end tag, by name, among the container tags on lines indented as its
-// start tag's line (an end tag closes the innermost start tag of its name
-// among the few innermost; a table whose inside shows its levels has
-// ended where a key line stands at its start's indentation), with the
-// document going on after it. It holds what its kind holds: an array
-// values, never a key of its own; an element of another name a key first;
-// and every table inside it that holds keys ends inside it. A start tag whose
-// end is not found hides nothing. A table on one line or an empty one is
-// no such span.
+// only where the file shows both its ends where the layout puts them: it
+// belongs to a key, its start tag on its key's line or indented as the
+// top-level values or as its key, and its own end tag, by name, among the
+// container tags on lines indented as its start tag's line (an end tag
+// closes the innermost start tag of its name among the three innermost, an
+// element of another name where none is found; a table whose inside shows
+// its levels has ended where a key line stands at its start's
+// indentation), with the document going on after it. It holds what its
+// kind holds: an array values, never a key of its own; an element of
+// another name a key first; and every table inside it that holds keys ends
+// inside it. A start tag whose end is not found hides nothing. A table on
+// one line or an empty one is no such span. Where no line shows a level, a
+// table that took the top dict's end tag, its own lost, ends with its rows
+// where keys follow them.
 //
 // A key line deeper than the top-level ones that stands alone between
 // top-level entries of leaf values, its value on a line of its own where
-// top-level values stand, is a top-level key line indented otherwise
-// (`lone`).
+// top-level values stand, outside any table not showing its levels, is a
+// top-level key line indented otherwise (`lone`).
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>
