@@ -402,7 +402,6 @@ TEST(Reader, ATokenLeftOpenIsHandedToTheParserInAFewPieces)
          utf16(plistFile(instructions).replace("UTF-8", "UTF-16")), 64000, 3},
         {"a comment of 4 MB",
          plistFile("\t<!-- old\n" + notes.left(4 << 20) + "-->\n\t<key>a</key>\n\t<integer>1</integer>\n"), 1, 1},
-        {"a text of 16 MB", plistFile("\t<key>a</key>\n\t<string>" + QByteArray(16 << 20, 'x') + "</string>\n"), 1, 1},
         // Reads nothing: expat is handed nothing of the comment.
         {"no XML declaration, a comment left open first", "<!-- old\n" + notes, 0, 0},
     };
@@ -418,6 +417,39 @@ TEST(Reader, ATokenLeftOpenIsHandedToTheParserInAFewPieces)
         int probe = 0;
         plistXml::declaredEncoding(c.text, &probe);
         EXPECT_LE(probe, 40);
+    }
+}
+
+// Expat keeps a copy of each piece of the text it is handed, and reads a
+// long value as it comes: it is handed the value in pieces of 16 K, and
+// holds no second copy of it. Counted, so the verdict does not depend on
+// the machine.
+TEST(Reader, ALongValueIsHandedToTheParserInSmallPieces)
+{
+    const auto entry = [](const QByteArray& value) { return "\t<key>a</key>\n\t" + value + "\n"; };
+    const QByteArray text = "<string>" + QByteArray(4 << 20, 'x') + "</string>";
+    QByteArray data = "<data>\n";
+    for (int i = 0; i < (4 << 20) / 68; ++i)
+        data += "\t" + QByteArray(68, 'A') + "\n";
+    data += "\t</data>";
+    const QByteArray damaged = "\t<key>b</key>\n\t<integer>1</integ\n";
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"a text of 4 MB", plistFile(entry(text))},
+        {"4 MB of data", plistFile(entry(data))},
+        {"in UTF-16, a text of 4 MB", utf16(plistFile(entry(text)).replace("UTF-8", "UTF-16"))},
+        {"a text of 4 MB after a damaged entry", plistFile(damaged + entry(text))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plistReader reader(c.text);
+        plistDict root;
+        root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
+        reader.read(root, nullptr);
+        EXPECT_EQ(root.count(), 1);
+        EXPECT_LE(reader.largestPiece(), 1 << 16);
     }
 }
 
