@@ -730,6 +730,7 @@ plistReader::Outcome plistReader::read(plistDict& root, plist* document)
     }
     handed_ = run_ ? run_->handed() : 0;
     idlePieces_ = run_ ? run_->idlePieces() : 0;
+    largestPiece_ = run_ ? run_->largestPiece() : 0;
     run_.reset();
     std::vector<bool> leftOut(top_.size());
     std::transform(top_.begin(), top_.end(), leftOut.begin(), [](const Top& t) { return t.leftOut; });

@@ -79,9 +79,13 @@ public:
     // Bytes handed to the XML parser over the whole reading: the text's
     // size, a few times over at most, whatever the damage.
     qsizetype handed() const { return handed_; }
-    // The most pieces of the text handed to the XML parser before it gave
-    // its next event: a few, however long a token left open.
+    // The most pieces of the text handed to the XML parser in a row in
+    // which it read no token to its end: a few, however long a token left
+    // open.
     int idlePieces() const { return idlePieces_; }
+    // The longest piece of the text handed to the XML parser, which keeps a
+    // copy of it: 16 K, however long a value.
+    qsizetype largestPiece() const { return largestPiece_; }
 
     // The later entries of a top-level key the text holds more than once,
     // each alone in a node of its own (the first stays in the tree).
@@ -220,6 +224,7 @@ private:
     bool cut_ = false;    // a value took in a top-level key line
     qsizetype handed_ = 0;
     int idlePieces_ = 0;
+    qsizetype largestPiece_ = 0;
     plist* document_ = nullptr;
 
     // The state of the reading.

@@ -95,18 +95,26 @@ void XmlEvents::feed()
     if (!open_)
         pool_.clear();
     const qsizetype stop = limit_ >= 0 ? limit_ : text_.size();
-    for (int idle = 0; queue_.empty(); idlePieces_ = std::max(idlePieces_, ++idle)) {
+    for (int idle = 0; queue_.empty();) {
         const qsizetype n = std::min(piece_, stop - fed_);
         const bool final = limit_ < 0 && fed_ + n >= text_.size();
+        read_ = false;
         const XML_Status status = XML_Parse(parser_, text_.constData() + fed_, int(n), final ? XML_TRUE : XML_FALSE);
         fed_ += n;
         handed_ += n;
-        // A piece that brings no event may end inside a token left open,
-        // which expat reads again from its start with every piece: each
-        // further one is twice as long, without bound, so that such a token
-        // costs its length a few times over, not once per piece (and no
-        // piece is longer than expat takes at once).
-        piece_ = std::min<qsizetype>(piece_ * 2, 1 << 30);
+        largestPiece_ = std::max(largestPiece_, n);
+        // Expat keeps a copy of each piece, and reads a token left open
+        // again from its start with each. A piece in which it read no token
+        // to its end is followed by one twice as long, so that such a token
+        // costs its length a few times over, not once per 16 K (no piece is
+        // longer than expat takes at once). Once it reads on, pieces halve
+        // back to 16 K, not at once, as another token may have opened in a
+        // long piece: a long text, which expat reads as it comes, is handed
+        // in pieces of 16 K and never copied whole.
+        piece_ = read_ ? std::max(std::min(piece_ * 2, kLargestPiece), piece_ / 2)
+                       : std::min<qsizetype>(piece_ * 2, 1 << 30);
+        idle = read_ ? 0 : idle + 1;
+        idlePieces_ = std::max(idlePieces_, idle);
         if (status == XML_STATUS_ERROR) {
             Event& e = push(Event::Error);
             e.at = e.end = base_ + qsizetype(XML_GetErrorByteIndex(parser_)) - prefix_;
@@ -123,7 +131,6 @@ void XmlEvents::feed()
             final_ = true;
         }
     }
-    piece_ = std::min(piece_, kLargestPiece);
 }
 
 qsizetype XmlEvents::position() const { return base_ + qsizetype(XML_GetCurrentByteIndex(parser_)) - prefix_; }
@@ -132,6 +139,7 @@ bool XmlEvents::leafContext() const { return !elements_.empty() && leaf(elements
 
 Event& XmlEvents::push(Event::Type type)
 {
+    read_ = true;
     Event& e = queue_.emplace_back();
     e.type = type;
     e.at = position();
@@ -179,6 +187,7 @@ void XmlEvents::onEnd(void* self, const char*)
 void XmlEvents::onCharacters(void* self, const char* s, int len)
 {
     auto& x = *static_cast<XmlEvents*>(self);
+    x.read_ = true;
     if (len <= 0)
         return;
     // Between elements only what is more than blanks counts.
@@ -232,11 +241,16 @@ void XmlEvents::onComment(void* self, const char*)
 
 void XmlEvents::onInstruction(void* self, const char*, const char*) { onComment(self, nullptr); }
 
-void XmlEvents::onStartCdata(void* self) { static_cast<XmlEvents*>(self)->cdata_ = true; }
+void XmlEvents::onStartCdata(void* self)
+{
+    auto& x = *static_cast<XmlEvents*>(self);
+    x.read_ = x.cdata_ = true;
+}
 
 void XmlEvents::onEndCdata(void* self)
 {
     auto& x = *static_cast<XmlEvents*>(self);
+    x.read_ = true;
     x.cdata_ = false;
     x.lineStart_ = false;
 }

@@ -70,9 +70,11 @@ public:
     QString text(const Event& e) const { return QString::fromUtf8(bytes(e)); }
     // Bytes of the text handed to expat, over every reading.
     qsizetype handed() const { return handed_; }
-    // The most pieces handed before expat gave its next event: it reads a
-    // token left open again from its start with each of them.
+    // The most pieces handed in a row in which expat read no token to its
+    // end: it reads a token left open again from its start with each.
     int idlePieces() const { return idlePieces_; }
+    // The longest piece handed: expat keeps a copy of it.
+    qsizetype largestPiece() const { return largestPiece_; }
 
 private:
     static void onStart(void* self, const char* name, const char** attributes);
@@ -103,7 +105,9 @@ private:
     qsizetype limit_ = -1;  // where the text handed to expat ends, -1 at the text's end
     qsizetype handed_ = 0;
     int idlePieces_ = 0;
+    qsizetype largestPiece_ = 0;
     qsizetype piece_ = 0;
+    bool read_ = false;  // expat called a handler during the piece handed last
     bool final_ = false;
     int unit_ = 1;  // bytes of the text's smallest character
 

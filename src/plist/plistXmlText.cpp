@@ -518,7 +518,7 @@ void readSingleByteEncodings(XML_ParserStruct* parser)
     XML_SetUnknownEncodingHandler(parser, onUnknownEncoding, nullptr);
 }
 
-QByteArray declaredEncoding(QByteArrayView bytes)
+QByteArray declaredEncoding(QByteArrayView bytes, int* pieces)
 {
     struct Probe {
         XML_Parser parser;
@@ -539,14 +539,18 @@ QByteArray declaredEncoding(QByteArrayView bytes)
     // nothing; each twice the one before, as expat reads a token left open
     // again from its start with every piece.
     qsizetype fed = 0;
+    int handed = 0;
     for (qsizetype piece = 256;; piece = std::min<qsizetype>(piece * 2, 1 << 30)) {
         const qsizetype n = std::min(piece, bytes.size() - fed);
         const bool final = fed + n == bytes.size();
+        ++handed;
         if (XML_Parse(probe.parser, bytes.data() + fed, int(n), final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK
             || final)
             break;
         fed += n;
     }
+    if (pieces)
+        *pieces = handed;
     XML_ParserFree(probe.parser);
     return probe.name;
 }

@@ -67,8 +67,9 @@ struct TextEncoding {
 };
 // The name the XML declaration gives, as expat reads it; empty where there
 // is none. Expat reads no further than the declaration, or than the first
-// other markup or text where the text begins without one.
-QByteArray declaredEncoding(QByteArrayView bytes);
+// other markup or text where the text begins without one; `pieces`, where
+// given, is set to the pieces of the text it was handed.
+QByteArray declaredEncoding(QByteArrayView bytes, int* pieces = nullptr);
 // `declared` is the name the XML declaration gives, as expat reports it;
 // empty where there is none.
 TextEncoding encodingOf(QByteArrayView bytes, QByteArrayView declared);

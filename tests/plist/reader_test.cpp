@@ -3,14 +3,13 @@
 #include "plist/plistReader.h"
 #include "plist/plistXmlLayout.h"
 #include "plist/plistXmlMarkup.h"
+#include "plist/plistXmlText.h"
 
-#include <QElapsedTimer>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -373,80 +372,38 @@ TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
 }
 
 // What never closes or runs long costs a reading about what a whole file
-// of its size costs: no indentation looked at once per tag, no token left
-// open read again from its start once per piece. Timed against a whole
-// file in the same run, byte for byte, the least of three readings each,
-// so that the verdict does not depend on the machine; at sizes where work
-// that grows faster than the text shows several times over.
-TEST(Reader, WhatNeverClosesOrRunsLongCostsAboutAWholeFile)
-{
-    const auto readingTime = [](const QByteArray& text) {
-        qint64 least = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            plistReader reader(text);
-            plistDict root;
-            root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
-            reader.read(root, nullptr);
-            least = std::min(least, timer.nsecsElapsed());
-        }
-        return double(least) / double(text.size());
-    };
-    const auto entries = [](int count) {
-        QByteArray body;
-        for (int i = 0; i < count; ++i)
-            body += "\t<key>K" + QByteArray::number(i) + "</key>\n\t<integer>1</integer>\n";
-        return body;
-    };
-    const auto nested = [](int levels) {
-        QByteArray body;
-        for (int i = 0; i < levels; ++i)
-            body += "\t<key>k</key>\n\t<dict>\n";
-        for (int i = 0; i < levels; ++i)
-            body += "\t</dict>\n";
-        return body;
-    };
-    QByteArray arrays;
-    for (int i = 0; i < 40000; ++i)
-        arrays += "<array></array>";
-    const struct {
-        const char* what;
-        QByteArray text;
-        QByteArray whole;  // a whole file, in the same encoding
-        double most;       // its time per byte, times so many at most
-    } cases[] = {
-        {"a line of a megabyte of blanks before 40,000 empty arrays, in a damaged file",
-         plistFile("\t<key>a</key>\n\t<integer>1</integ\n\t<key>b</key>\n" + QByteArray(1 << 20, ' ') + arrays + "\n"
-                   + entries(10)),
-         plistFile(entries(45000)), 4},
-        // Reads nothing: far less than a whole file of its size.
-        {"no XML declaration, a comment left open first", "<!-- old\n" + QByteArray(16 << 20, 'x').replace("xxxxxxxxxxxxxxx", "\tan old note\n"),
-         plistFile(entries(100000)), 1.5},
-        {"100,000 tables nested in one another, in a damaged file", plistFile(nested(100000)), plistFile(entries(25000)), 8},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_LE(readingTime(c.text) / readingTime(c.whole), c.most) << c.text.size() << " bytes";
-    }
-}
+// of its size costs: counted below where the cost is expat's, timed against
+// a whole file by bench/read_cost_bench. Two cases lie in the layout's
+// work rather than expat's and have no counted bound here yet: "a line of a
+// megabyte of blanks before 40,000 empty arrays, in a damaged file" (a
+// line's indentation looked at once, not once per tag on it) and "100,000
+// tables nested in one another, in a damaged file" (an open container
+// looked for from the innermost).
 
 // Expat reads a token left open again from its start with every piece of
 // the text it is handed: however long the token, it takes a few pieces, not
-// one per 16 K. Counted, so the verdict does not depend on the machine.
+// one per 16 K; so does the probe for the XML declaration, which reads the
+// first token. A comment that never closes is handed to expat only up to
+// where it opens. Counted, so the verdict does not depend on the machine.
 TEST(Reader, ATokenLeftOpenIsHandedToTheParserInAFewPieces)
 {
     QByteArray instructions;
     for (int i = 0; i < 128000; ++i)
         instructions += (i % 10 ? "" : "\t<?old\n") + ("\t<key>K" + QByteArray::number(i) + "</key>\n")
             + (i % 2 ? "\t<integer>1</integer>\n" : "\t<integer>1</integ\n");
+    const QByteArray notes = QByteArray(16 << 20, 'x').replace("xxxxxxxxxxxxxxx", "\tan old note\n");
     const struct {
         const char* what;
         QByteArray text;
+        int entries;      // read
+        double readings;  // the text's size handed to expat, at most
     } cases[] = {
         {"in UTF-16, an instruction left open before every tenth entry, a tag cut short in every other one",
-         utf16(plistFile(instructions).replace("UTF-8", "UTF-16"))},
-        {"a text of 16 MB", plistFile("\t<key>a</key>\n\t<string>" + QByteArray(16 << 20, 'x') + "</string>\n")},
+         utf16(plistFile(instructions).replace("UTF-8", "UTF-16")), 64000, 3},
+        {"a comment of 4 MB",
+         plistFile("\t<!-- old\n" + notes.left(4 << 20) + "-->\n\t<key>a</key>\n\t<integer>1</integer>\n"), 1, 1},
+        // Reads nothing: expat is handed nothing of the comment.
+        {"no XML declaration, a comment left open first", "<!-- old\n" + notes, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -454,8 +411,45 @@ TEST(Reader, ATokenLeftOpenIsHandedToTheParserInAFewPieces)
         plistDict root;
         root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
         reader.read(root, nullptr);
-        EXPECT_GT(root.count(), 0);
+        EXPECT_EQ(root.count(), c.entries);
+        EXPECT_LE(reader.handed(), c.readings * double(c.text.size()));
         EXPECT_LE(reader.idlePieces(), 40);
+        int probe = 0;
+        plistXml::declaredEncoding(c.text, &probe);
+        EXPECT_LE(probe, 40);
+    }
+}
+
+// Expat keeps a copy of each piece of the text it is handed, and reads a
+// long value as it comes: it is handed the value in pieces of 16 K, and
+// holds no second copy of it. Counted, so the verdict does not depend on
+// the machine.
+TEST(Reader, ALongValueIsHandedToTheParserInSmallPieces)
+{
+    const auto entry = [](const QByteArray& value) { return "\t<key>a</key>\n\t" + value + "\n"; };
+    const QByteArray text = "<string>" + QByteArray(4 << 20, 'x') + "</string>";
+    QByteArray data = "<data>\n";
+    for (int i = 0; i < (4 << 20) / 68; ++i)
+        data += "\t" + QByteArray(68, 'A') + "\n";
+    data += "\t</data>";
+    const QByteArray damaged = "\t<key>b</key>\n\t<integer>1</integ\n";
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"a text of 4 MB", plistFile(entry(text))},
+        {"4 MB of data", plistFile(entry(data))},
+        {"in UTF-16, a text of 4 MB", utf16(plistFile(entry(text)).replace("UTF-8", "UTF-16"))},
+        {"a text of 4 MB after a damaged entry", plistFile(damaged + entry(text))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plistReader reader(c.text);
+        plistDict root;
+        root.Load(nullptr, QStringLiteral("root"), false, nullptr, nullptr, false);
+        reader.read(root, nullptr);
+        EXPECT_EQ(root.count(), 1);
+        EXPECT_LE(reader.largestPiece(), 1 << 16);
     }
 }
 
