@@ -372,13 +372,10 @@ TEST(Reader, DamageInEveryOtherEntryCostsAFewReadingsOfTheText)
 }
 
 // What never closes or runs long costs a reading about what a whole file
-// of its size costs: counted below where the cost is expat's, timed against
-// a whole file by bench/read_cost_bench. Two cases lie in the layout's
-// work rather than expat's and have no counted bound here yet: "a line of a
-// megabyte of blanks before 40,000 empty arrays, in a damaged file" (a
-// line's indentation looked at once, not once per tag on it) and "100,000
-// tables nested in one another, in a damaged file" (an open container
-// looked for from the innermost).
+// of its size costs: counted below where the cost is expat's, and in
+// TheLayoutCostsAFewStepsPerByte where it is the layout's (a long line of
+// blanks before many tags, tables nested deep, tags crossing); timed
+// against a whole file by bench/read_cost_bench.
 
 // Expat reads a token left open again from its start with every piece of
 // the text it is handed: however long the token, it takes a few pieces, not
