@@ -486,9 +486,9 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         }
         default: break;
         }
-        // A container belongs to the key before it, past stray end tags and
-        // start tags that nest nothing.
-        if (t.tag == Tag::KeyEnd)
+        // A container belongs to the key before it (its end tag damaged or
+        // not), past stray end tags and start tags that nest nothing.
+        if (t.tag == Tag::KeyEnd || t.tag == Tag::Key)
             afterKey = true;
         else if (!(t.tag == Tag::LeafEnd || t.tag == Tag::Close || (t.tag == Tag::Open && !nests)))
             afterKey = false;
