@@ -314,6 +314,7 @@ struct Container {
     int keyLine = -1;      // ... whose line's indentation, where it stands first on its line
     int firstInside = -1;  // the first tag inside, passing over a leaf's end tag whose start is damaged
     bool leafInside = false;  // ... a key or a leaf's
+    bool movedTop = false;    // the top dict's line, after a key
 };
 
 struct Nesting {
@@ -420,6 +421,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         return a.size() > b.size() && a.startsWith(b);
     };
     bool anyKey = false;
+    bool plistSeen = false;
     int keyLine = -1;  // of the last key, where it stands first on its line
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     int opened = -1;  // the container just opened, while nothing stands inside it yet
@@ -434,7 +436,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             Container& c = n.containers[size_t(opened)];
             c.firstInside = int(i);
             c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
-            if (open.innermost() == int(c.tag) && (c.keyed || ends.showsLevels[c.tag] || int(c.tag) == top))
+            if (open.innermost() == int(c.tag) && (c.keyed || ends.showsLevels[c.tag] || int(c.tag) == top)
+                && !c.movedTop)
                 open.deepen(c.tag);
             opened = -1;
         }
@@ -448,7 +451,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             wait = None;
         switch (t.tag) {
         case Tag::Key:
-            anyKey = true;
+            // One in front of "<plist>" is none of the document.
+            anyKey = anyKey || !t.stray || plistSeen;
             keyLine = t.first ? t.line : -1;
             if (t.first) {
                 n.all.push_back({i, open.depth()});
@@ -462,6 +466,9 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             n.keyFirst = n.keyFirst || (top < 0 && outside && anyKey);
             opened = int(n.containers.size());
             n.containers.push_back({i, open.depth() + 1, keyed, keyed ? keyLine : -1});
+            // Where a key came first, a container of no key outside any
+            // other is the top dict's line, moved: it adds no level.
+            n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey;
             // Closed with the one it stands in: a container whose end is
             // not known, one of no key, or one whose line is indented no
             // deeper than that one's (a stray line whose end tag, were it its
@@ -484,6 +491,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             }
             break;
         }
+        case Tag::PlistStart: plistSeen = true; break;
         default: break;
         }
         // A container belongs to the key before it (its end tag damaged or
@@ -706,15 +714,17 @@ Indents vote(const Tags& tags, const Nesting& n)
 // last entry from the top-level ones after it: a table that begins with a
 // key ends with its rows, its first entry that is a table of its own, where
 // keys follow them; else with its own end tag, the top dict's lost. Where
-// lines show levels, or the top dict's end stands as its start, its end is
-// not known: -1.
+// lines show levels, or the top dict's end tag stands as its start and ends
+// the document, its end is not known: -1.
 int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, const Indents& indents, const Container& c,
                        size_t lastKey)
 {
     const std::vector<int>& endOf = ends.endOf;
     const int top = n.top;
+    const int topEnd = top >= 0 ? endOf[size_t(top)] : -1;
     const bool topEndLost = top >= 0
-        && (endOf[size_t(top)] < 0 || tags.all[size_t(endOf[size_t(top)])].line != tags.all[size_t(top)].line);
+        && (topEnd < 0 || tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line
+            || size_t(topEnd) + 1 >= tags.all.size() || tags.all[size_t(topEnd) + 1].tag != Tag::PlistEnd);
     if (!topEndLost || !ends.keyInside[c.tag] || !tags.indents[size_t(indents.key)].isEmpty()
         || !tags.indents[size_t(indents.value)].isEmpty())
         return -1;
