@@ -1350,6 +1350,19 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a memory bank's table's end tag lost",
          QByteArray(kHeader + application + table + tail).replace("\t", "").replace("</array>\n</dict>\n</dict>", "</array>\n</dict>"),
          true, applicationL + tableL},
+        {"the top dict's line moved after a table, in a file of two entries",
+         QByteArray(kHeader).replace("<dict>\n", "") + table + "<dict>\n" + ticks + tail, true, tableL + ticksL},
+        {"no indentation at all, the top dict's end tag moved up between two entries",
+         QByteArray(kHeader + port + baud + "</dict>\n" + ticks + table + "</plist>\n").replace("\t", ""), true,
+         portL + baudL + ticksL + tableL},
+        {"no indentation at all, a table's key line with its end tag damaged",
+         QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
+        {"a table's key line moved in front of the XML declaration",
+         QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
+             + ticks + tail,
+         true, ticksL},
         // A container of no key among the entries is no table: what it holds
         // is read again from its key lines.
         {"a stray dict line and its end tag around entries",
