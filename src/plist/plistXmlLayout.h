@@ -11,12 +11,14 @@
 // as its start's, else by the nesting alone), or a key's table that shows
 // its levels until it ends; a start tag whose end never comes and an end
 // tag too many nest nothing, and a container of no key that does not show
-// its levels adds no level. A container closes with the one it stands in
+// its levels adds no level, nor does one of no key outside any other where a
+// key came first (the top dict's line, moved). A container closes with the
+// one it stands in
 // where its end is not known, where it belongs to no key, or where its line
 // is indented no deeper than that one's: its end tag never crosses that
-// one's. A container belongs to the key before it, past stray end tags and
-// start tags that nest nothing; a key's value is the first value or
-// container after it, past stray end tags.
+// one's. A container belongs to the key before it (its end tag damaged or
+// not), past stray end tags and start tags that nest nothing; a key's value
+// is the first value or container after it, past stray end tags.
 //
 // The key lines that vote are those where XML reads an entry (not in front
 // of "<plist>", not past "</plist>", not behind markup that never closes)
