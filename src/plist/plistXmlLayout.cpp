@@ -535,6 +535,33 @@ void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
     }
 }
 
+// Whether the container at `start` may be the top dict: its end is not
+// known, or the document ends after it ("</plist>" or nothing follows it
+// but stray values; where its inside shows its levels, the last end tag of
+// its name on a line indented as it). A table ends where more of its
+// container or entries follow.
+bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
+{
+    const auto endsDocument = [&](size_t end) {
+        size_t next = end + 1;
+        while (next < tags.all.size() && (tags.all[next].tag == Tag::Value || tags.all[next].tag == Tag::LeafEnd))
+            ++next;
+        return next == tags.all.size() || tags.all[next].tag == Tag::PlistEnd;
+    };
+    const int end = ends.endOf[start];
+    if (end < 0 || endsDocument(size_t(end)))
+        return true;
+    if (!ends.showsLevels[start])
+        return false;
+    const TagInfo& s = tags.all[start];
+    for (size_t i = tags.all.size(); i-- > size_t(end);) {
+        const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameAt(text, t.at), nameAt(text, s.at)))
+            return endsDocument(i);
+    }
+    return false;
+}
+
 // The key lines that vote, and the top-level candidates among them. Those
 // that vote stand where XML reads an entry of the document, unless there
 // are none; of those, the ones that begin an entry (a value follows, or a
@@ -543,10 +570,11 @@ void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
 // lines least deep inside it (a repeated "<dict>" line or a table without
 // its key line deciding nothing), and those in front of it vote only where
 // there are no others. Else the depth more entries stand at, outside any
-// container or one deeper, tells which. Where that leaves one key line off
-// the writer's layout, or none, the key lines behind markup that never
-// closes vote too.
-void topKeys(const Tags& tags, Nesting& n)
+// container or one deeper, tells which, the latter only where the first
+// container may be the top dict (`oneDeeper`). Where that leaves one key
+// line off the writer's layout, or none, the key lines behind markup that
+// never closes vote too.
+void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
     const auto candidates = [&](std::vector<KeyLine> keys) {
         std::vector<KeyLine> entries;
@@ -564,7 +592,7 @@ void topKeys(const Tags& tags, Nesting& n)
                 depth = 0;
         } else {
             const auto at = [&](int d) { return std::count_if(keys.begin(), keys.end(), [&](const KeyLine& k) { return k.depth == d; }); };
-            depth = at(1) > at(0) ? 1 : 0;
+            depth = oneDeeper && at(1) > at(0) ? 1 : 0;
         }
         std::erase_if(keys, [&](const KeyLine& k) { return k.depth != depth; });
         return std::pair{keys, depth};
@@ -579,11 +607,11 @@ void topKeys(const Tags& tags, Nesting& n)
     n.topDepth = depth;
 }
 
-Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront)
+Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront, bool oneDeeper)
 {
     Nesting n = walk(tags, ends, keyInFront);
     followKeys(tags, n.all);
-    topKeys(tags, n);
+    topKeys(tags, n, oneDeeper);
     return n;
 }
 
@@ -598,40 +626,18 @@ double agreement(const Tags& tags, const Nesting& n)
     return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
 }
 
-// Whether the container at `start` may be the top dict: its end is not
-// known, or the document ends after it ("</plist>" follows it, or, where
-// its inside shows its levels, the last end tag of its name on a line
-// indented as it). A table ends where more entries follow.
-bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
-{
-    const auto endsDocument = [&](size_t end) { return end + 1 < tags.all.size() && tags.all[end + 1].tag == Tag::PlistEnd; };
-    const int end = ends.endOf[start];
-    if (end < 0 || endsDocument(size_t(end)))
-        return true;
-    if (!ends.showsLevels[start])
-        return false;
-    const TagInfo& s = tags.all[start];
-    for (size_t i = tags.all.size(); i-- > size_t(end);) {
-        const TagInfo& t = tags.all[i];
-        if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameAt(text, t.at), nameAt(text, s.at)))
-            return endsDocument(i);
-    }
-    return false;
-}
-
 // The nesting of the text's tags. Where a key came first, the top dict's
 // line is lost or a stray key line stands in front of it (and an end tag
-// too many may then seem to close it): the reading under which a larger
-// share of the top-level key lines stand at one indentation tells which.
+// too many may then seem to close it): where the first container may be
+// the top dict, the reading under which a larger share of the top-level key
+// lines stand at one indentation tells which.
 Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
 {
-    Nesting n = nest(tags, ends, false);
-    if (n.keyFirst) {
-        Nesting inFront = nest(tags, ends, true);
-        if (inFront.top >= 0 && mayBeTheTopDict(text, tags, ends, size_t(inFront.top))
-            && agreement(tags, inFront) > agreement(tags, n))
-            return inFront;
-    }
+    Nesting inFront = nest(tags, ends, true, true);
+    const bool mayBeTop = inFront.top >= 0 && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));
+    Nesting n = nest(tags, ends, false, mayBeTop);
+    if (n.keyFirst && mayBeTop && agreement(tags, inFront) > agreement(tags, n))
+        return inFront;
     return n;
 }
 
