@@ -69,8 +69,8 @@ const char* const Batches[] = {
     "StaticText89 PopMenu(35) StaticText90 PopMenu(36) StaticText91 PopMenu(37) StaticText92 "
     "PopSign PushWrite6 Pushsave3 PushLoad3 PushSave4 PushLoad4 PushSave5 PushLoad5",
     // 6
-    "PushSave7 PushLoad7 PushSave6 PushLoad6 PushDefault PopRYFilterWidth StaticText93 PopRYFilter "
-    "StaticText94 PopTwin StaticText95 TimerListMem PushCancel StaticStatus StaticBarText",
+    ("PushSave7 PushLoad7 PushSave6 PushLoad6 PushDefault PopRYFilterWidth StaticText93 PopRYFilter "
+     "StaticText94 PopTwin StaticText95 TimerListMem PushCancel StaticStatus StaticBarText"),
 };
 
 } // namespace
