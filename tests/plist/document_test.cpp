@@ -1116,6 +1116,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + baud + QByteArray(flatTableRows).replace("\t</array>\n\t</dict>", "\t</dict>") + ticks + table
              + later + tail,
          true, portL + baudL + ticksL + tableL + laterL},
+        {"a table not showing its levels, its rows' last two end tags lost",
+         kHeader + port + baud + QByteArray(flatTable).replace("\t</array>\n\t</array>\n\t</dict>", "\t</dict>") + ticks
+             + table + later + tail,
+         true, portL + baudL + ticksL + tableL + laterL},
         {"a table on one line and an empty one, a value's end tag removed before them",
          kHeader + port + baudLeftOpen + "\t<key>One</key>\n\t<dict><key>a</key><string>x</string></dict>\n"
              + "\t<key>Empty</key>\n\t<dict>\n\t</dict>\n" + ticks + later + tail,

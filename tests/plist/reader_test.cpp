@@ -520,12 +520,21 @@ TEST(Reader, TopLevelLayout)
                                "\t<key>c</key>\n\t<true/>\n";
     const QByteArray table = "\t<key>t</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t</dict>\n";
     const QByteArray flat = "\t<key>f</key>\n\t<dict>\n\t<key>default</key>\n\t<string>1</string>\n\t</dict>\n";
+    // The first entry alone; a table of two; two entries after the rest.
+    const QByteArray one = entries.first(entries.indexOf("\t<key>b"));
+    const QByteArray two = "\t<key>t</key>\n\t<dict>\n\t\t<key>p</key>\n\t\t<string>1</string>\n\t\t<key>q</key>\n"
+                           "\t\t<string>2</string>\n\t</dict>\n";
+    const QByteArray after = "\t<key>d</key>\n\t<false/>\n\t<key>e</key>\n\t<true/>\n";
+    // A table whose keys and rows stand as its own key does.
+    const QByteArray rows = "\t<key>f</key>\n\t<dict>\n\t<key>default</key>\n\t<string>1</string>\n\t<key>elements</key>\n"
+                            "\t<array>\n\t<array>\n\t<string>1</string>\n\t</array>\n\t</array>\n\t</dict>\n";
     const struct {
         const char* what;
         QByteArray text;
         QByteArray keys, values;
         QList<QByteArray> flat;  // what each table not showing its levels begins with
         QList<QByteArray> exact = {};  // or each such table whole
+        QList<QByteArray> lone = {};  // what each top-level key line indented otherwise begins with
     } cases[] = {
         {"as the writer writes it", plistFile(entries + table), "\t", "\t", {}},
         {"the first key line a tab deeper", plistFile("\t" + entries + table), "\t", "\t", {}},
@@ -609,6 +618,85 @@ TEST(Reader, TopLevelLayout)
          "\t", "\t", {}},
         {"a stray plist end tag before the first key, a table not showing its levels",
          plistFile(flat + entries).replace("<dict>\n\t<key>f", "</plist>\n<dict>\n\t<key>f"), "\t", "\t", {"<dict>\n\t<key>default"}},
+        // A table's end tag is its own where tags lost inside it leave it
+        // open, and only where it stands as its start tag.
+        {"a table not showing its levels, its rows' last two end tags lost",
+         plistFile(entries + QByteArray(rows).replace("\t</array>\n\t</array>\n\t</dict>", "\t</dict>") + table), "\t", "\t",
+         {"<dict>\n\t<key>default"}},
+        {"a table not showing its levels, its end tag at the line start",
+         plistFile(entries + QByteArray(flat).replace("\t</dict>", "</dict>") + table), "\t", "\t", {}},
+        // A table belongs to its key past stray tags between them.
+        {"a stray element line between a table's key and its start tag",
+         plistFile(entries + QByteArray(flat).replace("f</key>\n", "f</key>\n\t<foo>\n") + table), "\t", "\t",
+         {"<dict>\n\t<key>default"}},
+        {"a stray end tag between a table's key and its start tag",
+         plistFile(entries + QByteArray(flat).replace("f</key>\n", "f</key>\n\t</foo>\n") + table), "\t", "\t",
+         {"<dict>\n\t<key>default"}},
+        // Its start tag stands on its key's line or as the top-level values.
+        {"keys at the line start, values a tab in, a table whose keys stand as its own key does",
+         plistFile(entries + flat + table).replace("\n\t<key>", "\n<key>"), "", "\t", {"<dict>\n<key>default"}},
+        {"no indentation, a table's key on the line of the value before it",
+         plistFile(entries + flat + table).replace("\t", "").replace("<true/>\n<key>f", "<true/><key>f"), "", "",
+         {"<dict>\n<key>default", "<dict>\n<key>default"}},
+        // With no indentation, a table ending with the document begins with a key.
+        {"no indentation, a stray dict line between a key and its value",
+         plistFile(entries + flat + table).replace("\t", "").replace("<key>a</key>\n", "<key>a</key>\n<dict>\n"), "", "",
+         {"<dict>\n<key>default", "<dict>\n<key>default"}},
+        // A stray line adds no level to what follows the table it stands in,
+        // and an end tag too many closes no table.
+        {"the top dict's line lost, a stray dict line at the end of a table of three",
+         plistFile(one + QByteArray(two).replace("\t</dict>", "\t\t<key>r</key>\n\t\t<string>3</string>\n\t\t<dict>\n\t</dict>")
+                   + after)
+             .replace("<dict>\n\t<key>a", "\t<key>a"),
+         "\t", "\t", {}},
+        {"the top dict's line moved into the first table, one not showing its levels",
+         plistFile(QByteArray(rows).replace("elements</key>\n", "elements</key>\n<dict>\n") + entries)
+             .replace("<dict>\n\t<key>f", "\t<key>f"),
+         "\t", "\t", {"<dict>\n\t<key>default"}},
+        {"an end tag too many at a table's start, its keys outnumbering the top-level ones",
+         plistFile("\t<key>t</key>\n\t<dict>\n\t\t</dict>\n" + QByteArray(entries).replace("\t", "\t\t") + "\t</dict>\n"), "\t",
+         "\t", {}},
+        {"a stray dict line two tabs in between the first key and its value",
+         plistFile(QByteArray(entries).replace("a</key>\n", "a</key>\n\t\t<dict>\n") + table + after), "\t", "\t", {}},
+        // A file of two entries, its table holding two keys: the table's
+        // lines damaged, or the top dict's.
+        {"a table's key line lost in a file of two entries", plistFile(one + QByteArray(two).replace("\t<key>t</key>\n", "")),
+         "\t", "\t", {}},
+        {"a table's start line lost in a file of two entries", plistFile(one + QByteArray(two).replace("\t<dict>\n", "")),
+         "\t", "\t", {}},
+        {"a table's start tag a tab deeper than its key in a file of two entries",
+         plistFile(one + QByteArray(two).replace("\t<dict>\n", "\t\t<dict>\n")), "\t", "\t", {}},
+        {"the top dict's line lost in a file of two entries", plistFile(one + two).replace("<dict>\n\t<key>a", "\t<key>a"), "\t",
+         "\t", {}},
+        {"the top dict's line lost in a file of two entries, the first key line at the line start",
+         plistFile(one + two).replace("<dict>\n\t<key>a", "<key>a"), "\t", "\t", {}},
+        {"a stray key line in front of the top dict, another at the line start after the first entry",
+         plistFile(one + "<key>Y</key>\n" + two + after).replace("<dict>\n\t<key>a", "<key>X</key>\n<dict>\n\t<key>a"), "\t",
+         "\t", {}},
+        {"a stray key line in front of the top dict, another at the line start after a table",
+         plistFile(one + two + "<key>Y</key>\n" + after).replace("<dict>\n\t<key>a", "<key>X</key>\n<dict>\n\t<key>a"), "\t",
+         "\t", {}},
+        // A key line deeper than the top-level ones, alone between entries
+        // of leaf values, its value where top-level values stand: a
+        // top-level key line indented otherwise. Not one of two in a row,
+        // not one whose value stands as it does, not a table's first key.
+        {"a key line a tab deeper between entries", plistFile(QByteArray(entries).replace("\t<key>b", "\t\t<key>b") + table),
+         "\t", "\t", {}, {}, {"<key>b"}},
+        {"the last key line a tab deeper", plistFile(QByteArray(entries).replace("\t<key>c", "\t\t<key>c")), "\t", "\t", {}, {},
+         {"<key>c"}},
+        {"two key lines a tab deeper in a row",
+         plistFile(QByteArray(entries).replace("\t<key>b", "\t\t<key>b").replace("\t<key>c", "\t\t<key>c") + table), "\t",
+         "\t", {}},
+        {"a key line and its value a tab deeper between entries",
+         plistFile(QByteArray(entries).replace("\t<key>b</key>\n\t<integer>", "\t\t<key>b</key>\n\t\t<integer>") + table), "\t",
+         "\t", {}},
+        {"a table of one entry, its value a tab out, between entries",
+         plistFile(entries + QByteArray(table).replace("\t\t<string>1", "\t<string>1") + one), "\t", "\t", {}},
+        {"a table not showing its levels, a key line inside it a tab deeper",
+         plistFile(entries
+                   + QByteArray(flat).replace("1</string>\n", "1</string>\n\t\t<key>g</key>\n\t<true/>\n\t<key>h</key>\n\t<true/>\n")
+                   + table),
+         "\t", "\t", {"<dict>\n\t<key>default"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -628,6 +716,11 @@ TEST(Reader, TopLevelLayout)
             } else {
                 EXPECT_EQ(span.toByteArray(), c.exact[qsizetype(i)]);
             }
+        }
+        ASSERT_EQ(layout.lone.size(), size_t(c.lone.size()));
+        for (size_t i = 0; i < layout.lone.size(); ++i) {
+            const QByteArrayView line = QByteArrayView(c.text).sliced(layout.lone[i]);
+            EXPECT_TRUE(line.startsWith(c.lone[qsizetype(i)])) << line.first(std::min<qsizetype>(line.size(), 40)).toByteArray().toStdString();
         }
     }
 }
