@@ -383,7 +383,7 @@ bool plistReader::deeperKeyLine(qsizetype tag)
 {
     const QByteArrayView indent = indentOf(tag);
     const QByteArray& top = layout().keyIndent;
-    return !indent.isNull() && indent.size() > top.size() && indent.startsWith(top)
+    return !indent.isNull() && deeperIndent(indent, top)
         && !std::binary_search(layout().lone.begin(), layout().lone.end(), tag);
 }
 

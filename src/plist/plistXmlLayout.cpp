@@ -416,9 +416,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     const auto deeper = [&](size_t inner, int outer) {
         if (outer < 0 || tags.all[inner].line < 0 || tags.all[size_t(outer)].line < 0)
             return true;
-        const QByteArrayView a = tags.indents[size_t(tags.all[inner].line)];
-        const QByteArrayView b = tags.indents[size_t(tags.all[size_t(outer)].line)];
-        return a.size() > b.size() && a.startsWith(b);
+        return deeperIndent(tags.indents[size_t(tags.all[inner].line)], tags.indents[size_t(tags.all[size_t(outer)].line)]);
     };
     bool anyKey = false;
     bool plistSeen = false;
@@ -530,7 +528,7 @@ void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
             const QByteArrayView here = tags.indents[size_t(t.line)];
             const QByteArrayView next = tags.indents[size_t(tags.all[keys[k + 1].tag].line)];
             key.tableLost = key.ownLevel =
-                next.size() > here.size() && next.startsWith(here) && closes[nextSame[k]] > closes[key.tag];
+                deeperIndent(next, here) && closes[nextSame[k]] > closes[key.tag];
         }
     }
 }
@@ -809,7 +807,7 @@ std::vector<qsizetype> loneKeyLines(const Tags& tags, const Nesting& n, const In
     };
     for (size_t k = 1; k < n.all.size(); ++k) {
         const QByteArrayView indent = tags.indents[size_t(tags.all[n.all[k].tag].line)];
-        if (indent.size() > top.size() && indent.startsWith(top) && leaf(n.all[k].value, true) && at(k - 1)
+        if (deeperIndent(indent, top) && leaf(n.all[k].value, true) && at(k - 1)
             && leaf(n.all[k - 1].value, false) && (k + 1 == n.all.size() || at(k + 1)))
             lone.push_back(tags.all[n.all[k].tag].at);
     }

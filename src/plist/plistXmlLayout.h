@@ -73,6 +73,12 @@ namespace plistXml {
 
 // The blanks in front of `pos` on its line; null when more stands there.
 QByteArrayView indentOf(QByteArrayView text, qsizetype pos);
+// Whether indentation `inner` stands deeper than `outer`: longer, and
+// beginning with it.
+inline bool deeperIndent(QByteArrayView inner, QByteArrayView outer)
+{
+    return inner.size() > outer.size() && inner.startsWith(outer);
+}
 
 struct TopLayout {
     QByteArray keyIndent{"\t"};  // of a top-level key line
