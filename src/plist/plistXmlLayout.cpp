@@ -505,12 +505,18 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
 // What follows each key line: its value, on its line or as indented as it;
 // or, where no value follows, deeper key lines and then an end tag, before
 // the next key line indented as it (its table's start tag lost).
-void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
+void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
-    // Counted up to each tag, the container end tags before it.
+    // Counted up to each tag, the container end tags before it that close
+    // no start tag found: a table's whose start tag is lost, not one that
+    // ends a container the key line stands in or a table after it.
+    std::vector<bool> closing(tags.all.size());
+    for (const int end : ends.endOf)
+        if (end >= 0)
+            closing[size_t(end)] = true;
     std::vector<int> closes(tags.all.size() + 1);
     for (size_t i = 0; i < tags.all.size(); ++i)
-        closes[i + 1] = closes[i] + (tags.all[i].tag == Tag::Close ? 1 : 0);
+        closes[i + 1] = closes[i] + (tags.all[i].tag == Tag::Close && !closing[i] ? 1 : 0);
     std::vector<size_t> nextSame(keys.size(), tags.all.size());  // the next key line indented as it
     std::vector<size_t> lastAt(tags.indents.size(), tags.all.size());
     for (size_t k = keys.size(); k-- > 0;) {
@@ -533,21 +539,32 @@ void followKeys(const Tags& tags, std::vector<KeyLine>& keys)
     }
 }
 
+// Whether the document ends after the end tag `end`: "</plist>" or nothing
+// follows it but stray values, start tags whose end never comes (the top
+// dict's line, moved) and one stray key line. A table is followed by
+// entries, or by its container's end tag.
+bool endsDocument(const Tags& tags, const Ends& ends, size_t end)
+{
+    size_t next = end + 1;
+    int keys = 0;
+    for (; next < tags.all.size(); ++next) {
+        const Tag tag = tags.all[next].tag;
+        if (tag == Tag::Key && ++keys > 1)
+            break;
+        if (tag != Tag::Value && tag != Tag::LeafEnd && tag != Tag::Key && tag != Tag::KeyEnd
+            && !(tag == Tag::Open && ends.endOf[next] < 0 && !ends.lostEnd[next]))
+            break;
+    }
+    return next == tags.all.size() || tags.all[next].tag == Tag::PlistEnd;
+}
+
 // Whether the container at `start` may be the top dict: its end is not
-// known, or the document ends after it ("</plist>" or nothing follows it
-// but stray values; where its inside shows its levels, the last end tag of
-// its name on a line indented as it). A table ends where more of its
-// container or entries follow.
+// known, or the document ends after it (where its inside shows its levels,
+// after the last end tag of its name on a line indented as it).
 bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
 {
-    const auto endsDocument = [&](size_t end) {
-        size_t next = end + 1;
-        while (next < tags.all.size() && (tags.all[next].tag == Tag::Value || tags.all[next].tag == Tag::LeafEnd))
-            ++next;
-        return next == tags.all.size() || tags.all[next].tag == Tag::PlistEnd;
-    };
     const int end = ends.endOf[start];
-    if (end < 0 || endsDocument(size_t(end)))
+    if (end < 0 || endsDocument(tags, ends, size_t(end)))
         return true;
     if (!ends.showsLevels[start])
         return false;
@@ -555,7 +572,7 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     for (size_t i = tags.all.size(); i-- > size_t(end);) {
         const TagInfo& t = tags.all[i];
         if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameAt(text, t.at), nameAt(text, s.at)))
-            return endsDocument(i);
+            return endsDocument(tags, ends, i);
     }
     return false;
 }
@@ -608,7 +625,7 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront, bool oneDeeper)
 {
     Nesting n = walk(tags, ends, keyInFront);
-    followKeys(tags, n.all);
+    followKeys(tags, ends, n.all);
     topKeys(tags, n, oneDeeper);
     return n;
 }
@@ -726,9 +743,8 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     const std::vector<int>& endOf = ends.endOf;
     const int top = n.top;
     const int topEnd = top >= 0 ? endOf[size_t(top)] : -1;
-    const bool topEndLost = top >= 0
-        && (topEnd < 0 || tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line
-            || size_t(topEnd) + 1 >= tags.all.size() || tags.all[size_t(topEnd) + 1].tag != Tag::PlistEnd);
+    const bool topEndLost = top < 0 || topEnd < 0 || tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line
+        || !endsDocument(tags, ends, size_t(topEnd));
     if (!topEndLost || !ends.keyInside[c.tag] || !tags.indents[size_t(indents.key)].isEmpty()
         || !tags.indents[size_t(indents.value)].isEmpty())
         return -1;
@@ -760,10 +776,13 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             break;
         }
     }
+    // Where no line shows a level, nothing tells a stray container around
+    // entries from a table whose key lost it to a stray line between them.
+    const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
-        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside || !c.keyed)
+        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside || (!c.keyed && levels))
             continue;
         const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
         if (same(name, "array") ? ends.holdsKey[c.tag] : !same(name, "dict") && !ends.keyInside[c.tag])
@@ -774,8 +793,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (start.newLine && !(start.first && (start.line == valueLine || start.line == c.keyLine))))
             continue;
         int end = endOf[c.tag];
-        if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) + 1 < tags.all.size()
-            && tags.all[size_t(end) + 1].tag == Tag::PlistEnd && size_t(end) > lastKey)
+        if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) > lastKey
+            && endsDocument(tags, ends, size_t(end)))
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
             || ends.unended[size_t(end)] != ends.unended[c.tag + 1])
