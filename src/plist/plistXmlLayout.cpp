@@ -97,6 +97,7 @@ struct TagInfo {
     // In front of "<plist>", past "</plist>", or behind markup that never
     // closes: where XML reads no entry of the document.
     bool stray = false;
+    bool outside = false;  // ... in front of "<plist>" or past "</plist>"
 };
 
 struct Tags {
@@ -149,6 +150,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         info.tag = tag;
         info.first = lead == at;
         info.newLine = lastLineEnd > before;
+        info.outside = ended;
         info.stray = ended || (leftOpen >= 0 && at > leftOpen);
         // Something stands in front of it: only tags count.
         qsizetype back = at;
@@ -177,7 +179,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // What stands in front of the document's start tag is none of it.
     const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end(); ++t)
-        t->stray = true;
+        t->stray = t->outside = true;
     return tags;
 }
 
@@ -588,7 +590,8 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
 // container or one deeper, tells which, the latter only where the first
 // container may be the top dict (`oneDeeper`). Where that leaves one key
 // line off the writer's layout, or none, the key lines behind markup that
-// never closes vote too.
+// never closes vote too; those in front of "<plist>" or past "</plist>"
+// only where no other does.
 void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
     const auto candidates = [&](std::vector<KeyLine> keys) {
@@ -616,8 +619,15 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
     std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(read),
                  [&](const KeyLine& k) { return !tags.all[k.tag].stray; });
     auto [keys, depth] = candidates(std::move(read));
-    if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel))
-        std::tie(keys, depth) = candidates(n.all);
+    if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel)) {
+        std::vector<KeyLine> hidden;
+        std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(hidden),
+                     [&](const KeyLine& k) { return !tags.all[k.tag].outside; });
+        std::tie(keys, depth) = candidates(std::move(hidden));
+        // Outside the document only where nothing inside it tells.
+        if (keys.empty())
+            std::tie(keys, depth) = candidates(n.all);
+    }
     n.keys = std::move(keys);
     n.topDepth = depth;
 }
