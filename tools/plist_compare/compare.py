@@ -556,6 +556,11 @@ def main():
         record_changed = []
         for n in bits(mine.changed):
             how = "touched" if hit >> n & 1 else "untouched"
+            # Read changed by every release too (a value the damage itself
+            # changed, as a declared encoding does): no regression.
+            alike = all(readings[r][path].status == "ok" and readings[r][path].changed >> n & 1 for r in revs)
+            if alike:
+                how += " as-every-release"
             failing |= how == "untouched"
             lines.append("CHANGED %s %s %s" % (path, base.keys[n], how))
             record_changed.append(dict(key=base.keys[n], touched=how == "touched"))
