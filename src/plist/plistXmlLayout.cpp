@@ -98,6 +98,7 @@ struct TagInfo {
     // closes: where XML reads no entry of the document.
     bool stray = false;
     bool outside = false;  // ... in front of "<plist>" or past "</plist>"
+    bool array = false;    // an array's start tag
 };
 
 struct Tags {
@@ -148,6 +149,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         scanned = at;
         TagInfo info{at};
         info.tag = tag;
+        info.array = tag == Tag::Open && same(nameAt(text, at), "array");
         info.first = lead == at;
         info.newLine = lastLineEnd > before;
         info.outside = ended;
@@ -317,6 +319,7 @@ struct Container {
     int firstInside = -1;  // the first tag inside, passing over a leaf's end tag whose start is damaged
     bool leafInside = false;  // ... a key or a leaf's
     bool movedTop = false;    // the top dict's line, after a key
+    bool inArray = false;     // an array's element, which belongs to no key
 };
 
 struct Nesting {
@@ -469,6 +472,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // Where a key came first, a container of no key outside any
             // other is the top dict's line, moved: it adds no level.
             n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey;
+            n.containers.back().inArray = !outside && tags.all[size_t(open.innermost())].array;
             // Closed with the one it stands in: a container whose end is
             // not known, one of no key, or one whose line is indented no
             // deeper than that one's (a stray line whose end tag, were it its
@@ -504,27 +508,52 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     return n;
 }
 
+// Whether the document ends after the end tag `end`: "</plist>" or nothing
+// follows it but stray key lines and values, no more than one key with its
+// value, and start tags whose end never comes (the top dict's line, moved).
+// A table is followed by entries, or by its container's end tag.
+bool endsDocument(const Tags& tags, const Ends& ends, size_t end)
+{
+    size_t next = end + 1;
+    int entries = 0;
+    for (; next < tags.all.size(); ++next) {
+        const Tag tag = tags.all[next].tag;
+        if (tag == Tag::Value && tags.all[next - 1].tag == Tag::KeyEnd && ++entries > 1)
+            break;
+        if (tag != Tag::Value && tag != Tag::LeafEnd && tag != Tag::Key && tag != Tag::KeyEnd
+            && !(tag == Tag::Open && ends.endOf[next] < 0 && !ends.lostEnd[next]))
+            break;
+    }
+    return next == tags.all.size() || tags.all[next].tag == Tag::PlistEnd;
+}
+
 // What follows each key line: its value, on its line or as indented as it;
-// or, where no value follows, deeper key lines and then an end tag, before
-// the next key line indented as it (its table's start tag lost).
+// or, where no value follows, deeper key lines and then an end tag indented
+// as it, before the next key line indented so (its table's start tag lost):
+// not the end tag of a container begun before the key line after which the
+// document ends, the top dict's.
 void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
-    // Counted up to each tag, the container end tags before it that close
-    // no start tag found: a table's whose start tag is lost, not one that
-    // ends a container the key line stands in or a table after it.
-    std::vector<bool> closing(tags.all.size());
-    for (const int end : ends.endOf)
-        if (end >= 0)
-            closing[size_t(end)] = true;
-    std::vector<int> closes(tags.all.size() + 1);
-    for (size_t i = 0; i < tags.all.size(); ++i)
-        closes[i + 1] = closes[i] + (tags.all[i].tag == Tag::Close && !closing[i] ? 1 : 0);
-    std::vector<size_t> nextSame(keys.size(), tags.all.size());  // the next key line indented as it
-    std::vector<size_t> lastAt(tags.indents.size(), tags.all.size());
-    for (size_t k = keys.size(); k-- > 0;) {
-        const size_t line = size_t(tags.all[keys[k].tag].line);
-        nextSame[k] = lastAt[line];
-        lastAt[line] = keys[k].tag;
+    std::vector<int> startOf(tags.all.size(), -1);
+    for (size_t i = 0; i < ends.endOf.size(); ++i)
+        if (ends.endOf[i] >= 0)
+            startOf[size_t(ends.endOf[i])] = int(i);
+    // Key lines indented alike split the tags after them into spans that do
+    // not overlap: each end tag is looked at for the last key line indented
+    // as it.
+    std::vector<bool> endFollows(keys.size());
+    std::vector<int> lastAt(tags.indents.size(), -1);
+    for (size_t i = 0, k = 0; i < tags.all.size(); ++i) {
+        ++tags.work;
+        const TagInfo& t = tags.all[i];
+        if (k < keys.size() && keys[k].tag == i) {
+            lastAt[size_t(t.line)] = int(k++);
+        } else if (t.tag == Tag::Close && t.line >= 0 && lastAt[size_t(t.line)] >= 0
+                   && !endFollows[size_t(lastAt[size_t(t.line)])]) {
+            const size_t key = keys[size_t(lastAt[size_t(t.line)])].tag;
+            endFollows[size_t(lastAt[size_t(t.line)])] =
+                startOf[i] < 0 || size_t(startOf[i]) > key || !endsDocument(tags, ends, i);
+        }
     }
     for (size_t k = 0; k < keys.size(); ++k) {
         KeyLine& key = keys[k];
@@ -535,30 +564,11 @@ void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
         } else if (k + 1 < keys.size()) {
             const QByteArrayView here = tags.indents[size_t(t.line)];
             const QByteArrayView next = tags.indents[size_t(tags.all[keys[k + 1].tag].line)];
-            key.tableLost = key.ownLevel =
-                deeperIndent(next, here) && closes[nextSame[k]] > closes[key.tag];
+            key.tableLost = key.ownLevel = deeperIndent(next, here) && endFollows[k];
         }
     }
 }
 
-// Whether the document ends after the end tag `end`: "</plist>" or nothing
-// follows it but stray values, start tags whose end never comes (the top
-// dict's line, moved) and one stray key line. A table is followed by
-// entries, or by its container's end tag.
-bool endsDocument(const Tags& tags, const Ends& ends, size_t end)
-{
-    size_t next = end + 1;
-    int keys = 0;
-    for (; next < tags.all.size(); ++next) {
-        const Tag tag = tags.all[next].tag;
-        if (tag == Tag::Key && ++keys > 1)
-            break;
-        if (tag != Tag::Value && tag != Tag::LeafEnd && tag != Tag::Key && tag != Tag::KeyEnd
-            && !(tag == Tag::Open && ends.endOf[next] < 0 && !ends.lostEnd[next]))
-            break;
-    }
-    return next == tags.all.size() || tags.all[next].tag == Tag::PlistEnd;
-}
 
 // Whether the container at `start` may be the top dict: its end is not
 // known, or the document ends after it (where its inside shows its levels,
@@ -787,12 +797,19 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         }
     }
     // Where no line shows a level, nothing tells a stray container around
-    // entries from a table whose key lost it to a stray line between them.
+    // entries from a table whose key lost it to a stray value between them:
+    // a container right after a key's value may be its table.
+    const auto afterKeysValue = [&](size_t start) {
+        size_t i = start;
+        while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
+            --i;
+        return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
+    };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
-        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside || (!c.keyed && levels))
+        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside || (!c.keyed && !c.inArray && (levels || c.movedTop || !afterKeysValue(c.tag))))
             continue;
         const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
         if (same(name, "array") ? ends.holdsKey[c.tag] : !same(name, "dict") && !ends.keyInside[c.tag])
