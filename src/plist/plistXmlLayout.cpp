@@ -319,7 +319,7 @@ struct Container {
     int firstInside = -1;  // the first tag inside, passing over a leaf's end tag whose start is damaged
     bool leafInside = false;  // ... a key or a leaf's
     bool movedTop = false;    // the top dict's line, after a key
-    bool inArray = false;     // an array's element, which belongs to no key
+    bool inArray = false;     // an element of a key's array, which belongs to no key
 };
 
 struct Nesting {
@@ -429,6 +429,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     int opened = -1;  // the container just opened, while nothing stands inside it yet
     bool afterKey = false;
+    std::vector<bool> keyedArray(tags.all.size());  // of a start tag: an array that belongs to a key
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
@@ -472,7 +473,10 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // Where a key came first, a container of no key outside any
             // other is the top dict's line, moved: it adds no level.
             n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey;
-            n.containers.back().inArray = !outside && tags.all[size_t(open.innermost())].array;
+            // ... of a key's array.
+            const int parent = open.innermost();
+            n.containers.back().inArray = parent >= 0 && tags.all[size_t(parent)].array && keyedArray[size_t(parent)];
+            keyedArray[i] = t.array && keyed;
             // Closed with the one it stands in: a container whose end is
             // not known, one of no key, or one whose line is indented no
             // deeper than that one's (a stray line whose end tag, were it its
