@@ -533,30 +533,44 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end)
 
 // What follows each key line: its value, on its line or as indented as it;
 // or, where no value follows, deeper key lines and then an end tag indented
-// as it, before the next key line indented so (its table's start tag lost):
-// not the end tag of a container begun before the key line after which the
-// document ends, the top dict's.
+// no deeper than it, before the next key line indented as it (its table's
+// start tag lost): not the end tag of a container begun before the key
+// line after which the document ends, the top dict's.
 void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
     std::vector<int> startOf(tags.all.size(), -1);
     for (size_t i = 0; i < ends.endOf.size(); ++i)
         if (ends.endOf[i] >= 0)
             startOf[size_t(ends.endOf[i])] = int(i);
-    // Key lines indented alike split the tags after them into spans that do
-    // not overlap: each end tag is looked at for the last key line indented
-    // as it.
+    // The key lines waiting for an end tag, by the length of their
+    // indentation: an end tag ends the wait of those indented as deep as it
+    // or deeper, each once; the next key line indented as one ends its wait.
     std::vector<bool> endFollows(keys.size());
+    std::multimap<qsizetype, size_t> waiting;
+    std::vector<std::multimap<qsizetype, size_t>::iterator> waits(keys.size(), waiting.end());
     std::vector<int> lastAt(tags.indents.size(), -1);
     for (size_t i = 0, k = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
         if (k < keys.size() && keys[k].tag == i) {
-            lastAt[size_t(t.line)] = int(k++);
-        } else if (t.tag == Tag::Close && t.line >= 0 && lastAt[size_t(t.line)] >= 0
-                   && !endFollows[size_t(lastAt[size_t(t.line)])]) {
-            const size_t key = keys[size_t(lastAt[size_t(t.line)])].tag;
-            endFollows[size_t(lastAt[size_t(t.line)])] =
-                startOf[i] < 0 || size_t(startOf[i]) > key || !endsDocument(tags, ends, i);
+            int& last = lastAt[size_t(t.line)];
+            if (last >= 0 && waits[size_t(last)] != waiting.end())
+                waiting.erase(waits[size_t(last)]);
+            last = int(k);
+            waits[k] = waiting.emplace(tags.indents[size_t(t.line)].size(), k);
+            ++k;
+        } else if (t.tag == Tag::Close && t.line >= 0) {
+            for (auto w = waiting.lower_bound(tags.indents[size_t(t.line)].size()); w != waiting.end();) {
+                ++tags.work;
+                const size_t key = w->second;
+                if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag || !endsDocument(tags, ends, i)) {
+                    endFollows[key] = true;
+                    waits[key] = waiting.end();
+                    w = waiting.erase(w);
+                } else {
+                    ++w;
+                }
+            }
         }
     }
     for (size_t k = 0; k < keys.size(); ++k) {
@@ -802,7 +816,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     }
     // Where no line shows a level, nothing tells a stray container around
     // entries from a table whose key lost it to a stray value between them:
-    // a container right after a key's value may be its table.
+    // a container right after a key's value may be its table, where every
+    // key line in it has its value (a table whole but for that line).
+    std::vector<int> keysWithoutValue(tags.all.size() + 1);  // counted up to each tag
+    for (const KeyLine& k : n.all)
+        if (k.value < 0 && !k.tableLost)
+            ++keysWithoutValue[k.tag + 1];
+    for (size_t i = 0; i < tags.all.size(); ++i)
+        keysWithoutValue[i + 1] += keysWithoutValue[i];
     const auto afterKeysValue = [&](size_t start) {
         size_t i = start;
         while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
@@ -813,7 +834,9 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
-        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside || (!c.keyed && !c.inArray && (levels || c.movedTop || !afterKeysValue(c.tag))))
+        const bool stray = !c.keyed && !c.inArray;
+        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside
+            || (stray && (levels || c.movedTop || !afterKeysValue(c.tag))))
             continue;
         const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
         if (same(name, "array") ? ends.holdsKey[c.tag] : !same(name, "dict") && !ends.keyInside[c.tag])
@@ -828,6 +851,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             && endsDocument(tags, ends, size_t(end)))
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
+            || (stray && keysWithoutValue[size_t(end)] != keysWithoutValue[c.tag])
             || ends.unended[size_t(end)] != ends.unended[c.tag + 1])
             continue;
         // Past the end tag's ">", or to where the next tag begins.
