@@ -243,7 +243,8 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     const auto container = [](QByteArrayView name) { return same(name, "dict") || same(name, "array"); };
     // `byLine`: a dict's or array's end tag that finds no start tag of its
     // name closes an element of another name standing innermost on lines
-    // indented as it (a start tag damaged in its name).
+    // indented as it (a start tag damaged in its name), where the lines show
+    // a level: with no indentation every line stands alike.
     const auto close = [&](std::vector<size_t>& starts, size_t end, bool byLine) {
         constexpr size_t kReach = 3;
         const QByteArrayView name = nameAt(text, tags.all[end].at);
@@ -251,7 +252,8 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             if (same(nameAt(text, tags.all[starts[k - 1]].at), name))
                 return pair(starts, k - 1, end);
         }
-        if (byLine && !starts.empty() && container(name) && !container(nameAt(text, tags.all[starts.back()].at)))
+        if (byLine && !starts.empty() && !tags.indents[size_t(tags.all[end].line)].isEmpty() && container(name)
+            && !container(nameAt(text, tags.all[starts.back()].at)))
             pair(starts, starts.size() - 1, end);
     };
     std::vector<std::vector<size_t>> open(tags.indents.size());
