@@ -18,21 +18,24 @@
 // is indented no deeper than that one's: its end tag never crosses that
 // one's. A container belongs to the key before it (its end tag damaged or
 // not), past stray end tags and start tags that nest nothing; a key's value
-// is the first value or container after it, past stray end tags.
+// is the first value or start tag after it, past stray end tags.
 //
 // The key lines that vote are those where XML reads an entry (not in front
 // of "<plist>", not past "</plist>", not behind markup that never closes)
-// and that begin one (a value follows, or deeper key lines and an end tag
-// before the next key line indented as it: its table's start tag lost),
-// unless there are none. The top-level candidates among them stand at the
+// and that begin one (a value follows, or deeper key lines and then an end
+// tag indented no deeper than it, not the top dict's, before the next key
+// line indented as it: its table's start tag lost), unless there are none. The top-level candidates among them stand at the
 // top dict's depth: where a container opened before any key, it is the top
 // dict and they are the least deep key lines inside it; where a key came
 // first (the top dict's line lost, or a stray key line in front of it),
 // those outside any container or one deeper, whichever are more, unless
 // taking the first container for the top dict lets a larger share of them
-// share one indentation, where the document may end after that container.
-// Where that leaves one key line off the writer's layout, or none, the key
-// lines behind markup that never closes vote too. The indentation most of
+// share one indentation, where the document may end after that container
+// (nothing follows it but stray key lines and values, no more than one key
+// with its value, and start tags whose end never comes). Where that leaves
+// one key line off the writer's layout, or none, the key lines behind
+// markup that never closes vote too; those in front of "<plist>" or past
+// "</plist>" only where no other line does. The indentation most of
 // them share is the top-level one; that of their values, where a value
 // stands on a line of its own, is the values' (two values show another
 // than the keys', where more than one key line votes). Ties go to the
@@ -44,11 +47,13 @@
 // not show its levels: its key lines look like top-level ones, so it is
 // kept as a span inside which no key line is a top-level one. It counts
 // only where the file shows both its ends where the layout puts them: it
-// belongs to a key, its start tag on its key's line or indented as the
+// belongs to a key (an element of a key's array to none, and may be one;
+// where no line shows a level, a container right after a key's value whose
+// key lines all have their values is that key's table), its start tag on its key's line or indented as the
 // top-level values or as its key, and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag
 // closes the innermost start tag of its name among the three innermost, an
-// element of another name where none is found; a table whose inside shows
+// element of another name where none is found and the lines show a level; a table whose inside shows
 // its levels has ended where a key line stands at its start's
 // indentation), with the document going on after it. It holds what its
 // kind holds: an array values, never a key of its own; an element of
