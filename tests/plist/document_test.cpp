@@ -810,6 +810,23 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const QByteArray notes = "\t<!-- notes -->\n\t<key>Note</key>\n\t<string>[1] -> 2</string>\n";
     const QStringList notesL{"/Note string [1] -> 2"};
     const QStringList privetL{QString::fromUtf8("/Name string \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")};
+    // A file's entries, and the same with no indentation at all.
+    const QByteArray all = port + baud + ticks + table + later;
+    const QByteArray allFlat = QByteArray(all).replace("\t", "");
+    const QStringList allL = portL + baudL + ticksL + tableL + laterL;
+    const QByteArray strayInFront = QByteArray(kHeader).replace("<dict>\n", "<key>Stray0</key>\n<dict>\n");
+    // An array of dicts, whose keys are never top-level ones.
+    QByteArray dictRows = "\t<key>Rows</key>\n\t<array>\n";
+    QStringList dictRowsL{"/Rows array"};
+    const std::pair<const char*, int> dictRowValues[] = {{"A", 7000}, {"B", 14000}, {"C", 21000}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [name, freq] = dictRowValues[i];
+        dictRows += "\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>" + QByteArray(name) + "</string>\n"
+                    "\t\t\t<key>Freq</key>\n\t\t\t<integer>" + QByteArray::number(freq) + "</integer>\n\t\t</dict>\n";
+        dictRowsL << QStringLiteral("/Rows/%1 dict").arg(i) << QStringLiteral("/Rows/%1/Name string %2").arg(i).arg(name)
+                  << QStringLiteral("/Rows/%1/Freq integer %2").arg(i).arg(freq);
+    }
+    dictRows += "\t</array>\n";
     const QStringList nihonL{QString::fromUtf8("/Name string \xe6\x97\xa5\xe6\x9c\xac")};
     struct Case {
         const char* what;
@@ -1381,6 +1398,98 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                                      "'http://www.apple.com/DTDs/Property\"List-1.0.dtd'")
              + port + baud + tail,
          false, portL + baudL},
+        // Stray key lines outside the top dict, in front of it and past its
+        // end: no entry is read as the value of the first one. One past the
+        // end with a value, standing as the top-level keys do, is an entry.
+        {"a stray key line in front of the top dict, another at the line start after its end",
+         strayInFront + all + "</dict>\n<key>Stray1</key>\n</plist>\n", true, allL},
+        {"a stray key line in front of the top dict, another with a value at the line start after its end",
+         strayInFront + all + "</dict>\n<key>Stray1</key>\n<string>x</string>\n</plist>\n", true, allL},
+        {"a stray key line in front of the top dict, another with a value a tab in after its end",
+         strayInFront + all + "</dict>\n\t<key>Stray1</key>\n\t<string>x</string>\n</plist>\n", true,
+         allL + QStringList{"/Stray1 string x"}},
+        {"no indentation, a stray key line in front of the top dict, another a tab in after its end",
+         strayInFront + allFlat + "</dict>\n\t<key>Stray1</key>\n</plist>\n", true, allL},
+        {"no indentation, a stray key line in front of the top dict, another with a value a tab in after its end",
+         strayInFront + allFlat + "</dict>\n\t<key>Stray1</key>\n\t<string>x</string>\n</plist>\n", true, allL},
+        {"no indentation, a stray key line in front of the top dict, another with a value after its end",
+         strayInFront + allFlat + "</dict>\n<key>Stray1</key>\n<string>x</string>\n</plist>\n", true,
+         allL + QStringList{"/Stray1 string x"}},
+        {"a stray key line in front of the top dict, two at the line start after its end",
+         strayInFront + all + "</dict>\n<key>Stray1</key>\n<key>Stray2</key>\n</plist>\n", true, allL},
+        {"a stray key line in front of the top dict, three a tab in after its end",
+         strayInFront + all + "</dict>\n\t<key>Stray1</key>\n\t<key>Stray2</key>\n\t<key>Stray3</key>\n</plist>\n", true,
+         allL},
+        {"no indentation, a stray key line in front of the top dict, three after its end",
+         strayInFront + allFlat + "</dict>\n<key>Stray1</key>\n<key>Stray2</key>\n<key>Stray3</key>\n</plist>\n", true,
+         allL},
+        {"no indentation, a stray key line in front of the top dict, two a tab in after its end",
+         strayInFront + allFlat + "</dict>\n\t<key>Stray1</key>\n\t<key>Stray2</key>\n</plist>\n", true, allL},
+        // With no indentation, a stray line between a table's key and its
+        // start tag leaves the table's keys inside it: a value there is the
+        // key's, an element of another name costs the entry.
+        {"no indentation, a stray value between a table's key line and its start tag",
+         QByteArray(kHeader + port + baud + QByteArray(table).replace("</key>\n", "</key>\n<string>x</string>\n") + ticks
+                    + later + tail)
+             .replace("\t", ""),
+         true, portL + baudL + QStringList{"/ListMem.0 string x"} + ticksL + laterL},
+        {"no indentation, a stray boolean between a table's key line and its start tag",
+         QByteArray(kHeader + port + baud + QByteArray(table).replace("</key>\n", "</key>\n<true/>\n") + ticks + later
+                    + tail)
+             .replace("\t", ""),
+         true, portL + baudL + QStringList{"/ListMem.0 boolean true"} + ticksL + laterL},
+        {"no indentation, a stray element line between a table's key line and its start tag",
+         QByteArray(kHeader + port + baud + QByteArray(table).replace("</key>\n", "</key>\n<foo>\n") + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + baudL + ticksL + laterL},
+        {"no indentation, a stray value between the first entry's key line, a table's, and its start tag",
+         QByteArray(kHeader + QByteArray(table).replace("</key>\n", "</key>\n<string>x</string>\n") + port + baud + ticks
+                    + later + tail)
+             .replace("\t", ""),
+         true, QStringList{"/ListMem.0 string x"} + portL + baudL + ticksL + laterL},
+        // A memory bank: a stray key line between the first key and its
+        // value costs that entry, not the table after it. Standing as the
+        // top-level keys do, it takes the value.
+        {"a memory bank: a stray key line first in the top dict, another a tab in after the first key line",
+         kHeader + "<key>X</key>\n" + QByteArray(application).replace("</key>\n", "</key>\n\t<key>Y</key>\n") + table
+             + tail,
+         true, QStringList{"/Y string QUEndix746"} + tableL},
+        {"a memory bank: a stray key line first in the top dict, another two tabs in after the first key line",
+         kHeader + "<key>X</key>\n" + QByteArray(application).replace("</key>\n", "</key>\n\t\t<key>Y</key>\n") + table
+             + tail,
+         true, tableL},
+        // Two slips with no indentation cost the table they lie in, and
+        // nothing after it; its keys, no longer told from top-level ones, stand.
+        {"no indentation, the top dict's line moved before the plist end tag, a table's end tag lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud
+                    + QByteArray(table).replace("\t</array>\n\t</dict>\n", "\t</array>\n") + later
+                    + "</dict>\n<dict>\n</plist>\n")
+             .replace("\t", ""),
+         true,
+         portL + baudL
+             + QStringList{"/default string 1", "/elements array", "/elements/0 array", "/elements/0/0 string 1",
+                           "/elements/0/1 string 145.000"}
+             + laterL},
+        // The keys of an array's dicts are never top-level ones, after damage too.
+        {"no indentation, an array of dicts after a stray plist end tag",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "</plist>\n<dict>\n") + port + dictRows + ticks + tail)
+             .replace("\t", ""),
+         true, portL + dictRowsL + ticksL},
+        {"no indentation, an array of dicts after a value's tag damaged in its name",
+         QByteArray(kHeader + port + QByteArray(baud).replace("<integer>10</integer>", "<strinx>10</string>") + dictRows
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + dictRowsL + ticksL},
+        // Key lines outside the document are no entries of it, whatever
+        // the lines inside vote for.
+        {"an entry outside the document before and after it, the one inside its value a tab deeper",
+         "<key>X</key><string>y</string>\n" + kHeader.mid(kHeader.indexOf("<!DOCTYPE"))
+             + "\t<key>PortName</key>\n\t\t<string>ttyS0</string>\n" + tail + "<key>X</key><string>y</string>\n",
+         true, portL},
+        {"an entry in front of the plist line and past its end, the one inside its value a tab deeper",
+         QByteArray(kHeader).replace("<plist ", "<key>X</key><string>y</string>\n<plist ")
+             + "\t<key>PortName</key>\n\t\t<string>ttyS0</string>\n" + tail + "<key>X</key><string>y</string>\n",
+         true, portL},
     };
     QList<QByteArray> saves;  // for Python's plistlib, after the last case
     for (const Case& c : cases) {

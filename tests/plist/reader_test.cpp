@@ -528,6 +528,9 @@ TEST(Reader, TopLevelLayout)
     // A table whose keys and rows stand as its own key does.
     const QByteArray rows = "\t<key>f</key>\n\t<dict>\n\t<key>default</key>\n\t<string>1</string>\n\t<key>elements</key>\n"
                             "\t<array>\n\t<array>\n\t<string>1</string>\n\t</array>\n\t</array>\n\t</dict>\n";
+    // An array of two dicts.
+    const QByteArray dicts = "\t<key>r</key>\n\t<array>\n\t\t<dict>\n\t\t\t<key>n</key>\n\t\t\t<string>A</string>\n\t\t</dict>\n"
+                             "\t\t<dict>\n\t\t\t<key>n</key>\n\t\t\t<string>B</string>\n\t\t</dict>\n\t</array>\n";
     const struct {
         const char* what;
         QByteArray text;
@@ -697,6 +700,27 @@ TEST(Reader, TopLevelLayout)
                    + QByteArray(flat).replace("1</string>\n", "1</string>\n\t\t<key>g</key>\n\t<true/>\n\t<key>h</key>\n\t<true/>\n")
                    + table),
          "\t", "\t", {"<dict>\n\t<key>default"}},
+        // With no indentation too, past a stray line between its key and its start tag.
+        {"no indentation, a stray value between a table's key and its start tag",
+         plistFile(entries + QByteArray(flat).replace("f</key>\n", "f</key>\n<string>x</string>\n") + table).replace("\t", ""),
+         "", "", {"<dict>\n<key>default", "<dict>\n<key>default"}},
+        {"no indentation, a stray element line between a table's key and its start tag",
+         plistFile(entries + QByteArray(flat).replace("f</key>\n", "f</key>\n<foo>\n") + table).replace("\t", ""), "", "",
+         {"<dict>\n<key>default", "<dict>\n<key>default"}},
+        // The dicts of an array stand as tables do.
+        {"no indentation, an array of dicts after a stray plist end tag",
+         plistFile(one + dicts + after).replace("\t", "").replace("<dict>\n<key>a", "</plist>\n<dict>\n<key>a"), "", "",
+         {"<dict>\n<key>n</key>\n<string>A", "<dict>\n<key>n</key>\n<string>B"}},
+        // Key lines outside the top dict, or outside the document, vote for nothing.
+        {"a stray key line in front of the top dict, three after its end, in a file of two entries",
+         plistFile(one + table)
+             .replace("<dict>\n\t<key>a", "<key>X</key>\n<dict>\n\t<key>a")
+             .replace("</dict>\n</plist>", "</dict>\n<key>Y</key>\n<key>Z</key>\n<key>W</key>\n</plist>"),
+         "\t", "\t", {}},
+        {"an entry in front of the document and one past it, the one inside its value a tab deeper",
+         "<key>X</key><string>y</string>\n" + plistFile("\t<key>a</key>\n\t\t<string>x</string>\n")
+             + "<key>X</key><string>y</string>\n",
+         "\t", "\t\t", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

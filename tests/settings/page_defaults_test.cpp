@@ -587,6 +587,16 @@ TEST_F(PageDefaults, ASaveOverAFileSpoiltInOnePlaceKeepsEveryOtherEntry)
         {"a processing instruction over two lines between entries",
          replaced(at(ticksKey), 0, "\t<?note\n\tby hand?>\n"), {}, false},
         {"a comment left open after the end", whole + "<!-- open\n", {}, true},
+        // Stray key lines outside the top dict take none of its entries.
+        {"a stray key line in front of the top dict, another after its end",
+         edited({{at("<dict>\n"), 0, "<key>Stray0</key>\n"}, {at("</plist>"), 0, "<key>Stray1</key>\n"}}), {}, true},
+        {"a stray key line in front of the top dict, another with a value after its end",
+         edited({{at("<dict>\n"), 0, "<key>Stray0</key>\n"}, {at("</plist>"), 0, "<key>Stray1</key>\n<string>x</string>\n"}}),
+         {}, true},
+        {"a stray key line in front of the top dict, three a tab in after its end",
+         edited({{at("<dict>\n"), 0, "<key>Stray0</key>\n"},
+                 {at("</plist>"), 0, "\t<key>Stray1</key>\n\t<key>Stray2</key>\n\t<key>Stray3</key>\n"}}),
+         {}, true},
     };
     // For Python's plistlib after the last case, in one run.
     QList<QByteArray> saves;
