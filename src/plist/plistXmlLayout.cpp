@@ -262,7 +262,9 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         if (t.line < 0)
             continue;
         std::vector<size_t>& starts = open[size_t(t.line)];
-        if (t.tag == Tag::Key && t.first) {
+        // Not where no line shows a level: there one key line indented is
+        // damage, not a table's level.
+        if (t.tag == Tag::Key && t.first && !tags.indents[size_t(t.line)].isEmpty()) {
             while (!starts.empty() && e.showsLevels[starts.back()] && keyed[starts.back()]) {
                 done[starts.back()] = true;
                 e.lost.emplace_back(i, starts.back());
