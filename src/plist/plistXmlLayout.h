@@ -55,7 +55,7 @@
 // closes the innermost start tag of its name among the three innermost, an
 // element of another name where none is found and the lines show a level; a table whose inside shows
 // its levels has ended where a key line stands at its start's
-// indentation), with the document going on after it. It holds what its
+// indentation, where that is not none), with the document going on after it. It holds what its
 // kind holds: an array values, never a key of its own; an element of
 // another name a key first; and every table inside it that holds keys ends
 // inside it. A start tag whose end is not found hides nothing. A table on
