@@ -693,6 +693,12 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
     Nesting inFront = nest(tags, ends, true, true);
     const bool mayBeTop = inFront.top >= 0 && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));
     Nesting n = nest(tags, ends, false, mayBeTop);
+    // Where the first container is the top dict's line moved behind a key,
+    // it adds no level: the keys one level down are a table's.
+    const auto moved = std::find_if(n.containers.begin(), n.containers.end(),
+                                    [&](const Container& c) { return int(c.tag) == inFront.top; });
+    if (mayBeTop && moved != n.containers.end() && moved->movedTop)
+        n = nest(tags, ends, false, false);
     if (n.keyFirst && mayBeTop && agreement(tags, inFront) > agreement(tags, n))
         return inFront;
     return n;
