@@ -28,7 +28,8 @@
 // top dict's depth: where a container opened before any key, it is the top
 // dict and they are the least deep key lines inside it; where a key came
 // first (the top dict's line lost, or a stray key line in front of it),
-// those outside any container or one deeper, whichever are more, unless
+// those outside any container or one deeper (not where that container is
+// the top dict's line moved, which adds no level), whichever are more, unless
 // taking the first container for the top dict lets a larger share of them
 // share one indentation, where the document may end after that container
 // (nothing follows it but stray key lines and values, no more than one key
