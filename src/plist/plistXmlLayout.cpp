@@ -476,7 +476,10 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             n.containers.push_back({i, open.depth() + 1, keyed, keyed ? keyLine : -1});
             // Where a key came first, a container of no key outside any
             // other is the top dict's line, moved: it adds no level.
-            n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey;
+            // Not one indented as the key line before it whose inside shows
+            // its levels: a table's line, its key line lost.
+            n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey
+                && !(ends.showsLevels[i] && t.line >= 0 && t.line == keyLine);
             // ... of a key's array.
             const int parent = open.innermost();
             n.containers.back().inArray = parent >= 0 && tags.all[size_t(parent)].array && keyedArray[size_t(parent)];
