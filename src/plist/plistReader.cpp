@@ -492,6 +492,10 @@ void plistReader::skipValueWithoutKey(TopRead& t, const plistDict& root)
         Top& last = top_[size_t(t.last)];
         const bool same = text && root.typeAt(t.last) == typeName(kind) && root.valueAt(t.last) == *text;
         if (last.doubtful || (!t.fragment && !same && !atKeyLevel(t.lastKeyStart, t.lastKeyEnd, t.lastValue))) {
+            // A container whose end tag was not its own may have taken in
+            // the entries after it: they are read again from their key lines.
+            if (!last.inLayout && root.childAt(t.last))
+                t.leftOutContainer(last.keyStart);
             last.doubtful = false;
             last.leftOut = true;
             last.keyStart = -1;
