@@ -434,6 +434,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     int opened = -1;  // the container just opened, while nothing stands inside it yet
     bool afterKey = false;
     std::vector<bool> keyedArray(tags.all.size());  // of a start tag: an array that belongs to a key
+    std::vector<bool> element(tags.all.size());     // ... an element of one
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
@@ -480,9 +481,13 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // its levels: a table's line, its key line lost.
             n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey
                 && !(ends.showsLevels[i] && t.line >= 0 && t.line == keyLine);
-            // ... of a key's array.
+            // An element of a key's array: inside it, or, where the array's
+            // end is lost, right after its start tag or another element.
             const int parent = open.innermost();
-            n.containers.back().inArray = parent >= 0 && tags.all[size_t(parent)].array && keyedArray[size_t(parent)];
+            const bool inArray = (parent >= 0 && tags.all[size_t(parent)].array && keyedArray[size_t(parent)])
+                || (i > 0 && keyedArray[i - 1])
+                || (i > 0 && tags.all[i - 1].tag == Tag::Close && startOf[i - 1] >= 0 && element[size_t(startOf[i - 1])]);
+            n.containers.back().inArray = element[i] = inArray;
             keyedArray[i] = t.array && keyed;
             // Closed with the one it stands in: a container whose end is
             // not known, one of no key, or one whose line is indented no
