@@ -49,7 +49,8 @@
 // not show its levels: its key lines look like top-level ones, so it is
 // kept as a span inside which no key line is a top-level one. It counts
 // only where the file shows both its ends where the layout puts them: it
-// belongs to a key (an element of a key's array to none, and may be one;
+// belongs to a key (an element of a key's array, also one after its start
+// tag or another element where its end is lost, to none, and may be one;
 // where no line shows a level, a container right after a key's value whose
 // key lines all have their values is that key's table), its start tag on its key's line or indented as the
 // top-level values or as its key, and its own end tag, by name, among the
