@@ -1356,6 +1356,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, applicationL + tableL},
         {"the top dict's line moved after a table, in a file of two entries",
          QByteArray(kHeader).replace("<dict>\n", "") + table + "<dict>\n" + ticks + tail, true, tableL + ticksL},
+        {"the top dict's line moved between a table's key line and its start tag, in a file of two entries",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(table).replace("</key>\n\t<dict>", "</key>\n<dict>\n\t<dict>")
+             + tail,
+         true, portL},
         {"no indentation at all, the top dict's end tag moved up between two entries",
          QByteArray(kHeader + port + baud + "</dict>\n" + ticks + table + "</plist>\n").replace("\t", ""), true,
          portL + baudL + ticksL + tableL},
