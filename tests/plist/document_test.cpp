@@ -1311,6 +1311,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t\t\t\t<string>1</string>\n", "\t\t\t\t<string>1</string>\n<dict>\n") + later
              + tail,
          true, portL + baudL + ticksL + laterL},
+        {"the top dict's line moved into a table's rows, the table's key line lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
+             + ticks + later + tail,
+         true, portL + ticksL + laterL},
         {"a value at the line start, the next key's tag damaged in its letter case",
          kHeader + port + "\t<key>Baud</key>\n<integer>10</integer>\n\t<keY>Ticks</key>\n\t<integer>3</integer>\n" + table
              + later + tail,

@@ -528,6 +528,10 @@ TEST(Reader, TopLevelLayout)
     // A table whose keys and rows stand as its own key does.
     const QByteArray rows = "\t<key>f</key>\n\t<dict>\n\t<key>default</key>\n\t<string>1</string>\n\t<key>elements</key>\n"
                             "\t<array>\n\t<array>\n\t<string>1</string>\n\t</array>\n\t</array>\n\t</dict>\n";
+    // The same, showing its levels, as the program writes its tables.
+    const QByteArray rowsShown = "\t<key>m</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n"
+                                 "\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<array>\n\t\t\t\t<string>1</string>\n"
+                                 "\t\t\t</array>\n\t\t</array>\n\t</dict>\n";
     const struct {
         const char* what;
         QByteArray text;
@@ -653,6 +657,12 @@ TEST(Reader, TopLevelLayout)
          plistFile(QByteArray(rows).replace("elements</key>\n", "elements</key>\n<dict>\n") + entries)
              .replace("<dict>\n\t<key>f", "\t<key>f"),
          "\t", "\t", {"<dict>\n\t<key>default"}},
+        {"the top dict's line moved into the rows of a table whose key line is lost",
+         plistFile(one
+                   + QByteArray(rowsShown).replace("\t<key>m</key>\n", "").replace("<array>\n\t\t\t<array>", "<array>\n<dict>\n\t\t\t<array>")
+                   + after)
+             .replace("<dict>\n\t<key>a", "\t<key>a"),
+         "\t", "\t", {}},
         {"an end tag too many at a table's start, its keys outnumbering the top-level ones",
          plistFile("\t<key>t</key>\n\t<dict>\n\t\t</dict>\n" + QByteArray(entries).replace("\t", "\t\t") + "\t</dict>\n"), "\t",
          "\t", {}},
