@@ -1345,6 +1345,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + "\t<key>CheckXon</key>\n\t\t<string>x</string>\n\t<key>CheckXon</key>\n\t<false/>\n" + ticks
              + tail,
          true, portL + QStringList{"/CheckXon boolean false"} + ticksL},
+        // Blanks where the others have a tab stand no deeper than they do.
+        {"two key lines indented with blanks where the others have a tab, after damage",
+         kHeader + port + baudLeftOpen + ticks + QByteArray(later).replace("\t<key>", "    <key>") + table + tail, true,
+         portL + ticksL + laterL + tableL},
         // A table left out leaves its keys out where the indentation tells them.
         {"a table not showing its levels, its start tag damaged in its name",
          kHeader + port + QByteArray(flatTable).replace("\t<dict>", "\t<dicx>") + ticks + tail, true, portL + ticksL},

@@ -700,6 +700,8 @@ TEST(Reader, TopLevelLayout)
         {"two key lines a tab deeper in a row",
          plistFile(QByteArray(entries).replace("\t<key>b", "\t\t<key>b").replace("\t<key>c", "\t\t<key>c") + table), "\t",
          "\t", {}},
+        {"a key line indented with blanks between entries indented with tabs",
+         plistFile(QByteArray(entries).replace("\t<key>b", "    <key>b") + table), "\t", "\t", {}},
         {"a key line and its value a tab deeper between entries",
          plistFile(QByteArray(entries).replace("\t<key>b</key>\n\t<integer>", "\t\t<key>b</key>\n\t\t<integer>") + table), "\t",
          "\t", {}},
