@@ -646,6 +646,14 @@ TEST(Reader, TopLevelLayout)
         {"no indentation, a stray dict line between a key and its value",
          plistFile(entries + flat + table).replace("\t", "").replace("<key>a</key>\n", "<key>a</key>\n<dict>\n"), "", "",
          {"<dict>\n<key>default", "<dict>\n<key>default"}},
+        // An end tag that closes nothing else closes the table left open
+        // where it stands: the entries after it are no table's.
+        {"no indentation, a first table's start tag a tab in, its end tag damaged",
+         plistFile(rows + entries)
+             .replace("\t", "")
+             .replace("f</key>\n<dict>", "f</key>\n\t<dict>")
+             .replace("</array>\n</dict>", "</array>\n</dicx>"),
+         "", "", {}, {"<array>\n<string>1</string>\n</array>"}},
         // A stray line adds no level to what follows the table it stands in,
         // and an end tag too many closes no table.
         {"the top dict's line lost, a stray dict line at the end of a table of three",
