@@ -1,6 +1,7 @@
 // Reading the body of a property-list file into the node tree.
 #include "PlistTestSupport.h"
 #include "plist/plistReader.h"
+#include "plist/plistXmlEvents.h"
 #include "plist/plistXmlLayout.h"
 #include "plist/plistXmlMarkup.h"
 #include "plist/plistXmlText.h"
@@ -447,6 +448,55 @@ TEST(Reader, ALongValueIsHandedToTheParserInSmallPieces)
         reader.read(root, nullptr);
         EXPECT_EQ(root.count(), 1);
         EXPECT_LE(reader.largestPiece(), 1 << 16);
+    }
+}
+
+// The pieces grown to read a token left open halve back to 16 K once expat
+// reads on past it: the entries after it are handed in pieces of 16 K, not
+// of the token's length, each of which expat keeps a copy of. Counted piece
+// by piece from where the halving is done: the piece that closed the token
+// ends before twice the token's end, and the halving hands less than that.
+TEST(Reader, GrownPiecesHalveBackOnceTheParserReadsOn)
+{
+    QByteArray entries;
+    for (int i = 0; i < 60000; ++i)
+        entries += "\t<key>K" + QByteArray::number(i) + "</key>\n\t<integer>1</integer>\n";
+    const QByteArray note = QByteArray(256 << 10, 'x');
+    const struct {
+        const char* what;
+        QByteArray token;  // left open over many pieces
+        bool wide = false;  // in UTF-16
+    } cases[] = {
+        {"a comment of 256 K", "\t<!-- " + note + " -->\n"},
+        {"an instruction of 256 K", "\t<?old " + note + "?>\n"},
+        {"a start tag of 256 K", "\t<key old=\"" + note + "\">a</key>\n\t<true/>\n"},
+        {"in UTF-16, a comment of 256 K", "\t<!-- " + note + " -->\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text =
+            c.wide ? utf16(plistFile(c.token + entries).replace("UTF-8", "UTF-16")) : plistFile(c.token + entries);
+        const qsizetype tokenEnd = c.wide ? 2 + 2 * (plistFile(c.token).indexOf(c.token) + c.token.size())
+                                          : plistFile(c.token).indexOf(c.token) + c.token.size();
+        const qsizetype halved = 4 * tokenEnd;
+        ASSERT_GT(text.size(), 2 * halved);
+        plistXml::XmlEvents events(text);
+        events.start(0, false, nullptr);
+        qsizetype largest = 0;  // of the pieces handed from `halved` on
+        int pieces = 0;
+        plistXml::Event::Type type = plistXml::Event::Eof;
+        do {
+            const qsizetype before = events.handed();
+            type = events.next().type;
+            if (before >= halved && events.handed() > before) {
+                largest = std::max(largest, events.handed() - before);
+                ++pieces;
+            }
+        } while (type != plistXml::Event::Eof && type != plistXml::Event::Error);
+        EXPECT_EQ(type, plistXml::Event::Eof);
+        EXPECT_GT(events.largestPiece(), c.token.size() / 4);  // the token grew them
+        EXPECT_GT(pieces, 0);
+        EXPECT_LE(largest, 16 << 10);
     }
 }
 
