@@ -537,7 +537,10 @@ QByteArray declaredEncoding(QByteArrayView bytes, int* pieces)
     });
     // In small pieces, so that a long first token is not read whole for
     // nothing; each twice the one before, as expat reads a token left open
-    // again from its start with every piece.
+    // again from its start with every piece. Growing so, they number at most
+    // 23 and one a GiB after: pieces that failed to grow stop at the bound
+    // below, instead of reading a long first token again with each of many.
+    const qsizetype most = 64 + bytes.size() / (1 << 30);
     qsizetype fed = 0;
     int handed = 0;
     for (qsizetype piece = 256;; piece = std::min<qsizetype>(piece * 2, 1 << 30)) {
@@ -545,7 +548,7 @@ QByteArray declaredEncoding(QByteArrayView bytes, int* pieces)
         const bool final = fed + n == bytes.size();
         ++handed;
         if (XML_Parse(probe.parser, bytes.data() + fed, int(n), final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK
-            || final)
+            || final || handed == most)
             break;
         fed += n;
     }

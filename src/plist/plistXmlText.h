@@ -68,7 +68,8 @@ struct TextEncoding {
 // The name the XML declaration gives, as expat reads it; empty where there
 // is none. Expat reads no further than the declaration, or than the first
 // other markup or text where the text begins without one; `pieces`, where
-// given, is set to the pieces of the text it was handed.
+// given, is set to the pieces of the text it was handed, which grow, and of
+// which it hands no more than growing pieces take for the whole text.
 QByteArray declaredEncoding(QByteArrayView bytes, int* pieces = nullptr);
 // `declared` is the name the XML declaration gives, as expat reports it;
 // empty where there is none.

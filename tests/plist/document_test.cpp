@@ -1328,6 +1328,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t\t\t\t<string>1</string>\n", "\t\t\t\t<string>1</string>\n<dict>\n") + later
              + tail,
          true, portL + baudL + ticksL + laterL},
+        {"the top dict's line moved into a table's rows, the table's key line lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
+             + ticks + later + tail,
+         true, portL + ticksL + laterL},
         {"a value at the line start, the next key's tag damaged in its letter case",
          kHeader + port + "\t<key>Baud</key>\n<integer>10</integer>\n\t<keY>Ticks</key>\n\t<integer>3</integer>\n" + table
              + later + tail,
@@ -1355,6 +1362,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + "\t<key>CheckXon</key>\n\t\t<string>x</string>\n\t<key>CheckXon</key>\n\t<false/>\n" + ticks
              + tail,
          true, portL + QStringList{"/CheckXon boolean false"} + ticksL},
+        // Blanks where the others have a tab stand no deeper than they do.
+        {"two key lines indented with blanks where the others have a tab, after damage",
+         kHeader + port + baudLeftOpen + ticks + QByteArray(later).replace("\t<key>", "    <key>") + table + tail, true,
+         portL + ticksL + laterL + tableL},
         // A table left out leaves its keys out where the indentation tells them.
         {"a table not showing its levels, its start tag damaged in its name",
          kHeader + port + QByteArray(flatTable).replace("\t<dict>", "\t<dicx>") + ticks + tail, true, portL + ticksL},
@@ -1373,6 +1384,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, applicationL + tableL},
         {"the top dict's line moved after a table, in a file of two entries",
          QByteArray(kHeader).replace("<dict>\n", "") + table + "<dict>\n" + ticks + tail, true, tableL + ticksL},
+        {"the top dict's line moved between a table's key line and its start tag, in a file of two entries",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(table).replace("</key>\n\t<dict>", "</key>\n<dict>\n\t<dict>")
+             + tail,
+         true, portL},
         {"no indentation at all, the top dict's end tag moved up between two entries",
          QByteArray(kHeader + port + baud + "</dict>\n" + ticks + table + "</plist>\n").replace("\t", ""), true,
          portL + baudL + ticksL + tableL},

@@ -1,6 +1,7 @@
 // Reading the body of a property-list file into the node tree.
 #include "PlistTestSupport.h"
 #include "plist/plistReader.h"
+#include "plist/plistXmlEvents.h"
 #include "plist/plistXmlLayout.h"
 #include "plist/plistXmlMarkup.h"
 #include "plist/plistXmlText.h"
@@ -450,6 +451,55 @@ TEST(Reader, ALongValueIsHandedToTheParserInSmallPieces)
     }
 }
 
+// The pieces grown to read a token left open halve back to 16 K once expat
+// reads on past it: the entries after it are handed in pieces of 16 K, not
+// of the token's length, each of which expat keeps a copy of. Counted piece
+// by piece from where the halving is done: the piece that closed the token
+// ends before twice the token's end, and the halving hands less than that.
+TEST(Reader, GrownPiecesHalveBackOnceTheParserReadsOn)
+{
+    QByteArray entries;
+    for (int i = 0; i < 60000; ++i)
+        entries += "\t<key>K" + QByteArray::number(i) + "</key>\n\t<integer>1</integer>\n";
+    const QByteArray note = QByteArray(256 << 10, 'x');
+    const struct {
+        const char* what;
+        QByteArray token;  // left open over many pieces
+        bool wide = false;  // in UTF-16
+    } cases[] = {
+        {"a comment of 256 K", "\t<!-- " + note + " -->\n"},
+        {"an instruction of 256 K", "\t<?old " + note + "?>\n"},
+        {"a start tag of 256 K", "\t<key old=\"" + note + "\">a</key>\n\t<true/>\n"},
+        {"in UTF-16, a comment of 256 K", "\t<!-- " + note + " -->\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text =
+            c.wide ? utf16(plistFile(c.token + entries).replace("UTF-8", "UTF-16")) : plistFile(c.token + entries);
+        const qsizetype tokenEnd = c.wide ? 2 + 2 * (plistFile(c.token).indexOf(c.token) + c.token.size())
+                                          : plistFile(c.token).indexOf(c.token) + c.token.size();
+        const qsizetype halved = 4 * tokenEnd;
+        ASSERT_GT(text.size(), 2 * halved);
+        plistXml::XmlEvents events(text);
+        events.start(0, false, nullptr);
+        qsizetype largest = 0;  // of the pieces handed from `halved` on
+        int pieces = 0;
+        plistXml::Event::Type type = plistXml::Event::Eof;
+        do {
+            const qsizetype before = events.handed();
+            type = events.next().type;
+            if (before >= halved && events.handed() > before) {
+                largest = std::max(largest, events.handed() - before);
+                ++pieces;
+            }
+        } while (type != plistXml::Event::Eof && type != plistXml::Event::Error);
+        EXPECT_EQ(type, plistXml::Event::Eof);
+        EXPECT_GT(events.largestPiece(), c.token.size() / 4);  // the token grew them
+        EXPECT_GT(pieces, 0);
+        EXPECT_LE(largest, 16 << 10);
+    }
+}
+
 // A whole file is read to its end, once: markup that holds what would open
 // markup of its own, read as markup, never stops the reading early.
 TEST(Reader, AWholeFileIsReadOnceToItsEnd)
@@ -531,6 +581,10 @@ TEST(Reader, TopLevelLayout)
     // An array of two dicts.
     const QByteArray dicts = "\t<key>r</key>\n\t<array>\n\t\t<dict>\n\t\t\t<key>n</key>\n\t\t\t<string>A</string>\n\t\t</dict>\n"
                              "\t\t<dict>\n\t\t\t<key>n</key>\n\t\t\t<string>B</string>\n\t\t</dict>\n\t</array>\n";
+    // The same, showing its levels, as the program writes its tables.
+    const QByteArray rowsShown = "\t<key>m</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n"
+                                 "\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<array>\n\t\t\t\t<string>1</string>\n"
+                                 "\t\t\t</array>\n\t\t</array>\n\t</dict>\n";
     const struct {
         const char* what;
         QByteArray text;
@@ -645,6 +699,14 @@ TEST(Reader, TopLevelLayout)
         {"no indentation, a stray dict line between a key and its value",
          plistFile(entries + flat + table).replace("\t", "").replace("<key>a</key>\n", "<key>a</key>\n<dict>\n"), "", "",
          {"<dict>\n<key>default", "<dict>\n<key>default"}},
+        // An end tag that closes nothing else closes the table left open
+        // where it stands: the entries after it are no table's.
+        {"no indentation, a first table's start tag a tab in, its end tag damaged",
+         plistFile(rows + entries)
+             .replace("\t", "")
+             .replace("f</key>\n<dict>", "f</key>\n\t<dict>")
+             .replace("</array>\n</dict>", "</array>\n</dicx>"),
+         "", "", {}, {"<array>\n<string>1</string>\n</array>"}},
         // A stray line adds no level to what follows the table it stands in,
         // and an end tag too many closes no table.
         {"the top dict's line lost, a stray dict line at the end of a table of three",
@@ -656,6 +718,12 @@ TEST(Reader, TopLevelLayout)
          plistFile(QByteArray(rows).replace("elements</key>\n", "elements</key>\n<dict>\n") + entries)
              .replace("<dict>\n\t<key>f", "\t<key>f"),
          "\t", "\t", {"<dict>\n\t<key>default"}},
+        {"the top dict's line moved into the rows of a table whose key line is lost",
+         plistFile(one
+                   + QByteArray(rowsShown).replace("\t<key>m</key>\n", "").replace("<array>\n\t\t\t<array>", "<array>\n<dict>\n\t\t\t<array>")
+                   + after)
+             .replace("<dict>\n\t<key>a", "\t<key>a"),
+         "\t", "\t", {}},
         {"an end tag too many at a table's start, its keys outnumbering the top-level ones",
          plistFile("\t<key>t</key>\n\t<dict>\n\t\t</dict>\n" + QByteArray(entries).replace("\t", "\t\t") + "\t</dict>\n"), "\t",
          "\t", {}},
@@ -673,6 +741,9 @@ TEST(Reader, TopLevelLayout)
          "\t", {}},
         {"the top dict's line lost in a file of two entries, the first key line at the line start",
          plistFile(one + two).replace("<dict>\n\t<key>a", "<key>a"), "\t", "\t", {}},
+        {"the top dict's line moved between a table's key line and its start tag in a file of two entries",
+         plistFile(one + two).replace("<dict>\n\t<key>a", "\t<key>a").replace("t</key>\n", "t</key>\n<dict>\n"), "\t",
+         "\t", {}},
         {"a stray key line in front of the top dict, another at the line start after the first entry",
          plistFile(one + "<key>Y</key>\n" + two + after).replace("<dict>\n\t<key>a", "<key>X</key>\n<dict>\n\t<key>a"), "\t",
          "\t", {}},
@@ -690,6 +761,8 @@ TEST(Reader, TopLevelLayout)
         {"two key lines a tab deeper in a row",
          plistFile(QByteArray(entries).replace("\t<key>b", "\t\t<key>b").replace("\t<key>c", "\t\t<key>c") + table), "\t",
          "\t", {}},
+        {"a key line indented with blanks between entries indented with tabs",
+         plistFile(QByteArray(entries).replace("\t<key>b", "    <key>b") + table), "\t", "\t", {}},
         {"a key line and its value a tab deeper between entries",
          plistFile(QByteArray(entries).replace("\t<key>b</key>\n\t<integer>", "\t\t<key>b</key>\n\t\t<integer>") + table), "\t",
          "\t", {}},
