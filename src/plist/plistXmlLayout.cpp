@@ -106,8 +106,9 @@ struct Tags {
     // Each distinct indentation once, so that a long one is never copied
     // or compared per tag.
     std::vector<QByteArrayView> indents;
-    // The steps taken: bytes looked at to place a tag in its line, and open
-    // containers looked at; a few per tag, whatever the text.
+    // The steps every phase takes: bytes looked at to place a tag in its
+    // line, and tags, key lines, containers and votes looked at; a few per
+    // tag, whatever the text.
     mutable qint64 work = 0;
     int idOf(QByteArrayView indent) const
     {
@@ -223,6 +224,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     std::vector<bool> keyed(tags.all.size());
     int inside = -1;  // the first tag after this one, but a key's or leaf's end tag
     for (size_t i = tags.all.size(); i-- > 0;) {
+        ++tags.work;
         const TagInfo& t = tags.all[i];
         if (t.tag == Tag::Open && inside >= 0) {
             e.showsLevels[i] = tags.all[size_t(inside)].first && tags.all[size_t(inside)].line != t.line;
@@ -249,6 +251,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         constexpr size_t kReach = 3;
         const QByteArrayView name = nameAt(text, tags.all[end].at);
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
+            ++tags.work;
             if (same(nameAt(text, tags.all[starts[k - 1]].at), name))
                 return pair(starts, k - 1, end);
         }
@@ -258,6 +261,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     };
     std::vector<std::vector<size_t>> open(tags.indents.size());
     for (size_t i = 0; i < tags.all.size(); ++i) {
+        ++tags.work;
         const TagInfo& t = tags.all[i];
         if (t.line < 0)
             continue;
@@ -266,6 +270,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         // damage, not a table's level.
         if (t.tag == Tag::Key && t.first && !tags.indents[size_t(t.line)].isEmpty()) {
             while (!starts.empty() && e.showsLevels[starts.back()] && keyed[starts.back()]) {
+                ++tags.work;
                 done[starts.back()] = true;
                 e.lost.emplace_back(i, starts.back());
                 e.lostEnd[starts.back()] = true;
@@ -279,6 +284,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     }
     std::vector<size_t> left;
     for (size_t i = 0; i < tags.all.size(); ++i) {
+        ++tags.work;
         if (done[i])
             continue;
         if (tags.all[i].tag == Tag::Open)
@@ -290,8 +296,11 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     e.unended.resize(tags.all.size() + 1);
     std::vector<size_t> in;
     for (size_t i = 0; i < tags.all.size(); ++i) {
-        while (!in.empty() && size_t(endOf[in.back()]) < i)
+        ++tags.work;
+        while (!in.empty() && size_t(endOf[in.back()]) < i) {
+            ++tags.work;
             in.pop_back();
+        }
         const TagInfo& t = tags.all[i];
         if (t.tag == Tag::Key && !in.empty())
             e.holdsKey[in.back()] = true;
@@ -416,6 +425,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     int& top = n.top;
     OpenContainers open(tags.all.size(), tags.work);
     std::vector<int> startOf(tags.all.size(), -1);
+    tags.work += qint64(endOf.size());
     for (size_t i = 0; i < endOf.size(); ++i)
         if (endOf[i] >= 0)
             startOf[size_t(endOf[i])] = int(i);
@@ -533,6 +543,7 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end)
     size_t next = end + 1;
     int entries = 0;
     for (; next < tags.all.size(); ++next) {
+        ++tags.work;
         const Tag tag = tags.all[next].tag;
         if (tag == Tag::Value && tags.all[next - 1].tag == Tag::KeyEnd && ++entries > 1)
             break;
@@ -551,6 +562,7 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end)
 void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
     std::vector<int> startOf(tags.all.size(), -1);
+    tags.work += qint64(ends.endOf.size());
     for (size_t i = 0; i < ends.endOf.size(); ++i)
         if (ends.endOf[i] >= 0)
             startOf[size_t(ends.endOf[i])] = int(i);
@@ -586,6 +598,7 @@ void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
         }
     }
     for (size_t k = 0; k < keys.size(); ++k) {
+        ++tags.work;
         KeyLine& key = keys[k];
         const TagInfo& t = tags.all[key.tag];
         if (key.value >= 0) {
@@ -612,6 +625,7 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
         return false;
     const TagInfo& s = tags.all[start];
     for (size_t i = tags.all.size(); i-- > size_t(end);) {
+        ++tags.work;
         const TagInfo& t = tags.all[i];
         if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameAt(text, t.at), nameAt(text, s.at)))
             return endsDocument(tags, ends, i);
@@ -635,6 +649,8 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
 void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
     const auto candidates = [&](std::vector<KeyLine> keys) {
+        // Each a few passes over the key lines.
+        tags.work += 4 * qint64(keys.size());
         std::vector<KeyLine> entries;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(entries),
                      [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
@@ -656,11 +672,13 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         return std::pair{keys, depth};
     };
     std::vector<KeyLine> read;
+    tags.work += qint64(n.all.size());
     std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(read),
                  [&](const KeyLine& k) { return !tags.all[k.tag].stray; });
     auto [keys, depth] = candidates(std::move(read));
     if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel)) {
         std::vector<KeyLine> hidden;
+        tags.work += qint64(n.all.size());
         std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(hidden),
                      [&](const KeyLine& k) { return !tags.all[k.tag].outside; });
         std::tie(keys, depth) = candidates(std::move(hidden));
@@ -686,6 +704,7 @@ double agreement(const Tags& tags, const Nesting& n)
 {
     std::map<int, int> counts;
     int most = 0;
+    tags.work += qint64(n.keys.size());
     for (const KeyLine& k : n.keys)
         most = std::max(most, ++counts[tags.all[k.tag].line]);
     return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
@@ -703,6 +722,7 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
     Nesting n = nest(tags, ends, false, mayBeTop);
     // Where the first container is the top dict's line moved behind a key,
     // it adds no level: the keys one level down are a table's.
+    tags.work += qint64(n.containers.size());
     const auto moved = std::find_if(n.containers.begin(), n.containers.end(),
                                     [&](const Container& c) { return int(c.tag) == inFront.top; });
     if (mayBeTop && moved != n.containers.end() && moved->movedTop)
@@ -725,12 +745,14 @@ int mostShared(const Tags& tags, const std::vector<Vote>& votes, int preferred)
 {
     std::map<int, std::pair<int, int>> counts;  // lines, own ones
     for (const Vote& v : votes) {
+        ++tags.work;
         ++counts[v.line].first;
         counts[v.line].second += v.own ? 1 : 0;
     }
     int best = -1;
     std::pair<int, int> most{0, 0};
     for (const auto& entry : counts) {
+        ++tags.work;
         const int line = entry.first;
         const std::pair<int, int>& count = entry.second;
         const auto before = [&] {
@@ -761,6 +783,7 @@ Indents vote(const Tags& tags, const Nesting& n)
 {
     Indents out;
     std::vector<Vote> lines;
+    tags.work += qint64(n.keys.size());
     for (const KeyLine& k : n.keys)
         lines.push_back({tags.all[k.tag].line, k.ownLevel});
     out.key = n.keys.empty() ? tags.idOf("\t") : mostShared(tags, lines, -1);
@@ -769,12 +792,14 @@ Indents vote(const Tags& tags, const Nesting& n)
     // stray line never sets it.
     lines.clear();
     for (const KeyLine& k : n.keys) {
+        ++tags.work;
         if (tags.all[k.tag].line != out.key || k.value < 0)
             continue;
         if (const TagInfo& v = tags.all[size_t(k.value)]; v.first)
             lines.push_back({v.line});
     }
     out.value = mostShared(tags, lines, out.key);
+    tags.work += qint64(n.keys.size() + lines.size());  // the two counts below
     const auto keysThere = std::count_if(n.keys.begin(), n.keys.end(), [&](const KeyLine& k) { return tags.all[k.tag].line == out.key; });
     if (out.value < 0
         || (keysThere > 1
@@ -806,6 +831,7 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
         return -1;
     const Container* const last = n.containers.data() + n.containers.size();
     const Container* rows = std::find_if(&c + 1, last, [&](const Container& r) { return r.depth <= c.depth + 1; });
+    tags.work += rows - &c;
     if (rows == last || rows->depth != c.depth + 1 || !rows->keyed || endOf[rows->tag] < 0)
         return -1;
     return size_t(endOf[rows->tag]) < lastKey ? endOf[rows->tag] : endOf[c.tag];
@@ -827,6 +853,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     const int keyLine = indents.key, valueLine = indents.value;
     size_t lastKey = 0;
     for (size_t i = tags.all.size(); i-- > 0;) {
+        ++tags.work;
         if (tags.all[i].tag == Tag::Key) {
             lastKey = i;
             break;
@@ -837,6 +864,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // a container right after a key's value may be its table, where every
     // key line in it has its value (a table whole but for that line).
     std::vector<int> keysWithoutValue(tags.all.size() + 1);  // counted up to each tag
+    tags.work += qint64(n.all.size() + tags.all.size());
     for (const KeyLine& k : n.all)
         if (k.value < 0 && !k.tableLost)
             ++keysWithoutValue[k.tag + 1];
@@ -852,6 +880,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
+        ++tags.work;
         const bool stray = !c.keyed && !c.inArray;
         if (c.tag < past || c.depth <= n.topDepth || !c.leafInside
             || (stray && (levels || c.movedTop || !afterKeysValue(c.tag))))
@@ -898,6 +927,7 @@ std::vector<qsizetype> loneKeyLines(const Tags& tags, const Nesting& n, const In
             && (!ownLine || (tags.all[size_t(value)].first && tags.all[size_t(value)].line == indents.value));
     };
     for (size_t k = 1; k < n.all.size(); ++k) {
+        ++tags.work;
         const QByteArrayView indent = tags.indents[size_t(tags.all[n.all[k].tag].line)];
         if (deeperIndent(indent, top) && leaf(n.all[k].value, true) && at(k - 1)
             && leaf(n.all[k - 1].value, false) && (k + 1 == n.all.size() || at(k + 1)))
@@ -936,7 +966,6 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     const Nesting n = topNesting(text, tags, ends);
     const Indents indents = vote(tags, n);
     TopLayout layout;
-    layout.work = tags.work;
     layout.shown = !n.keys.empty();
     if (indents.key >= 0)
         layout.keyIndent = tags.indents[size_t(indents.key)].toByteArray();
@@ -946,7 +975,9 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         layout.lone = loneKeyLines(tags, n, indents);
         // A table not showing its levels holds no top-level key line.
         std::erase_if(layout.lone, [&](qsizetype at) { return layout.flatTableAt(at) != nullptr; });
+        tags.work += qint64(layout.lone.size());
     }
+    layout.work = tags.work;
     return layout;
 }
 

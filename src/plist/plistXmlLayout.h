@@ -100,8 +100,9 @@ struct TopLayout {
     // otherwise): no table's, in order.
     std::vector<qsizetype> lone;
 
-    // The steps finding it took, counted in bytes looked at to place the
-    // tags in their lines and open containers looked at: a few per tag.
+    // The steps finding it took, in every phase: bytes looked at to place
+    // the tags in their lines, and tags, key lines, containers and votes
+    // looked at: a few per tag.
     qint64 work = 0;
 
     // The table not showing its levels that holds `pos`, or nullptr.
