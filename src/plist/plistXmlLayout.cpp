@@ -584,10 +584,16 @@ void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             waits[k] = waiting.emplace(tags.indents[size_t(t.line)].size(), k);
             ++k;
         } else if (t.tag == Tag::Close && t.line >= 0) {
+            int documentEnds = -1;  // asked once per end tag
+            const auto endsTheDocument = [&] {
+                if (documentEnds < 0)
+                    documentEnds = endsDocument(tags, ends, i) ? 1 : 0;
+                return documentEnds == 1;
+            };
             for (auto w = waiting.lower_bound(tags.indents[size_t(t.line)].size()); w != waiting.end();) {
                 ++tags.work;
                 const size_t key = w->second;
-                if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag || !endsDocument(tags, ends, i)) {
+                if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag || !endsTheDocument()) {
                     endFollows[key] = true;
                     waits[key] = waiting.end();
                     w = waiting.erase(w);
