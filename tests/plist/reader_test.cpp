@@ -724,6 +724,11 @@ TEST(Reader, TopLevelLayout)
                    + after)
              .replace("<dict>\n\t<key>a", "\t<key>a"),
          "\t", "\t", {}},
+        {"the top dict's line moved into the rows of the first table, whose key line is lost",
+         plistFile(QByteArray(rowsShown).replace("\t<key>m</key>\n", "").replace("<array>\n\t\t\t<array>", "<array>\n<dict>\n\t\t\t<array>")
+                   + entries)
+             .replace("<dict>\n\t<dict>", "\t<dict>"),
+         "\t", "\t", {}},
         {"an end tag too many at a table's start, its keys outnumbering the top-level ones",
          plistFile("\t<key>t</key>\n\t<dict>\n\t\t</dict>\n" + QByteArray(entries).replace("\t", "\t\t") + "\t</dict>\n"), "\t",
          "\t", {}},
