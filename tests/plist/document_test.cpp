@@ -1335,6 +1335,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
              + ticks + later + tail,
          true, portL + ticksL + laterL},
+        // The moved line closes with the rows it stands in: it adds no level
+        // to the entries after them. What the table held, without its key,
+        // is read from its key lines.
+        {"the top dict's line moved into the first table's rows, the table's key line lost",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
+             + ticks + later + tail,
+         true, QStringList{"/default string 1"} + ticksL + laterL},
         {"a value at the line start, the next key's tag damaged in its letter case",
          kHeader + port + "\t<key>Baud</key>\n<integer>10</integer>\n\t<keY>Ticks</key>\n\t<integer>3</integer>\n" + table
              + later + tail,

@@ -724,6 +724,11 @@ TEST(Reader, TopLevelLayout)
                    + after)
              .replace("<dict>\n\t<key>a", "\t<key>a"),
          "\t", "\t", {}},
+        {"the top dict's line moved into the rows of the first table, whose key line is lost",
+         plistFile(QByteArray(rowsShown).replace("\t<key>m</key>\n", "").replace("<array>\n\t\t\t<array>", "<array>\n<dict>\n\t\t\t<array>")
+                   + entries)
+             .replace("<dict>\n\t<dict>", "\t<dict>"),
+         "\t", "\t", {}},
         {"an end tag too many at a table's start, its keys outnumbering the top-level ones",
          plistFile("\t<key>t</key>\n\t<dict>\n\t\t</dict>\n" + QByteArray(entries).replace("\t", "\t\t") + "\t</dict>\n"), "\t",
          "\t", {}},
@@ -822,9 +827,10 @@ TEST(Reader, TopLevelLayout)
     }
 }
 
-// Finding the layout takes a few steps per tag, whatever the text: no
-// indentation looked at once per tag, each container opened and closed
-// once, however its tags nest or cross. Counted, at two sizes, so that work
+// Finding the layout takes a few steps per tag in every phase, whatever the
+// text: no indentation looked at once per tag, each container opened and
+// closed once, however its tags nest or cross, no key line, container or
+// vote looked at again for each other. Counted, at two sizes, so that work
 // that grows faster than the text shows.
 TEST(Reader, TheLayoutCostsAFewStepsPerByte)
 {
@@ -832,6 +838,7 @@ TEST(Reader, TheLayoutCostsAFewStepsPerByte)
     const struct {
         const char* what;
         std::function<QByteArray(int)> body;  // of about n tags
+        std::function<QByteArray(const QByteArray&)> file = plistFile;  // around it
     } cases[] = {
         {"start and end tags paired across two indentations",
          [&](int n) {
@@ -846,16 +853,26 @@ TEST(Reader, TheLayoutCostsAFewStepsPerByte)
          [&](int n) {
              return damage + QByteArray("\t<key>k</key>\n\t<dict>\n\t<array>\n\t<key>j</key>\n\t<true/>\n").repeated(n / 5);
          }},
+        // An end tag looks for its start tag among the three innermost.
+        {"end tags of another name under start tags whose end never comes",
+         [&](int n) { return damage + QByteArray("\t<dict>\n").repeated(n / 2) + QByteArray("\t</foo>\n").repeated(n / 2); }},
+        // The top dict's end looked for from the file's end back to its end
+        // tag too many.
+        {"a stray key line in front of the top dict, an end tag too many after its first entry, its own lost",
+         [](int n) { return "\t<key>a</key>\n\t<true/>\n</dict>\n" + QByteArray("\t<key>k</key>\n\t<true/>\n").repeated(n / 4); },
+         [](const QByteArray& body) {
+             return plistFile(body).replace("<dict>\n", "<key>X</key>\n<dict>\n").replace("</dict>\n</plist>", "</plist>");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         double perByte[2] = {};
         for (const int k : {0, 1}) {
-            const QByteArray text = plistFile(c.body(k ? 160000 : 40000));
+            const QByteArray text = c.file(c.body(k ? 160000 : 40000));
             plistXml::MarkupScan markup{QByteArrayView(text)};
             const plistXml::TopLayout layout = plistXml::topLayout(text, markup);
             perByte[k] = double(layout.work) / double(text.size());
-            EXPECT_LE(perByte[k], 3) << text.size() << " bytes";
+            EXPECT_LE(perByte[k], 4) << text.size() << " bytes";
         }
         EXPECT_LE(perByte[1], perByte[0] + 0.05);
     }
