@@ -17,6 +17,16 @@ bool nameChar(char c)
         || c == '.' || c == '-' || uchar(c) >= 0x80;
 }
 bool same(QByteArrayView a, QByteArrayView b) { return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0; }
+// The same length, and but one letter differs, in any case.
+bool oneLetterOff(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    int differ = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        differ += !same(a.sliced(i, 1), b.sliced(i, 1));
+    return differ == 1;
+}
 
 enum class Tag : quint8 {
     Key,
@@ -194,7 +204,9 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // innermost start tag of its own name among the three innermost, those
 // inside it left open; a dict's or array's end tag that finds none closes
 // an element of another name standing innermost (a start tag damaged in
-// its name); else it closes nothing. A container whose inside shows its
+// its name), and an end tag of a dict's or array's name with one letter
+// changed closes such a container standing innermost (an end tag damaged
+// in its name), both on lines that show a level; else it closes nothing. A container whose inside shows its
 // levels has ended, its end tag lost, where a key line stands indented as
 // its start tag's. What is left (a line indented otherwise than the other
 // end's, or one that tells nothing) is matched by name by the nesting
@@ -245,8 +257,11 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     const auto container = [](QByteArrayView name) { return same(name, "dict") || same(name, "array"); };
     // `byLine`: a dict's or array's end tag that finds no start tag of its
     // name closes an element of another name standing innermost on lines
-    // indented as it (a start tag damaged in its name), where the lines show
-    // a level: with no indentation every line stands alike.
+    // indented as it (a start tag damaged in its name), and an end tag whose
+    // name is a dict's or array's with one letter changed closes that
+    // container standing innermost there (an end tag damaged in its name),
+    // where the lines show a level: with no indentation every line stands
+    // alike.
     const auto close = [&](std::vector<size_t>& starts, size_t end, bool byLine) {
         constexpr size_t kReach = 3;
         const QByteArrayView name = nameAt(text, tags.all[end].at);
@@ -255,8 +270,10 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             if (same(nameAt(text, tags.all[starts[k - 1]].at), name))
                 return pair(starts, k - 1, end);
         }
-        if (byLine && !starts.empty() && !tags.indents[size_t(tags.all[end].line)].isEmpty() && container(name)
-            && !container(nameAt(text, tags.all[starts.back()].at)))
+        if (!byLine || starts.empty() || tags.indents[size_t(tags.all[end].line)].isEmpty())
+            return;
+        const QByteArrayView startName = nameAt(text, tags.all[starts.back()].at);
+        if (container(name) ? !container(startName) : container(startName) && oneLetterOff(name, startName))
             pair(starts, starts.size() - 1, end);
     };
     std::vector<std::vector<size_t>> open(tags.indents.size());

@@ -56,7 +56,9 @@
 // top-level values or as its key, and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag
 // closes the innermost start tag of its name among the three innermost, an
-// element of another name where none is found and the lines show a level; a table whose inside shows
+// element of another name where none is found and the lines show a level,
+// and an end tag of a dict's or array's name with one letter changed closes
+// such a container standing innermost there; a table whose inside shows
 // its levels has ended where a key line stands at its start's
 // indentation, where that is not none), with the document going on after it. It holds what its
 // kind holds: an array values, never a key of its own; an element of

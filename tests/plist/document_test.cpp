@@ -1379,6 +1379,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         // A table left out leaves its keys out where the indentation tells them.
         {"a table not showing its levels, its start tag damaged in its name",
          kHeader + port + QByteArray(flatTable).replace("\t<dict>", "\t<dicx>") + ticks + tail, true, portL + ticksL},
+        {"a table not showing its levels, its end tag damaged in its name",
+         kHeader + port + QByteArray(flatTable).replace("\t</dict>", "\t</dzct>") + ticks + tail, true, portL + ticksL},
+        {"a table not showing its levels, a stray end tag of another name in its rows",
+         kHeader + port + QByteArray(flatTable).replace("\t<key>elements", "\t</foo>\n\t<key>elements") + ticks + tail,
+         true, portL + ticksL},
         {"a table one level out, damaged inside, after damage",
          kHeader + portCut + baud + "<key>ListMem.0</key>\n<dict>\n\t<key>default</key>\n\t<string>1</strin>\n"
              "\t<key>elements</key>\n\t<array>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t</array>\n</dict>\n"
