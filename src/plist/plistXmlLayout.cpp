@@ -202,11 +202,13 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // lines indented as its own: what stands deeper inside shows its levels,
 // and a tag lost there does not carry the end along. An end tag closes the
 // innermost start tag of its own name among the three innermost, those
-// inside it left open; a dict's or array's end tag that finds none closes
-// an element of another name standing innermost (a start tag damaged in
-// its name), and an end tag of a dict's or array's name with one letter
-// changed closes such a container standing innermost (an end tag damaged
-// in its name), both on lines that show a level; else it closes nothing. A container whose inside shows its
+// inside it left open, unless it is a dict's or array's and the innermost
+// one's name is one letter off its own (the start tag damaged in its name),
+// which pair first, as do, on lines that show a level, an end tag of such a
+// name and the dict or array standing innermost (the end tag damaged); a
+// dict's or array's end tag that finds none closes an element of another
+// name standing innermost (a start tag damaged in its name) on lines that
+// show a level; else it closes nothing. A container whose inside shows its
 // levels has ended, its end tag lost, where a key line stands indented as
 // its start tag's. What is left (a line indented otherwise than the other
 // end's, or one that tells nothing) is matched by name by the nesting
@@ -255,25 +257,30 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         starts.resize(k);
     };
     const auto container = [](QByteArrayView name) { return same(name, "dict") || same(name, "array"); };
-    // `byLine`: a dict's or array's end tag that finds no start tag of its
-    // name closes an element of another name standing innermost on lines
-    // indented as it (a start tag damaged in its name), and an end tag whose
-    // name is a dict's or array's with one letter changed closes that
-    // container standing innermost there (an end tag damaged in its name),
-    // where the lines show a level: with no indentation every line stands
-    // alike.
+    // A dict's or array's end tag and the innermost start tag whose name
+    // differs from its in one letter are a pair (the start tag damaged in
+    // its name). `byLine`, where the lines show a level (with no indentation
+    // every line stands alike): so are a dict's or array's start tag
+    // standing innermost on lines indented as an end tag whose name differs
+    // from its in one letter (the end tag damaged), and a dict's or array's
+    // end tag that finds no start tag of its name and an element of another
+    // name standing innermost there.
     const auto close = [&](std::vector<size_t>& starts, size_t end, bool byLine) {
         constexpr size_t kReach = 3;
         const QByteArrayView name = nameAt(text, tags.all[end].at);
+        const bool levels = !tags.indents[size_t(tags.all[end].line)].isEmpty();
+        if (!starts.empty()) {
+            const QByteArrayView innermost = nameAt(text, tags.all[starts.back()].at);
+            if ((container(name) || (byLine && levels && container(innermost))) && oneLetterOff(name, innermost))
+                return pair(starts, starts.size() - 1, end);
+        }
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
             ++tags.work;
             if (same(nameAt(text, tags.all[starts[k - 1]].at), name))
                 return pair(starts, k - 1, end);
         }
-        if (!byLine || starts.empty() || tags.indents[size_t(tags.all[end].line)].isEmpty())
-            return;
-        const QByteArrayView startName = nameAt(text, tags.all[starts.back()].at);
-        if (container(name) ? !container(startName) : container(startName) && oneLetterOff(name, startName))
+        if (byLine && !starts.empty() && levels && container(name)
+            && !container(nameAt(text, tags.all[starts.back()].at)))
             pair(starts, starts.size() - 1, end);
     };
     std::vector<std::vector<size_t>> open(tags.indents.size());

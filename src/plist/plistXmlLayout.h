@@ -57,8 +57,10 @@
 // container tags on lines indented as its start tag's line (an end tag
 // closes the innermost start tag of its name among the three innermost, an
 // element of another name where none is found and the lines show a level,
-// and an end tag of a dict's or array's name with one letter changed closes
-// such a container standing innermost there; a table whose inside shows
+// but first, a dict's or array's end tag the innermost start tag of a name
+// one letter off its own, and where the lines show a level, an end tag of
+// a name one letter off a dict's or array's that dict or array standing
+// innermost; a table whose inside shows
 // its levels has ended where a key line stands at its start's
 // indentation, where that is not none), with the document going on after it. It holds what its
 // kind holds: an array values, never a key of its own; an element of

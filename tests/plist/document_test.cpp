@@ -1394,6 +1394,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a table's end tag lost",
          QByteArray(kHeader + port + baud + table + ticks + later + tail).replace("\t", "").replace("</array>\n</dict>\n<key>Ticks", "</array>\n<key>Ticks"),
          true, portL + baudL + ticksL + laterL},
+        {"no indentation at all, a table's start tag damaged in its name",
+         QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>", "\t<zict>") + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + laterL},
+        {"no indentation at all, a table's end tag damaged in its name",
+         QByteArray(kHeader + port + QByteArray(table).replace("\t</dict>", "\t</dixt>") + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + laterL},
         {"no indentation at all, a memory bank's table's end tag lost",
          QByteArray(kHeader + application + table + tail).replace("\t", "").replace("</array>\n</dict>\n</dict>", "</array>\n</dict>"),
          true, applicationL + tableL},
