@@ -808,6 +808,9 @@ int mostShared(const Tags& tags, const std::vector<Vote>& votes, int preferred)
 struct Indents {
     int key = -1;
     int value = -1;
+    // Where the vote is near even (three key lines at least, and three for
+    // every four of the most shared), the second most shared indentation.
+    int second = -1;
 };
 Indents vote(const Tags& tags, const Nesting& n)
 {
@@ -817,6 +820,21 @@ Indents vote(const Tags& tags, const Nesting& n)
     for (const KeyLine& k : n.keys)
         lines.push_back({tags.all[k.tag].line, k.ownLevel});
     out.key = n.keys.empty() ? tags.idOf("\t") : mostShared(tags, lines, -1);
+    std::map<int, int> counts;
+    for (const Vote& v : lines) {
+        ++tags.work;
+        ++counts[v.line];
+    }
+    int most = 0;
+    for (const auto& [line, count] : counts) {
+        ++tags.work;
+        if (line != out.key && count > most) {
+            most = count;
+            out.second = line;
+        }
+    }
+    if (most < 3 || 4 * most < 3 * counts[out.key])
+        out.second = -1;
     // Where two tie, the keys' own (the writer's layout) wins; another
     // shows in two values at least, where more than one key line votes: one
     // stray line never sets it.
@@ -966,6 +984,121 @@ std::vector<qsizetype> loneKeyLines(const Tags& tags, const Nesting& n, const In
     return lone;
 }
 
+// Where the vote is near even, the key lines at the second most shared
+// indentation in runs between top-level entries, each run followed by a
+// top-level key line or the top dict's end tag: top-level key lines
+// indented otherwise, half the file's lines moved. Every entry around and
+// in the run stands whole as the writer lays an entry out: its value a leaf
+// on its key's line, or on a line of its own indented as its key or as the
+// top-level values, or a container starting there whose end tag is indented
+// as its key line; nothing but stray leaves between the entries.
+std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Nesting& n, const Indents& indents)
+{
+    std::vector<qsizetype> lines;
+    if (indents.second < 0)
+        return lines;
+    // The tag past the entry of `k`, or 0 where it does not stand whole.
+    const auto entryEnd = [&](const KeyLine& k) -> size_t {
+        if (k.value < 0 || tags.all[k.tag].stray)
+            return 0;
+        const TagInfo& v = tags.all[size_t(k.value)];
+        const int keyLine = tags.all[k.tag].line;
+        if (v.newLine && !(v.first && (v.line == indents.value || v.line == keyLine)))
+            return 0;
+        size_t past = size_t(k.value) + 1;
+        if (v.tag == Tag::Open) {
+            const int end = ends.endOf[size_t(k.value)];
+            if (end < 0 || tags.all[size_t(end)].line != keyLine)
+                return 0;
+            past = size_t(end) + 1;
+        } else if (v.tag != Tag::Value) {
+            return 0;
+        }
+        while (past < tags.all.size() && tags.all[past].tag == Tag::LeafEnd) {
+            ++tags.work;
+            ++past;
+        }
+        return past;
+    };
+    // Nothing but stray leaves from `from` to `to`.
+    const auto leavesOnly = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            ++tags.work;
+            if (tags.all[i].tag != Tag::Value && tags.all[i].tag != Tag::LeafEnd)
+                return false;
+        }
+        return true;
+    };
+    const auto at = [&](size_t k, int line) { return k < n.all.size() && tags.all[n.all[k].tag].line == line; };
+    // The run from key line `j`, its entries from tag `past` on; the key
+    // line after it.
+    const auto run = [&](size_t j, size_t past) {
+        std::vector<size_t> in;
+        for (;;) {
+            while (j < n.all.size() && n.all[j].tag < past) {
+                ++tags.work;
+                ++j;
+            }
+            if (j >= n.all.size() || !leavesOnly(past, n.all[j].tag))
+                break;
+            const KeyLine& line = n.all[j];
+            const QByteArrayView indent = tags.indents[size_t(tags.all[line.tag].line)];
+            // Inside a run, a key line there that lost its value, and one
+            // line deeper still whose entry stands whole before the run
+            // goes on, are the run's too.
+            const bool inRun = !in.empty() && at(j + 1, indents.second);
+            if (inRun && at(j, indents.second) && line.value < 0 && !line.tableLost) {
+                past = line.tag + 1;
+                if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
+                    ++past;
+                continue;
+            }
+            const bool deeper = inRun && deeperIndent(indent, tags.indents[size_t(indents.key)])
+                && deeperIndent(indent, tags.indents[size_t(indents.second)]);
+            if (!at(j, indents.second) && !deeper)
+                break;
+            const size_t next = entryEnd(line);
+            if (next == 0 || (deeper && tags.all[size_t(line.value)].tag != Tag::Value))
+                break;
+            in.push_back(j);
+            past = next;
+        }
+        // What follows the run: a top-level key line, or the top dict's end.
+        bool closed = false;
+        if (j < n.all.size()) {
+            closed = at(j, indents.key) && leavesOnly(past, n.all[j].tag);
+        } else if (n.top >= 0) {
+            size_t end = past;
+            while (end < tags.all.size() && (tags.all[end].tag == Tag::Value || tags.all[end].tag == Tag::LeafEnd)) {
+                ++tags.work;
+                ++end;
+            }
+            closed = end < tags.all.size() && ends.endOf[size_t(n.top)] == int(end);
+        }
+        if (closed)
+            for (size_t r : in)
+                lines.push_back(tags.all[n.all[r].tag].at);
+        return j;
+    };
+    // A run that begins the top dict, and those after a top-level entry.
+    if (n.top >= 0 && ends.endOf[size_t(n.top)] >= 0) {
+        const auto first = std::find_if(n.all.begin(), n.all.end(), [&](const KeyLine& k) { return k.tag > size_t(n.top); });
+        tags.work += first - n.all.begin();
+        if (first != n.all.end())
+            run(size_t(first - n.all.begin()), size_t(n.top) + 1);
+    }
+    for (size_t k = 0; k + 1 < n.all.size(); ++k) {
+        ++tags.work;
+        if (!at(k, indents.key) || !at(k + 1, indents.second))
+            continue;
+        if (const size_t past = entryEnd(n.all[k]))
+            k = std::max(k + 1, run(k + 1, past)) - 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
 }  // namespace
 
 QByteArrayView indentOf(QByteArrayView text, qsizetype pos)
@@ -1003,6 +1136,11 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
     if (indents.key >= 0) {
         layout.flat = flatTables(text, tags, ends, n, indents);
         layout.lone = loneKeyLines(tags, n, indents);
+        const std::vector<qsizetype> even = evenKeyLines(tags, ends, n, indents);
+        layout.lone.insert(layout.lone.end(), even.begin(), even.end());
+        std::sort(layout.lone.begin(), layout.lone.end());
+        layout.lone.erase(std::unique(layout.lone.begin(), layout.lone.end()), layout.lone.end());
+        tags.work += qint64(layout.lone.size());
         // A table not showing its levels holds no top-level key line.
         std::erase_if(layout.lone, [&](qsizetype at) { return layout.flatTableAt(at) != nullptr; });
         tags.work += qint64(layout.lone.size());

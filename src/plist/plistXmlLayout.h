@@ -73,7 +73,14 @@
 // A key line deeper than the top-level ones that stands alone between
 // top-level entries of leaf values, its value on a line of its own where
 // top-level values stand, outside any table not showing its levels, is a
-// top-level key line indented otherwise (`lone`).
+// top-level key line indented otherwise (`lone`). So are, where the vote is
+// near even (the second most shared indentation has three key lines at
+// least, and three for every four of the most shared), the key lines at
+// that second indentation in runs that begin the top dict or follow a
+// top-level entry and end before a top-level key line or the top dict's end
+// tag, every entry in and around the run whole as the writer lays one out,
+// only stray values between them; inside a run, a key line there that lost
+// its value, and a deeper one of a leaf, do not end it.
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>
@@ -99,9 +106,10 @@ struct TopLayout {
     bool shown = false;
     // The tables that do not show their levels, in order, none inside another.
     std::vector<MarkupScan::Span> flat;
-    // Key lines deeper than the top-level ones that stand alone between
-    // top-level entries of leaf values (a top-level key line indented
-    // otherwise): no table's, in order.
+    // Top-level key lines indented otherwise: deeper than the top-level
+    // ones, standing alone between top-level entries of leaf values, or in
+    // runs at the second indentation where the vote is near even; no
+    // table's, in order.
     std::vector<qsizetype> lone;
 
     // The steps finding it took, in every phase: bytes looked at to place

@@ -1394,6 +1394,15 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a table's end tag lost",
          QByteArray(kHeader + port + baud + table + ticks + later + tail).replace("\t", "").replace("</array>\n</dict>\n<key>Ticks", "</array>\n<key>Ticks"),
          true, portL + baudL + ticksL + laterL},
+        // Half the entries moved to another indentation: no level tells
+        // which half the top-level one is, and past damage both stand.
+        {"half the entries at the line start, the first of them damaged, the others a tab in after them",
+         kHeader + unindented("\n" + agcLeftOpen + sharp + table).mid(1) + port + baud + ticks + tail, true,
+         sharpL + tableL + portL + baudL + ticksL},
+        {"four entries moved a tab deeper, three a tab in after them, the first of those damaged",
+         kHeader + QByteArray("\n" + table + application + later).replace("\n\t", "\n\t\t").mid(1) + portCut + baud
+             + ticks + tail,
+         true, tableL + applicationL + laterL + baudL + ticksL},
         {"no indentation at all, a table's start tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>", "\t<zict>") + ticks + later + tail)
              .replace("\t", ""),
