@@ -1045,16 +1045,15 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
             const QByteArrayView indent = tags.indents[size_t(tags.all[line.tag].line)];
             // Inside a run, a key line there that lost its value, and one
             // line deeper still whose entry stands whole before the run
-            // goes on, are the run's too.
+            // goes on, do not end it.
             const bool inRun = !in.empty() && at(j + 1, indents.second);
-            if (inRun && at(j, indents.second) && line.value < 0 && !line.tableLost) {
+            if (!in.empty() && at(j, indents.second) && line.value < 0 && !line.tableLost) {
                 past = line.tag + 1;
                 if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
                     ++past;
                 continue;
             }
-            const bool deeper = inRun && deeperIndent(indent, tags.indents[size_t(indents.key)])
-                && deeperIndent(indent, tags.indents[size_t(indents.second)]);
+            const bool deeper = inRun && deeperIndent(indent, tags.indents[size_t(indents.second)]);
             if (!at(j, indents.second) && !deeper)
                 break;
             const size_t next = entryEnd(line);

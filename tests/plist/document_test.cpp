@@ -1399,6 +1399,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"half the entries at the line start, the first of them damaged, the others a tab in after them",
          kHeader + unindented("\n" + agcLeftOpen + sharp + table).mid(1) + port + baud + ticks + tail, true,
          sharpL + tableL + portL + baudL + ticksL},
+        {"half the entries at the line start, the first damaged; among the others a key lost its value, one stands deeper",
+         kHeader + unindented("\n" + agcLeftOpen + sharp + table).mid(1) + port + "\t<key>CheckXon</key>\n"
+             + QByteArray(application).replace("\t", "\t\t\t") + ticks + baud + tail,
+         true, sharpL + tableL + portL + applicationL + ticksL + baudL},
         {"four entries moved a tab deeper, three a tab in after them, the first of those damaged",
          kHeader + QByteArray("\n" + table + application + later).replace("\n\t", "\n\t\t").mid(1) + portCut + baud
              + ticks + tail,
