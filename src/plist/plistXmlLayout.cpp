@@ -991,7 +991,8 @@ std::vector<qsizetype> loneKeyLines(const Tags& tags, const Nesting& n, const In
 // in the run stands whole as the writer lays an entry out: its value a leaf
 // on its key's line, or on a line of its own indented as its key or as the
 // top-level values, or a container starting there whose end tag is indented
-// as its key line; nothing but stray leaves between the entries.
+// as its key line or its start tag; nothing but stray leaves between the
+// entries.
 std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Nesting& n, const Indents& indents)
 {
     std::vector<qsizetype> lines;
@@ -1008,7 +1009,7 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
         size_t past = size_t(k.value) + 1;
         if (v.tag == Tag::Open) {
             const int end = ends.endOf[size_t(k.value)];
-            if (end < 0 || tags.all[size_t(end)].line != keyLine)
+            if (end < 0 || (tags.all[size_t(end)].line != keyLine && tags.all[size_t(end)].line != v.line))
                 return 0;
             past = size_t(end) + 1;
         } else if (v.tag != Tag::Value) {
@@ -1043,11 +1044,11 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
                 break;
             const KeyLine& line = n.all[j];
             const QByteArrayView indent = tags.indents[size_t(tags.all[line.tag].line)];
-            // Inside a run, a key line there that lost its value, and one
+            // A key line there that lost its value, and inside a run one
             // line deeper still whose entry stands whole before the run
             // goes on, do not end it.
             const bool inRun = !in.empty() && at(j + 1, indents.second);
-            if (!in.empty() && at(j, indents.second) && line.value < 0 && !line.tableLost) {
+            if (at(j, indents.second) && line.value < 0 && !line.tableLost) {
                 past = line.tag + 1;
                 if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
                     ++past;
@@ -1088,7 +1089,7 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
     }
     for (size_t k = 0; k + 1 < n.all.size(); ++k) {
         ++tags.work;
-        if (!at(k, indents.key) || !at(k + 1, indents.second))
+        if (!at(k, indents.key))
             continue;
         if (const size_t past = entryEnd(n.all[k]))
             k = std::max(k + 1, run(k + 1, past)) - 1;

@@ -79,8 +79,8 @@
 // that second indentation in runs that begin the top dict or follow a
 // top-level entry and end before a top-level key line or the top dict's end
 // tag, every entry in and around the run whole as the writer lays one out,
-// only stray values between them; inside a run, a key line there that lost
-// its value, and a deeper one of a leaf, do not end it.
+// only stray values between them; a key line there that lost its value,
+// and inside a run a deeper one of a leaf, do not end it.
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>

@@ -1403,6 +1403,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + unindented("\n" + agcLeftOpen + sharp + table).mid(1) + port + "\t<key>CheckXon</key>\n"
              + QByteArray(application).replace("\t", "\t\t\t") + ticks + baud + tail,
          true, sharpL + tableL + portL + applicationL + ticksL + baudL},
+        {"half the key lines at the line start, their values a tab in, a table's among them, the first damaged",
+         kHeader + QByteArray(agcLeftOpen + sharp + table).replace("\t<key>AGC", "<key>AGC").replace("\t<key>Sharp", "<key>Sharp")
+             .replace("\t<key>ListMem", "<key>ListMem") + portCut + baud + ticks + tail,
+         true, sharpL + tableL + baudL + ticksL},
         {"four entries moved a tab deeper, three a tab in after them, the first of those damaged",
          kHeader + QByteArray("\n" + table + application + later).replace("\n\t", "\n\t\t").mid(1) + portCut + baud
              + ticks + tail,
