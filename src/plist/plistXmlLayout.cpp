@@ -225,6 +225,9 @@ struct Ends {
     // Of a start tag whose end is found: a key stands in it directly, by
     // the pairs of ends.
     std::vector<bool> holdsKey;
+    // ... and a dict that holds a key stands in it directly: an array of
+    // such dicts.
+    std::vector<bool> holdsKeyedDict;
     // Counted up to each tag, the start tags whose end is never found and
     // inside which a key comes first.
     std::vector<int> unended;
@@ -317,19 +320,26 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             close(left, i, false);
     }
     e.holdsKey.resize(tags.all.size());
+    e.holdsKeyedDict.resize(tags.all.size());
     e.unended.resize(tags.all.size() + 1);
     std::vector<size_t> in;
+    std::vector<int> parent(tags.all.size(), -1);
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         while (!in.empty() && size_t(endOf[in.back()]) < i) {
             ++tags.work;
+            const size_t done = in.back();
             in.pop_back();
+            if (e.holdsKey[done] && parent[done] >= 0 && same(nameAt(text, tags.all[done].at), "dict"))
+                e.holdsKeyedDict[size_t(parent[done])] = true;
         }
         const TagInfo& t = tags.all[i];
-        if (t.tag == Tag::Key && !in.empty())
+        if (t.tag == Tag::Key && !in.empty()) {
             e.holdsKey[in.back()] = true;
-        else if (t.tag == Tag::Open && endOf[i] >= 0)
+        } else if (t.tag == Tag::Open && endOf[i] >= 0) {
+            parent[i] = in.empty() ? -1 : int(in.back());
             in.push_back(i);
+        }
         e.unended[i + 1] = e.unended[i] + (t.tag == Tag::Open && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
     }
     return e;
@@ -891,7 +901,8 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // its start tag on its key's line or indented as the top-level values or as
 // its key, and its own end tag, after which the document goes on (else
 // endWithTheDocument). It holds what its kind holds: an array values, never
-// a key of its own; an element of another name a key first; and every
+// a key of its own (but a key's array of dicts that hold keys: one of them
+// lost a tag); an element of another name a key first; and every
 // table inside it that holds keys ends inside it. A start tag whose end is
 // not found is damage to its own entry, and hides nothing.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
@@ -934,7 +945,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (stray && (levels || c.movedTop || !afterKeysValue(c.tag))))
             continue;
         const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
-        if (same(name, "array") ? ends.holdsKey[c.tag] : !same(name, "dict") && !ends.keyInside[c.tag])
+        if (same(name, "array") ? ends.holdsKey[c.tag] && !(c.keyed && ends.holdsKeyedDict[c.tag])
+                                : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
         const TagInfo& inside = tags.all[size_t(c.firstInside)];
         const TagInfo& start = tags.all[c.tag];

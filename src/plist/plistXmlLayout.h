@@ -63,7 +63,8 @@
 // innermost; a table whose inside shows
 // its levels has ended where a key line stands at its start's
 // indentation, where that is not none), with the document going on after it. It holds what its
-// kind holds: an array values, never a key of its own; an element of
+// kind holds: an array values, never a key of its own (but a key's array
+// of dicts, one of which lost a tag); an element of
 // another name a key first; and every table inside it that holds keys ends
 // inside it. A start tag whose end is not found hides nothing. A table on
 // one line or an empty one is no such span. Where no line shows a level, a
