@@ -899,7 +899,7 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // its line at the top-level indentation. A table counts only where the
 // file shows both its ends where the layout puts them: it belongs to a key,
 // its start tag on its key's line or indented as the top-level values or as
-// its key, and its own end tag, after which the document goes on (else
+// its key (or less, where the top dict's line came first), and its own end tag, after which the document goes on (else
 // endWithTheDocument). It holds what its kind holds: an array values, never
 // a key of its own (but a key's array of dicts that hold keys: one of them
 // lost a tag); an element of another name a key first; and every
@@ -950,8 +950,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             continue;
         const TagInfo& inside = tags.all[size_t(c.firstInside)];
         const TagInfo& start = tags.all[c.tag];
-        if (!inside.first || inside.line != keyLine
-            || (start.newLine && !(start.first && (start.line == valueLine || start.line == c.keyLine))))
+        // Its start tag on its key's line, or first on a line indented as
+        // the top-level values, as its key line, or less (moved out) where
+        // the top dict's line came first (else it may be that line, moved).
+        const bool startPlaced = start.first
+            && (start.line == valueLine || start.line == c.keyLine
+                || (!n.keyFirst && c.keyLine >= 0 && start.line >= 0
+                    && deeperIndent(tags.indents[size_t(c.keyLine)], tags.indents[size_t(start.line)])));
+        if (!inside.first || inside.line != keyLine || (start.newLine && !startPlaced))
             continue;
         int end = endOf[c.tag];
         if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) > lastKey

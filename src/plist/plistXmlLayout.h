@@ -53,7 +53,8 @@
 // tag or another element where its end is lost, to none, and may be one;
 // where no line shows a level, a container right after a key's value whose
 // key lines all have their values is that key's table), its start tag on its key's line or indented as the
-// top-level values or as its key, and its own end tag, by name, among the
+// top-level values or as its key (or less, moved out, where the top dict's
+// line came before any key), and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag
 // closes the innermost start tag of its name among the three innermost, an
 // element of another name where none is found and the lines show a level,

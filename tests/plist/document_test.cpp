@@ -1384,6 +1384,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"a table not showing its levels, a stray end tag of another name in its rows",
          kHeader + port + QByteArray(flatTable).replace("\t<key>elements", "\t</foo>\n\t<key>elements") + ticks + tail,
          true, portL + ticksL},
+        {"a table's value lines moved a level out, after damage",
+         kHeader + port + baudLeftOpen + QByteArray(table).replace("\n\t", "\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"a table one level out, damaged inside, after damage",
          kHeader + portCut + baud + "<key>ListMem.0</key>\n<dict>\n\t<key>default</key>\n\t<string>1</strin>\n"
              "\t<key>elements</key>\n\t<array>\n\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n\t</array>\n</dict>\n"
