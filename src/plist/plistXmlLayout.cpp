@@ -1062,10 +1062,10 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
                 break;
             const KeyLine& line = n.all[j];
             const QByteArrayView indent = tags.indents[size_t(tags.all[line.tag].line)];
-            // A key line there that lost its value, and inside a run one
-            // line deeper still whose entry stands whole before the run
-            // goes on, do not end it.
-            const bool inRun = !in.empty() && at(j + 1, indents.second);
+            // A key line there that lost its value, and one line deeper
+            // still whose entry stands whole before the run goes on (or,
+            // inside it, ends), do not end it.
+            const bool inRun = at(j + 1, indents.second) || (!in.empty() && at(j + 1, indents.key));
             if (at(j, indents.second) && line.value < 0 && !line.tableLost) {
                 past = line.tag + 1;
                 if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
@@ -1109,7 +1109,14 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
         ++tags.work;
         if (!at(k, indents.key))
             continue;
-        if (const size_t past = entryEnd(n.all[k]))
+        // A top-level key line that lost its value may stand before a run.
+        size_t past = entryEnd(n.all[k]);
+        if (past == 0 && n.all[k].value < 0 && !n.all[k].tableLost) {
+            past = n.all[k].tag + 1;
+            if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
+                ++past;
+        }
+        if (past)
             k = std::max(k + 1, run(k + 1, past)) - 1;
     }
     std::sort(lines.begin(), lines.end());

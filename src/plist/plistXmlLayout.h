@@ -82,7 +82,9 @@
 // top-level entry and end before a top-level key line or the top dict's end
 // tag, every entry in and around the run whole as the writer lays one out,
 // only stray values between them; a key line there that lost its value,
-// and inside a run a deeper one of a leaf, do not end it.
+// and a deeper one of a leaf before the run goes on (or, inside it, ends),
+// do not end it, and a top-level key line that lost its value may stand
+// before it.
 #include "plist/plistXmlMarkup.h"
 
 #include <QByteArray>

@@ -1411,6 +1411,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + QByteArray(agcLeftOpen + sharp + table).replace("\t<key>AGC", "<key>AGC").replace("\t<key>Sharp", "<key>Sharp")
              .replace("\t<key>ListMem", "<key>ListMem") + portCut + baud + ticks + tail,
          true, sharpL + tableL + baudL + ticksL},
+        {"half the entries at the line start, the first damaged, the last lost its value; a deeper one first of the others",
+         kHeader + unindented("\n" + agcLeftOpen + sharp + table).mid(1) + "<key>CheckXon</key>\n"
+             + QByteArray(application).replace("\t", "\t\t\t") + port + baud + ticks + tail,
+         true, sharpL + tableL + applicationL + portL + baudL + ticksL},
         {"four entries moved a tab deeper, three a tab in after them, the first of those damaged",
          kHeader + QByteArray("\n" + table + application + later).replace("\n\t", "\n\t\t").mid(1) + portCut + baud
              + ticks + tail,
