@@ -1419,6 +1419,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + QByteArray("\n" + table + application + later).replace("\n\t", "\n\t\t").mid(1) + portCut + baud
              + ticks + tail,
          true, tableL + applicationL + laterL + baudL + ticksL},
+        {"no indentation at all, the first entry a table whose key line is lost",
+         QByteArray(kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + later + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, a table's start tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>", "\t<zict>") + ticks + later + tail)
              .replace("\t", ""),
