@@ -922,7 +922,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // entries from a table whose key lost it to a stray value between them:
     // a container right after a key's value may be its table, where every
     // key line in it has its value (a table whole but for that line), and
-    // so may one first in the top dict (its key line lost).
+    // so may one first in another container (its key line lost, or the
+    // top dict's line moved in front of it).
     std::vector<int> keysWithoutValue(tags.all.size() + 1);  // counted up to each tag
     tags.work += qint64(n.all.size() + tags.all.size());
     for (const KeyLine& k : n.all)
@@ -943,7 +944,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         ++tags.work;
         const bool stray = !c.keyed && !c.inArray;
         if (c.tag < past || c.depth <= n.topDepth || !c.leafInside
-            || (stray && (levels || c.movedTop || !(afterKeysValue(c.tag) || int(c.tag) == n.top + 1))))
+            || (stray && (levels || c.movedTop || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
             continue;
         const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
         if (same(name, "array") ? ends.holdsKey[c.tag] && !(c.keyed && ends.holdsKeyedDict[c.tag])

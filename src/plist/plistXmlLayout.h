@@ -52,8 +52,8 @@
 // belongs to a key (an element of a key's array, also one after its start
 // tag or another element where its end is lost, to none, and may be one;
 // where no line shows a level, a container right after a key's value, or
-// first in the top dict, whose key lines all have their values is a table:
-// that key's, or one whose key line is lost), its start tag on its key's line or indented as the
+// first in another container, whose key lines all have their values is a
+// table: that key's, or one whose key line is lost), its start tag on its key's line or indented as the
 // top-level values or as its key (or less, moved out, where the top dict's
 // line came before any key), and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag

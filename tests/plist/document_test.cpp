@@ -1423,6 +1423,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL},
+        {"no indentation at all, the top dict's line moved after the first entry's key line, a table's",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + table.first(table.indexOf('\n') + 1) + "<dict>\n"
+                    + table.mid(table.indexOf('\n') + 1) + ticks + later + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, a table's start tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>", "\t<zict>") + ticks + later + tail)
              .replace("\t", ""),
