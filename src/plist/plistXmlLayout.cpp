@@ -108,7 +108,7 @@ struct TagInfo {
     // closes: where XML reads no entry of the document.
     bool stray = false;
     bool outside = false;  // ... in front of "<plist>" or past "</plist>"
-    bool array = false;    // an array's start tag
+    bool array = false;    // an array's start or end tag
 };
 
 struct Tags {
@@ -160,7 +160,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         scanned = at;
         TagInfo info{at};
         info.tag = tag;
-        info.array = tag == Tag::Open && same(nameAt(text, at), "array");
+        info.array = (tag == Tag::Open || tag == Tag::Close) && same(nameAt(text, at), "array");
         info.first = lead == at;
         info.newLine = lastLineEnd > before;
         info.outside = ended;
@@ -463,6 +463,27 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     for (size_t i = 0; i < endOf.size(); ++i)
         if (endOf[i] >= 0)
             startOf[size_t(endOf[i])] = int(i);
+    // An array's start tag lost after its key: its elements follow one
+    // another from the one taken for the key's value up to an array's end
+    // tag that closes nothing. All but that first are elements.
+    std::vector<bool> lostArrayElement(tags.all.size());
+    for (size_t e = 1; e < tags.all.size(); ++e) {
+        ++tags.work;
+        if (tags.all[e].tag != Tag::Close || startOf[e] >= 0 || !tags.all[e].array)
+            continue;
+        std::vector<size_t> chain;
+        size_t j = e - 1;
+        while (tags.all[j].tag == Tag::Close && startOf[j] >= 0) {
+            ++tags.work;
+            chain.push_back(size_t(startOf[j]));
+            if (startOf[j] == 0)
+                break;
+            j = size_t(startOf[j]) - 1;
+        }
+        if (chain.size() > 1 && tags.all[j].tag == Tag::KeyEnd)
+            for (size_t c = 0; c + 1 < chain.size(); ++c)
+                lostArrayElement[chain[c]] = true;
+    }
     size_t lost = 0;  // the next container of ends.lost
     // Whether the line of the start tag `inner` is indented deeper than that
     // of `outer`, an open container or -1; where a line tells nothing, so.
@@ -528,7 +549,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // An element of a key's array: inside it, or, where the array's
             // end is lost, right after its start tag or another element.
             const int parent = open.innermost();
-            const bool inArray = (parent >= 0 && tags.all[size_t(parent)].array && keyedArray[size_t(parent)])
+            const bool inArray = lostArrayElement[i]
+                || (parent >= 0 && tags.all[size_t(parent)].array && keyedArray[size_t(parent)])
                 || (i > 0 && keyedArray[i - 1])
                 || (i > 0 && tags.all[i - 1].tag == Tag::Close && startOf[i - 1] >= 0 && element[size_t(startOf[i - 1])]);
             n.containers.back().inArray = element[i] = inArray;

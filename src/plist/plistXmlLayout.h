@@ -50,7 +50,8 @@
 // kept as a span inside which no key line is a top-level one. It counts
 // only where the file shows both its ends where the layout puts them: it
 // belongs to a key (an element of a key's array, also one after its start
-// tag or another element where its end is lost, to none, and may be one;
+// tag or another element where its end is lost, or one after the first
+// where its start is lost, up to its end tag, to none, and may be one;
 // where no line shows a level, a container right after a key's value, or
 // first in another container, whose key lines all have their values is a
 // table: that key's, or one whose key line is lost), its start tag on its key's line or indented as the

@@ -1552,6 +1552,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + tail)
              .replace("\t", ""),
          true, portL + dictRowsL + ticksL},
+        {"an array of dicts written flat, its start tag lost",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n", "")
+             + ticks + tail,
+         true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
         {"an array of dicts written flat, its first dict's start tag lost",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n\t<dict>\n", "\t<array>\n")
              + ticks + tail,
