@@ -550,7 +550,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // end is lost, right after its start tag or another element.
             const int parent = open.innermost();
             const bool inArray = lostArrayElement[i]
-                || (parent >= 0 && tags.all[size_t(parent)].array && keyedArray[size_t(parent)])
+                || (parent >= 0 && tags.all[size_t(parent)].array
+                    && (keyedArray[size_t(parent)] || (endOf[size_t(parent)] >= 0 && !ends.holdsKey[size_t(parent)])))
                 || (i > 0 && keyedArray[i - 1])
                 || (i > 0 && tags.all[i - 1].tag == Tag::Close && startOf[i - 1] >= 0 && element[size_t(startOf[i - 1])]);
             n.containers.back().inArray = element[i] = inArray;

@@ -49,7 +49,8 @@
 // not show its levels: its key lines look like top-level ones, so it is
 // kept as a span inside which no key line is a top-level one. It counts
 // only where the file shows both its ends where the layout puts them: it
-// belongs to a key (an element of a key's array, also one after its start
+// belongs to a key (an element of a key's array, or of an array of no key
+// holding no key of its own, also one after its start
 // tag or another element where its end is lost, or one after the first
 // where its start is lost, up to its end tag, to none, and may be one;
 // where no line shows a level, a container right after a key's value, or

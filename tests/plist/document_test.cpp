@@ -1552,6 +1552,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + tail)
              .replace("\t", ""),
          true, portL + dictRowsL + ticksL},
+        {"an array of dicts written flat, its key line lost",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<key>Rows</key>\n", "")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its start tag lost",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n", "")
              + ticks + tail,
