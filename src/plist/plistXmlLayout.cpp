@@ -271,10 +271,11 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     const auto close = [&](std::vector<size_t>& starts, size_t end, bool byLine) {
         constexpr size_t kReach = 3;
         const QByteArrayView name = nameAt(text, tags.all[end].at);
-        const bool levels = !tags.indents[size_t(tags.all[end].line)].isEmpty();
+        // Only the pairing by lines asks: a line that tells nothing has none.
+        const bool levels = byLine && !tags.indents[size_t(tags.all[end].line)].isEmpty();
         if (!starts.empty()) {
             const QByteArrayView innermost = nameAt(text, tags.all[starts.back()].at);
-            if ((container(name) || (byLine && levels && container(innermost))) && oneLetterOff(name, innermost))
+            if ((container(name) || (levels && container(innermost))) && oneLetterOff(name, innermost))
                 return pair(starts, starts.size() - 1, end);
         }
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
@@ -282,7 +283,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             if (same(nameAt(text, tags.all[starts[k - 1]].at), name))
                 return pair(starts, k - 1, end);
         }
-        if (byLine && !starts.empty() && levels && container(name)
+        if (levels && !starts.empty() && container(name)
             && !container(nameAt(text, tags.all[starts.back()].at)))
             pair(starts, starts.size() - 1, end);
     };
