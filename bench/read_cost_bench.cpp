@@ -100,5 +100,10 @@ int main()
                               + QByteArray::number(n);
         report(what.constData(), plistFile(body));
     }
+    // Every end tag pairs against the innermost start tag, whose name is
+    // long: it is read once, not once per end tag.
+    report("an element of a 200 KB name, then 20,000 end tags of another name, in a damaged file",
+           plistFile("\t<key>a</key>\n\t<" + QByteArray(200000, 'a') + ">\n" + QByteArray("\t</x>\n").repeated(20000)
+                     + entries(10)));
     return 0;
 }

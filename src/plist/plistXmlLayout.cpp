@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -109,6 +110,10 @@ struct TagInfo {
     bool stray = false;
     bool outside = false;  // ... in front of "<plist>" or past "</plist>"
     bool array = false;    // an array's start or end tag
+    // The length of its element name, looked at once: a long name is
+    // never read again per tag that pairs with it (the longest kept whole
+    // is read again where asked).
+    qint32 nameLength = 0;
 };
 
 struct Tags {
@@ -126,6 +131,15 @@ struct Tags {
         return found == indents.end() ? -1 : int(found - indents.begin());
     }
 };
+
+// The element name of a tag found by scanTags, without reading it again.
+QByteArrayView nameOf(QByteArrayView text, const TagInfo& t)
+{
+    if (t.nameLength == std::numeric_limits<qint32>::max())
+        return nameAt(text, t.at);
+    const qsizetype from = t.at + (t.at + 1 < text.size() && text[t.at + 1] == '/' ? 2 : 1);
+    return text.sliced(from, t.nameLength);
+}
 
 // Every tag outside hidden markup, with its place in the lines, in one
 // pass over the text.
@@ -160,7 +174,10 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         scanned = at;
         TagInfo info{at};
         info.tag = tag;
-        info.array = (tag == Tag::Open || tag == Tag::Close) && same(nameAt(text, at), "array");
+        const QByteArrayView name = nameAt(text, at);
+        tags.work += name.size();
+        info.nameLength = qint32(std::min<qsizetype>(name.size(), std::numeric_limits<qint32>::max()));
+        info.array = (tag == Tag::Open || tag == Tag::Close) && same(name, "array");
         info.first = lead == at;
         info.newLine = lastLineEnd > before;
         info.outside = ended;
@@ -270,21 +287,21 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     // name standing innermost there.
     const auto close = [&](std::vector<size_t>& starts, size_t end, bool byLine) {
         constexpr size_t kReach = 3;
-        const QByteArrayView name = nameAt(text, tags.all[end].at);
+        const QByteArrayView name = nameOf(text, tags.all[end]);
         // Only the pairing by lines asks: a line that tells nothing has none.
         const bool levels = byLine && !tags.indents[size_t(tags.all[end].line)].isEmpty();
         if (!starts.empty()) {
-            const QByteArrayView innermost = nameAt(text, tags.all[starts.back()].at);
+            const QByteArrayView innermost = nameOf(text, tags.all[starts.back()]);
             if ((container(name) || (levels && container(innermost))) && oneLetterOff(name, innermost))
                 return pair(starts, starts.size() - 1, end);
         }
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
             ++tags.work;
-            if (same(nameAt(text, tags.all[starts[k - 1]].at), name))
+            if (same(nameOf(text, tags.all[starts[k - 1]]), name))
                 return pair(starts, k - 1, end);
         }
         if (levels && !starts.empty() && container(name)
-            && !container(nameAt(text, tags.all[starts.back()].at)))
+            && !container(nameOf(text, tags.all[starts.back()])))
             pair(starts, starts.size() - 1, end);
     };
     std::vector<std::vector<size_t>> open(tags.indents.size());
@@ -331,7 +348,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             ++tags.work;
             const size_t done = in.back();
             in.pop_back();
-            if (e.holdsKey[done] && parent[done] >= 0 && same(nameAt(text, tags.all[done].at), "dict"))
+            if (e.holdsKey[done] && parent[done] >= 0 && same(nameOf(text, tags.all[done]), "dict"))
                 e.holdsKeyedDict[size_t(parent[done])] = true;
         }
         const TagInfo& t = tags.all[i];
@@ -691,7 +708,7 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     for (size_t i = tags.all.size(); i-- > size_t(end);) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
-        if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameAt(text, t.at), nameAt(text, s.at)))
+        if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameOf(text, t), nameOf(text, s)))
             return endsDocument(tags, ends, i);
     }
     return false;
@@ -970,7 +987,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (c.tag < past || c.depth <= n.topDepth || !c.leafInside
             || (stray && (levels || c.movedTop || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
             continue;
-        const QByteArrayView name = nameAt(text, tags.all[c.tag].at);
+        const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (same(name, "array") ? ends.holdsKey[c.tag] && !(c.keyed && ends.holdsKeyedDict[c.tag])
                                 : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
