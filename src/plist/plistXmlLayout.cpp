@@ -1092,6 +1092,15 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
         return true;
     };
     const auto at = [&](size_t k, int line) { return k < n.all.size() && tags.all[n.all[k].tag].line == line; };
+    // Past a key line that lost its value (no table's start tag lost), or 0.
+    const auto pastKey = [&](const KeyLine& k) -> size_t {
+        if (k.value >= 0 || k.tableLost)
+            return 0;
+        size_t past = k.tag + 1;
+        if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
+            ++past;
+        return past;
+    };
     // The run from key line `j`, its entries from tag `past` on; the key
     // line after it.
     const auto run = [&](size_t j, size_t past) {
@@ -1109,10 +1118,8 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
             // still whose entry stands whole before the run goes on (or,
             // inside it, ends), do not end it.
             const bool inRun = at(j + 1, indents.second) || (!in.empty() && at(j + 1, indents.key));
-            if (at(j, indents.second) && line.value < 0 && !line.tableLost) {
-                past = line.tag + 1;
-                if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
-                    ++past;
+            if (const size_t skipped = at(j, indents.second) ? pastKey(line) : 0) {
+                past = skipped;
                 continue;
             }
             const bool deeper = inRun && deeperIndent(indent, tags.indents[size_t(indents.second)]);
@@ -1154,16 +1161,11 @@ std::vector<qsizetype> evenKeyLines(const Tags& tags, const Ends& ends, const Ne
             continue;
         // A top-level key line that lost its value may stand before a run.
         size_t past = entryEnd(n.all[k]);
-        if (past == 0 && n.all[k].value < 0 && !n.all[k].tableLost) {
-            past = n.all[k].tag + 1;
-            if (past < tags.all.size() && tags.all[past].tag == Tag::KeyEnd)
-                ++past;
-        }
+        if (past == 0)
+            past = pastKey(n.all[k]);
         if (past)
             k = std::max(k + 1, run(k + 1, past)) - 1;
     }
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
 }
 
