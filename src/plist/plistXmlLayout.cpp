@@ -610,17 +610,17 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
 }
 
 // Whether the document ends after the end tag `end`: "</plist>" or nothing
-// follows it but stray key lines and values, no more than one key with its
-// value, and start tags whose end never comes (the top dict's line, moved).
-// A table is followed by entries, or by its container's end tag.
-bool endsDocument(const Tags& tags, const Ends& ends, size_t end)
+// follows it but stray key lines and values, no more than `most` keys with
+// their values, and start tags whose end never comes (the top dict's line,
+// moved). A table is followed by entries, or by its container's end tag.
+bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
 {
     size_t next = end + 1;
     int entries = 0;
     for (; next < tags.all.size(); ++next) {
         ++tags.work;
         const Tag tag = tags.all[next].tag;
-        if (tag == Tag::Value && tags.all[next - 1].tag == Tag::KeyEnd && ++entries > 1)
+        if (tag == Tag::Value && tags.all[next - 1].tag == Tag::KeyEnd && ++entries > most)
             break;
         if (tag != Tag::Value && tag != Tag::LeafEnd && tag != Tag::Key && tag != Tag::KeyEnd
             && !(tag == Tag::Open && ends.endOf[next] < 0 && !ends.lostEnd[next]))
@@ -695,12 +695,13 @@ void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 
 
 // Whether the container at `start` may be the top dict: its end is not
-// known, or the document ends after it (where its inside shows its levels,
-// after the last end tag of its name on a line indented as it).
+// known, or the document ends after it, past entries of leaf values (its
+// end tag moved up; where its inside shows its levels, after the last end
+// tag of its name on a line indented as it).
 bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
 {
     const int end = ends.endOf[start];
-    if (end < 0 || endsDocument(tags, ends, size_t(end)))
+    if (end < 0 || endsDocument(tags, ends, size_t(end), INT_MAX))
         return true;
     if (!ends.showsLevels[start])
         return false;

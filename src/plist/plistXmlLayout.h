@@ -33,9 +33,9 @@
 // the top dict's line moved, which adds no level), whichever are more, unless
 // taking the first container for the top dict lets a larger share of them
 // share one indentation, where the document may end after that container
-// (nothing follows it but stray key lines and values, no more than one key
-// with its value, and start tags whose end never comes). Where that leaves
-// one key line off the writer's layout, or none, the key lines behind
+// (nothing follows it but entries of leaf values, its end tag moved up,
+// stray key lines and values, and start tags whose end never comes). Where
+// that leaves one key line off the writer's layout, or none, the key lines behind
 // markup that never closes vote too; those in front of "<plist>" or past
 // "</plist>" only where no other line does. The indentation most of
 // them share is the top-level one; that of their values, where a value

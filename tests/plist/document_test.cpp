@@ -1448,6 +1448,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, the top dict's end tag moved up between two entries",
          QByteArray(kHeader + port + baud + "</dict>\n" + ticks + table + "</plist>\n").replace("\t", ""), true,
          portL + baudL + ticksL + tableL},
+        {"no indentation at all, the top dict's line moved in front of a table's rows, its end tag up past entries",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
+                    + QByteArray(table).replace("<key>elements</key>\n", "<key>elements</key>\n<dict>\n") + ticks + later
+                    + "</dict>\n" + port + baud + "</plist>\n")
+             .replace("\t", ""),
+         true, applicationL + QStringList{"/default string 1"} + ticksL + laterL + portL + baudL},
         {"no indentation at all, a table's key line with its end tag damaged",
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
