@@ -937,8 +937,9 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     return size_t(endOf[rows->tag]) < lastKey ? endOf[rows->tag] : endOf[c.tag];
 }
 
-// The tables inside the top dict whose first key or value stands first on
-// its line at the top-level indentation. A table counts only where the
+// The tables inside the top dict whose first key or value (or, a key's
+// array of dicts holding a key of its own too, its first dict's start tag)
+// stands first on its line at the top-level indentation. A table counts only where the
 // file shows both its ends where the layout puts them: it belongs to a key,
 // its start tag on its key's line or indented as the top-level values or as
 // its key (or less, where the top dict's line came first), and its own end tag, after which the document goes on (else
@@ -985,7 +986,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     for (const Container& c : n.containers) {
         ++tags.work;
         const bool stray = !c.keyed && !c.inArray;
-        if (c.tag < past || c.depth <= n.topDepth || !c.leafInside
+        // A key's array of dicts that hold keys, holding a key of its own
+        // too (one of its dicts lost its start tag): a table as a whole.
+        const bool dictRows = c.keyed && tags.all[c.tag].array && ends.holdsKey[c.tag] && ends.holdsKeyedDict[c.tag];
+        if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
             || (stray && (levels || c.movedTop || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);

@@ -1570,6 +1570,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n\t<dict>\n", "\t<array>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, a dict's start tag moved down past its first entry",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<dict>\n\t<key>Name</key>\n\t<string>B</string>\n",
+                                       "\t<key>Name</key>\n\t<string>B</string>\n\t<dict>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         // Key lines outside the document are no entries of it, whatever
         // the lines inside vote for.
         {"an entry outside the document before and after it, the one inside its value a tab deeper",
