@@ -938,8 +938,8 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 }
 
 // The tables inside the top dict whose first key or value (or, a key's
-// array of dicts holding a key of its own too, its first dict's start tag)
-// stands first on its line at the top-level indentation. A table counts only where the
+// array of dicts, its first dict's start tag) stands first on its line at
+// the top-level indentation. A table counts only where the
 // file shows both its ends where the layout puts them: it belongs to a key,
 // its start tag on its key's line or indented as the top-level values or as
 // its key (or less, where the top dict's line came first), and its own end tag, after which the document goes on (else
@@ -981,14 +981,31 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
     };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
+    // Whether one of the elements of the array of dicts `c` ends past `end`,
+    // its own: a stray end tag of its name inside them took the array's
+    // end. Each element is passed over whole.
+    const auto elementCrosses = [&](const Container& c, size_t end) {
+        for (size_t i = size_t(c.firstInside); i < end;) {
+            ++tags.work;
+            if (tags.all[i].tag != Tag::Open || endOf[i] < 0) {
+                ++i;
+                continue;
+            }
+            if (size_t(endOf[i]) > end)
+                return true;
+            i = size_t(endOf[i]) + 1;
+        }
+        return false;
+    };
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
         ++tags.work;
         const bool stray = !c.keyed && !c.inArray;
-        // A key's array of dicts that hold keys, holding a key of its own
-        // too (one of its dicts lost its start tag): a table as a whole.
-        const bool dictRows = c.keyed && tags.all[c.tag].array && ends.holdsKey[c.tag] && ends.holdsKeyedDict[c.tag];
+        // A key's array of dicts that hold keys is a table as a whole, so a
+        // key line between its dicts (a dict's start tag moved) or a stray
+        // line first in one stays in it.
+        const bool dictRows = c.keyed && tags.all[c.tag].array && ends.holdsKeyedDict[c.tag];
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
             || (stray && (levels || c.movedTop || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
             continue;
@@ -1013,7 +1030,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
             || (stray && keysWithoutValue[size_t(end)] != keysWithoutValue[c.tag])
-            || ends.unended[size_t(end)] != ends.unended[c.tag + 1])
+            || ends.unended[size_t(end)] != ends.unended[c.tag + 1]
+            || (levels && !c.leafInside && elementCrosses(c, size_t(end))))
             continue;
         // Past the end tag's ">", or to where the next tag begins.
         qsizetype to = tags.all[size_t(end)].at + 1;

@@ -45,9 +45,9 @@
 // then to the least.
 //
 // A table (a container deeper than the top-level keys) whose first key or
-// value inside (or, a key's array of dicts that holds a key of its own too,
-// its first dict's start tag) stands first on its line at the top-level
-// indentation does not show its levels: its key lines look like top-level ones, so it is
+// value inside (or, a key's array of dicts, its first dict's start tag,
+// where lines show a level no dict of it ending past its end tag) stands
+// first on its line at the top-level indentation does not show its levels: its key lines look like top-level ones, so it is
 // kept as a span inside which no key line is a top-level one. It counts
 // only where the file shows both its ends where the layout puts them: it
 // belongs to a key (an element of a key's array, or of an array of no key

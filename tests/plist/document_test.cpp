@@ -1576,6 +1576,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                                        "\t<key>Name</key>\n\t<string>B</string>\n\t<dict>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, a stray key line at the line start first in its first dict",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<dict>\n", "\t<dict>\n<key>Stray1</key>\n")
+             + ticks + tail,
+         true, portL + ticksL},
+        {"an array of dicts written flat, a stray array end tag in its first dict",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<string>A</string>\n", "\t<string>A</string>\n\t</array>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         // Key lines outside the document are no entries of it, whatever
         // the lines inside vote for.
         {"an entry outside the document before and after it, the one inside its value a tab deeper",

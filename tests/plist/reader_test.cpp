@@ -785,10 +785,10 @@ TEST(Reader, TopLevelLayout)
         {"no indentation, a stray element line between a table's key and its start tag",
          plistFile(entries + QByteArray(flat).replace("f</key>\n", "f</key>\n<foo>\n") + table).replace("\t", ""), "", "",
          {"<dict>\n<key>default", "<dict>\n<key>default"}},
-        // The dicts of an array stand as tables do.
+        // A key's array of dicts stands as a table does, whole.
         {"no indentation, an array of dicts after a stray plist end tag",
          plistFile(one + dicts + after).replace("\t", "").replace("<dict>\n<key>a", "</plist>\n<dict>\n<key>a"), "", "",
-         {"<dict>\n<key>n</key>\n<string>A", "<dict>\n<key>n</key>\n<string>B"}},
+         {}, {dicts.mid(dicts.indexOf("<array>")).replace("\t", "").chopped(1)}},
         // Key lines outside the top dict, or outside the document, vote for nothing.
         {"a stray key line in front of the top dict, three after its end, in a file of two entries",
          plistFile(one + table)
