@@ -964,7 +964,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // Where no line shows a level, nothing tells a stray container around
     // entries from a table whose key lost it to a stray value between them:
     // a container right after a key's value may be its table, where every
-    // key line in it has its value (a table whole but for that line), and
+    // key line in it has its value (a table whole but for that line, or its
+    // key line swapped with its start tag, first in it), and
     // so may one first in another container (its key line lost, or the
     // top dict's line moved in front of it).
     std::vector<int> keysWithoutValue(tags.all.size() + 1);  // counted up to each tag
@@ -981,6 +982,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
     };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
+    // The first thing in `c` is a key line followed by another key line: the
+    // table's own key line, swapped with its start tag.
+    const auto keyFirstLost = [&](const Container& c) {
+        const size_t first = size_t(c.firstInside);
+        return tags.all[first].tag == Tag::Key && keysWithoutValue[first + 1] != keysWithoutValue[first];
+    };
     // Whether one of the elements of the array of dicts `c` ends past `end`,
     // its own: a stray end tag of its name inside them took the array's
     // end. Each element is passed over whole.
@@ -1029,7 +1036,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             && endsDocument(tags, ends, size_t(end)))
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
-            || (stray && keysWithoutValue[size_t(end)] != keysWithoutValue[c.tag])
+            || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
             || ends.unended[size_t(end)] != ends.unended[c.tag + 1]
             || (levels && !c.leafInside && elementCrosses(c, size_t(end))))
             continue;

@@ -55,7 +55,8 @@
 // tag or another element where its end is lost, or one after the first
 // where its start is lost, up to its end tag, to none, and may be one;
 // where no line shows a level, a container right after a key's value, or
-// first in another container, whose key lines all have their values is a
+// first in another container, whose key lines all have their values (but a
+// first one, its own, swapped with its start tag) is a
 // table: that key's, or one whose key line is lost), its start tag on its key's line or indented as the
 // top-level values or as its key (or less, moved out, where the top dict's
 // line came before any key), and its own end tag, by name, among the

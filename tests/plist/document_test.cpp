@@ -1454,6 +1454,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + "</dict>\n" + port + baud + "</plist>\n")
              .replace("\t", ""),
          true, applicationL + QStringList{"/default string 1"} + ticksL + laterL + portL + baudL},
+        {"no indentation at all, a table's key line swapped with its start tag",
+         QByteArray(kHeader + port + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "\t<dict>\n\t<key>ListMem.0</key>\n")
+                    + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + laterL},
         {"no indentation at all, a table's key line with its end tag damaged",
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
