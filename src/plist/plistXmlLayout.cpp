@@ -946,8 +946,9 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // endWithTheDocument). It holds what its kind holds: an array values, never
 // a key of its own (but a key's array of dicts that hold keys: one of them
 // lost a tag); an element of another name a key first; and every
-// table inside it that holds keys ends inside it. A start tag whose end is
-// not found is damage to its own entry, and hides nothing.
+// table inside it that holds keys ends inside it (but in a key's array of
+// dicts, a dict whose end tag is damaged). A start tag whose end is not
+// found is damage to its own entry, and hides nothing.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
 {
@@ -1037,7 +1038,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
-            || ends.unended[size_t(end)] != ends.unended[c.tag + 1]
+            || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)
             || (levels && !c.leafInside && elementCrosses(c, size_t(end))))
             continue;
         // Past the end tag's ">", or to where the next tag begins.

@@ -72,7 +72,8 @@
 // kind holds: an array values, never a key of its own (but a key's array
 // of dicts, one of which lost a tag); an element of
 // another name a key first; and every table inside it that holds keys ends
-// inside it. A start tag whose end is not found hides nothing. A table on
+// inside it (but in a key's array of dicts, one whose end tag is damaged).
+// A start tag whose end is not found hides nothing. A table on
 // one line or an empty one is no such span. Where no line shows a level, a
 // table that took the top dict's end tag, its own lost, ends with its rows
 // where keys follow them.

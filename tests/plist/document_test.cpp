@@ -1591,6 +1591,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t<string>A</string>\n", "\t<string>A</string>\n\t</array>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"no indentation at all, an array of dicts, a dict's end tag damaged in its name",
+         QByteArray(kHeader + port + QByteArray(dictRows).replace("<integer>14000</integer>\n\t\t</dict>",
+                                                                   "<integer>14000</integer>\n\t\t</dicu>")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
         // Key lines outside the document are no entries of it, whatever
         // the lines inside vote for.
         {"an entry outside the document before and after it, the one inside its value a tab deeper",
