@@ -381,7 +381,9 @@ struct Container {
     int depth;             // of what stands inside it
     bool keyed;            // belongs to the key before it
     int keyLine = -1;      // ... whose line's indentation, where it stands first on its line
-    int firstInside = -1;  // the first tag inside, passing over a leaf's end tag whose start is damaged
+    // The first tag inside, passing over a leaf's end tag whose start is
+    // damaged and an end tag that closes nothing.
+    int firstInside = -1;
     bool leafInside = false;  // ... a key or a leaf's
     bool movedTop = false;    // the top dict's line, after a key
     bool inArray = false;     // an element of a key's array, which belongs to no key
@@ -524,7 +526,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost)
             if (int(ends.lost[lost].second) != top)
                 open.close(ends.lost[lost].second);
-        if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd) {
+        // Past an end tag that closes nothing: a stray line first inside.
+        if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd && !(t.tag == Tag::Close && startOf[i] < 0)) {
             Container& c = n.containers[size_t(opened)];
             c.firstInside = int(i);
             c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;

@@ -45,7 +45,7 @@
 // then to the least.
 //
 // A table (a container deeper than the top-level keys) whose first key or
-// value inside (or, a key's array of dicts, its first dict's start tag,
+// value inside, past end tags that close nothing (or, a key's array of dicts, its first dict's start tag,
 // where lines show a level no dict of it ending past its end tag) stands
 // first on its line at the top-level indentation does not show its levels: its key lines look like top-level ones, so it is
 // kept as a span inside which no key line is a top-level one. It counts

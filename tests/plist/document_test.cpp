@@ -1459,6 +1459,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + later + tail)
              .replace("\t", ""),
          true, portL + ticksL + laterL},
+        {"no indentation at all, a stray array end tag first in a table",
+         QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>\n", "\t<dict>\n\t</array>\n") + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + laterL},
         {"no indentation at all, a table's key line with its end tag damaged",
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
