@@ -733,6 +733,14 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
 // only where no other does.
 void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
+    // The least depth inside the top dict at which an entry begins, also
+    // behind markup that never closes: a table whose key line is lost
+    // decides nothing where the entries around it are hidden.
+    int least = INT_MAX;
+    tags.work += qint64(n.all.size());
+    for (const KeyLine& k : n.all)
+        if (k.depth > 0 && !tags.all[k.tag].outside && (k.value >= 0 || k.tableLost))
+            least = std::min(least, k.depth);
     const auto candidates = [&](std::vector<KeyLine> keys) {
         // Each a few passes over the key lines.
         tags.work += 4 * qint64(keys.size());
@@ -749,6 +757,8 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
                     depth = std::min(depth, k.depth);
             if (depth == INT_MAX)
                 depth = 0;
+            else
+                depth = std::min(depth, least);
         } else {
             const auto at = [&](int d) { return std::count_if(keys.begin(), keys.end(), [&](const KeyLine& k) { return k.depth == d; }); };
             depth = oneDeeper && at(1) > at(0) ? 1 : 0;

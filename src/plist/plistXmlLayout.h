@@ -27,7 +27,10 @@
 // tag indented no deeper than it, not the top dict's, before the next key
 // line indented as it: its table's start tag lost), unless there are none. The top-level candidates among them stand at the
 // top dict's depth: where a container opened before any key, it is the top
-// dict and they are the least deep key lines inside it; where a key came
+// dict and they are the least deep key lines inside it (where entries
+// begin there, behind markup that never closes too: a table whose key line
+// is lost decides nothing where the entries around it are hidden, and those
+// vote); where a key came
 // first (the top dict's line lost, or a stray key line in front of it),
 // those outside any container or one deeper (not where that container is
 // the top dict's line moved, which adds no level), whichever are more, unless

@@ -1467,6 +1467,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
          true, portL + ticksL},
+        {"a table's key line lost and a comment left open in its rows, the first entry",
+         kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "")
+                       .replace("\t\t\t\t<string>145.000</string>\n", "\t<!--\n\t\t\t\t<string>145.000</string>\n")
+             + ticks + later + tail,
+         true, ticksL + laterL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
