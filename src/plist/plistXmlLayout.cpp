@@ -121,6 +121,7 @@ struct Tags {
     // Each distinct indentation once, so that a long one is never copied
     // or compared per tag.
     std::vector<QByteArrayView> indents;
+    bool leftOpen = false;  // markup that never closes hides the tags after it
     // The steps every phase takes: bytes looked at to place a tag in its
     // line, and tags, key lines, containers and votes looked at; a few per
     // tag, whatever the text.
@@ -148,6 +149,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     Tags tags;
     std::map<std::string_view, int> ids;
     const qsizetype leftOpen = markup.firstLeftOpen(0);
+    tags.leftOpen = leftOpen >= 0;
     qsizetype scanned = 0, lineBegin = 0, lead = 0, lastLineEnd = -1;
     int lineId = -1;  // of the line beginning at lineBegin, once asked
     qsizetype before = -1;  // the tag before
@@ -737,10 +739,12 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
     // behind markup that never closes: a table whose key line is lost
     // decides nothing where the entries around it are hidden.
     int least = INT_MAX;
-    tags.work += qint64(n.all.size());
-    for (const KeyLine& k : n.all)
-        if (k.depth > 0 && !tags.all[k.tag].outside && (k.value >= 0 || k.tableLost))
-            least = std::min(least, k.depth);
+    if (tags.leftOpen) {
+        tags.work += qint64(n.all.size());
+        for (const KeyLine& k : n.all)
+            if (k.depth > 0 && !tags.all[k.tag].outside && (k.value >= 0 || k.tableLost))
+                least = std::min(least, k.depth);
+    }
     const auto candidates = [&](std::vector<KeyLine> keys) {
         // Each a few passes over the key lines.
         tags.work += 4 * qint64(keys.size());
