@@ -1,6 +1,7 @@
 #include "plist/plistXmlLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <limits>
 #include <map>
@@ -110,6 +111,7 @@ struct TagInfo {
     bool stray = false;
     bool outside = false;  // ... in front of "<plist>" or past "</plist>"
     bool array = false;    // an array's start or end tag
+    bool dict = false;     // a dict's
     // The length of its element name, looked at once: a long name is
     // never read again per tag that pairs with it (the longest kept whole
     // is read again where asked).
@@ -180,6 +182,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         tags.work += name.size();
         info.nameLength = qint32(std::min<qsizetype>(name.size(), std::numeric_limits<qint32>::max()));
         info.array = (tag == Tag::Open || tag == Tag::Close) && same(name, "array");
+        info.dict = (tag == Tag::Open || tag == Tag::Close) && same(name, "dict");
         info.first = lead == at;
         info.newLine = lastLineEnd > before;
         info.outside = ended;
@@ -231,7 +234,9 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // levels has ended, its end tag lost, where a key line stands indented as
 // its start tag's. What is left (a line indented otherwise than the other
 // end's, or one that tells nothing) is matched by name by the nesting
-// alone. Only a key's table ends where its end tag is lost: the top dict
+// alone, and so is the first end tag after a dict's or array's start tag
+// on a line indented as no end tag is that would pair by lines with a
+// start tag before that one, where another of its name follows there. Only a key's table ends where its end tag is lost: the top dict
 // does not.
 struct Ends {
     std::vector<int> endOf;  // of a start tag, its end tag
@@ -258,10 +263,24 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     e.keyInside.resize(tags.all.size());
     e.lostEnd.resize(tags.all.size());
     std::vector<bool> keyed(tags.all.size());
+    // Of each indentation: whether an end tag stands on a line so indented,
+    // and whether a dict's, an array's comes after the one looked at; of an
+    // end tag, whether one of its name comes after it there.
+    std::vector<bool> endsThere(tags.indents.size());
+    std::vector<std::array<bool, 2>> seen(tags.indents.size());
+    std::vector<bool> endAfter(tags.all.size());
     int inside = -1;  // the first tag after this one, but a key's or leaf's end tag
     for (size_t i = tags.all.size(); i-- > 0;) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Close && t.line >= 0) {
+            endsThere[size_t(t.line)] = true;
+            if (t.dict || t.array) {
+                bool& later = seen[size_t(t.line)][t.array ? 1 : 0];
+                endAfter[i] = later;
+                later = true;
+            }
+        }
         if (t.tag == Tag::Open && inside >= 0) {
             e.showsLevels[i] = tags.all[size_t(inside)].first && tags.all[size_t(inside)].line != t.line;
             e.keyInside[i] = tags.all[size_t(inside)].tag == Tag::Key;
@@ -306,12 +325,34 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             && !container(nameOf(text, tags.all[starts.back()])))
             pair(starts, starts.size() - 1, end);
     };
+    // A dict's or array's start tag on a line indented as no end tag is
+    // (one line indented otherwise) finds its end by the nesting alone: the
+    // first end tag of its name after it that would pair by lines with a
+    // start tag before it is left to that, where another end tag of that
+    // name follows on lines so indented (for that start tag).
+    std::vector<size_t> aside[2];  // such dicts, arrays
     std::vector<std::vector<size_t>> open(tags.indents.size());
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
         if (t.line < 0)
             continue;
+        if ((t.dict || t.array) && (t.tag == Tag::Open || t.tag == Tag::Close)) {
+            std::vector<size_t>& mine = aside[t.array ? 1 : 0];
+            if (t.tag == Tag::Open && !endsThere[size_t(t.line)]) {
+                mine.push_back(i);
+            } else if (t.tag == Tag::Close && !mine.empty() && endAfter[i]) {
+                const std::vector<size_t>& starts = open[size_t(t.line)];
+                const auto inner = std::find_if(starts.rbegin(), starts.rend(), [&](size_t s) {
+                    return tags.all[s].dict == t.dict && tags.all[s].array == t.array;
+                });
+                tags.work += inner - starts.rbegin();
+                if (inner != starts.rend() && *inner < mine.back()) {
+                    mine.pop_back();
+                    continue;
+                }
+            }
+        }
         std::vector<size_t>& starts = open[size_t(t.line)];
         // Not where no line shows a level: there one key line indented is
         // damage, not a table's level.

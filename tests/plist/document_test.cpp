@@ -1463,6 +1463,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>\n", "\t<dict>\n\t</array>\n") + ticks + later + tail)
              .replace("\t", ""),
          true, portL + ticksL + laterL},
+        {"no indentation at all, the top dict's line moved into the first table, another table's start tag indented",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
+                    + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
+                    + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "    <dict>\n") + later + tail)
+             .replace("\t", ""),
+         true, applicationL + QStringList{"/default string 1"} + ticksL
+                   + QStringList{"/elements array", "/elements/0 array", "/elements/0/0 string 1", "/elements/0/1 string 145.000"}
+                   + laterL},
         {"no indentation at all, a table's key line with its end tag damaged",
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
