@@ -220,24 +220,23 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 
 // --- Nesting ------------------------------------------------------------------
 
-// Each container's start tag matched with its end tag among the tags on
-// lines indented as its own: what stands deeper inside shows its levels,
-// and a tag lost there does not carry the end along. An end tag closes the
-// innermost start tag of its own name among the three innermost, those
-// inside it left open, unless it is a dict's or array's and the innermost
-// one's name is one letter off its own (the start tag damaged in its name),
-// which pair first, as do, on lines that show a level, an end tag of such a
-// name and the dict or array standing innermost (the end tag damaged); a
-// dict's or array's end tag that finds none closes an element of another
-// name standing innermost (a start tag damaged in its name) on lines that
-// show a level; else it closes nothing. A container whose inside shows its
-// levels has ended, its end tag lost, where a key line stands indented as
-// its start tag's. What is left (a line indented otherwise than the other
-// end's, or one that tells nothing) is matched by name by the nesting
-// alone, and so is the first end tag after a dict's or array's start tag
-// on a line indented as no end tag is that would pair by lines with a
-// start tag before that one, where another of its name follows there. Only a key's table ends where its end tag is lost: the top dict
-// does not.
+// Each container's start tag matched with its end tag among the tags on lines
+// indented as its own: what stands deeper inside shows its levels, and a tag
+// lost there does not carry the end along. An end tag closes the innermost
+// start tag of its own name among the three innermost, those inside it left
+// open, unless it is a dict's or array's and the innermost one's name is one
+// letter off its own (the start tag damaged in its name), which pair first, as
+// do, on lines that show a level, an end tag of such a name and the dict or
+// array standing innermost (the end tag damaged); a dict's or array's end tag
+// that finds none closes an element of another name standing innermost (a start
+// tag damaged in its name) on lines that show a level; else it closes nothing.
+// A container whose inside shows its levels has ended, its end tag lost, where
+// a key line stands indented as its start tag's. What is left (a line indented
+// otherwise than the other end's, or one that tells nothing) is matched by name
+// by the nesting alone, and so is the first end tag after a dict's or array's
+// start tag on a line indented as no end tag is that would pair by lines with a
+// start tag before that one, where another of its name follows there. Only a
+// key's table ends where its end tag is lost: the top dict does not.
 struct Ends {
     std::vector<int> endOf;  // of a start tag, its end tag
     // Where a table whose inside shows its levels ended, its end tag lost:
@@ -995,18 +994,18 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     return size_t(endOf[rows->tag]) < lastKey ? endOf[rows->tag] : endOf[c.tag];
 }
 
-// The tables inside the top dict whose first key or value (or, a key's
-// array of dicts, its first dict's start tag) stands first on its line at
-// the top-level indentation. A table counts only where the
-// file shows both its ends where the layout puts them: it belongs to a key,
-// its start tag on its key's line or indented as the top-level values or as
-// its key (or less, where the top dict's line came first), and its own end tag, after which the document goes on (else
-// endWithTheDocument). It holds what its kind holds: an array values, never
-// a key of its own (but a key's array of dicts that hold keys: one of them
-// lost a tag); an element of another name a key first; and every
-// table inside it that holds keys ends inside it (but in a key's array of
-// dicts, a dict whose end tag is damaged). A start tag whose end is not
-// found is damage to its own entry, and hides nothing.
+// The tables inside the top dict whose first key or value (or, a key's array of
+// dicts, its first dict's start tag) stands first on its line at the top-level
+// indentation. A table counts only where the file shows both its ends where the
+// layout puts them: it belongs to a key, its start tag on its key's line or
+// indented as the top-level values or as its key (or less, where the top dict's
+// line came first), and its own end tag, after which the document goes on (else
+// endWithTheDocument). It holds what its kind holds: an array values, never a
+// key of its own (but a key's array of dicts that hold keys: one of them lost a
+// tag); an element of another name a key first; and every table inside it that
+// holds keys ends inside it (but in a key's array of dicts, a dict whose end
+// tag is damaged). A start tag whose end is not found is damage to its own
+// entry, and hides nothing.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
 {

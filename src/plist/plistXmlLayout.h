@@ -1,98 +1,93 @@
 #pragma once
-// How a property list's text is laid out, as most of its top-level entries
-// show it: where reading on past damage finds a top-level entry.
+// How a property list's text is laid out, as most of its top-level entries show
+// it: where reading on past damage finds a top-level entry.
 //
-// No single line decides it, and no stray line outvotes the file's own
-// entries. The tags outside hidden markup (MarkupScan) are counted: a dict
-// and an array nest, and so does an element of another name that stands
-// alone on its line as a container's tag does (a name damaged in one
-// letter); a key, a leaf value and "<plist>" do not. Only a container
-// whose both ends show nests (its end tag among the tags on lines indented
-// as its start's, else by the nesting alone), or a key's table that shows
-// its levels until it ends; a start tag whose end never comes and an end
-// tag too many nest nothing, and a container of no key that does not show
-// its levels adds no level, nor does one of no key outside any other where a
-// key came first (the top dict's line, moved; not one indented as the key
-// line before it whose inside shows its levels, a table that lost its key
-// line). A container closes with the one it stands in where its end is not
-// known, where it belongs to no key, or where its line
-// is indented no deeper than that one's: its end tag never crosses that
-// one's. A container belongs to the key before it (its end tag damaged or
-// not), past stray end tags and start tags that nest nothing; a key's value
-// is the first value or start tag after it, past stray end tags.
+// No single line decides it, and no stray line outvotes the file's own entries.
+// The tags outside hidden markup (MarkupScan) are counted: a dict and an array
+// nest, and so does an element of another name that stands alone on its line as
+// a container's tag does (a name damaged in one letter); a key, a leaf value
+// and "<plist>" do not. Only a container whose both ends show nests (its end
+// tag among the tags on lines indented as its start's, else by the nesting
+// alone), or a key's table that shows its levels until it ends; a start tag
+// whose end never comes and an end tag too many nest nothing, and a container
+// of no key that does not show its levels adds no level, nor does one of no key
+// outside any other where a key came first (the top dict's line, moved; not one
+// indented as the key line before it whose inside shows its levels, a table
+// that lost its key line). A container closes with the one it stands in where
+// its end is not known, where it belongs to no key, or where its line is
+// indented no deeper than that one's: its end tag never crosses that one's. A
+// container belongs to the key before it (its end tag damaged or not), past
+// stray end tags and start tags that nest nothing; a key's value is the first
+// value or start tag after it, past stray end tags.
 //
-// The key lines that vote are those where XML reads an entry (not in front
-// of "<plist>", not past "</plist>", not behind markup that never closes)
-// and that begin one (a value follows, or deeper key lines and then an end
-// tag indented no deeper than it, not the top dict's, before the next key
-// line indented as it: its table's start tag lost), unless there are none. The top-level candidates among them stand at the
-// top dict's depth: where a container opened before any key, it is the top
-// dict and they are the least deep key lines inside it (where entries
-// begin there, behind markup that never closes too: a table whose key line
-// is lost decides nothing where the entries around it are hidden, and those
-// vote); where a key came
-// first (the top dict's line lost, or a stray key line in front of it),
-// those outside any container or one deeper (not where that container is
-// the top dict's line moved, which adds no level), whichever are more, unless
-// taking the first container for the top dict lets a larger share of them
-// share one indentation, where the document may end after that container
-// (nothing follows it but entries of leaf values, its end tag moved up,
-// stray key lines and values, and start tags whose end never comes). Where
-// that leaves one key line off the writer's layout, or none, the key lines behind
-// markup that never closes vote too; those in front of "<plist>" or past
-// "</plist>" only where no other line does. The indentation most of
-// them share is the top-level one; that of their values, where a value
-// stands on a line of its own, is the values' (two values show another
-// than the keys', where more than one key line votes). Ties go to the
-// writer's layout (values on their keys' lines or indented as their keys),
-// then to the least.
+// The key lines that vote are those where XML reads an entry (not in front of
+// "<plist>", not past "</plist>", not behind markup that never closes) and that
+// begin one (a value follows, or deeper key lines and then an end tag indented
+// no deeper than it, not the top dict's, before the next key line indented as
+// it: its table's start tag lost), unless there are none. The top-level
+// candidates among them stand at the top dict's depth: where a container opened
+// before any key, it is the top dict and they are the least deep key lines
+// inside it (where entries begin there, behind markup that never closes too: a
+// table whose key line is lost decides nothing where the entries around it are
+// hidden, and those vote); where a key came first (the top dict's line lost, or
+// a stray key line in front of it), those outside any container or one deeper
+// (not where that container is the top dict's line moved, which adds no level),
+// whichever are more, unless taking the first container for the top dict lets a
+// larger share of them share one indentation, where the document may end after
+// that container (nothing follows it but entries of leaf values, its end tag
+// moved up, stray key lines and values, and start tags whose end never comes).
+// Where that leaves one key line off the writer's layout, or none, the key
+// lines behind markup that never closes vote too; those in front of "<plist>"
+// or past "</plist>" only where no other line does. The indentation most of
+// them share is the top-level one; that of their values, where a value stands
+// on a line of its own, is the values' (two values show another than the keys',
+// where more than one key line votes). Ties go to the writer's layout (values
+// on their keys' lines or indented as their keys), then to the least.
 //
-// A table (a container deeper than the top-level keys) whose first key or
-// value inside, past end tags that close nothing (or, a key's array of dicts, its first dict's start tag,
-// where lines show a level no dict of it ending past its end tag) stands
-// first on its line at the top-level indentation does not show its levels: its key lines look like top-level ones, so it is
-// kept as a span inside which no key line is a top-level one. It counts
-// only where the file shows both its ends where the layout puts them: it
-// belongs to a key (an element of a key's array, or of an array of no key
-// holding no key of its own, also one after its start
-// tag or another element where its end is lost, or one after the first
-// where its start is lost, up to its end tag, to none, and may be one;
-// where no line shows a level, a container right after a key's value, or
-// first in another container, whose key lines all have their values (but a
-// first one, its own, swapped with its start tag) is a
-// table: that key's, or one whose key line is lost), its start tag on its key's line or indented as the
-// top-level values or as its key (or less, moved out, where the top dict's
-// line came before any key), and its own end tag, by name, among the
-// container tags on lines indented as its start tag's line (an end tag
-// closes the innermost start tag of its name among the three innermost, an
-// element of another name where none is found and the lines show a level,
-// but first, a dict's or array's end tag the innermost start tag of a name
-// one letter off its own, and where the lines show a level, an end tag of
-// a name one letter off a dict's or array's that dict or array standing
-// innermost; a table whose inside shows
-// its levels has ended where a key line stands at its start's
-// indentation, where that is not none), with the document going on after it. It holds what its
-// kind holds: an array values, never a key of its own (but a key's array
-// of dicts, one of which lost a tag); an element of
-// another name a key first; and every table inside it that holds keys ends
-// inside it (but in a key's array of dicts, one whose end tag is damaged).
-// A start tag whose end is not found hides nothing. A table on
-// one line or an empty one is no such span. Where no line shows a level, a
-// table that took the top dict's end tag, its own lost, ends with its rows
-// where keys follow them.
+// A table (a container deeper than the top-level keys) whose first key or value
+// inside, past end tags that close nothing (or, a key's array of dicts, its
+// first dict's start tag, where lines show a level no dict of it ending past
+// its end tag) stands first on its line at the top-level indentation does not
+// show its levels: its key lines look like top-level ones, so it is kept as a
+// span inside which no key line is a top-level one. It counts only where the
+// file shows both its ends where the layout puts them: it belongs to a key (an
+// element of a key's array, or of an array of no key holding no key of its own,
+// also one after its start tag or another element where its end is lost, or one
+// after the first where its start is lost, up to its end tag, to none, and may
+// be one; where no line shows a level, a container right after a key's value,
+// or first in another container, whose key lines all have their values (but a
+// first one, its own, swapped with its start tag) is a table: that key's, or
+// one whose key line is lost), its start tag on its key's line or indented as
+// the top-level values or as its key (or less, moved out, where the top dict's
+// line came before any key), and its own end tag, by name, among the container
+// tags on lines indented as its start tag's line (an end tag closes the
+// innermost start tag of its name among the three innermost, an element of
+// another name where none is found and the lines show a level, but first, a
+// dict's or array's end tag the innermost start tag of a name one letter off
+// its own, and where the lines show a level, an end tag of a name one letter
+// off a dict's or array's that dict or array standing innermost; a table whose
+// inside shows its levels has ended where a key line stands at its start's
+// indentation, where that is not none), with the document going on after it. It
+// holds what its kind holds: an array values, never a key of its own (but a
+// key's array of dicts, one of which lost a tag); an element of another name a
+// key first; and every table inside it that holds keys ends inside it (but in a
+// key's array of dicts, one whose end tag is damaged). A start tag whose end is
+// not found hides nothing. A table on one line or an empty one is no such span.
+// Where no line shows a level, a table that took the top dict's end tag, its
+// own lost, ends with its rows where keys follow them.
 //
-// A key line deeper than the top-level ones that stands alone between
-// top-level entries of leaf values, its value on a line of its own where
-// top-level values stand, outside any table not showing its levels, is a
-// top-level key line indented otherwise (`lone`). So are, where the vote is
-// near even (the second most shared indentation has three key lines at
-// least, and three for every four of the most shared), the key lines at
-// that second indentation in runs that begin the top dict or follow a
-// top-level entry and end before a top-level key line or the top dict's end
-// tag, every entry in and around the run whole as the writer lays one out,
-// only stray values between them; a key line there that lost its value,
-// and a deeper one of a leaf before the run goes on (or, inside it, ends),
-// do not end it, and a top-level key line that lost its value may stand
+// A key line deeper than the top-level ones that stands alone between top-level
+// entries of leaf values, its value on a line of its own where top-level values
+// stand, outside any table not showing its levels, is a top-level key line
+// indented otherwise (`lone`). So are, where the vote is near even (the second
+// most shared indentation has three key lines at least, and three for every
+// four of the most shared), the key lines at that second indentation in runs
+// that begin the top dict or follow a top-level entry and end before a
+// top-level key line or the top dict's end tag, every entry in and around the
+// run whole as the writer lays one out, only stray values between them; a key
+// line there that lost its value, and a deeper one of a leaf before the run
+// goes on (or, inside it, ends), do not end it, and a top-level key line that
+// lost its value may stand
 // before it.
 #include "plist/plistXmlMarkup.h"
 
