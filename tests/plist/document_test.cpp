@@ -790,6 +790,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const auto unindented = [](QByteArray text) {
         return text.replace("\n\t", "\n");
     };
+    // A file of no indentation at all: PortName, the memory table spoilt as
+    // `from` becomes `to`, Ticks and the later entries.
+    const auto noIndentTable = [&](const char* from, const char* to) {
+        return QByteArray(kHeader + port + QByteArray(table).replace(from, to) + ticks + later + tail).replace("\t", "");
+    };
     QByteArray openTables;
     QStringList untouchedL;
     for (int i = 0; i < 260; ++i) {
@@ -1429,12 +1434,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, ticksL + laterL},
         {"no indentation at all, a table's start tag damaged in its name",
-         QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>", "\t<zict>") + ticks + later + tail)
-             .replace("\t", ""),
+         noIndentTable("\t<dict>", "\t<zict>"),
          true, portL + ticksL + laterL},
         {"no indentation at all, a table's end tag damaged in its name",
-         QByteArray(kHeader + port + QByteArray(table).replace("\t</dict>", "\t</dixt>") + ticks + later + tail)
-             .replace("\t", ""),
+         noIndentTable("\t</dict>", "\t</dixt>"),
          true, portL + ticksL + laterL},
         {"no indentation at all, a memory bank's table's end tag lost",
          QByteArray(kHeader + application + table + tail).replace("\t", "").replace("</array>\n</dict>\n</dict>", "</array>\n</dict>"),
@@ -1455,13 +1458,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, applicationL + QStringList{"/default string 1"} + ticksL + laterL + portL + baudL},
         {"no indentation at all, a table's key line swapped with its start tag",
-         QByteArray(kHeader + port + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "\t<dict>\n\t<key>ListMem.0</key>\n")
-                    + ticks + later + tail)
-             .replace("\t", ""),
+         noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "\t<dict>\n\t<key>ListMem.0</key>\n"),
          true, portL + ticksL + laterL},
         {"no indentation at all, a stray array end tag first in a table",
-         QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>\n", "\t<dict>\n\t</array>\n") + ticks + later + tail)
-             .replace("\t", ""),
+         noIndentTable("\t<dict>\n", "\t<dict>\n\t</array>\n"),
          true, portL + ticksL + laterL},
         {"no indentation at all, the top dict's line moved into the first table, another table's start tag indented",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
