@@ -1062,6 +1062,28 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         }
         return false;
     };
+    // Where lines show a level, a container of no key holding a key's
+    // container that does not show its levels either (its start tag and
+    // what it holds first standing at the top-level indentation) is a table
+    // written flat whose key line is lost, not a stray line around entries.
+    std::vector<bool> holdsFlat(n.containers.size());
+    if (levels) {
+        std::vector<size_t> in;  // the containers around, as indexes into n.containers
+        for (size_t k = 0; k < n.containers.size(); ++k) {
+            ++tags.work;
+            const Container& y = n.containers[k];
+            while (!in.empty() && endOf[n.containers[in.back()].tag] >= 0
+                   && size_t(endOf[n.containers[in.back()].tag]) < y.tag) {
+                ++tags.work;
+                in.pop_back();
+            }
+            const TagInfo& start = tags.all[y.tag];
+            if (!in.empty() && y.keyed && y.firstInside >= 0 && start.first && start.line == keyLine
+                && tags.all[size_t(y.firstInside)].first && tags.all[size_t(y.firstInside)].line == keyLine)
+                holdsFlat[in.back()] = true;
+            in.push_back(k);
+        }
+    }
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -1072,7 +1094,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // line first in one stays in it.
         const bool dictRows = c.keyed && tags.all[c.tag].array && ends.holdsKeyedDict[c.tag];
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
-            || (stray && (levels || c.movedTop || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
+            || (stray && ((levels && !holdsFlat[size_t(&c - n.containers.data())]) || c.movedTop
+                          || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (same(name, "array") ? ends.holdsKey[c.tag] && !(c.keyed && ends.holdsKeyedDict[c.tag])

@@ -1122,14 +1122,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"a table not showing its levels, damaged inside",
          kHeader + port + baud + QByteArray(flatTable).replace("<string>7</string>", "<string>7</strin>") + ticks + table
              + later + tail, true, portL + baudL + ticksL + tableL + laterL},
-        // A container of no key is no table: what it holds is read again
-        // from its key lines.
+        // A container of no key that holds a table written flat, as its rows
+        // are, is a table written flat that lost its key line: nothing it
+        // holds is a top-level entry.
         {"a table not showing its levels without its key line, a value's end tag removed before it",
          kHeader + port + baudLeftOpen + QByteArray(flatTable).replace("\t<key>ListVFO.0</key>\n", "") + ticks + table
              + later + tail,
-         true,
-         portL + QStringList{"/default string 7", "/elements array", "/elements/0 array", "/elements/0/0 string 1"} + ticksL
-             + tableL + laterL},
+         true, portL + ticksL + tableL + laterL},
         {"a table not showing its levels whose rows show theirs, a row's start tag lost",
          kHeader + port + baud + QByteArray(flatTableRows).replace("\t\t<array>\n\t\t\t<string>2", "\t\t\t<string>2")
              + ticks + table + later + tail,
