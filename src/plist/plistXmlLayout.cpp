@@ -1084,6 +1084,59 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             in.push_back(k);
         }
     }
+    // Where no line shows a level, a container of no key outside any other
+    // after a key's value may be the top dict's line moved, unless a dict's
+    // end tag that closes nothing follows its end before the next key (the
+    // top dict's own) while nothing inside it is damaged in its nesting (an
+    // end tag that closes nothing, a container ending past the one it stands
+    // in): then it is a table whose key line is lost. The end tags that
+    // close something are found once, where first asked.
+    std::vector<bool> closes;
+    std::vector<int> closingNothing;  // counted up to each tag
+    const auto findClosing = [&] {
+        closes.resize(tags.all.size());
+        closingNothing.resize(tags.all.size() + 1);
+        tags.work += 2 * qint64(tags.all.size());
+        for (size_t i = 0; i < tags.all.size(); ++i)
+            if (endOf[i] >= 0)
+                closes[size_t(endOf[i])] = true;
+        for (size_t i = 0; i < tags.all.size(); ++i)
+            closingNothing[i + 1] = closingNothing[i] + (tags.all[i].tag == Tag::Close && !closes[i] ? 1 : 0);
+    };
+    // The containers inside `c` nest, none ending past the one it stands in.
+    const auto nestsWhole = [&](const Container& c) {
+        std::vector<size_t> around;
+        for (size_t i = c.tag + 1; i < size_t(endOf[c.tag]); ++i) {
+            ++tags.work;
+            if (tags.all[i].tag != Tag::Open || endOf[i] < 0)
+                continue;
+            while (!around.empty() && endOf[around.back()] < int(i)) {
+                ++tags.work;
+                around.pop_back();
+            }
+            if (!around.empty() && endOf[i] > endOf[around.back()])
+                return false;
+            around.push_back(i);
+        }
+        return true;
+    };
+    const auto topEndFollows = [&](const Container& c) {
+        if (endOf[c.tag] < 0)
+            return false;
+        if (closes.empty())
+            findClosing();
+        if (closingNothing[size_t(endOf[c.tag])] != closingNothing[c.tag] || !nestsWhole(c))
+            return false;
+        for (size_t i = size_t(endOf[c.tag]) + 1; i < tags.all.size(); ++i) {
+            ++tags.work;
+            const TagInfo& t = tags.all[i];
+            if (t.tag == Tag::Close && t.dict && !closes[i])
+                return true;
+            if (t.tag != Tag::Close)
+                return false;
+        }
+        return false;
+    };
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -1094,7 +1147,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // line first in one stays in it.
         const bool dictRows = c.keyed && tags.all[c.tag].array && ends.holdsKeyedDict[c.tag];
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
-            || (stray && ((levels && !holdsFlat[size_t(&c - n.containers.data())]) || c.movedTop
+            || (stray && ((levels && !holdsFlat[size_t(&c - n.containers.data())]) || (c.movedTop && (levels || !topEndFollows(c)))
                           || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);

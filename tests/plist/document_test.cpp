@@ -1470,6 +1470,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, applicationL + QStringList{"/default string 1"} + ticksL
                    + QStringList{"/elements array", "/elements/0 array", "/elements/0/0 string 1", "/elements/0/1 string 145.000"}
                    + laterL},
+        {"no indentation at all, the top dict's line lost and a table's key line lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
+                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail)
+             .replace("\t", ""),
+         true, applicationL},
+        {"no indentation at all, the top dict's line moved after the first entry, a stray dict end tag in a table's rows",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<dict>\n" + ticks
+                    + QByteArray(table).replace("\t\t\t</array>\n\t\t</array>", "\t\t\t</array>\n</dict>\n\t\t</array>") + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
         {"no indentation at all, a table's key line with its end tag damaged",
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
