@@ -211,9 +211,13 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         if (tag == Tag::PlistEnd)
             ended = true;
     }
-    // What stands in front of the document's start tag is none of it.
+    // What stands in front of the document's start tag is none of it, but
+    // where a dict's start tag stands there first of all the tags (the
+    // "<plist>" line moved down into the document).
     const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
-    for (auto t = tags.all.begin(); t != begins && begins != tags.all.end(); ++t)
+    const bool moved = begins != tags.all.end() && begins != tags.all.begin() && tags.all.front().dict
+        && tags.all.front().tag == Tag::Open;
+    for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && !moved; ++t)
         t->stray = t->outside = true;
     return tags;
 }

@@ -1489,6 +1489,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                        .replace("\t\t\t\t<string>145.000</string>\n", "\t<!--\n\t\t\t\t<string>145.000</string>\n")
              + ticks + later + tail,
          true, ticksL + laterL},
+        {"the plist line moved down into a table, the last entry",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "") + port
+             + QByteArray(table).replace("\t<dict>\n", "\t<dict>\n<plist version=\"1.0\">\n") + tail,
+         true, portL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
