@@ -1043,6 +1043,22 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             --i;
         return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
     };
+    // ... and so may one right after a key's array (an element of it, the
+    // array's end tag moved up). Its start tags, found where first asked.
+    std::vector<int> startOfEnd;
+    const auto afterKeysArray = [&](size_t start) {
+        if (start == 0 || tags.all[start - 1].tag != Tag::Close || !tags.all[start - 1].array)
+            return false;
+        if (startOfEnd.empty()) {
+            startOfEnd.assign(tags.all.size(), -1);
+            tags.work += qint64(tags.all.size());
+            for (size_t i = 0; i < tags.all.size(); ++i)
+                if (endOf[i] >= 0)
+                    startOfEnd[size_t(endOf[i])] = int(i);
+        }
+        const int array = startOfEnd[start - 1];
+        return array > 0 && tags.all[size_t(array) - 1].tag == Tag::KeyEnd;
+    };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     // The first thing in `c` is a key line followed by another key line: the
     // table's own key line, swapped with its start tag.
@@ -1152,7 +1168,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const bool dictRows = c.keyed && tags.all[c.tag].array && ends.holdsKeyedDict[c.tag];
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
             || (stray && ((levels && !holdsFlat[size_t(&c - n.containers.data())]) || (c.movedTop && (levels || !topEndFollows(c)))
-                          || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)))))
+                          || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
+                               || afterKeysArray(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (same(name, "array") ? ends.holdsKey[c.tag] && !(c.keyed && ends.holdsKeyedDict[c.tag])

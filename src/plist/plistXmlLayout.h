@@ -57,8 +57,9 @@
 // also one after its start tag or another element where its end is lost, or one
 // after the first where its start is lost, up to its end tag, to none, and may
 // be one; where no line shows a level, a container right after a key's value,
-// or first in another container, whose key lines all have their values (but a
-// first one, its own, swapped with its start tag) is a table: that key's, or
+// or first in another container, or right after a key's array (an element of
+// it, the array's end tag moved up), whose key lines all have their values (but
+// a first one, its own, swapped with its start tag) is a table: that key's, or
 // one whose key line is lost (also one outside any other, where a key came
 // first, that might be the top dict's line moved, where a dict's end tag that
 // closes nothing, the top dict's, follows its end before the next key and

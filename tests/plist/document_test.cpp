@@ -1627,6 +1627,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + tail)
              .replace("\t", ""),
          true, portL + ticksL},
+        {"no indentation at all, an array of dicts whose end tag moved up above its last dict, which is no top-level entry",
+         QByteArray(kHeader + port + QByteArray(dictRows).replace("\t\t</dict>\n\t</array>\n", "\t\t</dict>\n")
+                                                          .replace("\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>C",
+                                                                   "\t</array>\n\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>C")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + dictRowsL.mid(0, 7) + ticksL},
         // Key lines outside the document are no entries of it, whatever
         // the lines inside vote for.
         {"an entry outside the document before and after it, the one inside its value a tab deeper",
