@@ -975,8 +975,10 @@ Indents vote(const Tags& tags, const Nesting& n)
 // followed by "</plist>", and no key comes after it): its own end tag or
 // the top dict's is lost. Where no line shows a level, nothing tells its
 // last entry from the top-level ones after it: a table that begins with a
-// key ends with its rows, its first entry that is a table of its own, where
-// keys follow them; else with its own end tag, the top dict's lost. Where
+// key ends with its rows, the first container in it (its first entry that is
+// a table of its own, or the top dict's line moved into it, its end tag then
+// the table's), where keys follow them; else with its own end tag, the top
+// dict's lost. Where
 // lines show levels, or the top dict's end tag stands as its start and ends
 // the document, its end is not known: -1.
 int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, const Indents& indents, const Container& c,
@@ -993,7 +995,7 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     const Container* const last = n.containers.data() + n.containers.size();
     const Container* rows = std::find_if(&c + 1, last, [&](const Container& r) { return r.depth <= c.depth + 1; });
     tags.work += rows - &c;
-    if (rows == last || rows->depth != c.depth + 1 || !rows->keyed || endOf[rows->tag] < 0)
+    if (rows == last || rows->depth != c.depth + 1 || endOf[rows->tag] < 0)
         return -1;
     return size_t(endOf[rows->tag]) < lastKey ? endOf[rows->tag] : endOf[c.tag];
 }

@@ -83,7 +83,8 @@
 // whose end tag is damaged). A start tag whose end is not found hides nothing.
 // A table on one line or an empty one is no such span. Where no line shows a
 // level, a table that took the top dict's end tag, its own lost, ends with its
-// rows where keys follow them.
+// rows (the first container in it, also the top dict's line moved into it)
+// where keys follow them.
 //
 // A key line deeper than the top-level ones that stands alone between top-level
 // entries of leaf values, its value on a line of its own where top-level values

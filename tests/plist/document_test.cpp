@@ -1480,6 +1480,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + QByteArray(table).replace("\t\t\t</array>\n\t\t</array>", "\t\t\t</array>\n</dict>\n\t\t</array>") + tail)
              .replace("\t", ""),
          true, portL + ticksL},
+        {"no indentation at all, the top dict's line moved into the last table after its first entry",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
+                    + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + tail)
+             .replace("\t", ""),
+         true, applicationL},
         {"no indentation at all, a table's key line with its end tag damaged",
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
