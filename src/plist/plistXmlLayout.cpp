@@ -301,6 +301,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         starts.resize(k);
     };
     const auto container = [](QByteArrayView name) { return same(name, "dict") || same(name, "array"); };
+    constexpr size_t kReach = 3;  // an end tag closes one of the three innermost start tags
     // A dict's or array's end tag and the innermost start tag whose name
     // differs from its in one letter are a pair (the start tag damaged in
     // its name). `byLine`, where the lines show a level (with no indentation
@@ -310,7 +311,6 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     // end tag that finds no start tag of its name and an element of another
     // name standing innermost there.
     const auto close = [&](std::vector<size_t>& starts, size_t end, bool byLine) {
-        constexpr size_t kReach = 3;
         const QByteArrayView name = nameOf(text, tags.all[end]);
         // Only the pairing by lines asks: a line that tells nothing has none.
         const bool levels = byLine && !tags.indents[size_t(tags.all[end].line)].isEmpty();
@@ -345,12 +345,14 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             if (t.tag == Tag::Open && !endsThere[size_t(t.line)]) {
                 mine.push_back(i);
             } else if (t.tag == Tag::Close && !mine.empty() && endAfter[i]) {
+                // Where the pairing by lines would take one: among the innermost.
                 const std::vector<size_t>& starts = open[size_t(t.line)];
-                const auto inner = std::find_if(starts.rbegin(), starts.rend(), [&](size_t s) {
+                const auto reach = starts.rbegin() + std::min<std::ptrdiff_t>(kReach, std::ssize(starts));
+                const auto inner = std::find_if(starts.rbegin(), reach, [&](size_t s) {
                     return tags.all[s].dict == t.dict && tags.all[s].array == t.array;
                 });
                 tags.work += inner - starts.rbegin();
-                if (inner != starts.rend() && *inner < mine.back()) {
+                if (inner != reach && *inner < mine.back()) {
                     mine.pop_back();
                     continue;
                 }
