@@ -453,7 +453,9 @@ qsizetype plistReader::TopRead::stop(qsizetype at) const
 
 void plistReader::TopRead::leftOutContainer(qsizetype at)
 {
-    if (rescanFrom < 0 && !fragment)
+    // The earliest: a container left out after another may show that the
+    // one before it took in what follows it.
+    if (!fragment && at >= 0 && (rescanFrom < 0 || at < rescanFrom))
         rescanFrom = at;
 }
 

@@ -134,7 +134,7 @@ private:
         // and where the last one read ended.
         qsizetype entryStart = -1;
         qsizetype resume = 0;
-        // The first top-level dict or array left out (one without its key,
+        // The earliest top-level dict or array left out (one without its key,
         // a top dict line twice, a damaged table): it may have taken in
         // top-level entries, which are read again from their key lines.
         // After a restart none can (a value is cut at a top-level key line).

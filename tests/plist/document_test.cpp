@@ -1498,6 +1498,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "") + port
              + QByteArray(table).replace("\t<dict>\n", "\t<dict>\n<plist version=\"1.0\">\n") + tail,
          true, portL},
+        {"a table's end tag lost and a stray array line after the top dict's end",
+         kHeader + port + QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n") + baud + later
+             + "</dict>\n\t<array>\n</plist>\n",
+         true, portL + baudL + laterL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
