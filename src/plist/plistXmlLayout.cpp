@@ -255,8 +255,8 @@ struct Ends {
     // ... and a dict that holds a key stands in it directly: an array of
     // such dicts.
     std::vector<bool> holdsKeyedDict;
-    // Counted up to each tag, the start tags whose end is never found and
-    // inside which a key comes first.
+    // Counted up to each tag, the dicts' and arrays' start tags whose end is
+    // never found and inside which a key comes first.
     std::vector<int> unended;
 };
 Ends matchEnds(QByteArrayView text, const Tags& tags)
@@ -406,7 +406,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             parent[i] = in.empty() ? -1 : int(in.back());
             in.push_back(i);
         }
-        e.unended[i + 1] = e.unended[i] + (t.tag == Tag::Open && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
+        e.unended[i + 1] = e.unended[i] + (t.tag == Tag::Open && (t.dict || t.array) && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
     }
     return e;
 }
@@ -1012,8 +1012,9 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // key of its own (but a key's array of dicts that hold keys: one of them lost a
 // tag); an element of another name a key first; and every table inside it that
 // holds keys ends inside it (but in a key's array of dicts, a dict whose end
-// tag is damaged). A start tag whose end is not found is damage to its own
-// entry, and hides nothing.
+// tag is damaged). A dict's or array's start tag whose end is not found is
+// damage to its own entry, and hides nothing; one of another name left open
+// in a table (a stray line) keeps it no less a table.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
 {
