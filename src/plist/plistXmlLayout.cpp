@@ -651,10 +651,12 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         default: break;
         }
         // A container belongs to the key before it (its end tag damaged or
-        // not), past stray end tags and start tags that nest nothing.
+        // not), past stray end tags and start tags that nest nothing, and
+        // past the "<plist>" line moved down into the document.
         if (t.tag == Tag::KeyEnd || t.tag == Tag::Key)
             afterKey = true;
-        else if (!(t.tag == Tag::LeafEnd || t.tag == Tag::Close || (t.tag == Tag::Open && !nests)))
+        else if (!(t.tag == Tag::LeafEnd || t.tag == Tag::Close || (t.tag == Tag::Open && !nests)
+                   || (t.tag == Tag::PlistStart && i > 0 && !tags.all[i - 1].outside)))
             afterKey = false;
     }
     return n;

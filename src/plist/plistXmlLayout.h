@@ -17,8 +17,9 @@
 // its end is not known, where it belongs to no key, or where its line is
 // indented no deeper than that one's: its end tag never crosses that one's. A
 // container belongs to the key before it (its end tag damaged or not), past
-// stray end tags and start tags that nest nothing; a key's value is the first
-// value or start tag after it, past stray end tags.
+// stray end tags, start tags that nest nothing and the "<plist>" line moved
+// down into the document; a key's value is the first value or start tag after
+// it, past stray end tags.
 //
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all tags, the

@@ -1505,6 +1505,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n") + baud + later
              + "</dict>\n\t<array>\n</plist>\n",
          true, portL + baudL + laterL},
+        {"no indentation at all, the plist line moved down between a table's key line and its start tag",
+         QByteArray(QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "") + port
+                    + QByteArray(table).replace("</key>\n\t<dict>\n", "</key>\n<plist version=\"1.0\">\n\t<dict>\n")
+                    + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + laterL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
