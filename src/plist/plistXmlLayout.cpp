@@ -574,8 +574,11 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost)
             if (int(ends.lost[lost].second) != top)
                 open.close(ends.lost[lost].second);
-        // Past an end tag that closes nothing: a stray line first inside.
-        if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd && !(t.tag == Tag::Close && startOf[i] < 0)) {
+        // Past an end tag that closes nothing (a stray line first inside)
+        // and the "<plist>" line moved down into the document.
+        const bool plistMoved = t.tag == Tag::PlistStart && i > 0 && !tags.all[i - 1].outside;
+        if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd && !(t.tag == Tag::Close && startOf[i] < 0)
+            && !plistMoved) {
             Container& c = n.containers[size_t(opened)];
             c.firstInside = int(i);
             c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
@@ -656,7 +659,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         if (t.tag == Tag::KeyEnd || t.tag == Tag::Key)
             afterKey = true;
         else if (!(t.tag == Tag::LeafEnd || t.tag == Tag::Close || (t.tag == Tag::Open && !nests)
-                   || (t.tag == Tag::PlistStart && i > 0 && !tags.all[i - 1].outside)))
+                   || plistMoved))
             afterKey = false;
     }
     return n;

@@ -1511,6 +1511,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + later + tail)
              .replace("\t", ""),
          true, portL + ticksL + laterL},
+        {"no indentation at all, the plist line moved down first into a table",
+         QByteArray(QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "") + port
+                    + QByteArray(table).replace("</key>\n\t<dict>\n", "</key>\n\t<dict>\n<plist version=\"1.0\">\n")
+                    + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + laterL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
