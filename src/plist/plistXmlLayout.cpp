@@ -1015,11 +1015,12 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // line came first), and its own end tag, after which the document goes on (else
 // endWithTheDocument). It holds what its kind holds: an array values, never a
 // key of its own (but a key's array of dicts that hold keys: one of them lost a
-// tag); an element of another name a key first; and every table inside it that
-// holds keys ends inside it (but in a key's array of dicts, a dict whose end
-// tag is damaged). A dict's or array's start tag whose end is not found is
-// damage to its own entry, and hides nothing; one of another name left open
-// in a table (a stray line) keeps it no less a table.
+// tag, or its key line, swapped with its start tag, stands first in it); an
+// element of another name a key first; and every table inside it that holds
+// keys ends inside it (but in a key's array of dicts, a dict whose end tag is
+// damaged). A dict's or array's start tag whose end is not found is damage to
+// its own entry, and hides nothing; one of another name left open in a table (a
+// stray line) keeps it no less a table.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
 {
@@ -1175,14 +1176,22 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // A key's array of dicts that hold keys is a table as a whole, so a
         // key line between its dicts (a dict's start tag moved) or a stray
         // line first in one stays in it.
-        const bool dictRows = c.keyed && tags.all[c.tag].array && ends.holdsKeyedDict[c.tag];
+        // So is one of no key whose own key line, swapped with its start
+        // tag, stands first in it, before its first dict.
+        const auto keySwapped = [&] {
+            const size_t first = size_t(c.firstInside);
+            return c.firstInside >= 0 && tags.all[first].tag == Tag::Key && first + 2 < tags.all.size()
+                && tags.all[first + 1].tag == Tag::KeyEnd && tags.all[first + 2].tag == Tag::Open
+                && tags.all[first + 2].dict;
+        };
+        const bool dictRows = tags.all[c.tag].array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()));
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
             || (stray && ((levels && !holdsFlat[size_t(&c - n.containers.data())]) || (c.movedTop && (levels || !topEndFollows(c)))
                           || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
                                || afterKeysArray(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
-        if (same(name, "array") ? ends.holdsKey[c.tag] && !(c.keyed && ends.holdsKeyedDict[c.tag])
+        if (same(name, "array") ? ends.holdsKey[c.tag] && !dictRows
                                 : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
         const TagInfo& inside = tags.all[size_t(c.firstInside)];

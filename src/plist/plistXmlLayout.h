@@ -79,15 +79,16 @@
 // innermost; a table whose inside shows its levels has ended where a key line
 // stands at its start's indentation, where that is not none), with the document
 // going on after it. It holds what its kind holds: an array values, never a key
-// of its own (but a key's array of dicts, one of which lost a tag); an element
-// of another name a key first; and every table inside it that holds keys ends
-// inside it (but in a key's array of dicts, one whose end tag is damaged). A
-// dict's or array's start tag whose end is not found hides nothing; a stray
-// line of another name left open in a table keeps it no less a table. A table
-// on one line or an empty one is no such span. Where no line shows a level, a
-// table that took the top dict's end tag, its own lost, ends with its rows (the
-// first container in it, also the top dict's line moved into it) where keys
-// follow them.
+// of its own (but a key's array of dicts, one of which lost a tag, or whose key
+// line, swapped with its start tag, stands first in it); an element of another
+// name a key first; and every table inside it that holds keys ends inside it
+// (but in a key's array of dicts, one whose end tag is damaged). A dict's or
+// array's start tag whose end is not found hides nothing; a stray line of
+// another name left open in a table keeps it no less a table. A table on one
+// line or an empty one is no such span. Where no line shows a level, a table
+// that took the top dict's end tag, its own lost, ends with its rows (the first
+// container in it, also the top dict's line moved into it) where keys follow
+// them.
 //
 // A key line deeper than the top-level ones that stands alone between top-level
 // entries of leaf values, its value on a line of its own where top-level values

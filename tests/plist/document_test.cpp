@@ -1658,6 +1658,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + tail)
              .replace("\t", ""),
          true, portL + dictRowsL.mid(0, 7) + ticksL},
+        {"an array of dicts written flat, its key line swapped with its start tag",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<key>Rows</key>\n\t<array>\n", "\t<array>\n\t<key>Rows</key>\n")
+             + ticks + tail,
+         true, portL + ticksL},
+        {"no indentation at all, an array of dicts, its key line swapped with its start tag",
+         QByteArray(kHeader + port + QByteArray(dictRows).replace("\t<key>Rows</key>\n\t<array>\n", "\t<array>\n\t<key>Rows</key>\n")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
         // Key lines outside the document are no entries of it, whatever
         // the lines inside vote for.
         {"an entry outside the document before and after it, the one inside its value a tab deeper",
