@@ -574,11 +574,13 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost)
             if (int(ends.lost[lost].second) != top)
                 open.close(ends.lost[lost].second);
-        // Past an end tag that closes nothing (a stray line first inside)
-        // and the "<plist>" line moved down into the document.
+        // Past an end tag that closes nothing or a start tag of another name
+        // whose end never comes (a stray line first inside), and the
+        // "<plist>" line moved down into the document.
         const bool plistMoved = t.tag == Tag::PlistStart && i > 0 && !tags.all[i - 1].outside;
+        const bool strayFirst = opened >= 0 && t.tag == Tag::Open && !t.dict && !t.array && endOf[i] < 0 && !lostEnd[i];
         if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd && !(t.tag == Tag::Close && startOf[i] < 0)
-            && !plistMoved) {
+            && !plistMoved && !strayFirst) {
             Container& c = n.containers[size_t(opened)];
             c.firstInside = int(i);
             c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
@@ -610,7 +612,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             if (top < 0 && outside && (!anyKey || keyInFront))
                 top = int(i);
             n.keyFirst = n.keyFirst || (top < 0 && outside && anyKey);
-            opened = int(n.containers.size());
+            if (!strayFirst)
+                opened = int(n.containers.size());
             n.containers.push_back({i, open.depth() + 1, keyed, keyed ? keyLine : -1});
             // Where a key came first, a container of no key outside any
             // other is the top dict's line, moved: it adds no level.

@@ -1465,6 +1465,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a stray start tag of another name between a table's entries",
          noIndentTable("\t\t<key>elements</key>\n", "<foo>\n\t\t<key>elements</key>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, a stray start tag of another name first in a table",
+         noIndentTable("\t<dict>\n\t\t<key>default</key>", "\t<dict>\n<foo>\n\t\t<key>default</key>"),
+         true, portL + ticksL + laterL},
         {"no indentation at all, the top dict's line moved into the first table, another table's start tag indented",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
                     + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
