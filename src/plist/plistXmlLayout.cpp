@@ -1171,6 +1171,22 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         }
         return false;
     };
+    // Where lines show a level, a key's dict whose end is not found that
+    // begins with a key, its first container (its rows) ending right before
+    // the top dict's end tag that ends the document, is the last entry: it
+    // ends with its rows, its own end tag lost. Its end tag's place, or -1.
+    const auto endsWithItsRows = [&](const Container& c) {
+        const int topEnd = n.top >= 0 ? endOf[size_t(n.top)] : -1;
+        if (topEnd < 2 || size_t(topEnd) <= c.tag + 1 || !tags.all[c.tag].dict
+            || tags.all[size_t(c.firstInside)].tag != Tag::Key
+            || tags.all[size_t(topEnd) - 1].tag != Tag::Close
+            || !endsDocument(tags, ends, size_t(topEnd)))
+            return -1;
+        size_t rows = c.tag + 1;
+        for (; rows < size_t(topEnd) && tags.all[rows].tag != Tag::Open; ++rows)
+            ++tags.work;
+        return rows < size_t(topEnd) && endOf[rows] == topEnd - 1 ? topEnd - 1 : -1;
+    };
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -1212,6 +1228,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) > lastKey
             && endsDocument(tags, ends, size_t(end)))
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
+        if (end < 0 && levels && c.keyed)
+            end = endsWithItsRows(c);
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)

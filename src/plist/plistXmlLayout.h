@@ -89,7 +89,10 @@
 // line or an empty one is no such span. Where no line shows a level, a table
 // that took the top dict's end tag, its own lost, ends with its rows (the first
 // container in it, also the top dict's line moved into it) where keys follow
-// them.
+// them. Where lines show a level, a key's dict that begins with a key and whose
+// end is not found, its first container ending right before the top dict's end
+// tag that ends the document, is the last entry: it ends with that container,
+// its own end tag lost.
 //
 // A key line deeper than the top-level ones that stands alone between top-level
 // entries of leaf values, its value on a line of its own where top-level values

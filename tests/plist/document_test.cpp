@@ -1520,6 +1520,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + later + tail)
              .replace("\t", ""),
          true, portL + ticksL + laterL},
+        {"a memory bank's table written flat, its end tag lost",
+         kHeader + application + flatTableRows.chopped(int(strlen("\t</dict>\n"))) + tail, true, applicationL},
+        {"a stray dict line between a key and its value, a table the last entry",
+         kHeader + QByteArray(port).replace("</key>\n", "</key>\n\t<dict>\n") + table + tail, true, tableL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
