@@ -156,6 +156,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     int lineId = -1;  // of the line beginning at lineBegin, once asked
     qsizetype before = -1;  // the tag before
     bool ended = false;
+    int plistEnds = 0;
     for (qsizetype at = markup.nextTag(0); at >= 0; at = markup.nextTag(at + 1)) {
         const Tag tag = tagAt(text, at);
         if (tag == Tag::Other)
@@ -208,8 +209,34 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         }
         tags.all.push_back(info);
         before = at;
-        if (tag == Tag::PlistEnd)
+        if (tag == Tag::PlistEnd) {
             ended = true;
+            ++plistEnds;
+        }
+    }
+    // A "</plist>" followed by key lines and then another "</plist>" stands
+    // inside the document: an end tag that closes nothing (a stray line).
+    bool keyAfter = false, strayEnd = false, last = true;
+    for (size_t i = plistEnds > 1 ? tags.all.size() : 0; i-- > 0;) {
+        ++tags.work;
+        TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Key) {
+            keyAfter = keyAfter || !last;
+        } else if (t.tag == Tag::PlistEnd) {
+            if (keyAfter)
+                t.tag = Tag::Close;
+            strayEnd = strayEnd || keyAfter;
+            last = false;
+        }
+    }
+    if (strayEnd) {
+        ended = false;
+        for (TagInfo& t : tags.all) {
+            ++tags.work;
+            t.outside = ended;
+            t.stray = ended || (leftOpen >= 0 && t.at > leftOpen);
+            ended = ended || t.tag == Tag::PlistEnd;
+        }
     }
     // What stands in front of the document's start tag is none of it, but
     // where a dict's start tag stands there first of all the tags (the
