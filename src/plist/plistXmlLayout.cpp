@@ -595,6 +595,12 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     bool afterKey = false;
     std::vector<bool> keyedArray(tags.all.size());  // of a start tag: an array that belongs to a key
     std::vector<bool> element(tags.all.size());     // ... an element of one
+    // Whether the tag `i` comes right after a key's leaf value.
+    const auto afterValue = [&](size_t i) {
+        while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
+            --i;
+        return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
+    };
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
@@ -662,8 +668,11 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // not known, one of no key, or one whose line is indented no
             // deeper than that one's (a stray line whose end tag, were it its
             // own, would cross that one's).
+            // A table whose end is lost nests where its inside shows its
+            // levels and a key comes first: also one right after a key's
+            // value, its key line lost.
             nests = top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
-                || (keyed && ends.showsLevels[i] && ends.keyInside[i]);
+                || ((keyed || afterValue(i)) && ends.showsLevels[i] && ends.keyInside[i]);
             if (nests)
                 open.open(i, (endOf[i] < 0 || !keyed || !deeper(i, open.innermost())) && top != int(i));
             break;

@@ -1530,6 +1530,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + application + flatTableRows.chopped(int(strlen("\t</dict>\n"))) + tail, true, applicationL},
         {"a stray dict line between a key and its value, a table the last entry",
          kHeader + QByteArray(port).replace("</key>\n", "</key>\n\t<dict>\n") + table + tail, true, tableL},
+        {"a table's key line and end tag lost, the last entry",
+         kHeader + port
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "").replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+             + tail,
+         true, portL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
