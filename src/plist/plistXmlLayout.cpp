@@ -471,6 +471,7 @@ struct Nesting {
     int top = -1;      // the top dict's start tag, where one is taken for it
     int topDepth = 0;  // of the top dict's entries
     bool keyFirst = false;  // a key came before any container
+    bool tableLost = false;  // a key line's table lost its start tag
 };
 
 // The containers open at a point of the walk, each opened and closed once:
@@ -728,8 +729,9 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
 // or, where no value follows, deeper key lines and then an end tag indented
 // no deeper than it, before the next key line indented as it (its table's
 // start tag lost): not the end tag of a container begun before the key
-// line after which the document ends, the top dict's.
-void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
+// line after which the document ends, the top dict's. Whether any key line's
+// table lost its start tag.
+bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
     std::vector<int> startOf(tags.all.size(), -1);
     tags.work += qint64(ends.endOf.size());
@@ -740,6 +742,7 @@ void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     // indentation: an end tag ends the wait of those indented as deep as it
     // or deeper, each once; the next key line indented as one ends its wait.
     std::vector<bool> endFollows(keys.size());
+    bool anyLost = false;
     std::multimap<qsizetype, size_t> waiting;
     std::vector<std::multimap<qsizetype, size_t>::iterator> waits(keys.size(), waiting.end());
     std::vector<int> lastAt(tags.indents.size(), -1);
@@ -784,8 +787,10 @@ void followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             const QByteArrayView here = tags.indents[size_t(t.line)];
             const QByteArrayView next = tags.indents[size_t(tags.all[keys[k + 1].tag].line)];
             key.tableLost = key.ownLevel = deeperIndent(next, here) && endFollows[k];
+            anyLost = anyLost || key.tableLost;
         }
     }
+    return anyLost;
 }
 
 
@@ -858,6 +863,22 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
             depth = oneDeeper && at(1) > at(0) ? 1 : 0;
         }
         std::erase_if(keys, [&](const KeyLine& k) { return k.depth != depth; });
+        // Inside the top dict, the deeper key lines after one whose table's
+        // start tag is lost, up to the next key line no deeper than it, are
+        // that table's.
+        if (n.top >= 0 && n.tableLost) {
+            tags.work += qint64(keys.size());
+            QByteArrayView lostAt;
+            bool inLost = false;
+            std::erase_if(keys, [&](const KeyLine& k) {
+                const QByteArrayView indent = tags.indents[size_t(tags.all[k.tag].line)];
+                if (inLost && deeperIndent(indent, lostAt))
+                    return true;
+                inLost = k.tableLost;
+                lostAt = indent;
+                return false;
+            });
+        }
         return std::pair{keys, depth};
     };
     std::vector<KeyLine> read;
@@ -882,7 +903,7 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront, bool oneDeeper)
 {
     Nesting n = walk(tags, ends, keyInFront);
-    followKeys(tags, ends, n.all);
+    n.tableLost = followKeys(tags, ends, n.all);
     topKeys(tags, n, oneDeeper);
     return n;
 }

@@ -1535,6 +1535,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "").replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
              + tail,
          true, portL},
+        {"a table's start tag lost and a comment left open in its rows, the first entry",
+         kHeader + QByteArray(table).replace("\t<dict>\n", "")
+                       .replace("\t\t\t\t<string>145.000</string>\n", "\t\t<!--\n\t\t\t\t<string>145.000</string>\n")
+             + ticks + tail,
+         true, ticksL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
