@@ -283,7 +283,8 @@ struct Ends {
     // such dicts.
     std::vector<bool> holdsKeyedDict;
     // Counted up to each tag, the dicts' and arrays' start tags whose end is
-    // never found and inside which a key comes first.
+    // never found and inside which a key comes first, but for one first in
+    // a container (a stray line there).
     std::vector<int> unended;
 };
 Ends matchEnds(QByteArrayView text, const Tags& tags)
@@ -433,7 +434,9 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             parent[i] = in.empty() ? -1 : int(in.back());
             in.push_back(i);
         }
-        e.unended[i + 1] = e.unended[i] + (t.tag == Tag::Open && (t.dict || t.array) && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
+        const bool firstIn = i > 0 && tags.all[i - 1].tag == Tag::Open;
+        e.unended[i + 1] = e.unended[i]
+            + (t.tag == Tag::Open && (t.dict || t.array) && !firstIn && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
     }
     return e;
 }
@@ -608,11 +611,11 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost)
             if (int(ends.lost[lost].second) != top)
                 open.close(ends.lost[lost].second);
-        // Past an end tag that closes nothing or a start tag of another name
-        // whose end never comes (a stray line first inside), and the
+        // Past an end tag that closes nothing or a start tag whose end never
+        // comes (a stray line first inside), and the
         // "<plist>" line moved down into the document.
         const bool plistMoved = t.tag == Tag::PlistStart && i > 0 && !tags.all[i - 1].outside;
-        const bool strayFirst = opened >= 0 && t.tag == Tag::Open && !t.dict && !t.array && endOf[i] < 0 && !lostEnd[i];
+        const bool strayFirst = opened >= 0 && t.tag == Tag::Open && endOf[i] < 0 && !lostEnd[i];
         if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd && !(t.tag == Tag::Close && startOf[i] < 0)
             && !plistMoved && !strayFirst) {
             Container& c = n.containers[size_t(opened)];
@@ -1073,13 +1076,14 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // layout puts them: it belongs to a key, its start tag on its key's line or
 // indented as the top-level values or as its key (or less, where the top dict's
 // line came first), and its own end tag, after which the document goes on (else
-// endWithTheDocument). It holds what its kind holds: an array values, never a
-// key of its own (but a key's array of dicts that hold keys: one of them lost a
-// tag, or its key line, swapped with its start tag, stands first in it); an
-// element of another name a key first; and every table inside it that holds
-// keys ends inside it (but in a key's array of dicts, a dict whose end tag is
-// damaged). A dict's or array's start tag whose end is not found is damage to
-// its own entry, and hides nothing; one of another name left open in a table (a
+// endWithTheDocument; or, its end not found, endsWithItsRows). It holds what
+// its kind holds: an array values, never a key of its own (but a key's array of
+// dicts that hold keys: one of them lost a tag, or its key line, swapped with
+// its start tag, stands first in it); an element of another name a key first;
+// and every table inside it that holds keys ends inside it (but in a key's
+// array of dicts, a dict whose end tag is damaged). A dict's or array's start
+// tag whose end is not found is damage to its own entry, and hides nothing, but
+// where it stands first in a table; one of another name left open in a table (a
 // stray line) keeps it no less a table.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)

@@ -1474,6 +1474,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a stray plist end tag between a table's key line and its start tag",
          noIndentTable("\t<dict>\n", "</plist>\n\t<dict>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, a stray array start tag first in a table",
+         noIndentTable("\t<dict>\n", "\t<dict>\n<array>\n"),
+         true, portL + ticksL + laterL},
         {"no indentation at all, the top dict's line moved into the first table, another table's start tag indented",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
                     + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
