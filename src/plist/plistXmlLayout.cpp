@@ -284,7 +284,7 @@ struct Ends {
     std::vector<bool> holdsKeyedDict;
     // Counted up to each tag, the dicts' and arrays' start tags whose end is
     // never found and inside which a key comes first, but for one first in
-    // a container (a stray line there).
+    // a dict (a stray line there).
     std::vector<int> unended;
 };
 Ends matchEnds(QByteArrayView text, const Tags& tags)
@@ -434,7 +434,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             parent[i] = in.empty() ? -1 : int(in.back());
             in.push_back(i);
         }
-        const bool firstIn = i > 0 && tags.all[i - 1].tag == Tag::Open;
+        const bool firstIn = i > 0 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict;
         e.unended[i + 1] = e.unended[i]
             + (t.tag == Tag::Open && (t.dict || t.array) && !firstIn && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
     }
@@ -612,10 +612,12 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             if (int(ends.lost[lost].second) != top)
                 open.close(ends.lost[lost].second);
         // Past an end tag that closes nothing or a start tag whose end never
-        // comes (a stray line first inside), and the
+        // comes (a stray line first inside; a dict's or array's only in a
+        // dict, where an element never stands), and the
         // "<plist>" line moved down into the document.
         const bool plistMoved = t.tag == Tag::PlistStart && i > 0 && !tags.all[i - 1].outside;
-        const bool strayFirst = opened >= 0 && t.tag == Tag::Open && endOf[i] < 0 && !lostEnd[i];
+        const bool strayFirst = opened >= 0 && t.tag == Tag::Open && endOf[i] < 0 && !lostEnd[i]
+            && (!(t.dict || t.array) || tags.all[n.containers[size_t(opened)].tag].dict);
         if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd && !(t.tag == Tag::Close && startOf[i] < 0)
             && !plistMoved && !strayFirst) {
             Container& c = n.containers[size_t(opened)];
@@ -1083,7 +1085,7 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // and every table inside it that holds keys ends inside it (but in a key's
 // array of dicts, a dict whose end tag is damaged). A dict's or array's start
 // tag whose end is not found is damage to its own entry, and hides nothing, but
-// where it stands first in a table; one of another name left open in a table (a
+// where it stands first in a dict; one of another name left open in a table (a
 // stray line) keeps it no less a table.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)

@@ -1666,6 +1666,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t<dict>\n", "\t<dict>\n<key>Stray1</key>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, a stray dict line a tab deeper first in its first dict",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<array>\n\t<dict>\n", "\t<array>\n\t<dict>\n\t\t<dict>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, a stray array end tag in its first dict",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
                               .replace("\t<string>A</string>\n", "\t<string>A</string>\n\t</array>\n")
