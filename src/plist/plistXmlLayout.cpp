@@ -452,6 +452,10 @@ struct KeyLine {
     // Its value stands on its line or as indented as it (the writer's
     // layout), or its table's start tag is lost.
     bool ownLevel = false;
+    // Deeper than an end tag that closes nothing right after it, after a key
+    // line indented as that end tag: inside a table whose key line and
+    // start tag are both lost.
+    bool inLostTable = false;
 };
 
 struct Container {
@@ -735,7 +739,7 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
 // no deeper than it, before the next key line indented as it (its table's
 // start tag lost): not the end tag of a container begun before the key
 // line after which the document ends, the top dict's. Whether any key line's
-// table lost its start tag.
+// table lost its start tag (or also its key line).
 bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
     std::vector<int> startOf(tags.all.size(), -1);
@@ -751,6 +755,7 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     std::multimap<qsizetype, size_t> waiting;
     std::vector<std::multimap<qsizetype, size_t>::iterator> waits(keys.size(), waiting.end());
     std::vector<int> lastAt(tags.indents.size(), -1);
+    std::vector<size_t> closingNothing;  // end tags first on their lines
     for (size_t i = 0, k = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
@@ -762,6 +767,8 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             waits[k] = waiting.emplace(tags.indents[size_t(t.line)].size(), k);
             ++k;
         } else if (t.tag == Tag::Close && t.line >= 0) {
+            if (startOf[i] < 0 && t.first)
+                closingNothing.push_back(i);
             int documentEnds = -1;  // asked once per end tag
             const auto endsTheDocument = [&] {
                 if (documentEnds < 0)
@@ -794,6 +801,30 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             key.tableLost = key.ownLevel = deeperIndent(next, here) && endFollows[k];
             anyLost = anyLost || key.tableLost;
         }
+    }
+    // The key lines right before an end tag that closes nothing, deeper
+    // than it and after a key line indented as it, all at one depth: a
+    // table whose key line and start tag are lost holds them. Each key line
+    // is looked at once.
+    size_t k = keys.size();
+    for (size_t e = closingNothing.size(); e-- > 0;) {
+        const size_t end = closingNothing[e];
+        const size_t before = e > 0 ? closingNothing[e - 1] : 0;
+        for (; k > 0 && keys[k - 1].tag > end; --k)
+            ++tags.work;
+        const QByteArrayView at = tags.indents[size_t(tags.all[end].line)];
+        size_t first = k;
+        for (; first > 0 && keys[first - 1].tag > before && keys[first - 1].depth == keys[k - 1].depth
+               && deeperIndent(tags.indents[size_t(tags.all[keys[first - 1].tag].line)], at);
+             --first)
+            ++tags.work;
+        if (first < k && first > 0 && keys[first - 1].depth == keys[k - 1].depth
+            && tags.indents[size_t(tags.all[keys[first - 1].tag].line)] == at) {
+            for (size_t j = first; j < k; ++j)
+                keys[j].inLostTable = true;
+            anyLost = true;
+        }
+        k = first;
     }
     return anyLost;
 }
@@ -870,19 +901,23 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         std::erase_if(keys, [&](const KeyLine& k) { return k.depth != depth; });
         // Inside the top dict, the deeper key lines after one whose table's
         // start tag is lost, up to the next key line no deeper than it, are
-        // that table's.
+        // that table's, and so are those inside a table whose key line and
+        // start tag are both lost; unless that leaves none.
         if (n.top >= 0 && n.tableLost) {
-            tags.work += qint64(keys.size());
+            tags.work += 2 * qint64(keys.size());
             QByteArrayView lostAt;
             bool inLost = false;
-            std::erase_if(keys, [&](const KeyLine& k) {
+            std::vector<KeyLine> own;
+            std::copy_if(keys.begin(), keys.end(), std::back_inserter(own), [&](const KeyLine& k) {
                 const QByteArrayView indent = tags.indents[size_t(tags.all[k.tag].line)];
-                if (inLost && deeperIndent(indent, lostAt))
-                    return true;
+                if (k.inLostTable || (inLost && deeperIndent(indent, lostAt)))
+                    return false;
                 inLost = k.tableLost;
                 lostAt = indent;
-                return false;
+                return true;
             });
+            if (!own.empty())
+                keys = std::move(own);
         }
         return std::pair{keys, depth};
     };

@@ -35,11 +35,14 @@
 // whose key line is lost decides nothing where the entries around it are
 // hidden, and those vote), but for the deeper key lines after one whose table's
 // start tag is lost, up to the next key line no deeper than it, which are that
-// table's; where a key came first (the top dict's line lost, or a stray key
-// line in front of it), those outside any container or one deeper (not where
-// that container is the top dict's line moved, which adds no level), whichever
-// are more, unless taking the first container for the top dict lets a larger
-// share of them share one indentation, where the document may end after that
+// table's, and the key lines right before an end tag that closes nothing,
+// deeper than it and after a key line indented as it, all at one depth, which
+// are a table's whose key line and start tag are both lost (unless that leaves
+// none); where a key came first (the top dict's line lost, or a stray key line
+// in front of it), those outside any container or one deeper (not where that
+// container is the top dict's line moved, which adds no level), whichever are
+// more, unless taking the first container for the top dict lets a larger share
+// of them share one indentation, where the document may end after that
 // container (nothing follows it but entries of leaf values, its end tag moved
 // up, stray key lines and values, and start tags whose end never comes). Where
 // that leaves one key line off the writer's layout, or none, the key lines
