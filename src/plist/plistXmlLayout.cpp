@@ -1217,12 +1217,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         }
     }
     // Where no line shows a level, a container of no key outside any other
-    // after a key's value may be the top dict's line moved, unless a dict's
-    // end tag that closes nothing follows its end before the next key (the
-    // top dict's own) while nothing inside it is damaged in its nesting (an
-    // end tag that closes nothing, a container ending past the one it stands
-    // in): then it is a table whose key line is lost. The end tags that
-    // close something are found once, where first asked.
+    // after a key's value may be the top dict's line moved, unless a dict's end
+    // tag that closes nothing follows its end past end tags and entries of leaf
+    // values (the top dict's own) while nothing inside it is damaged in its
+    // nesting (an end tag that closes nothing, a container ending past the one
+    // it stands in): then it is a table whose key line is lost. The end tags
+    // that close something are found once, where first asked.
     std::vector<bool> closes;
     std::vector<int> closingNothing;  // counted up to each tag
     const auto findClosing = [&] {
@@ -1264,7 +1264,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             const TagInfo& t = tags.all[i];
             if (t.tag == Tag::Close && t.dict && !closes[i])
                 return true;
-            if (t.tag != Tag::Close)
+            if (t.tag != Tag::Close && t.tag != Tag::Key && t.tag != Tag::KeyEnd && t.tag != Tag::Value
+                && t.tag != Tag::LeafEnd)
                 return false;
         }
         return false;

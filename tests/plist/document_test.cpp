@@ -1485,6 +1485,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, applicationL + QStringList{"/default string 1"} + ticksL
                    + QStringList{"/elements array", "/elements/0 array", "/elements/0/0 string 1", "/elements/0/1 string 145.000"}
                    + laterL},
+        {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud
+                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n")
+             .replace("\t", ""),
+         true, portL + baudL + ticksL},
         {"no indentation at all, the top dict's line lost and a table's key line lost",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
                     + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail)
