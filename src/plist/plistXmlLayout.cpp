@@ -286,6 +286,8 @@ struct Ends {
     // never found and inside which a key comes first, but for one first in
     // a dict (a stray line there).
     std::vector<int> unended;
+    // Of each end tag, the start tag it closes, or -1.
+    std::vector<int> startOf;
 };
 Ends matchEnds(QByteArrayView text, const Tags& tags)
 {
@@ -438,6 +440,11 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         e.unended[i + 1] = e.unended[i]
             + (t.tag == Tag::Open && (t.dict || t.array) && !firstIn && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
     }
+    e.startOf.assign(tags.all.size(), -1);
+    tags.work += qint64(tags.all.size());
+    for (size_t i = 0; i < tags.all.size(); ++i)
+        if (endOf[i] >= 0)
+            e.startOf[size_t(endOf[i])] = int(i);
     return e;
 }
 
@@ -561,11 +568,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     Nesting n;
     int& top = n.top;
     OpenContainers open(tags.all.size(), tags.work);
-    std::vector<int> startOf(tags.all.size(), -1);
-    tags.work += qint64(endOf.size());
-    for (size_t i = 0; i < endOf.size(); ++i)
-        if (endOf[i] >= 0)
-            startOf[size_t(endOf[i])] = int(i);
+    const std::vector<int>& startOf = ends.startOf;
     // An array's start tag lost after its key: its elements follow one
     // another from the one taken for the key's value up to an array's end
     // tag that closes nothing. All but that first are elements.
@@ -742,11 +745,7 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
 // table lost its start tag (or also its key line).
 bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
-    std::vector<int> startOf(tags.all.size(), -1);
-    tags.work += qint64(ends.endOf.size());
-    for (size_t i = 0; i < ends.endOf.size(); ++i)
-        if (ends.endOf[i] >= 0)
-            startOf[size_t(ends.endOf[i])] = int(i);
+    const std::vector<int>& startOf = ends.startOf;
     // The key lines waiting for an end tag, by the length of their
     // indentation: an end tag ends the wait of those indented as deep as it
     // or deeper, each once; the next key line indented as one ends its wait.
@@ -755,7 +754,7 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     std::multimap<qsizetype, size_t> waiting;
     std::vector<std::multimap<qsizetype, size_t>::iterator> waits(keys.size(), waiting.end());
     std::vector<int> lastAt(tags.indents.size(), -1);
-    std::vector<size_t> closingNothing;  // end tags first on their lines
+    std::vector<size_t> strayEnds;  // end tags first on their lines that close nothing
     for (size_t i = 0, k = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
@@ -768,7 +767,7 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             ++k;
         } else if (t.tag == Tag::Close && t.line >= 0) {
             if (startOf[i] < 0 && t.first)
-                closingNothing.push_back(i);
+                strayEnds.push_back(i);
             int documentEnds = -1;  // asked once per end tag
             const auto endsTheDocument = [&] {
                 if (documentEnds < 0)
@@ -807,9 +806,9 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     // table whose key line and start tag are lost holds them. Each key line
     // is looked at once.
     size_t k = keys.size();
-    for (size_t e = closingNothing.size(); e-- > 0;) {
-        const size_t end = closingNothing[e];
-        const size_t before = e > 0 ? closingNothing[e - 1] : 0;
+    for (size_t e = strayEnds.size(); e-- > 0;) {
+        const size_t end = strayEnds[e];
+        const size_t before = e > 0 ? strayEnds[e - 1] : 0;
         for (; k > 0 && keys[k - 1].tag > end; --k)
             ++tags.work;
         const QByteArrayView at = tags.indents[size_t(tags.all[end].line)];
@@ -1156,19 +1155,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
     };
     // ... and so may one right after a key's array (an element of it, the
-    // array's end tag moved up). Its start tags, found where first asked.
-    std::vector<int> startOfEnd;
+    // array's end tag moved up).
     const auto afterKeysArray = [&](size_t start) {
         if (start == 0 || tags.all[start - 1].tag != Tag::Close || !tags.all[start - 1].array)
             return false;
-        if (startOfEnd.empty()) {
-            startOfEnd.assign(tags.all.size(), -1);
-            tags.work += qint64(tags.all.size());
-            for (size_t i = 0; i < tags.all.size(); ++i)
-                if (endOf[i] >= 0)
-                    startOfEnd[size_t(endOf[i])] = int(i);
-        }
-        const int array = startOfEnd[start - 1];
+        const int array = ends.startOf[start - 1];
         return array > 0 && tags.all[size_t(array) - 1].tag == Tag::KeyEnd;
     };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
@@ -1222,18 +1213,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // values (the top dict's own) while nothing inside it is damaged in its
     // nesting (an end tag that closes nothing, a container ending past the one
     // it stands in): then it is a table whose key line is lost. The end tags
-    // that close something are found once, where first asked.
-    std::vector<bool> closes;
+    // that close nothing are counted once, where first asked.
     std::vector<int> closingNothing;  // counted up to each tag
+    const auto closes = [&](size_t end) { return ends.startOf[end] >= 0; };
     const auto findClosing = [&] {
-        closes.resize(tags.all.size());
         closingNothing.resize(tags.all.size() + 1);
-        tags.work += 2 * qint64(tags.all.size());
+        tags.work += qint64(tags.all.size());
         for (size_t i = 0; i < tags.all.size(); ++i)
-            if (endOf[i] >= 0)
-                closes[size_t(endOf[i])] = true;
-        for (size_t i = 0; i < tags.all.size(); ++i)
-            closingNothing[i + 1] = closingNothing[i] + (tags.all[i].tag == Tag::Close && !closes[i] ? 1 : 0);
+            closingNothing[i + 1] = closingNothing[i] + (tags.all[i].tag == Tag::Close && !closes(i) ? 1 : 0);
     };
     // The containers inside `c` nest, none ending past the one it stands in.
     const auto nestsWhole = [&](const Container& c) {
@@ -1255,14 +1242,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     const auto topEndFollows = [&](const Container& c) {
         if (endOf[c.tag] < 0)
             return false;
-        if (closes.empty())
+        if (closingNothing.empty())
             findClosing();
         if (closingNothing[size_t(endOf[c.tag])] != closingNothing[c.tag] || !nestsWhole(c))
             return false;
         for (size_t i = size_t(endOf[c.tag]) + 1; i < tags.all.size(); ++i) {
             ++tags.work;
             const TagInfo& t = tags.all[i];
-            if (t.tag == Tag::Close && t.dict && !closes[i])
+            if (t.tag == Tag::Close && t.dict && !closes(i))
                 return true;
             if (t.tag != Tag::Close && t.tag != Tag::Key && t.tag != Tag::KeyEnd && t.tag != Tag::Value
                 && t.tag != Tag::LeafEnd)
