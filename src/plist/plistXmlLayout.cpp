@@ -606,6 +606,10 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     bool afterKey = false;
     std::vector<bool> keyedArray(tags.all.size());  // of a start tag: an array that belongs to a key
     std::vector<bool> element(tags.all.size());     // ... an element of one
+    // Of an end tag: it closed, with the container it ends, a key's array
+    // inside it whose own end tag comes later (the array's start tag moved
+    // into its first element): what follows it is the array's next element.
+    std::vector<bool> cutArray(tags.all.size());
     // Whether the tag `i` comes right after a key's leaf value.
     const auto afterValue = [&](size_t i) {
         while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
@@ -668,13 +672,16 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey
                 && !(ends.showsLevels[i] && t.line >= 0 && t.line == keyLine);
             // An element of a key's array: inside it, or, where the array's
-            // end is lost, right after its start tag or another element.
+            // end is lost, right after its start tag or another element, or
+            // right after the end tag of the container its start tag moved
+            // into.
             const int parent = open.innermost();
             const bool inArray = lostArrayElement[i]
                 || (parent >= 0 && tags.all[size_t(parent)].array
                     && (keyedArray[size_t(parent)] || (endOf[size_t(parent)] >= 0 && !ends.holdsKey[size_t(parent)])))
                 || (i > 0 && keyedArray[i - 1])
-                || (i > 0 && tags.all[i - 1].tag == Tag::Close && startOf[i - 1] >= 0 && element[size_t(startOf[i - 1])]);
+                || (i > 0 && tags.all[i - 1].tag == Tag::Close && startOf[i - 1] >= 0 && element[size_t(startOf[i - 1])])
+                || (i > 0 && cutArray[i - 1]);
             n.containers.back().inArray = element[i] = inArray;
             keyedArray[i] = t.array && keyed;
             // Closed with the one it stands in: a container whose end is
@@ -694,6 +701,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // An end tag too many closes nothing, and none the top dict.
             const int start = startOf[i];
             if (start >= 0 && start != top && open.isOpen(size_t(start))) {
+                const int inner = open.innermost();
+                cutArray[i] = inner > start && keyedArray[size_t(inner)] && endOf[size_t(inner)] > int(i);
                 open.closeWithLoose(size_t(start));
             } else if (start < 0) {
                 const int inner = open.innermost();

@@ -64,18 +64,19 @@
 // shows both its ends where the layout puts them: it belongs to a key (an
 // element of a key's array, or of an array of no key holding no key of its own,
 // also one after its start tag or another element where its end is lost, or one
-// after the first where its start is lost, up to its end tag, to none, and may
-// be one; where no line shows a level, a container right after a key's value,
-// or first in another container, or right after a key's array (an element of
-// it, the array's end tag moved up), whose key lines all have their values (but
-// a first one, its own, swapped with its start tag) is a table: that key's, or
-// one whose key line is lost (also one outside any other, where a key came
-// first, that might be the top dict's line moved, where a dict's end tag that
-// closes nothing, the top dict's, follows its end past end tags and entries of
-// leaf values and nothing inside it is damaged in its nesting); where lines
-// show a level, so is one right after a key's value that holds a key's
-// container not showing its levels either, its start tag and what it holds
-// first at the top-level indentation), its start tag on its key's line or
+// after the first where its start is lost, up to its end tag, or one after the
+// container its start tag moved into, where its end tag comes later, to none,
+// and may be one; where no line shows a level, a container right after a key's
+// value, or first in another container, or right after a key's array (an
+// element of it, the array's end tag moved up), whose key lines all have their
+// values (but a first one, its own, swapped with its start tag) is a table:
+// that key's, or one whose key line is lost (also one outside any other, where
+// a key came first, that might be the top dict's line moved, where a dict's end
+// tag that closes nothing, the top dict's, follows its end past end tags and
+// entries of leaf values and nothing inside it is damaged in its nesting);
+// where lines show a level, so is one right after a key's value that holds a
+// key's container not showing its levels either, its start tag and what it
+// holds first at the top-level indentation), its start tag on its key's line or
 // indented as the top-level values or as its key (or less, moved out, where the
 // top dict's line came before any key), and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag closes

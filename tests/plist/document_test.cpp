@@ -1683,6 +1683,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t<string>A</string>\n", "\t<string>A</string>\n\t</array>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, its start tag moved down into its first dict",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"no indentation at all, an array of dicts, a dict's end tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(dictRows).replace("<integer>14000</integer>\n\t\t</dict>",
                                                                    "<integer>14000</integer>\n\t\t</dicu>")
