@@ -1163,13 +1163,16 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             --i;
         return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
     };
-    // ... and so may one right after a key's array (an element of it, the
-    // array's end tag moved up).
-    const auto afterKeysArray = [&](size_t start) {
-        if (start == 0 || tags.all[start - 1].tag != Tag::Close || !tags.all[start - 1].array)
+    // ... and so may one right after a key's container (an element of its
+    // array, the array's end tag moved up; the next of an array of dicts
+    // whose start tag is lost) or right after such a table (the one after
+    // that, its end tag lost too).
+    int lastTable = -1;  // the start tag of the last table found
+    const auto afterKeysContainer = [&](size_t start) {
+        if (start == 0 || tags.all[start - 1].tag != Tag::Close)
             return false;
-        const int array = ends.startOf[start - 1];
-        return array > 0 && tags.all[size_t(array) - 1].tag == Tag::KeyEnd;
+        const int container = ends.startOf[start - 1];
+        return container > 0 && (tags.all[size_t(container) - 1].tag == Tag::KeyEnd || container == lastTable);
     };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     // The first thing in `c` is a key line followed by another key line: the
@@ -1302,7 +1305,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
             || (stray && ((levels && !holdsFlat[size_t(&c - n.containers.data())]) || (c.movedTop && (levels || !topEndFollows(c)))
                           || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
-                               || afterKeysArray(c.tag)))))
+                               || afterKeysContainer(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (same(name, "array") ? ends.holdsKey[c.tag] && !dictRows
@@ -1336,6 +1339,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ++to;
         flat.push_back({start.at, to});
         past = size_t(end) + 1;
+        lastTable = int(c.tag);
     }
     return flat;
 }

@@ -67,30 +67,31 @@
 // after the first where its start is lost, up to its end tag, or one after the
 // container its start tag moved into, where its end tag comes later, to none,
 // and may be one; where no line shows a level, a container right after a key's
-// value, or first in another container, or right after a key's array (an
-// element of it, the array's end tag moved up), whose key lines all have their
-// values (but a first one, its own, swapped with its start tag) is a table:
-// that key's, or one whose key line is lost (also one outside any other, where
-// a key came first, that might be the top dict's line moved, where a dict's end
-// tag that closes nothing, the top dict's, follows its end past end tags and
-// entries of leaf values and nothing inside it is damaged in its nesting);
-// where lines show a level, so is one right after a key's value that holds a
-// key's container not showing its levels either, its start tag and what it
-// holds first at the top-level indentation), its start tag on its key's line or
-// indented as the top-level values or as its key (or less, moved out, where the
-// top dict's line came before any key), and its own end tag, by name, among the
-// container tags on lines indented as its start tag's line (an end tag closes
-// the innermost start tag of its name among the three innermost, an element of
-// another name where none is found and the lines show a level, but first, a
-// dict's or array's end tag the innermost start tag of a name one letter off
-// its own, and where the lines show a level, an end tag of a name one letter
-// off a dict's or array's that dict or array standing innermost; a table whose
-// inside shows its levels has ended where a key line stands at its start's
-// indentation, where that is not none), with the document going on after it. It
-// holds what its kind holds: an array values, never a key of its own (but a
-// key's array of dicts, one of which lost a tag, or whose key line, swapped
-// with its start tag, stands first in it); an element of another name a key
-// first; and every table inside it that holds keys ends inside it (but in a
+// value, or first in another container, or right after a key's container (an
+// element of its array, the array's end tag moved up; the next dict of an array
+// whose start tag is lost) or right after such a table, whose key lines all
+// have their values (but a first one, its own, swapped with its start tag) is a
+// table: that key's, or one whose key line is lost (also one outside any other,
+// where a key came first, that might be the top dict's line moved, where a
+// dict's end tag that closes nothing, the top dict's, follows its end past end
+// tags and entries of leaf values and nothing inside it is damaged in its
+// nesting); where lines show a level, so is one right after a key's value that
+// holds a key's container not showing its levels either, its start tag and what
+// it holds first at the top-level indentation), its start tag on its key's line
+// or indented as the top-level values or as its key (or less, moved out, where
+// the top dict's line came before any key), and its own end tag, by name, among
+// the container tags on lines indented as its start tag's line (an end tag
+// closes the innermost start tag of its name among the three innermost, an
+// element of another name where none is found and the lines show a level, but
+// first, a dict's or array's end tag the innermost start tag of a name one
+// letter off its own, and where the lines show a level, an end tag of a name
+// one letter off a dict's or array's that dict or array standing innermost; a
+// table whose inside shows its levels has ended where a key line stands at its
+// start's indentation, where that is not none), with the document going on
+// after it. It holds what its kind holds: an array values, never a key of its
+// own (but a key's array of dicts, one of which lost a tag, or whose key line,
+// swapped with its start tag, stands first in it); an element of another name a
+// key first; and every table inside it that holds keys ends inside it (but in a
 // key's array of dicts, one whose end tag is damaged). A dict's or array's
 // start tag whose end is not found hides nothing, but where it stands first in
 // a dict; a stray line of another name left open in a table keeps it no less a

@@ -1688,6 +1688,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"no indentation at all, an array of dicts whose start and end tags are both lost",
+         QByteArray(kHeader + port + QByteArray(dictRows).replace("\t<array>\n", "").replace("\t</array>\n", "")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
         {"no indentation at all, an array of dicts, a dict's end tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(dictRows).replace("<integer>14000</integer>\n\t\t</dict>",
                                                                    "<integer>14000</integer>\n\t\t</dicu>")
