@@ -750,8 +750,10 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
 // or, where no value follows, deeper key lines and then an end tag indented
 // no deeper than it, before the next key line indented as it (its table's
 // start tag lost): not the end tag of a container begun before the key
-// line after which the document ends, the top dict's. Whether any key line's
-// table lost its start tag (or also its key line).
+// line after which the document ends, the top dict's, unless it stands
+// shallower than the key line (the table's end tag lost too; one as deep
+// is a stray key line among the entries). Whether any key line's table
+// lost its start tag (or also its key line).
 bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
     const std::vector<int>& startOf = ends.startOf;
@@ -786,7 +788,8 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             for (auto w = waiting.lower_bound(tags.indents[size_t(t.line)].size()); w != waiting.end();) {
                 ++tags.work;
                 const size_t key = w->second;
-                if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag || !endsTheDocument()) {
+                if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag || !endsTheDocument()
+                    || w->first > tags.indents[size_t(t.line)].size()) {
                     endFollows[key] = true;
                     waits[key] = waiting.end();
                     w = waiting.erase(w);

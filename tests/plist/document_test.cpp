@@ -1550,6 +1550,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, ticksL},
         {"a table's key line and start tag lost, the last entry",
          kHeader + port + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + tail, true, portL},
+        {"a table's start and end tags lost, the last entry",
+         kHeader + port + QByteArray(table).replace("\t<dict>\n", "").replace("\t</dict>\n", "") + tail, true, portL},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
