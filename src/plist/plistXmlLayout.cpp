@@ -875,6 +875,27 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
 // line off the writer's layout, or none, the key lines behind markup that
 // never closes vote too; those in front of "<plist>" or past "</plist>"
 // only where no other does.
+// Of `keys`, those outside a table whose start tag is lost: not the deeper
+// ones after a key line whose table's start tag is lost, up to the next key
+// line no deeper than it, nor those inside a table whose key line and start
+// tag are both lost.
+std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLine>& keys)
+{
+    tags.work += 2 * qint64(keys.size());
+    QByteArrayView lostAt;
+    bool inLost = false;
+    std::vector<KeyLine> own;
+    std::copy_if(keys.begin(), keys.end(), std::back_inserter(own), [&](const KeyLine& k) {
+        const QByteArrayView indent = tags.indents[size_t(tags.all[k.tag].line)];
+        if (k.inLostTable || (inLost && deeperIndent(indent, lostAt)))
+            return false;
+        inLost = k.tableLost;
+        lostAt = indent;
+        return true;
+    });
+    return own;
+}
+
 void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
     // The least depth inside the top dict at which an entry begins, also
@@ -915,18 +936,7 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         // that table's, and so are those inside a table whose key line and
         // start tag are both lost; unless that leaves none.
         if (n.top >= 0 && n.tableLost) {
-            tags.work += 2 * qint64(keys.size());
-            QByteArrayView lostAt;
-            bool inLost = false;
-            std::vector<KeyLine> own;
-            std::copy_if(keys.begin(), keys.end(), std::back_inserter(own), [&](const KeyLine& k) {
-                const QByteArrayView indent = tags.indents[size_t(tags.all[k.tag].line)];
-                if (k.inLostTable || (inLost && deeperIndent(indent, lostAt)))
-                    return false;
-                inLost = k.tableLost;
-                lostAt = indent;
-                return true;
-            });
+            std::vector<KeyLine> own = outsideLostTables(tags, keys);
             if (!own.empty())
                 keys = std::move(own);
         }
@@ -961,21 +971,28 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront, bool oneDeeper
 
 // How many of the top-level key lines share the indentation most share,
 // as a share of them all.
-double agreement(const Tags& tags, const Nesting& n)
+int mostAtOneIndent(const Tags& tags, const std::vector<KeyLine>& keys)
 {
     std::map<int, int> counts;
     int most = 0;
-    tags.work += qint64(n.keys.size());
-    for (const KeyLine& k : n.keys)
+    tags.work += qint64(keys.size());
+    for (const KeyLine& k : keys)
         most = std::max(most, ++counts[tags.all[k.tag].line]);
-    return n.keys.empty() ? 0 : double(most) / double(n.keys.size());
+    return most;
+}
+double agreement(const Tags& tags, const Nesting& n)
+{
+    return n.keys.empty() ? 0 : double(mostAtOneIndent(tags, n.keys)) / double(n.keys.size());
 }
 
 // The nesting of the text's tags. Where a key came first, the top dict's
 // line is lost or a stray key line stands in front of it (and an end tag
 // too many may then seem to close it): where the first container may be
 // the top dict, the reading under which a larger share of the top-level key
-// lines stand at one indentation tells which.
+// lines stand at one indentation tells which; the first container only
+// where no fewer key lines stand at one indentation so than otherwise,
+// outside the tables whose start tag is lost (the top dict's line moved
+// into the first table, whose keys are all it holds).
 Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
 {
     Nesting inFront = nest(tags, ends, true, true);
@@ -988,7 +1005,8 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
                                     [&](const Container& c) { return int(c.tag) == inFront.top; });
     if (mayBeTop && moved != n.containers.end() && moved->movedTop)
         n = nest(tags, ends, false, false);
-    if (n.keyFirst && mayBeTop && agreement(tags, inFront) > agreement(tags, n))
+    if (n.keyFirst && mayBeTop && agreement(tags, inFront) > agreement(tags, n)
+        && mostAtOneIndent(tags, inFront.keys) >= mostAtOneIndent(tags, outsideLostTables(tags, n.keys)))
         return inFront;
     return n;
 }

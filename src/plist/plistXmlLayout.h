@@ -43,16 +43,17 @@
 // any container or one deeper (not where that container is the top dict's line
 // moved, which adds no level), whichever are more, unless taking the first
 // container for the top dict lets a larger share of them share one indentation,
-// where the document may end after that container (nothing follows it but
-// entries of leaf values, its end tag moved up, stray key lines and values, and
-// start tags whose end never comes). Where that leaves one key line off the
-// writer's layout, or none, the key lines behind markup that never closes vote
-// too; those in front of "<plist>" or past "</plist>" only where no other line
-// does. The indentation most of them share is the top-level one; that of their
-// values, where a value stands on a line of its own, is the values' (two values
-// show another than the keys', where more than one key line votes). Ties go to
-// the writer's layout (values on their keys' lines or indented as their keys),
-// then to the least.
+// and no fewer of them than share one otherwise outside the tables whose start
+// tag is lost (the top dict's line moved into a table), where the document may
+// end after that container (nothing follows it but entries of leaf values, its
+// end tag moved up, stray key lines and values, and start tags whose end never
+// comes). Where that leaves one key line off the writer's layout, or none, the
+// key lines behind markup that never closes vote too; those in front of
+// "<plist>" or past "</plist>" only where no other line does. The indentation
+// most of them share is the top-level one; that of their values, where a value
+// stands on a line of its own, is the values' (two values show another than the
+// keys', where more than one key line votes). Ties go to the writer's layout
+// (values on their keys' lines or indented as their keys), then to the least.
 //
 // A table (a container deeper than the top-level keys) whose first key or value
 // inside, past end tags that close nothing, a start tag whose end never comes

@@ -1332,6 +1332,20 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t\t\t\t<string>1</string>\n", "\t\t\t\t<string>1</string>\n<dict>\n") + later
              + tail,
          true, portL + baudL + ticksL + laterL},
+        {"the top dict's line moved into the first entry, a table, its end tag lost",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table)
+                   .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<dict>\n")
+                   .replace("\t</dict>\n", "")
+             + ticks + later + tail,
+         true, ticksL + laterL},
+        {"the top dict's line moved into the first entry, a table, its start tag lost",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table)
+                   .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<dict>\n")
+                   .replace("\t<dict>\n", "")
+             + ticks + tail,
+         true, ticksL},
         {"the top dict's line moved into a table's rows, the table's key line lost",
          QByteArray(kHeader).replace("<dict>\n", "") + port
              + QByteArray(table)
