@@ -604,6 +604,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     enum { None, AfterKey, AfterKeyEnd } wait = None;
     int opened = -1;  // the container just opened, while nothing stands inside it yet
     bool afterKey = false;
+    bool movedSeen = false;  // a container was taken for the top dict's line, moved
     std::vector<bool> keyedArray(tags.all.size());  // of a start tag: an array that belongs to a key
     std::vector<bool> element(tags.all.size());     // ... an element of one
     // Of an end tag: it closed, with the container it ends, a key's array
@@ -666,11 +667,13 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                 opened = int(n.containers.size());
             n.containers.push_back({i, open.depth() + 1, keyed, keyed ? keyLine : -1});
             // Where a key came first, a container of no key outside any
-            // other is the top dict's line, moved: it adds no level.
+            // other is the top dict's line, moved: it adds no level. The
+            // first such only: there is one top dict.
             // Not one indented as the key line before it whose inside shows
             // its levels: a table's line, its key line lost.
-            n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey
+            n.containers.back().movedTop = !keyed && top < 0 && outside && anyKey && !movedSeen
                 && !(ends.showsLevels[i] && t.line >= 0 && t.line == keyLine);
+            movedSeen = movedSeen || n.containers.back().movedTop;
             // An element of a key's array: inside it, or, where the array's
             // end is lost, right after its start tag or another element, or
             // right after the end tag of the container its start tag moved

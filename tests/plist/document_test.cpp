@@ -1709,6 +1709,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + tail)
              .replace("\t", ""),
          true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
+        {"the top dict's line lost and an array of dicts' start tag lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(dictRows).replace("\t<array>\n", "") + ticks
+             + tail,
+         true, portL + ticksL},
         {"no indentation at all, an array of dicts, a dict's end tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(dictRows).replace("<integer>14000</integer>\n\t\t</dict>",
                                                                    "<integer>14000</integer>\n\t\t</dicu>")
