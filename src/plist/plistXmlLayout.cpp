@@ -1190,7 +1190,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // ... and so may one right after a key's container (an element of its
     // array, the array's end tag moved up; the next of an array of dicts
     // whose start tag is lost) or right after such a table (the one after
-    // that, its end tag lost too).
+    // that, its end tag lost too); where lines show a level, too.
     int lastTable = -1;  // the start tag of the last table found
     const auto afterKeysContainer = [&](size_t start) {
         if (start == 0 || tags.all[start - 1].tag != Tag::Close)
@@ -1327,9 +1327,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         };
         const bool dictRows = tags.all[c.tag].array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()));
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
-            || (stray && ((levels && !holdsFlat[size_t(&c - n.containers.data())]) || (c.movedTop && (levels || !topEndFollows(c)))
-                          || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
-                               || afterKeysContainer(c.tag)))))
+            || (stray
+                && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag))
+                    || (c.movedTop && (levels || !topEndFollows(c)))
+                    || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
+                         || afterKeysContainer(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (same(name, "array") ? ends.holdsKey[c.tag] && !dictRows

@@ -80,29 +80,30 @@
 // tags and entries of leaf values and nothing inside it is damaged in its
 // nesting); where lines show a level, so is one right after a key's value that
 // holds a key's container not showing its levels either, its start tag and what
-// it holds first at the top-level indentation), its start tag on its key's line
-// or indented as the top-level values or as its key (or less, moved out, where
-// the top dict's line came before any key), and its own end tag, by name, among
-// the container tags on lines indented as its start tag's line (an end tag
-// closes the innermost start tag of its name among the three innermost, an
-// element of another name where none is found and the lines show a level, but
-// first, a dict's or array's end tag the innermost start tag of a name one
-// letter off its own, and where the lines show a level, an end tag of a name
-// one letter off a dict's or array's that dict or array standing innermost; a
-// table whose inside shows its levels has ended where a key line stands at its
-// start's indentation, where that is not none), with the document going on
-// after it. It holds what its kind holds: an array values, never a key of its
-// own (but a key's array of dicts, one of which lost a tag, or whose key line,
-// swapped with its start tag, stands first in it); an element of another name a
-// key first; and every table inside it that holds keys ends inside it (but in a
-// key's array of dicts, one whose end tag is damaged). A dict's or array's
-// start tag whose end is not found hides nothing, but where it stands first in
-// a dict; a stray line of another name left open in a table keeps it no less a
-// table. A table on one line or an empty one is no such span. Where no line
-// shows a level, a table that took the top dict's end tag, its own lost, ends
-// with its rows (the first container in it, also the top dict's line moved into
-// it) where keys follow them. Where lines show a level, a key's dict that
-// begins with a key and whose end is not found, its first container ending
+// it holds first at the top-level indentation, and one right after a key's
+// container or such a table, as where no line shows a level), its start tag on
+// its key's line or indented as the top-level values or as its key (or less,
+// moved out, where the top dict's line came before any key), and its own end
+// tag, by name, among the container tags on lines indented as its start tag's
+// line (an end tag closes the innermost start tag of its name among the three
+// innermost, an element of another name where none is found and the lines show
+// a level, but first, a dict's or array's end tag the innermost start tag of a
+// name one letter off its own, and where the lines show a level, an end tag of
+// a name one letter off a dict's or array's that dict or array standing
+// innermost; a table whose inside shows its levels has ended where a key line
+// stands at its start's indentation, where that is not none), with the document
+// going on after it. It holds what its kind holds: an array values, never a key
+// of its own (but a key's array of dicts, one of which lost a tag, or whose key
+// line, swapped with its start tag, stands first in it); an element of another
+// name a key first; and every table inside it that holds keys ends inside it
+// (but in a key's array of dicts, one whose end tag is damaged). A dict's or
+// array's start tag whose end is not found hides nothing, but where it stands
+// first in a dict; a stray line of another name left open in a table keeps it
+// no less a table. A table on one line or an empty one is no such span. Where
+// no line shows a level, a table that took the top dict's end tag, its own
+// lost, ends with its rows (the first container in it, also the top dict's line
+// moved into it) where keys follow them. Where lines show a level, a key's dict
+// that begins with a key and whose end is not found, its first container ending
 // right before the top dict's end tag that ends the document, is the last
 // entry: it ends with that container, its own end tag lost.
 //

@@ -1713,6 +1713,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(dictRows).replace("\t<array>\n", "") + ticks
              + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, its start and end tags both lost",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<array>\n", "").replace("\t</array>\n", "")
+             + ticks + tail,
+         true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
         {"no indentation at all, an array of dicts, a dict's end tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(dictRows).replace("<integer>14000</integer>\n\t\t</dict>",
                                                                    "<integer>14000</integer>\n\t\t</dicu>")
