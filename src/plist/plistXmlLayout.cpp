@@ -463,6 +463,7 @@ struct KeyLine {
     // line indented as that end tag: inside a table whose key line and
     // start tag are both lost.
     bool inLostTable = false;
+    int container = -1;  // the start tag of the container it stands in, or -1
 };
 
 struct Container {
@@ -655,6 +656,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             keyLine = t.first ? t.line : -1;
             if (t.first) {
                 n.all.push_back({i, open.depth()});
+                n.all.back().container = open.innermost();
                 wait = AfterKey;
             }
             break;
@@ -751,8 +753,8 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
 
 // What follows each key line: its value, on its line or as indented as it;
 // or, where no value follows, deeper key lines and then an end tag indented
-// no deeper than it, before the next key line indented as it (its table's
-// start tag lost): not the end tag of a container begun before the key
+// no deeper than it, before the next key line indented as it, or whole
+// deeper entries and then that key line (its table's start tag lost): not the end tag of a container begun before the key
 // line after which the document ends, the top dict's, unless it stands
 // shallower than the key line (the table's end tag lost too; one as deep
 // is a stray key line among the entries). Whether any key line's table
@@ -764,6 +766,9 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     // indentation: an end tag ends the wait of those indented as deep as it
     // or deeper, each once; the next key line indented as one ends its wait.
     std::vector<bool> endFollows(keys.size());
+    // ... or the next key line indented as it, no end tag between: its
+    // table's end tag lost too. That key line, or -1.
+    std::vector<int> nextSame(keys.size(), -1);
     bool anyLost = false;
     std::multimap<qsizetype, size_t> waiting;
     std::vector<std::multimap<qsizetype, size_t>::iterator> waits(keys.size(), waiting.end());
@@ -774,8 +779,11 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
         const TagInfo& t = tags.all[i];
         if (k < keys.size() && keys[k].tag == i) {
             int& last = lastAt[size_t(t.line)];
-            if (last >= 0 && waits[size_t(last)] != waiting.end())
+            if (last >= 0 && waits[size_t(last)] != waiting.end()) {
                 waiting.erase(waits[size_t(last)]);
+                waits[size_t(last)] = waiting.end();
+                nextSame[size_t(last)] = int(k);
+            }
             last = int(k);
             waits[k] = waiting.emplace(tags.indents[size_t(t.line)].size(), k);
             ++k;
@@ -802,7 +810,10 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             }
         }
     }
-    for (size_t k = 0; k < keys.size(); ++k) {
+    // From the last: whether a key line's table lost its start tag depends
+    // on the key lines after it.
+    std::vector<int> ownUpTo(keys.size() + 1);  // counted from each key line on: those in the writer's layout
+    for (size_t k = keys.size(); k-- > 0;) {
         ++tags.work;
         KeyLine& key = keys[k];
         const TagInfo& t = tags.all[key.tag];
@@ -812,9 +823,26 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
         } else if (k + 1 < keys.size()) {
             const QByteArrayView here = tags.indents[size_t(t.line)];
             const QByteArrayView next = tags.indents[size_t(tags.all[keys[k + 1].tag].line)];
-            key.tableLost = key.ownLevel = deeperIndent(next, here) && endFollows[k];
+            // Where the next key line indented as it ends the wait, the
+            // table's end tag lost too: only where it stands deeper than
+            // its container's start tag (not a stray key line among the
+            // entries) and every key line between has its value in the
+            // writer's layout, the first right after it (not entries
+            // indented deeper after a key whose value is damaged), and they
+            // are more than one (one alone is a top-level key line indented
+            // otherwise).
+            const int in = key.container;
+            const int same = nextSame[k];
+            const size_t after = keys[k + 1].tag;
+            const bool nextRightAfter =
+                after == key.tag + 1 || (after == key.tag + 2 && tags.all[key.tag + 1].tag == Tag::KeyEnd);
+            const bool wholeTable = same > int(k) + 2 && nextRightAfter && in >= 0 && tags.all[size_t(in)].line >= 0
+                && deeperIndent(here, tags.indents[size_t(tags.all[size_t(in)].line)])
+                && ownUpTo[k + 1] - ownUpTo[size_t(same)] == same - int(k) - 1;
+            key.tableLost = key.ownLevel = deeperIndent(next, here) && (endFollows[k] || wholeTable);
             anyLost = anyLost || key.tableLost;
         }
+        ownUpTo[k] = ownUpTo[k + 1] + ((key.value >= 0 || key.tableLost) && key.ownLevel ? 1 : 0);
     }
     // The key lines right before an end tag that closes nothing, deeper
     // than it and after a key line indented as it, all at one depth: a

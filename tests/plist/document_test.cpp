@@ -1566,6 +1566,19 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + tail, true, portL},
         {"a table's start and end tags lost, the last entry",
          kHeader + port + QByteArray(table).replace("\t<dict>\n", "").replace("\t</dict>\n", "") + tail, true, portL},
+        {"a table's start and end tags lost, the first entry, one after it",
+         kHeader + QByteArray(table).replace("\t<dict>\n", "").replace("\t</dict>\n", "") + ticks + tail, true, ticksL},
+        {"a key damaged in its end tag and the entries after it a tab deeper",
+         kHeader + port + "\t<key>Baud<=key>\n\t<integer>10</integer>\n\t\t<key>Ticks</key>\n\t\t<integer>3</integer>\n"
+             + QByteArray(later).replace("\t", "\t\t") + sharp + tail,
+         true, portL + ticksL + laterL},
+        {"stray key lines at the line start between entries",
+         kHeader + port + "<key>Stray0</key>\n" + baud + ticks + "<key>Stray1</key>\n" + later + tail, true,
+         portL + baudL + ticksL + laterL},
+        {"a key lost its value, the key lines of the entries after it a tab deeper, as are others further on",
+         kHeader + port + "\t<key>CheckXon</key>\n" + QByteArray(baud + ticks).replace("\t<key>", "\t\t<key>") + later
+             + "\t\t<key>N</key>\n\t<integer>1</integer>\n\t<key>M</key>\n\t<integer>2</integer>\n" + tail,
+         true, portL + baudL + ticksL + laterL + QStringList{"/N integer 1", "/M integer 2"}},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
