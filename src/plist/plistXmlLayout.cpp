@@ -754,11 +754,12 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
 // What follows each key line: its value, on its line or as indented as it;
 // or, where no value follows, deeper key lines and then an end tag indented
 // no deeper than it, before the next key line indented as it, or whole
-// deeper entries and then that key line (its table's start tag lost): not the end tag of a container begun before the key
-// line after which the document ends, the top dict's, unless it stands
-// shallower than the key line (the table's end tag lost too; one as deep
-// is a stray key line among the entries). Whether any key line's table
-// lost its start tag (or also its key line).
+// deeper entries and then that key line (its table's start tag lost): not
+// the end tag of a container begun before the key line after which the
+// document ends, the top dict's, unless it stands shallower than the key
+// line (the table's end tag lost too; one as deep is a stray key line
+// among the entries). Whether any key line's table lost its start tag (or
+// also its key line).
 bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
     const std::vector<int>& startOf = ends.startOf;
@@ -836,8 +837,8 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             const size_t after = keys[k + 1].tag;
             const bool nextRightAfter =
                 after == key.tag + 1 || (after == key.tag + 2 && tags.all[key.tag + 1].tag == Tag::KeyEnd);
-            const bool wholeTable = same > int(k) + 2 && nextRightAfter && in >= 0 && tags.all[size_t(in)].line >= 0
-                && deeperIndent(here, tags.indents[size_t(tags.all[size_t(in)].line)])
+            const bool wholeTable = same > int(k) + 2 && nextRightAfter && in >= 0
+                && tags.all[size_t(in)].line >= 0 && deeperIndent(here, tags.indents[size_t(tags.all[size_t(in)].line)])
                 && ownUpTo[k + 1] - ownUpTo[size_t(same)] == same - int(k) - 1;
             key.tableLost = key.ownLevel = deeperIndent(next, here) && (endFollows[k] || wholeTable);
             anyLost = anyLost || key.tableLost;
@@ -893,19 +894,6 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     return false;
 }
 
-// The key lines that vote, and the top-level candidates among them. Those
-// that vote stand where XML reads an entry of the document, unless there
-// are none; of those, the ones that begin an entry (a value follows, or a
-// deeper key line), unless none does: a stray key line is followed by the
-// next entry's key. Where the top dict is known, its entries are the key
-// lines least deep inside it (a repeated "<dict>" line or a table without
-// its key line deciding nothing), and those in front of it vote only where
-// there are no others. Else the depth more entries stand at, outside any
-// container or one deeper, tells which, the latter only where the first
-// container may be the top dict (`oneDeeper`). Where that leaves one key
-// line off the writer's layout, or none, the key lines behind markup that
-// never closes vote too; those in front of "<plist>" or past "</plist>"
-// only where no other does.
 // Of `keys`, those outside a table whose start tag is lost: not the deeper
 // ones after a key line whose table's start tag is lost, up to the next key
 // line no deeper than it, nor those inside a table whose key line and start
@@ -927,6 +915,19 @@ std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLi
     return own;
 }
 
+// The key lines that vote, and the top-level candidates among them. Those
+// that vote stand where XML reads an entry of the document, unless there
+// are none; of those, the ones that begin an entry (a value follows, or a
+// deeper key line), unless none does: a stray key line is followed by the
+// next entry's key. Where the top dict is known, its entries are the key
+// lines least deep inside it (a repeated "<dict>" line or a table without
+// its key line deciding nothing), and those in front of it vote only where
+// there are no others. Else the depth more entries stand at, outside any
+// container or one deeper, tells which, the latter only where the first
+// container may be the top dict (`oneDeeper`). Where that leaves one key
+// line off the writer's layout, or none, the key lines behind markup that
+// never closes vote too; those in front of "<plist>" or past "</plist>"
+// only where no other does.
 void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
     // The least depth inside the top dict at which an entry begins, also
@@ -1000,8 +1001,7 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront, bool oneDeeper
     return n;
 }
 
-// How many of the top-level key lines share the indentation most share,
-// as a share of them all.
+// How many of `keys` share the indentation most of them share.
 int mostAtOneIndent(const Tags& tags, const std::vector<KeyLine>& keys)
 {
     std::map<int, int> counts;
@@ -1011,6 +1011,7 @@ int mostAtOneIndent(const Tags& tags, const std::vector<KeyLine>& keys)
         most = std::max(most, ++counts[tags.all[k.tag].line]);
     return most;
 }
+// ... of the top-level key lines, as a share of them all.
 double agreement(const Tags& tags, const Nesting& n)
 {
     return n.keys.empty() ? 0 : double(mostAtOneIndent(tags, n.keys)) / double(n.keys.size());
