@@ -448,6 +448,9 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     return e;
 }
 
+// Whether the document ends after the end tag `end` (below).
+bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1);
+
 struct KeyLine {
     size_t tag;
     int depth;
@@ -631,8 +634,17 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         const bool plistMoved = t.tag == Tag::PlistStart && i > 0 && !tags.all[i - 1].outside;
         const bool strayFirst = opened >= 0 && t.tag == Tag::Open && endOf[i] < 0 && !lostEnd[i]
             && (!(t.dict || t.array) || tags.all[n.containers[size_t(opened)].tag].dict);
+        // Where a key came first, a dict's start tag inside a container,
+        // standing less deep than that container's, whose end tag ends the
+        // document: the top dict's line moved down into a table. It nests
+        // nothing.
+        const int around = t.tag == Tag::Open ? open.innermost() : -1;
+        const bool topMovedIn = t.dict && around >= 0 && top < 0 && anyKey && !movedSeen && t.line >= 0
+            && tags.all[size_t(around)].line >= 0 && endOf[i] >= 0
+            && deeperIndent(tags.indents[size_t(tags.all[size_t(around)].line)], tags.indents[size_t(t.line)])
+            && endsDocument(tags, ends, size_t(endOf[i]));
         if (opened >= 0 && t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd && !(t.tag == Tag::Close && startOf[i] < 0)
-            && !plistMoved && !strayFirst) {
+            && !plistMoved && !strayFirst && !topMovedIn) {
             Container& c = n.containers[size_t(opened)];
             c.firstInside = int(i);
             c.leafInside = t.tag == Tag::Key || t.tag == Tag::Value;
@@ -665,7 +677,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             if (top < 0 && outside && (!anyKey || keyInFront))
                 top = int(i);
             n.keyFirst = n.keyFirst || (top < 0 && outside && anyKey);
-            if (!strayFirst)
+            if (!strayFirst && !topMovedIn)
                 opened = int(n.containers.size());
             n.containers.push_back({i, open.depth() + 1, keyed, keyed ? keyLine : -1});
             // Where a key came first, a container of no key outside any
@@ -696,8 +708,10 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // A table whose end is lost nests where its inside shows its
             // levels and a key comes first: also one right after a key's
             // value, its key line lost.
-            nests = top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
-                || ((keyed || afterValue(i)) && ends.showsLevels[i] && ends.keyInside[i]);
+            nests = !topMovedIn
+                && (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
+                    || ((keyed || afterValue(i)) && ends.showsLevels[i] && ends.keyInside[i]));
+            movedSeen = movedSeen || topMovedIn;
             if (nests)
                 open.open(i, (endOf[i] < 0 || !keyed || !deeper(i, open.innermost())) && top != int(i));
             break;
@@ -735,7 +749,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
 // follows it but stray key lines and values, no more than `most` keys with
 // their values, and start tags whose end never comes (the top dict's line,
 // moved). A table is followed by entries, or by its container's end tag.
-bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1)
+bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most)
 {
     size_t next = end + 1;
     int entries = 0;

@@ -14,13 +14,15 @@
 // show its levels adds no level, nor does one of no key outside any other where
 // a key came first (the top dict's line, moved: the first such only; not one
 // indented as the key line before it whose inside shows its levels, a table
-// that lost its key line). A container closes with the one it stands in where
-// its end is not known, where it belongs to no key, or where its line is
-// indented no deeper than that one's: its end tag never crosses that one's. A
-// container belongs to the key before it (its end tag damaged or not), past
-// stray end tags, start tags that nest nothing and the "<plist>" line moved
-// down into the document; a key's value is the first value or start tag after
-// it, past stray end tags.
+// that lost its key line), and a dict's start tag inside another container,
+// indented less than that one's, whose end tag ends the document, where a key
+// came first (the top dict's line moved down into a table), nests nothing. A
+// container closes with the one it stands in where its end is not known, where
+// it belongs to no key, or where its line is indented no deeper than that
+// one's: its end tag never crosses that one's. A container belongs to the key
+// before it (its end tag damaged or not), past stray end tags, start tags that
+// nest nothing and the "<plist>" line moved down into the document; a key's
+// value is the first value or start tag after it, past stray end tags.
 //
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all tags, the

@@ -1731,6 +1731,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t<array>\n", "").replace("\t</array>\n", "")
              + ticks + tail,
          true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
+        {"an array of dicts written flat, the top dict's line moved down in front of its first dict",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                   .replace("\t<array>\n\t<dict>\n", "\t<array>\n<dict>\n\t<dict>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"no indentation at all, an array of dicts, a dict's end tag damaged in its name",
          QByteArray(kHeader + port + QByteArray(dictRows).replace("<integer>14000</integer>\n\t\t</dict>",
                                                                    "<integer>14000</integer>\n\t\t</dicu>")
