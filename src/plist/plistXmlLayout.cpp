@@ -267,7 +267,9 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // by the nesting alone, and so is the first end tag after a dict's or array's
 // start tag on a line indented as no end tag is that would pair by lines with a
 // start tag before that one, where another of its name follows there. Only a
-// key's table ends where its end tag is lost: the top dict does not.
+// key's table ends where its end tag is lost (also one past the top dict's
+// line moved down between its key and its start tag, indented less than
+// that): the top dict does not.
 struct Ends {
     std::vector<int> endOf;  // of a start tag, its end tag
     // Where a table whose inside shows its levels ended, its end tag lost:
@@ -320,7 +322,12 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         }
         if (t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd)
             inside = int(i);
-        keyed[i] = i > 0 && tags.all[i - 1].tag == Tag::KeyEnd;
+        // Past the top dict's line moved down between a key and its
+        // table's start tag, indented less than that.
+        keyed[i] = (i > 0 && tags.all[i - 1].tag == Tag::KeyEnd)
+            || (i > 1 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict && tags.all[i - 2].tag == Tag::KeyEnd
+                && t.line >= 0 && tags.all[i - 1].line >= 0
+                && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(tags.all[i - 1].line)]));
     }
     std::vector<int>& endOf = e.endOf;
     endOf.assign(tags.all.size(), -1);

@@ -1346,6 +1346,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t<dict>\n", "")
              + ticks + tail,
          true, ticksL},
+        {"the top dict's line moved down between the first entry's key line and its table, the table's end tag lost",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "\t<key>ListMem.0</key>\n<dict>\n")
+                   .replace("\t</dict>\n", "")
+             + ticks + tail,
+         true, ticksL},
         {"the top dict's line moved into a table's rows, the table's key line lost",
          QByteArray(kHeader).replace("<dict>\n", "") + port
              + QByteArray(table)
