@@ -1058,7 +1058,18 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
                                     [&](const Container& c) { return int(c.tag) == inFront.top; });
     if (mayBeTop && moved != n.containers.end() && moved->movedTop)
         n = nest(tags, ends, false, false);
-    if (n.keyFirst && mayBeTop && agreement(tags, inFront) > agreement(tags, n)
+    const double share = agreement(tags, inFront), nShare = agreement(tags, n);
+    // A tie where the key lines of each reading all stand at one
+    // indentation goes to the first container where its key lines stand
+    // less deep than the others (a stray key line in front of the top dict,
+    // indented deeper than its entries).
+    const auto lessDeep = [&] {
+        if (share < 1 || nShare < 1 || inFront.keys.empty() || n.keys.empty())
+            return false;
+        const auto indent = [&](const Nesting& m) { return tags.indents[size_t(tags.all[m.keys.front().tag].line)]; };
+        return deeperIndent(indent(n), indent(inFront));
+    };
+    if (n.keyFirst && mayBeTop && (share > nShare || (share == nShare && lessDeep()))
         && mostAtOneIndent(tags, inFront.keys) >= mostAtOneIndent(tags, outsideLostTables(tags, n.keys)))
         return inFront;
     return n;

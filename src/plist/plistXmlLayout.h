@@ -48,11 +48,12 @@
 // (the top dict's line lost, or a stray key line in front of it), those outside
 // any container or one deeper (not where that container is the top dict's line
 // moved, which adds no level), whichever are more, unless taking the first
-// container for the top dict lets a larger share of them share one indentation,
-// and no fewer of them than share one otherwise outside the tables whose start
-// tag is lost (the top dict's line moved into a table), where the document may
-// end after that container (nothing follows it but entries of leaf values, its
-// end tag moved up, stray key lines and values, and start tags whose end never
+// container for the top dict lets a larger share of them share one indentation
+// (or, each reading's key lines all sharing one, its own stand less deep), and
+// no fewer of them than share one otherwise outside the tables whose start tag
+// is lost (the top dict's line moved into a table), where the document may end
+// after that container (nothing follows it but entries of leaf values, its end
+// tag moved up, stray key lines and values, and start tags whose end never
 // comes). Where that leaves one key line off the writer's layout, or none, the
 // key lines behind markup that never closes vote too; those in front of
 // "<plist>" or past "</plist>" only where no other line does. The indentation

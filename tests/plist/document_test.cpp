@@ -1586,6 +1586,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + "\t<key>CheckXon</key>\n" + QByteArray(baud + ticks).replace("\t<key>", "\t\t<key>") + later
              + "\t\t<key>N</key>\n\t<integer>1</integer>\n\t<key>M</key>\n\t<integer>2</integer>\n" + tail,
          true, portL + baudL + ticksL + laterL + QStringList{"/N integer 1", "/M integer 2"}},
+        {"a stray key line two tabs in before the top dict's line, the only other entry a table after a key that lost its value",
+         QByteArray(kHeader).replace("<dict>\n", "\t\t<key>Stray0</key>\n<dict>\n")
+             + "\t<key>Application</key>\n\t\t<key>Stray1</key>\n" + table + tail,
+         true, tableL},
+        {"the top dict's line moved down between the first entry's key line and its value, the next table's key line lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + QByteArray(application).replace("\t<string>", "<dict>\n\t<string>")
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail,
+         true, {}},
         {"a table's key line moved in front of the XML declaration",
          QByteArray(table).first(table.indexOf('\n') + 1) + kHeader + QByteArray(table).mid(table.indexOf('\n') + 1)
              + ticks + tail,
