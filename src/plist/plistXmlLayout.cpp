@@ -1306,11 +1306,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     }
     // Where no line shows a level, a container of no key outside any other
     // after a key's value may be the top dict's line moved, unless a dict's end
-    // tag that closes nothing follows its end past end tags and entries of leaf
-    // values (the top dict's own) while nothing inside it is damaged in its
-    // nesting (an end tag that closes nothing, a container ending past the one
-    // it stands in): then it is a table whose key line is lost. The end tags
-    // that close nothing are counted once, where first asked.
+    // tag that closes nothing follows its end past end tags, entries of leaf
+    // values and keys' tables (the top dict's own) while nothing inside it is
+    // damaged in its nesting (an end tag that closes nothing, a container
+    // ending past the one it stands in): then it is a table whose key line is
+    // lost. The end tags that close nothing are counted once, where first
+    // asked.
     std::vector<int> closingNothing;  // counted up to each tag
     const auto closes = [&](size_t end) { return ends.startOf[end] >= 0; };
     const auto findClosing = [&] {
@@ -1348,6 +1349,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             const TagInfo& t = tags.all[i];
             if (t.tag == Tag::Close && t.dict && !closes(i))
                 return true;
+            if (t.tag == Tag::Open && endOf[i] > int(i) && tags.all[i - 1].tag == Tag::KeyEnd) {
+                i = size_t(endOf[i]);  // a key's table, whole
+                continue;
+            }
             if (t.tag != Tag::Close && t.tag != Tag::Key && t.tag != Tag::KeyEnd && t.tag != Tag::Value
                 && t.tag != Tag::LeafEnd)
                 return false;

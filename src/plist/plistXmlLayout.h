@@ -83,19 +83,19 @@
 // table: that key's, or one whose key line is lost (also one outside any other,
 // where a key came first, that might be the top dict's line moved, where a
 // dict's end tag that closes nothing, the top dict's, follows its end past end
-// tags and entries of leaf values and nothing inside it is damaged in its
-// nesting); where lines show a level, so is one right after a key's value that
-// holds a key's container not showing its levels either, its start tag and what
-// it holds first at the top-level indentation, and one right after a key's
-// container or such a table, as where no line shows a level), its start tag on
-// its key's line or indented as the top-level values or as its key (or less,
-// moved out, where the top dict's line came before any key), and its own end
-// tag, by name, among the container tags on lines indented as its start tag's
-// line (an end tag closes the innermost start tag of its name among the three
-// innermost, an element of another name where none is found and the lines show
-// a level, but first, a dict's or array's end tag the innermost start tag of a
-// name one letter off its own, and where the lines show a level, an end tag of
-// a name one letter off a dict's or array's that dict or array standing
+// tags, entries of leaf values and keys' tables and nothing inside it is
+// damaged in its nesting); where lines show a level, so is one right after a
+// key's value that holds a key's container not showing its levels either, its
+// start tag and what it holds first at the top-level indentation, and one right
+// after a key's container or such a table, as where no line shows a level), its
+// start tag on its key's line or indented as the top-level values or as its key
+// (or less, moved out, where the top dict's line came before any key), and its
+// own end tag, by name, among the container tags on lines indented as its start
+// tag's line (an end tag closes the innermost start tag of its name among the
+// three innermost, an element of another name where none is found and the lines
+// show a level, but first, a dict's or array's end tag the innermost start tag
+// of a name one letter off its own, and where the lines show a level, an end
+// tag of a name one letter off a dict's or array's that dict or array standing
 // innermost; a table whose inside shows its levels has ended where a key line
 // stands at its start's indentation, where that is not none, also one past the
 // top dict's line moved down between its key and its start tag), with the

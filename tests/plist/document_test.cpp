@@ -1511,6 +1511,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n")
              .replace("\t", ""),
          true, portL + baudL + ticksL},
+        {"no indentation at all, the top dict's line moved to its end and a table's key line lost, another table after it",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud
+                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + flatTable + sharp
+                    + "</dict>\n<dict>\n</plist>\n")
+             .replace("\t", ""),
+         true, portL + baudL + ticksL + flatTableL + sharpL},
         {"no indentation at all, the top dict's line lost and a table's key line lost",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
                     + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail)
