@@ -458,6 +458,15 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
 // Whether the document ends after the end tag `end` (below).
 bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1);
 
+// Whether the tag `i` comes right after a key's leaf value, past leaves'
+// end tags.
+bool afterKeysValue(const Tags& tags, size_t i)
+{
+    while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
+        --i;
+    return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
+}
+
 struct KeyLine {
     size_t tag;
     int depth;
@@ -622,12 +631,6 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
     // inside it whose own end tag comes later (the array's start tag moved
     // into its first element): what follows it is the array's next element.
     std::vector<bool> cutArray(tags.all.size());
-    // Whether the tag `i` comes right after a key's leaf value.
-    const auto afterValue = [&](size_t i) {
-        while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
-            --i;
-        return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
-    };
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
@@ -717,7 +720,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // value, its key line lost.
             nests = !topMovedIn
                 && (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
-                    || ((keyed || afterValue(i)) && ends.showsLevels[i] && ends.keyInside[i]));
+                    || ((keyed || afterKeysValue(tags, i)) && ends.showsLevels[i] && ends.keyInside[i]));
             movedSeen = movedSeen || topMovedIn;
             if (nests)
                 open.open(i, (endOf[i] < 0 || !keyed || !deeper(i, open.innermost())) && top != int(i));
@@ -1242,12 +1245,6 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ++keysWithoutValue[k.tag + 1];
     for (size_t i = 0; i < tags.all.size(); ++i)
         keysWithoutValue[i + 1] += keysWithoutValue[i];
-    const auto afterKeysValue = [&](size_t start) {
-        size_t i = start;
-        while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
-            --i;
-        return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
-    };
     // ... and so may one right after a key's container (an element of its
     // array, the array's end tag moved up; the next of an array of dicts
     // whose start tag is lost) or right after such a table (the one after
@@ -1396,7 +1393,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag))
                     || (c.movedTop && (levels || !topEndFollows(c)))
-                    || !(afterKeysValue(c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
+                    || !(afterKeysValue(tags, c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
                          || afterKeysContainer(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
