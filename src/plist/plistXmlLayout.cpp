@@ -838,6 +838,11 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     // From the last: whether a key line's table lost its start tag depends
     // on the key lines after it.
     std::vector<int> ownUpTo(keys.size() + 1);  // counted from each key line on: those in the writer's layout
+    // Where a key line stands in no container (the top dict's line lost),
+    // the document's start tag stands for it.
+    const auto plistAt = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
+    const int document = plistAt == tags.all.end() ? -1 : int(plistAt - tags.all.begin());
+    tags.work += document < 0 ? qint64(tags.all.size()) : document + 1;
     for (size_t k = keys.size(); k-- > 0;) {
         ++tags.work;
         KeyLine& key = keys[k];
@@ -850,13 +855,13 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             const QByteArrayView next = tags.indents[size_t(tags.all[keys[k + 1].tag].line)];
             // Where the next key line indented as it ends the wait, the
             // table's end tag lost too: only where it stands deeper than
-            // its container's start tag (not a stray key line among the
-            // entries) and every key line between has its value in the
+            // its container's start tag, or the document's where it stands
+            // in none (not a stray key line among the entries) and every key line between has its value in the
             // writer's layout, the first right after it (not entries
             // indented deeper after a key whose value is damaged), and they
             // are more than one (one alone is a top-level key line indented
             // otherwise).
-            const int in = key.container;
+            const int in = key.container >= 0 || document < 0 || size_t(document) > key.tag ? key.container : document;
             const int same = nextSame[k];
             const size_t after = keys[k + 1].tag;
             const bool nextRightAfter =

@@ -34,14 +34,15 @@
 // lost too), before the next key line indented as it, or more than one deeper
 // key line, the first right after it, each with its value in the writer's
 // layout, and then the next key line indented as it, where it stands deeper
-// than its container's start tag (the table's end tag lost too): its table's
-// start tag lost), unless there are none. The top-level candidates among them
-// stand at the top dict's depth: where a container opened before any key, it is
-// the top dict and they are the least deep key lines inside it (where entries
-// begin there, behind markup that never closes too: a table whose key line is
-// lost decides nothing where the entries around it are hidden, and those vote),
-// but for the deeper key lines after one whose table's start tag is lost, up to
-// the next key line no deeper than it, which are that table's, and the key
+// than its container's start tag, or the document's where the top dict's line
+// is lost (the table's end tag lost too): its table's start tag lost), unless
+// there are none. The top-level candidates among them stand at the top dict's
+// depth: where a container opened before any key, it is the top dict and they
+// are the least deep key lines inside it (where entries begin there, behind
+// markup that never closes too: a table whose key line is lost decides nothing
+// where the entries around it are hidden, and those vote), but for the deeper
+// key lines after one whose table's start tag is lost, up to the next key line
+// no deeper than it, which are that table's, and the key
 // lines right before an end tag that closes nothing, deeper than it and after a
 // key line indented as it, all at one depth, which are a table's whose key line
 // and start tag are both lost (unless that leaves none); where a key came first

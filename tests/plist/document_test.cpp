@@ -1581,6 +1581,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(table).replace("\t<dict>\n", "").replace("\t</dict>\n", "") + tail, true, portL},
         {"a table's start and end tags lost, the first entry, one after it",
          kHeader + QByteArray(table).replace("\t<dict>\n", "").replace("\t</dict>\n", "") + ticks + tail, true, ticksL},
+        {"the top dict's line lost and a table's start and end tags lost, an entry after it",
+         QByteArray(kHeader).replace("<dict>\n", "") + QByteArray(table).replace("\t<dict>\n", "").replace("\t</dict>\n", "")
+             + ticks + tail,
+         true, ticksL},
         {"a key damaged in its end tag and the entries after it a tab deeper",
          kHeader + port + "\t<key>Baud<=key>\n\t<integer>10</integer>\n\t\t<key>Ticks</key>\n\t\t<integer>3</integer>\n"
              + QByteArray(later).replace("\t", "\t\t") + sharp + tail,
