@@ -1217,12 +1217,13 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // endWithTheDocument; or, its end not found, endsWithItsRows). It holds what
 // its kind holds: an array values, never a key of its own (but a key's array of
 // dicts that hold keys: one of them lost a tag, or its key line, swapped with
-// its start tag, stands first in it); an element of another name a key first;
-// and every table inside it that holds keys ends inside it (but in a key's
-// array of dicts, a dict whose end tag is damaged). A dict's or array's start
-// tag whose end is not found is damage to its own entry, and hides nothing, but
-// where it stands first in a dict; one of another name left open in a table (a
-// stray line) keeps it no less a table.
+// its start tag, stands first in it; not one that holds a value first at its
+// start tag's indentation where the lines show its dicts deeper); an element of
+// another name a key first; and every table inside it that holds keys ends
+// inside it (but in a key's array of dicts, a dict whose end tag is damaged). A
+// dict's or array's start tag whose end is not found is damage to its own
+// entry, and hides nothing, but where it stands first in a dict; one of another
+// name left open in a table (a stray line) keeps it no less a table.
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
 {
@@ -1393,7 +1394,22 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                 && tags.all[first + 1].tag == Tag::KeyEnd && tags.all[first + 2].tag == Tag::Open
                 && tags.all[first + 2].dict;
         };
-        const bool dictRows = tags.all[c.tag].array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()));
+        // Not one whose lines show its rows deeper than its start tag, but
+        // a value first at its own indentation: another entry's value, the
+        // array's start tag moved up from its key.
+        const auto rowsBelowAValue = [&] {
+            const TagInfo& own = tags.all[c.tag];
+            if (!levels || c.firstInside < 0 || tags.all[size_t(c.firstInside)].tag != Tag::Value
+                || tags.all[size_t(c.firstInside)].line != own.line || own.line < 0)
+                return false;
+            size_t row = size_t(c.firstInside);
+            for (; row < tags.all.size() && tags.all[row].tag != Tag::Open; ++row)
+                ++tags.work;
+            return row < tags.all.size() && tags.all[row].line >= 0
+                && deeperIndent(tags.indents[size_t(tags.all[row].line)], tags.indents[size_t(own.line)]);
+        };
+        const bool dictRows = tags.all[c.tag].array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()))
+            && !rowsBelowAValue();
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag))

@@ -102,7 +102,9 @@
 // top dict's line moved down between its key and its start tag), with the
 // document going on after it. It holds what its kind holds: an array values,
 // never a key of its own (but a key's array of dicts, one of which lost a tag,
-// or whose key line, swapped with its start tag, stands first in it); an
+// or whose key line, swapped with its start tag, stands first in it; not one
+// that holds a value first at its start tag's indentation where the lines show
+// its dicts deeper: its start tag moved up into the entry before it); an
 // element of another name a key first; and every table inside it that holds
 // keys ends inside it (but in a key's array of dicts, one whose end tag is
 // damaged). A dict's or array's start tag whose end is not found hides nothing,

@@ -1775,6 +1775,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + tail)
              .replace("\t", ""),
          true, portL + dictRowsL.mid(0, 7) + ticksL},
+        {"an array of dicts, its start tag moved up in front of the value of the entry before",
+         kHeader + QByteArray(port).replace("\t<string>", "\t<array>\n\t<string>") + baud
+             + QByteArray(dictRows).replace("\t<array>\n", "") + ticks + tail,
+         true, ticksL + baudL},  // Baud read again from its key line, after the rest
         {"an array of dicts written flat, its key line swapped with its start tag",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
                               .replace("\t<key>Rows</key>\n\t<array>\n", "\t<array>\n\t<key>Rows</key>\n")
