@@ -1438,6 +1438,38 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 && levels && c.keyed)
             end = endsWithItsRows(c);
+        // A key's array of dicts whose last dict, holding as many keys as
+        // the one before it, is followed by entries of leaf values up to its
+        // end tag ends with that dict: its end tag moved down past them (not
+        // the last dict's end tag moved up, which leaves it fewer).
+        if (dictRows && end > 0) {
+            // The keys from `to` back to the nearest container tag, and that tag.
+            const auto keysBack = [&](size_t to) {
+                int keys = 0;
+                for (; to > c.tag && tags.all[to].tag != Tag::Open && tags.all[to].tag != Tag::Close; --to) {
+                    ++tags.work;
+                    keys += tags.all[to].tag == Tag::Key ? 1 : 0;
+                }
+                return std::pair{keys, to};
+            };
+            // The keys of the dict of the array that `close` ends, holding
+            // entries of leaf values only; -1 for anything else.
+            const auto rowKeys = [&](size_t close) {
+                const int open = ends.startOf[close];
+                if (tags.all[close].tag != Tag::Close || open <= int(c.tag) || !tags.all[size_t(open)].dict)
+                    return -1;
+                const auto [keys, at] = keysBack(close - 1);
+                return at == size_t(open) ? keys : -1;
+            };
+            const auto [after, last] = keysBack(size_t(end) - 1);
+            const int held = after > 0 ? rowKeys(last) : -1;
+            if (held >= 0) {
+                const auto [between, before] = keysBack(size_t(ends.startOf[last]) - 1);
+                const int heldBefore = between == 0 ? rowKeys(before) : -1;
+                if (heldBefore >= 0 && held >= heldBefore)
+                    end = int(last);
+            }
+        }
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)

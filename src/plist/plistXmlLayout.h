@@ -100,23 +100,25 @@
 // innermost; a table whose inside shows its levels has ended where a key line
 // stands at its start's indentation, where that is not none, also one past the
 // top dict's line moved down between its key and its start tag), with the
-// document going on after it. It holds what its kind holds: an array values,
-// never a key of its own (but a key's array of dicts, one of which lost a tag,
-// or whose key line, swapped with its start tag, stands first in it; not one
-// that holds a value first at its start tag's indentation where the lines show
-// its dicts deeper: its start tag moved up into the entry before it); an
-// element of another name a key first; and every table inside it that holds
-// keys ends inside it (but in a key's array of dicts, one whose end tag is
-// damaged). A dict's or array's start tag whose end is not found hides nothing,
-// but where it stands first in a dict; a stray line of another name left open
-// in a table keeps it no less a table. A table on one line or an empty one is
-// no such span. Where no line shows a level, a table that took the top dict's
-// end tag, its own lost, ends with its rows (the first container in it, also
-// the top dict's line moved into it) where keys follow them. Where lines show a
-// level, a key's dict that begins with a key and whose end is not found, its
-// first container ending right before the top dict's end tag that ends the
-// document, is the last entry: it ends with that container, its own end tag
-// lost.
+// document going on after it (a key's array of dicts whose last dict, holding
+// as many keys as the one before it, is followed by entries of leaf values up
+// to its end tag ends with that dict: its end tag moved down past them). It
+// holds what its kind holds: an array values, never a key of its own (but a
+// key's array of dicts, one of which lost a tag, or whose key line, swapped
+// with its start tag, stands first in it; not one that holds a value first at
+// its start tag's indentation where the lines show its dicts deeper: its start
+// tag moved up into the entry before it); an element of another name a key
+// first; and every table inside it that holds keys ends inside it (but in a
+// key's array of dicts, one whose end tag is damaged). A dict's or array's
+// start tag whose end is not found hides nothing, but where it stands first in
+// a dict; a stray line of another name left open in a table keeps it no less a
+// table. A table on one line or an empty one is no such span. Where no line
+// shows a level, a table that took the top dict's end tag, its own lost, ends
+// with its rows (the first container in it, also the top dict's line moved into
+// it) where keys follow them. Where lines show a level, a key's dict that
+// begins with a key and whose end is not found, its first container ending
+// right before the top dict's end tag that ends the document, is the last
+// entry: it ends with that container, its own end tag lost.
 //
 // A key line deeper than the top-level ones that stands alone between top-level
 // entries of leaf values, its value on a line of its own where top-level values

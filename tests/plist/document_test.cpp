@@ -1779,6 +1779,21 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + QByteArray(port).replace("\t<string>", "\t<array>\n\t<string>") + baud
              + QByteArray(dictRows).replace("\t<array>\n", "") + ticks + tail,
          true, ticksL + baudL},  // Baud read again from its key line, after the rest
+        {"an array of dicts written flat, its end tag moved down past the entry after it",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
+             + ticks + "\t</array>\n" + tail,
+         true, portL + ticksL},
+        {"no indentation at all, an array of dicts whose end tag moved down past the entry after it",
+         QByteArray(kHeader + port + QByteArray(dictRows).replace("\t</array>\n", "") + ticks + "\t</array>\n" + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
+        {"an array of dicts written flat, its last dict's end tag moved up past its last entry",
+         kHeader + port
+             + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                   .replace("\t<key>Freq</key>\n\t<integer>21000</integer>\n\t</dict>\n",
+                            "\t</dict>\n\t<key>Freq</key>\n\t<integer>21000</integer>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its key line swapped with its start tag",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
                               .replace("\t<key>Rows</key>\n\t<array>\n", "\t<array>\n\t<key>Rows</key>\n")
