@@ -1180,14 +1180,14 @@ Indents vote(const Tags& tags, const Nesting& n)
 // --- Tables that do not show their levels -------------------------------------
 
 // The end tag of a table that ends where the document does (its end tag is
-// followed by "</plist>", and no key comes after it): its own end tag or
-// the top dict's is lost. Where no line shows a level, nothing tells its
-// last entry from the top-level ones after it: a table that begins with a
-// key ends with its rows, the first container in it (its first entry that is
-// a table of its own, or the top dict's line moved into it, its end tag then
-// the table's), where keys follow them; else with its own end tag, the top
-// dict's lost. Where
-// lines show levels, or the top dict's end tag stands as its start and ends
+// followed by "</plist>", and no key comes after it): its own end tag or the
+// top dict's is lost (or stands past "</plist>", outside the document). Where
+// no line shows a level, nothing tells its last entry from the top-level ones
+// after it: a table that begins with a key ends with its rows, the first
+// container in it (its first entry that is a table of its own, or the top
+// dict's line moved into it, its end tag then the table's), where keys follow
+// them; else with its own end tag, the top dict's lost. Where lines show
+// levels, or the top dict's end tag stands as its start and ends
 // the document, its end is not known: -1.
 int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, const Indents& indents, const Container& c,
                        size_t lastKey)
@@ -1196,7 +1196,7 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     const int top = n.top;
     const int topEnd = top >= 0 ? endOf[size_t(top)] : -1;
     const bool topEndLost = top < 0 || topEnd < 0 || tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line
-        || !endsDocument(tags, ends, size_t(topEnd));
+        || tags.all[size_t(topEnd)].outside || !endsDocument(tags, ends, size_t(topEnd));
     if (!topEndLost || !ends.keyInside[c.tag] || !tags.indents[size_t(indents.key)].isEmpty()
         || !tags.indents[size_t(indents.value)].isEmpty())
         return -1;

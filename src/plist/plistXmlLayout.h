@@ -113,12 +113,13 @@
 // start tag whose end is not found hides nothing, but where it stands first in
 // a dict; a stray line of another name left open in a table keeps it no less a
 // table. A table on one line or an empty one is no such span. Where no line
-// shows a level, a table that took the top dict's end tag, its own lost, ends
-// with its rows (the first container in it, also the top dict's line moved into
-// it) where keys follow them. Where lines show a level, a key's dict that
-// begins with a key and whose end is not found, its first container ending
-// right before the top dict's end tag that ends the document, is the last
-// entry: it ends with that container, its own end tag lost.
+// shows a level, a table that took the top dict's end tag (where the top dict's
+// own stands nowhere else but past "</plist>"), its own lost, ends with its
+// rows (the first container in it, also the top dict's line moved into it)
+// where keys follow them. Where lines show a level, a key's dict that begins
+// with a key and whose end is not found, its first container ending right
+// before the top dict's end tag that ends the document, is the last entry: it
+// ends with that container, its own end tag lost.
 //
 // A key line deeper than the top-level ones that stands alone between top-level
 // entries of leaf values, its value on a line of its own where top-level values

@@ -1423,6 +1423,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a table's end tag lost",
          QByteArray(kHeader + port + baud + table + ticks + later + tail).replace("\t", "").replace("</array>\n</dict>\n<key>Ticks", "</array>\n<key>Ticks"),
          true, portL + baudL + ticksL + laterL},
+        {"no indentation at all, a table's end tag lost and a stray dict end tag past the plist end tag",
+         QByteArray(kHeader + port + baud + table + ticks + later + tail + "</dict>\n").replace("\t", "").replace("</array>\n</dict>\n<key>Ticks", "</array>\n<key>Ticks"),
+         true, portL + baudL + ticksL + laterL},
         // Half the entries moved to another indentation: no level tells
         // which half the top-level one is, and past damage both stand.
         {"half the entries at the line start, the first of them damaged, the others a tab in after them",
