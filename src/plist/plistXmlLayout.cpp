@@ -124,6 +124,7 @@ struct Tags {
     // or compared per tag.
     std::vector<QByteArrayView> indents;
     bool leftOpen = false;  // markup that never closes hides the tags after it
+    qsizetype lastHidden = -1;  // where the last markup that hides text begins
     // The steps every phase takes: bytes looked at to place a tag in its
     // line, and tags, key lines, containers and votes looked at; a few per
     // tag, whatever the text.
@@ -246,6 +247,10 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         && tags.all.front().tag == Tag::Open;
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && !moved; ++t)
         t->stray = t->outside = true;
+    // The scan has passed every tag: the hidden parts before the last are known.
+    if (!markup.all().empty())
+        tags.lastHidden = markup.all().back().begin;
+    tags.lastHidden = std::max(tags.lastHidden, leftOpen);
     return tags;
 }
 
@@ -1243,7 +1248,9 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // key line in it has its value (a table whole but for that line, or its
     // key line swapped with its start tag, first in it), and
     // so may one first in another container (its key line lost, or the
-    // top dict's line moved in front of it).
+    // top dict's line moved in front of it), but a dict first in the top
+    // dict whose own end tag is lost, where no markup hides anything after
+    // its start: the top dict's line repeated, its end tag moved up.
     std::vector<int> keysWithoutValue(tags.all.size() + 1);  // counted up to each tag
     tags.work += qint64(n.all.size() + tags.all.size());
     for (const KeyLine& k : n.all)
@@ -1414,6 +1421,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag))
                     || (c.movedTop && (levels || !topEndFollows(c)))
+                    || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
+                        && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
                     || !(afterKeysValue(tags, c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
                          || afterKeysContainer(c.tag)))))
             continue;

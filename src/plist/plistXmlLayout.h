@@ -77,10 +77,12 @@
 // after the first where its start is lost, up to its end tag, or one after the
 // container its start tag moved into, where its end tag comes later, to none,
 // and may be one; where no line shows a level, a container right after a key's
-// value, or first in another container, or right after a key's container (an
-// element of its array, the array's end tag moved up; the next dict of an array
-// whose start tag is lost) or right after such a table, whose key lines all
-// have their values (but a first one, its own, swapped with its start tag) is a
+// value, or first in another container (not a dict first in the top dict whose
+// own end tag is lost, nothing hidden after its start: the top dict's line
+// repeated, its end tag moved up), or right after a key's container (an element
+// of its array, the array's end tag moved up; the next dict of an array whose
+// start tag is lost) or right after such a table, whose key lines all have
+// their values (but a first one, its own, swapped with its start tag) is a
 // table: that key's, or one whose key line is lost (also one outside any other,
 // where a key came first, that might be the top dict's line moved, where a
 // dict's end tag that closes nothing, the top dict's, follows its end past end

@@ -1451,6 +1451,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL},
+        {"no indentation at all, the top dict's line repeated and its end tag moved up before the last entry",
+         QByteArray(kHeader + "<dict>\n" + port + baud + table + "</dict>\n" + ticks + "</plist>\n").replace("\t", ""),
+         true, ticksL + portL + baudL + tableL},  // read again from their key lines, after the last
+        {"no indentation at all, the first entry a table whose key line is lost, the top dict's end tag inside a declaration",
+         QByteArray(kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + later + "<!DOCTYPE x\n"
+                    + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, the top dict's line moved after the first entry's key line, a table's",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + table.first(table.indexOf('\n') + 1) + "<dict>\n"
                     + table.mid(table.indexOf('\n') + 1) + ticks + later + tail)
