@@ -1228,7 +1228,10 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // inside it (but in a key's array of dicts, a dict whose end tag is damaged). A
 // dict's or array's start tag whose end is not found is damage to its own
 // entry, and hides nothing, but where it stands first in a dict; one of another
-// name left open in a table (a stray line) keeps it no less a table.
+// name left open in a table (a stray line) keeps it no less a table. Where
+// lines show a level, one holding a key line at the top-level indentation whose
+// table's start tag is lost shows its levels (its start tag moved up into the
+// entry before).
 std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, const Ends& ends, const Nesting& n,
                                          const Indents& indents)
 {
@@ -1258,6 +1261,15 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ++keysWithoutValue[k.tag + 1];
     for (size_t i = 0; i < tags.all.size(); ++i)
         keysWithoutValue[i + 1] += keysWithoutValue[i];
+    // Where lines show a level, a key line at the top-level indentation
+    // whose table lost its start tag shows the levels inside what holds it.
+    std::vector<int> levelsShown(tags.all.size() + 1);  // counted up to each tag
+    tags.work += qint64(n.all.size() + tags.all.size());
+    for (const KeyLine& k : n.all)
+        if (k.tableLost && tags.all[k.tag].line == keyLine)
+            ++levelsShown[k.tag + 1];
+    for (size_t i = 0; i < tags.all.size(); ++i)
+        levelsShown[i + 1] += levelsShown[i];
     // ... and so may one right after a key's container (an element of its
     // array, the array's end tag moved up; the next of an array of dicts
     // whose start tag is lost) or right after such a table (the one after
@@ -1482,7 +1494,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)
-            || (levels && !c.leafInside && elementCrosses(c, size_t(end))))
+            || (levels && !c.leafInside && elementCrosses(c, size_t(end)))
+            || (levels && levelsShown[size_t(end)] != levelsShown[c.tag]))
             continue;
         // Past the end tag's ">", or to where the next tag begins.
         qsizetype to = tags.all[size_t(end)].at + 1;

@@ -70,7 +70,9 @@
 // dict's start tag, where lines show a level no dict of it ending past its end
 // tag) stands first on its line at the top-level indentation does not show its
 // levels: its key lines look like top-level ones, so it is kept as a span
-// inside which no key line is a top-level one. It counts only where the file
+// inside which no key line is a top-level one (where lines show a level, not
+// one holding a key line at the top-level indentation whose table's start tag
+// is lost: its deeper key lines show the levels). It counts only where the file
 // shows both its ends where the layout puts them: it belongs to a key (an
 // element of a key's array, or of an array of no key holding no key of its own,
 // also one after its start tag or another element where its end is lost, or one

@@ -1596,6 +1596,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<dict>\n", "") + QByteArray(table).replace("\t<dict>\n", "").replace("\t</dict>\n", "")
              + ticks + tail,
          true, ticksL},
+        {"a table's start tag moved up between the entry before and its value",
+         kHeader + port + QByteArray(baud).replace("\t<integer>", "\t<dict>\n\t<integer>") + ticks
+             + QByteArray(table).replace("\t<dict>\n", "") + later + tail,
+         true, portL + laterL + ticksL},  // Ticks read again from its key line, after the rest
         {"a key damaged in its end tag and the entries after it a tab deeper",
          kHeader + port + "\t<key>Baud<=key>\n\t<integer>10</integer>\n\t\t<key>Ticks</key>\n\t\t<integer>3</integer>\n"
              + QByteArray(later).replace("\t", "\t\t") + sharp + tail,
