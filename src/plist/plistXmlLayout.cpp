@@ -909,16 +909,36 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 
 // Whether the container at `start` may be the top dict: its end is not
 // known, or the document ends after it, past entries of leaf values (its
-// end tag moved up; where its inside shows its levels, after the last end
-// tag of its name on a line indented as it).
+// end tag moved up; holding a value first, after an end tag of its name that
+// closes nothing; where its inside shows its levels, after the last end tag
+// of its name on a line indented as it).
 bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
 {
     const int end = ends.endOf[start];
     if (end < 0 || endsDocument(tags, ends, size_t(end), INT_MAX))
         return true;
+    const TagInfo& s = tags.all[start];
+    // ... or, holding a value first (no key's table, then), after an end
+    // tag of its name that closes nothing, past entries of leaf values and
+    // keys' tables, each passed over whole (its end tag taken by a table
+    // whose start tag is lost).
+    const bool valueFirst = start + 1 < tags.all.size() && tags.all[start + 1].tag == Tag::Value;
+    for (size_t i = size_t(end) + 1; valueFirst && i < tags.all.size();) {
+        ++tags.work;
+        const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Key || t.tag == Tag::KeyEnd || t.tag == Tag::Value || t.tag == Tag::LeafEnd) {
+            ++i;
+        } else if (t.tag == Tag::Open && tags.all[i - 1].tag == Tag::KeyEnd && ends.endOf[i] > int(i)) {
+            i = size_t(ends.endOf[i]) + 1;
+        } else {
+            if (t.tag == Tag::Close && ends.startOf[i] < 0 && same(nameOf(text, t), nameOf(text, s))
+                && endsDocument(tags, ends, i))
+                return true;
+            break;
+        }
+    }
     if (!ends.showsLevels[start])
         return false;
-    const TagInfo& s = tags.all[start];
     for (size_t i = tags.all.size(); i-- > size_t(end);) {
         ++tags.work;
         const TagInfo& t = tags.all[i];

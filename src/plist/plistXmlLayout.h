@@ -42,25 +42,28 @@
 // markup that never closes too: a table whose key line is lost decides nothing
 // where the entries around it are hidden, and those vote), but for the deeper
 // key lines after one whose table's start tag is lost, up to the next key line
-// no deeper than it, which are that table's, and the key
-// lines right before an end tag that closes nothing, deeper than it and after a
-// key line indented as it, all at one depth, which are a table's whose key line
-// and start tag are both lost (unless that leaves none); where a key came first
-// (the top dict's line lost, or a stray key line in front of it), those outside
-// any container or one deeper (not where that container is the top dict's line
-// moved, which adds no level), whichever are more, unless taking the first
-// container for the top dict lets a larger share of them share one indentation
-// (or, each reading's key lines all sharing one, its own stand less deep), and
-// no fewer of them than share one otherwise outside the tables whose start tag
-// is lost (the top dict's line moved into a table), where the document may end
-// after that container (nothing follows it but entries of leaf values, its end
-// tag moved up, stray key lines and values, and start tags whose end never
-// comes). Where that leaves one key line off the writer's layout, or none, the
-// key lines behind markup that never closes vote too; those in front of
-// "<plist>" or past "</plist>" only where no other line does. The indentation
-// most of them share is the top-level one; that of their values, where a value
-// stands on a line of its own, is the values' (two values show another than the
-// keys', where more than one key line votes). Ties go to the writer's layout
+// no deeper than it, which are that table's, and the key lines right before an
+// end tag that closes nothing, deeper than it and after a key line indented as
+// it, all at one depth, which are a table's whose key line and start tag are
+// both lost (unless that leaves none); where a key came first (the top dict's
+// line lost, or a stray key line in front of it), those outside any container
+// or one deeper (not where that container is the top dict's line moved, which
+// adds no level), whichever are more, unless taking the first container for the
+// top dict lets a larger share of them share one indentation (or, each
+// reading's key lines all sharing one, its own stand less deep), and no fewer
+// of them than share one otherwise outside the tables whose start tag is lost
+// (the top dict's line moved into a table), where the document may end after
+// that container (nothing follows it but entries of leaf values, its end tag
+// moved up, stray key lines and values, and start tags whose end never comes;
+// or, the container holding a value first, no key's table then, after an end
+// tag of its name that closes nothing, past entries of leaf values and keys'
+// tables: its end tag taken by a table whose start tag is lost). Where that
+// leaves one key line off the writer's layout, or none, the key lines behind
+// markup that never closes vote too; those in front of "<plist>" or past
+// "</plist>" only where no other line does. The indentation most of them share
+// is the top-level one; that of their values, where a value stands on a line of
+// its own, is the values' (two values show another than the keys', where more
+// than one key line votes). Ties go to the writer's layout
 // (values on their keys' lines or indented as their keys), then to the least.
 //
 // A table (a container deeper than the top-level keys) whose first key or value

@@ -1451,6 +1451,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL},
+        // The table whose start tag is lost shows its keys as top-level
+        // ones: no line tells them apart.
+        {"no indentation at all, the top dict's line moved down into the second entry, a later table's start tag lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(ticks).replace("\t<integer>", "<dict>\n<integer>")
+                    + baud + later + QByteArray(table).replace("\t<dict>\n", "") + tail)
+             .replace("\t", ""),
+         true,
+         portL + baudL + laterL
+             + QStringList{"/default string 1", "/elements array", "/elements/0 array", "/elements/0/0 string 1",
+                           "/elements/0/1 string 145.000"}},
         {"no indentation at all, the top dict's line repeated and its end tag moved up before the last entry",
          QByteArray(kHeader + "<dict>\n" + port + baud + table + "</dict>\n" + ticks + "</plist>\n").replace("\t", ""),
          true, ticksL + portL + baudL + tableL},  // read again from their key lines, after the last
