@@ -1311,14 +1311,16 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // Whether one of the elements of the array of dicts `c` ends past `end`,
     // its own: a stray end tag of its name inside them took the array's
     // end. Each element is passed over whole.
-    const auto elementCrosses = [&](const Container& c, size_t end) {
+    // Where `holdingKey`, only one that holds a key of its own (an array of
+    // dicts, a dict's start tag moved out of it).
+    const auto elementCrosses = [&](const Container& c, size_t end, bool holdingKey = false) {
         for (size_t i = size_t(c.firstInside); i < end;) {
             ++tags.work;
             if (tags.all[i].tag != Tag::Open || endOf[i] < 0) {
                 ++i;
                 continue;
             }
-            if (size_t(endOf[i]) > end)
+            if (size_t(endOf[i]) > end && (!holdingKey || ends.holdsKey[i]))
                 return true;
             i = size_t(endOf[i]) + 1;
         }
@@ -1515,6 +1517,9 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)
             || (levels && !c.leafInside && elementCrosses(c, size_t(end)))
+            // A container of no key, no line showing a level: no table
+            // that holds keys in it ends past it.
+            || (stray && !levels && elementCrosses(c, size_t(end), true))
             || (levels && levelsShown[size_t(end)] != levelsShown[c.tag]))
             continue;
         // Past the end tag's ">", or to where the next tag begins.

@@ -1819,6 +1819,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                             "\t</dict>\n\t<key>Freq</key>\n\t<integer>21000</integer>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"no indentation at all, an array of dicts' first dict's start tag moved up to the top dict's start",
+         QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(dictRows).replace("\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>A",
+                                                                                    "\t\t\t<key>Name</key>\n\t\t\t<string>A")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + baudL + ticksL},
         {"an array of dicts written flat, its key line swapped with its start tag",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
                               .replace("\t<key>Rows</key>\n\t<array>\n", "\t<array>\n\t<key>Rows</key>\n")
