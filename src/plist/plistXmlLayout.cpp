@@ -125,6 +125,7 @@ struct Tags {
     std::vector<QByteArrayView> indents;
     bool leftOpen = false;  // markup that never closes hides the tags after it
     qsizetype lastHidden = -1;  // where the last markup that hides text begins
+    int documentStart = -1;     // the "<plist>" tag, or -1
     // The steps every phase takes: bytes looked at to place a tag in its
     // line, and tags, key lines, containers and votes looked at; a few per
     // tag, whatever the text.
@@ -247,6 +248,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         && tags.all.front().tag == Tag::Open;
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && !moved; ++t)
         t->stray = t->outside = true;
+    tags.documentStart = begins == tags.all.end() ? -1 : int(begins - tags.all.begin());
     // The scan has passed every tag: the hidden parts before the last are known.
     if (!markup.all().empty())
         tags.lastHidden = markup.all().back().begin;
@@ -845,9 +847,7 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     std::vector<int> ownUpTo(keys.size() + 1);  // counted from each key line on: those in the writer's layout
     // Where a key line stands in no container (the top dict's line lost),
     // the document's start tag stands for it.
-    const auto plistAt = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
-    const int document = plistAt == tags.all.end() ? -1 : int(plistAt - tags.all.begin());
-    tags.work += document < 0 ? qint64(tags.all.size()) : document + 1;
+    const int document = tags.documentStart;
     for (size_t k = keys.size(); k-- > 0;) {
         ++tags.work;
         KeyLine& key = keys[k];
@@ -861,11 +861,11 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             // Where the next key line indented as it ends the wait, the
             // table's end tag lost too: only where it stands deeper than
             // its container's start tag, or the document's where it stands
-            // in none (not a stray key line among the entries) and every key line between has its value in the
-            // writer's layout, the first right after it (not entries
-            // indented deeper after a key whose value is damaged), and they
-            // are more than one (one alone is a top-level key line indented
-            // otherwise).
+            // in none (not a stray key line among the entries), and every
+            // key line between has its value in the writer's layout, the
+            // first right after it (not entries indented deeper after a key
+            // whose value is damaged), and they are more than one (one
+            // alone is a top-level key line indented otherwise).
             const int in = key.container >= 0 || document < 0 || size_t(document) > key.tag ? key.container : document;
             const int same = nextSame[k];
             const size_t after = keys[k + 1].tag;
