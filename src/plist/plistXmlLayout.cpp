@@ -1451,7 +1451,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         };
         const bool dictRows = tags.all[c.tag].array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()))
             && !rowsBelowAValue();
-        if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows)
+        // A key's dict whose first inside is an array's start tag that holds
+        // keys of its own: that line moved up into it; what the array holds
+        // first stands for what the dict does.
+        const size_t firstIn = size_t(c.firstInside);
+        const bool arrayMovedIn = c.keyed && c.firstInside >= 0 && tags.all[c.tag].dict
+            && tags.all[firstIn].tag == Tag::Open && tags.all[firstIn].array && ends.holdsKey[firstIn] && firstIn + 1 < tags.all.size()
+            && tags.all[firstIn + 1].tag == Tag::Key;
+        if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag))
                     || (c.movedTop && (levels || !topEndFollows(c)))
@@ -1464,7 +1471,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (same(name, "array") ? ends.holdsKey[c.tag] && !dictRows
                                 : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
-        const TagInfo& inside = tags.all[size_t(c.firstInside)];
+        const TagInfo& inside = tags.all[arrayMovedIn ? firstIn + 1 : firstIn];
         const TagInfo& start = tags.all[c.tag];
         // Its start tag on its key's line, or first on a line indented as
         // the top-level values, as its key line, or less (moved out) where

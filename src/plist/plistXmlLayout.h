@@ -63,70 +63,72 @@
 // "</plist>" only where no other line does. The indentation most of them share
 // is the top-level one; that of their values, where a value stands on a line of
 // its own, is the values' (two values show another than the keys', where more
-// than one key line votes). Ties go to the writer's layout
-// (values on their keys' lines or indented as their keys), then to the least.
+// than one key line votes). Ties go to the writer's layout (values on their
+// keys' lines or indented as their keys), then to the least.
 //
 // A table (a container deeper than the top-level keys) whose first key or value
 // inside, past end tags that close nothing, a start tag whose end never comes
-// (a stray line; a dict's or array's only first in a dict) and the "<plist>"
-// line moved down into the document (or, a key's array of dicts, its first
-// dict's start tag, where lines show a level no dict of it ending past its end
-// tag) stands first on its line at the top-level indentation does not show its
-// levels: its key lines look like top-level ones, so it is kept as a span
-// inside which no key line is a top-level one (where lines show a level, not
-// one holding a key line at the top-level indentation whose table's start tag
-// is lost: its deeper key lines show the levels). It counts only where the file
-// shows both its ends where the layout puts them: it belongs to a key (an
-// element of a key's array, or of an array of no key holding no key of its own,
-// also one after its start tag or another element where its end is lost, or one
-// after the first where its start is lost, up to its end tag, or one after the
-// container its start tag moved into, where its end tag comes later, to none,
-// and may be one; where no line shows a level, a container right after a key's
-// value, or first in another container (not a dict first in the top dict whose
-// own end tag is lost, nothing hidden after its start: the top dict's line
-// repeated, its end tag moved up), or right after a key's container (an element
-// of its array, the array's end tag moved up; the next dict of an array whose
-// start tag is lost) or right after such a table, whose key lines all have
-// their values (but a first one, its own, swapped with its start tag) is a
-// table: that key's, or one whose key line is lost (also one outside any other,
-// where a key came first, that might be the top dict's line moved, where a
-// dict's end tag that closes nothing, the top dict's, follows its end past end
-// tags, entries of leaf values and keys' tables and nothing inside it is
-// damaged in its nesting); where lines show a level, so is one right after a
-// key's value that holds a key's container not showing its levels either, its
-// start tag and what it holds first at the top-level indentation, and one right
-// after a key's container or such a table, as where no line shows a level), its
-// start tag on its key's line or indented as the top-level values or as its key
-// (or less, moved out, where the top dict's line came before any key), and its
-// own end tag, by name, among the container tags on lines indented as its start
-// tag's line (an end tag closes the innermost start tag of its name among the
-// three innermost, an element of another name where none is found and the lines
-// show a level, but first, a dict's or array's end tag the innermost start tag
-// of a name one letter off its own, and where the lines show a level, an end
-// tag of a name one letter off a dict's or array's that dict or array standing
-// innermost; a table whose inside shows its levels has ended where a key line
-// stands at its start's indentation, where that is not none, also one past the
-// top dict's line moved down between its key and its start tag), with the
-// document going on after it (a key's array of dicts whose last dict, holding
-// as many keys as the one before it, is followed by entries of leaf values up
-// to its end tag ends with that dict: its end tag moved down past them). It
-// holds what its kind holds: an array values, never a key of its own (but a
-// key's array of dicts, one of which lost a tag, or whose key line, swapped
-// with its start tag, stands first in it; not one that holds a value first at
-// its start tag's indentation where the lines show its dicts deeper: its start
-// tag moved up into the entry before it); an element of another name a key
-// first; and every table inside it that holds keys ends inside it (but in a
-// key's array of dicts, one whose end tag is damaged). A dict's or array's
-// start tag whose end is not found hides nothing, but where it stands first in
-// a dict; a stray line of another name left open in a table keeps it no less a
-// table. A table on one line or an empty one is no such span. Where no line
-// shows a level, a table that took the top dict's end tag (where the top dict's
-// own stands nowhere else but past "</plist>"), its own lost, ends with its
-// rows (the first container in it, also the top dict's line moved into it)
-// where keys follow them. Where lines show a level, a key's dict that begins
-// with a key and whose end is not found, its first container ending right
-// before the top dict's end tag that ends the document, is the last entry: it
-// ends with that container, its own end tag lost.
+// (a stray line; a dict's or array's only first in a dict), an array's start
+// tag holding keys of its own first in a key's dict (that line moved up into
+// it) and the "<plist>" line moved down into the document (or, a key's array of
+// dicts, its first dict's start tag, where lines show a level no dict of it
+// ending past its end tag) stands first on its line at the top-level
+// indentation does not show its levels: its key lines look like top-level ones,
+// so it is kept as a span inside which no key line is a top-level one (where
+// lines show a level, not one holding a key line at the top-level indentation
+// whose table's start tag is lost: its deeper key lines show the levels). It
+// counts only where the file shows both its ends where the layout puts them: it
+// belongs to a key (an element of a key's array, or of an array of no key
+// holding no key of its own, also one after its start tag or another element
+// where its end is lost, or one after the first where its start is lost, up to
+// its end tag, or one after the container its start tag moved into, where its
+// end tag comes later, to none, and may be one; where no line shows a level, a
+// container right after a key's value, or first in another container (not a
+// dict first in the top dict whose own end tag is lost, nothing hidden after
+// its start: the top dict's line repeated, its end tag moved up), or right
+// after a key's container (an element of its array, the array's end tag moved
+// up; the next dict of an array whose start tag is lost) or right after such a
+// table, whose key lines all have their values (but a first one, its own,
+// swapped with its start tag) is a table: that key's, or one whose key line is
+// lost (also one outside any other, where a key came first, that might be the
+// top dict's line moved, where a dict's end tag that closes nothing, the top
+// dict's, follows its end past end tags, entries of leaf values and keys'
+// tables and nothing inside it is damaged in its nesting); where lines show a
+// level, so is one right after a key's value that holds a key's container not
+// showing its levels either, its start tag and what it holds first at the
+// top-level indentation, and one right after a key's container or such a table,
+// as where no line shows a level), its start tag on its key's line or indented
+// as the top-level values or as its key (or less, moved out, where the top
+// dict's line came before any key), and its own end tag, by name, among the
+// container tags on lines indented as its start tag's line (an end tag closes
+// the innermost start tag of its name among the three innermost, an element of
+// another name where none is found and the lines show a level, but first, a
+// dict's or array's end tag the innermost start tag of a name one letter off
+// its own, and where the lines show a level, an end tag of a name one letter
+// off a dict's or array's that dict or array standing innermost; a table whose
+// inside shows its levels has ended where a key line stands at its start's
+// indentation, where that is not none, also one past the top dict's line moved
+// down between its key and its start tag), with the document going on after it
+// (a key's array of dicts whose last dict, holding as many keys as the one
+// before it, is followed by entries of leaf values up to its end tag ends with
+// that dict: its end tag moved down past them). It holds what its kind holds:
+// an array values, never a key of its own (but a key's array of dicts, one of
+// which lost a tag, or whose key line, swapped with its start tag, stands first
+// in it; not one that holds a value first at its start tag's indentation where
+// the lines show its dicts deeper: its start tag moved up into the entry before
+// it); an element of another name a key first; and every table inside it that
+// holds keys ends inside it (but in a key's array of dicts, one whose end tag
+// is damaged). A dict's or array's start tag whose end is not found hides
+// nothing, but where it stands first in a dict; a stray line of another name
+// left open in a table keeps it no less a table. A table on one line or an
+// empty one is no such span. Where no line shows a level, a table that took the
+// top dict's end tag (where the top dict's own stands nowhere else but past
+// "</plist>"), its own lost, ends with its rows (the first container in it,
+// also the top dict's line moved into it) where keys follow them. Where lines
+// show a level, a key's dict that begins with a key and whose end is not found,
+// its first container ending right before the top dict's end tag that ends the
+// document, is the last entry: it ends with that container, its own end tag
+// lost.
 //
 // A key line deeper than the top-level ones that stands alone between top-level
 // entries of leaf values, its value on a line of its own where top-level values

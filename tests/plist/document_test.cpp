@@ -1519,6 +1519,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a stray array start tag first in a table",
          noIndentTable("\t<dict>\n", "\t<dict>\n<array>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, a table's array line moved up first into it",
+         noIndentTable("\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t\t<key>elements</key>\n\t\t<array>\n",
+                       "\t<dict>\n\t\t<array>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t\t<key>elements</key>\n"),
+         true, portL + ticksL + laterL},
         {"no indentation at all, the top dict's line moved into the first table, another table's start tag indented",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
                     + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
