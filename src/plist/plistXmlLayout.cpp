@@ -465,6 +465,27 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
 // Whether the document ends after the end tag `end` (below).
 bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most = 1);
 
+// The first tag from `from` on past entries of leaf values and keys' tables,
+// each passed over whole, and where `endTags`, end tags but a dict's that
+// closes nothing; the text's end where none.
+size_t pastEntries(const Tags& tags, const Ends& ends, size_t from, bool endTags)
+{
+    size_t i = from;
+    for (; i < tags.all.size(); ++i) {
+        ++tags.work;
+        const TagInfo& t = tags.all[i];
+        if (t.tag == Tag::Open && ends.endOf[i] > int(i) && i > 0 && tags.all[i - 1].tag == Tag::KeyEnd) {
+            i = size_t(ends.endOf[i]);  // a key's table, whole
+            continue;
+        }
+        const bool passed = t.tag == Tag::Key || t.tag == Tag::KeyEnd || t.tag == Tag::Value || t.tag == Tag::LeafEnd
+            || (endTags && t.tag == Tag::Close && !(t.dict && ends.startOf[i] < 0));
+        if (!passed)
+            break;
+    }
+    return i;
+}
+
 // Whether the tag `i` comes right after a key's leaf value, past leaves'
 // end tags.
 bool afterKeysValue(const Tags& tags, size_t i)
@@ -922,20 +943,11 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     // tag of its name that closes nothing, past entries of leaf values and
     // keys' tables, each passed over whole (its end tag taken by a table
     // whose start tag is lost).
-    const bool valueFirst = start + 1 < tags.all.size() && tags.all[start + 1].tag == Tag::Value;
-    for (size_t i = size_t(end) + 1; valueFirst && i < tags.all.size();) {
-        ++tags.work;
-        const TagInfo& t = tags.all[i];
-        if (t.tag == Tag::Key || t.tag == Tag::KeyEnd || t.tag == Tag::Value || t.tag == Tag::LeafEnd) {
-            ++i;
-        } else if (t.tag == Tag::Open && tags.all[i - 1].tag == Tag::KeyEnd && ends.endOf[i] > int(i)) {
-            i = size_t(ends.endOf[i]) + 1;
-        } else {
-            if (t.tag == Tag::Close && ends.startOf[i] < 0 && same(nameOf(text, t), nameOf(text, s))
-                && endsDocument(tags, ends, i))
-                return true;
-            break;
-        }
+    if (start + 1 < tags.all.size() && tags.all[start + 1].tag == Tag::Value) {
+        const size_t i = pastEntries(tags, ends, size_t(end) + 1, false);
+        if (i < tags.all.size() && tags.all[i].tag == Tag::Close && ends.startOf[i] < 0
+            && same(nameOf(text, tags.all[i]), nameOf(text, s)) && endsDocument(tags, ends, i))
+            return true;
     }
     if (!ends.showsLevels[start])
         return false;
@@ -1388,20 +1400,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             findClosing();
         if (closingNothing[size_t(endOf[c.tag])] != closingNothing[c.tag] || !nestsWhole(c))
             return false;
-        for (size_t i = size_t(endOf[c.tag]) + 1; i < tags.all.size(); ++i) {
-            ++tags.work;
-            const TagInfo& t = tags.all[i];
-            if (t.tag == Tag::Close && t.dict && !closes(i))
-                return true;
-            if (t.tag == Tag::Open && endOf[i] > int(i) && tags.all[i - 1].tag == Tag::KeyEnd) {
-                i = size_t(endOf[i]);  // a key's table, whole
-                continue;
-            }
-            if (t.tag != Tag::Close && t.tag != Tag::Key && t.tag != Tag::KeyEnd && t.tag != Tag::Value
-                && t.tag != Tag::LeafEnd)
-                return false;
-        }
-        return false;
+        const size_t i = pastEntries(tags, ends, size_t(endOf[c.tag]) + 1, true);
+        return i < tags.all.size() && tags.all[i].tag == Tag::Close && tags.all[i].dict && !closes(i);
     };
     // Where lines show a level, a key's dict whose end is not found that
     // begins with a key, its first container (its rows) ending right before
@@ -1456,8 +1456,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // first stands for what the dict does.
         const size_t firstIn = size_t(c.firstInside);
         const bool arrayMovedIn = c.keyed && c.firstInside >= 0 && tags.all[c.tag].dict
-            && tags.all[firstIn].tag == Tag::Open && tags.all[firstIn].array && ends.holdsKey[firstIn] && firstIn + 1 < tags.all.size()
-            && tags.all[firstIn + 1].tag == Tag::Key;
+            && tags.all[firstIn].tag == Tag::Open && tags.all[firstIn].array && ends.holdsKey[firstIn]
+            && firstIn + 1 < tags.all.size() && tags.all[firstIn + 1].tag == Tag::Key;
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag))
