@@ -1437,11 +1437,38 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         };
         // Not one whose lines show its rows deeper than its start tag, but
         // a value first at its own indentation: another entry's value, the
-        // array's start tag moved up from its key.
+        // array's start tag moved up from its key. Where no line shows a
+        // level, not one holding a value and key lines before its first
+        // dict where those and the first dict's keys are not as many as
+        // the second dict's (a row whose start tag moved down keeps them).
         const auto rowsBelowAValue = [&] {
             const TagInfo& own = tags.all[c.tag];
-            if (!levels || c.firstInside < 0 || tags.all[size_t(c.firstInside)].tag != Tag::Value
-                || tags.all[size_t(c.firstInside)].line != own.line || own.line < 0)
+            if (c.firstInside < 0 || tags.all[size_t(c.firstInside)].tag != Tag::Value)
+                return false;
+            if (!levels) {
+                // The keys from `from` up to the next container tag, and that tag.
+                const auto keysUpTo = [&](size_t from) {
+                    int keys = 0;
+                    for (; from < tags.all.size() && tags.all[from].tag != Tag::Open
+                           && tags.all[from].tag != Tag::Close;
+                         ++from) {
+                        ++tags.work;
+                        keys += tags.all[from].tag == Tag::Key ? 1 : 0;
+                    }
+                    return std::pair{keys, from};
+                };
+                const auto [loose, row] = keysUpTo(size_t(c.firstInside) + 1);
+                if (loose == 0 || row >= tags.all.size() || tags.all[row].tag != Tag::Open || !tags.all[row].dict)
+                    return false;
+                const auto [first, rowEnd] = keysUpTo(row + 1);
+                if (rowEnd >= tags.all.size() || ends.startOf[rowEnd] != int(row) || rowEnd + 1 >= tags.all.size()
+                    || tags.all[rowEnd + 1].tag != Tag::Open || !tags.all[rowEnd + 1].dict)
+                    return false;
+                const auto [second, secondEnd] = keysUpTo(rowEnd + 2);
+                return secondEnd < tags.all.size() && ends.startOf[secondEnd] == int(rowEnd + 1)
+                    && loose + first != second;
+            }
+            if (tags.all[size_t(c.firstInside)].line != own.line || own.line < 0)
                 return false;
             size_t row = size_t(c.firstInside);
             for (; row < tags.all.size() && tags.all[row].tag != Tag::Open; ++row)

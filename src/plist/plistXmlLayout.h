@@ -115,8 +115,10 @@
 // an array values, never a key of its own (but a key's array of dicts, one of
 // which lost a tag, or whose key line, swapped with its start tag, stands first
 // in it; not one that holds a value first at its start tag's indentation where
-// the lines show its dicts deeper: its start tag moved up into the entry before
-// it); an element of another name a key first; and every table inside it that
+// the lines show its dicts deeper, nor, where no line shows a level, one that
+// holds a value and key lines before its first dict, those and the first dict's
+// keys not as many as the second dict's: its start tag moved up into the entry
+// before it); an element of another name a key first; and every table inside it that
 // holds keys ends inside it (but in a key's array of dicts, one whose end tag
 // is damaged). A dict's or array's start tag whose end is not found hides
 // nothing, but where it stands first in a dict; a stray line of another name

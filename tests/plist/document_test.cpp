@@ -1808,6 +1808,19 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + QByteArray(port).replace("\t<string>", "\t<array>\n\t<string>") + baud
              + QByteArray(dictRows).replace("\t<array>\n", "") + ticks + tail,
          true, ticksL + baudL},  // Baud read again from its key line, after the rest
+        {"no indentation at all, an array of dicts, its start tag moved up in front of the value of the entry before",
+         QByteArray(kHeader + QByteArray(port).replace("\t<string>", "\t<array>\n\t<string>") + baud
+                    + QByteArray(dictRows).replace("\t<array>\n", "") + ticks + tail)
+             .replace("\t", ""),
+         true, ticksL + baudL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"}},
+        {"no indentation at all, an array of dicts, its first dict's start tag and first key line moved down past its entries",
+         QByteArray(kHeader + port
+                    + QByteArray(dictRows).replace(
+                        "\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>A</string>\n\t\t\t<key>Freq</key>\n\t\t\t<integer>7000</integer>\n",
+                        "\t\t\t<string>A</string>\n\t\t\t<key>Freq</key>\n\t\t\t<integer>7000</integer>\n\t\t\t<key>Name</key>\n\t\t<dict>\n")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
