@@ -1551,9 +1551,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)
             || (levels && !c.leafInside && elementCrosses(c, size_t(end)))
-            // A container of no key, no line showing a level: no table
-            // that holds keys in it ends past it.
-            || (stray && !levels && elementCrosses(c, size_t(end), true))
+            // A container of no key, no line showing a level, or holding a
+            // key's container written flat: no table that holds keys in it
+            // ends past it.
+            || (stray && (!levels || holdsFlat[size_t(&c - n.containers.data())])
+                && elementCrosses(c, size_t(end), true))
             || (levels && levelsShown[size_t(end)] != levelsShown[c.tag]))
             continue;
         // Past the end tag's ">", or to where the next tag begins.
