@@ -1324,9 +1324,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // its own: a stray end tag of its name inside them took the array's
     // end. Each element is passed over whole.
     // Where `holdingKey`, only one that holds a key of its own (an array of
-    // dicts, a dict's start tag moved out of it).
-    const auto elementCrosses = [&](const Container& c, size_t end, bool holdingKey = false) {
-        for (size_t i = size_t(c.firstInside); i < end;) {
+    // dicts, a dict's start tag moved out of it); none from `upTo` on.
+    const auto elementCrosses = [&](const Container& c, size_t end, bool holdingKey = false,
+                                    size_t upTo = SIZE_MAX) {
+        for (size_t i = size_t(c.firstInside); i < std::min(end, upTo);) {
             ++tags.work;
             if (tags.all[i].tag != Tag::Open || endOf[i] < 0) {
                 ++i;
@@ -1519,38 +1520,50 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // the one before it, is followed by entries of leaf values up to its
         // end tag ends with that dict: its end tag moved down past them (not
         // the last dict's end tag moved up, which leaves it fewer).
+        // The keys from `to` back to the nearest container tag, and that tag.
+        const auto keysBack = [&](size_t to) {
+            int keys = 0;
+            for (; to > c.tag && tags.all[to].tag != Tag::Open && tags.all[to].tag != Tag::Close; --to) {
+                ++tags.work;
+                keys += tags.all[to].tag == Tag::Key ? 1 : 0;
+            }
+            return std::pair{keys, to};
+        };
+        // The keys of the dict of the array that `close` ends, holding
+        // entries of leaf values only; -1 for anything else.
+        const auto rowKeys = [&](size_t close) {
+            const int open = ends.startOf[close];
+            if (tags.all[close].tag != Tag::Close || open <= int(c.tag) || !tags.all[size_t(open)].dict)
+                return -1;
+            const auto [keys, at] = keysBack(close - 1);
+            return at == size_t(open) ? keys : -1;
+        };
+        // ... and whose last dict, holding up to its end tag as many keys as
+        // the one before it, ends past it: that dict's end tag moved down
+        // out of it. Its start tag, or the array's end.
+        size_t rowsUpTo = end > 0 ? size_t(end) : 0;
         if (dictRows && end > 0) {
-            // The keys from `to` back to the nearest container tag, and that tag.
-            const auto keysBack = [&](size_t to) {
-                int keys = 0;
-                for (; to > c.tag && tags.all[to].tag != Tag::Open && tags.all[to].tag != Tag::Close; --to) {
-                    ++tags.work;
-                    keys += tags.all[to].tag == Tag::Key ? 1 : 0;
-                }
-                return std::pair{keys, to};
-            };
-            // The keys of the dict of the array that `close` ends, holding
-            // entries of leaf values only; -1 for anything else.
-            const auto rowKeys = [&](size_t close) {
-                const int open = ends.startOf[close];
-                if (tags.all[close].tag != Tag::Close || open <= int(c.tag) || !tags.all[size_t(open)].dict)
-                    return -1;
-                const auto [keys, at] = keysBack(close - 1);
-                return at == size_t(open) ? keys : -1;
-            };
             const auto [after, last] = keysBack(size_t(end) - 1);
-            const int held = after > 0 ? rowKeys(last) : -1;
+            const bool open = tags.all[last].tag == Tag::Open;
+            const int held = after == 0 ? -1
+                : open ? (tags.all[last].dict && endOf[last] > end ? after : -1)
+                       : rowKeys(last);
             if (held >= 0) {
-                const auto [between, before] = keysBack(size_t(ends.startOf[last]) - 1);
+                const size_t rowStart = open ? last : size_t(ends.startOf[last]);
+                const auto [between, before] = keysBack(rowStart - 1);
                 const int heldBefore = between == 0 ? rowKeys(before) : -1;
-                if (heldBefore >= 0 && held >= heldBefore)
-                    end = int(last);
+                if (heldBefore >= 0 && held >= heldBefore) {
+                    if (open)
+                        rowsUpTo = last;
+                    else
+                        end = int(last);
+                }
             }
         }
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)
-            || (levels && !c.leafInside && elementCrosses(c, size_t(end)))
+            || (levels && !c.leafInside && elementCrosses(c, size_t(end), false, rowsUpTo))
             // A container of no key, no line showing a level, or holding a
             // key's container written flat: no table that holds keys in it
             // ends past it.

@@ -111,7 +111,8 @@
 // down between its key and its start tag), with the document going on after it
 // (a key's array of dicts whose last dict, holding as many keys as the one
 // before it, is followed by entries of leaf values up to its end tag ends with
-// that dict: its end tag moved down past them). It holds what its kind holds:
+// that dict: its end tag moved down past them; where that dict ends past the
+// array, the dict's end tag moved down out of it). It holds what its kind holds:
 // an array values, never a key of its own (but a key's array of dicts, one of
 // which lost a tag, or whose key line, swapped with its start tag, stands first
 // in it; not one that holds a value first at its start tag's indentation where

@@ -1834,6 +1834,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + port + QByteArray(dictRows).replace("\t</array>\n", "") + ticks + "\t</array>\n" + tail)
              .replace("\t", ""),
          true, portL + ticksL},
+        {"an array of dicts written flat, its last dict's end tag moved down past its end and the entry after it",
+         kHeader + port
+             + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</dict>\n\t</array>\n", "\t</array>\n")
+             + baud + "\t</dict>\n" + ticks + tail,
+         true, portL + baudL + ticksL},
         {"an array of dicts written flat, its last dict's end tag moved up past its last entry",
          kHeader + port
              + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
