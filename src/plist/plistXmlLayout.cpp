@@ -932,7 +932,7 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 // known, or the document ends after it, past entries of leaf values (its
 // end tag moved up; holding a value first, after an end tag of its name that
 // closes nothing; where its inside shows its levels, after the last end tag
-// of its name on a line indented as it).
+// of its name on a line indented as it, also moved up into a table).
 bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
 {
     const int end = ends.endOf[start];
@@ -954,8 +954,19 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     for (size_t i = tags.all.size(); i-- > size_t(end);) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
-        if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameOf(text, t), nameOf(text, s)))
-            return endsDocument(tags, ends, i);
+        if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameOf(text, t), nameOf(text, s))) {
+            // ... also moved up into a table: the rest of its values and
+            // its end tags, indented deeper, follow.
+            size_t next = i + 1;
+            for (; next < tags.all.size()
+                   && (tags.all[next].tag == Tag::Value || tags.all[next].tag == Tag::LeafEnd
+                       || (tags.all[next].tag == Tag::Close && ends.startOf[next] > int(start)
+                           && ends.startOf[next] < int(i) && tags.all[next].line >= 0
+                           && deeperIndent(tags.indents[size_t(tags.all[next].line)], tags.indents[size_t(t.line)])));
+                 ++next)
+                ++tags.work;
+            return endsDocument(tags, ends, next - 1);
+        }
     }
     return false;
 }

@@ -55,7 +55,9 @@
 // (the top dict's line moved into a table), where the document may end after
 // that container (nothing follows it but entries of leaf values, its end tag
 // moved up, stray key lines and values, and start tags whose end never comes;
-// or, the container holding a value first, no key's table then, after an end
+// where its inside shows its levels, after the last end tag of its name on a
+// line indented as it, also moved up into a table, the rest of whose values
+// and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, after an end
 // tag of its name that closes nothing, past entries of leaf values and keys'
 // tables: its end tag taken by a table whose start tag is lost). Where that
 // leaves one key line off the writer's layout, or none, the key lines behind

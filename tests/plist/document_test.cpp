@@ -1826,6 +1826,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n\t<dict>\n", "\t<array>\n")
              + ticks + tail,
          true, portL + baudL + ticksL},
+        {"a stray key line in front of the top dict's line, whose end tag moved up into a row of the last table",
+         strayInFront + baud + QByteArray(table).replace("\t\t\t\t<string>1</string>\n", "\t\t\t\t<string>1</string>\n</dict>\n")
+             + ticks + "</plist>\n",
+         true, baudL + ticksL},
+        {"the top dict's line moved down into a table whose key line is lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "").replace("\t<dict>\n", "\t<dict>\n<dict>\n") + tail,
+         true, portL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
