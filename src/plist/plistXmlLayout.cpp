@@ -283,8 +283,10 @@ struct Ends {
     // (the tag there, its start tag), in order.
     std::vector<std::pair<size_t, size_t>> lost;
     std::vector<bool> lostEnd;      // of a start tag: it is in `lost`
-    std::vector<bool> showsLevels;  // of a start tag
-    std::vector<bool> keyInside;    // of a start tag: a key comes first inside
+    // Of a start tag: what it holds first (past stray end tags of no
+    // container) stands first on a line indented otherwise.
+    std::vector<bool> showsLevels;
+    std::vector<bool> keyInside;    // of a start tag: a key comes first inside, so
     // Of a start tag whose end is found: a key stands in it directly, by
     // the pairs of ends.
     std::vector<bool> holdsKey;
@@ -324,8 +326,21 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             }
         }
         if (t.tag == Tag::Open && inside >= 0) {
-            e.showsLevels[i] = tags.all[size_t(inside)].first && tags.all[size_t(inside)].line != t.line;
-            e.keyInside[i] = tags.all[size_t(inside)].tag == Tag::Key;
+            // What it holds first, past stray end tags of no container.
+            size_t first = size_t(inside);
+            while (tags.all[first].tag == Tag::Close && !tags.all[first].dict && !tags.all[first].array) {
+                ++tags.work;
+                for (++first; first < tags.all.size()
+                     && (tags.all[first].tag == Tag::KeyEnd || tags.all[first].tag == Tag::LeafEnd);
+                     ++first)
+                    ++tags.work;
+                if (first == tags.all.size()) {
+                    first = size_t(inside);
+                    break;
+                }
+            }
+            e.showsLevels[i] = tags.all[first].first && tags.all[first].line != t.line;
+            e.keyInside[i] = tags.all[first].tag == Tag::Key;
         }
         if (t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd)
             inside = int(i);

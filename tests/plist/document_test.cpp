@@ -1834,6 +1834,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<dict>\n", "") + port
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "").replace("\t<dict>\n", "\t<dict>\n<dict>\n") + tail,
          true, portL},
+        {"a table written flat, a stray end tag of another name first in it, indented deeper",
+         kHeader + port + QByteArray(flatTable).replace("\t<dict>\n", "\t<dict>\n\t\t</foo>\n") + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
