@@ -1120,7 +1120,19 @@ double agreement(const Tags& tags, const Nesting& n)
 Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
 {
     Nesting inFront = nest(tags, ends, true, true);
-    const bool mayBeTop = inFront.top >= 0 && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));
+    // Not a key's table laid out as the writer does: right after its key,
+    // its start and end tags on lines indented as the key line, what it
+    // holds deeper.
+    const auto keysOwnTable = [&](size_t c) {
+        const int end = ends.endOf[c];
+        const TagInfo& s = tags.all[c];
+        return c >= 2 && tags.all[c - 1].tag == Tag::KeyEnd && tags.all[c - 2].tag == Tag::Key && end >= 0
+            && s.first && tags.all[c - 2].first && s.line >= 0 && s.line == tags.all[c - 2].line
+            && !tags.indents[size_t(s.line)].isEmpty() && ends.showsLevels[c] && tags.all[size_t(end)].first
+            && tags.all[size_t(end)].line == s.line;
+    };
+    const bool mayBeTop = inFront.top >= 0 && !keysOwnTable(size_t(inFront.top))
+        && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));
     Nesting n = nest(tags, ends, false, mayBeTop);
     // Where the first container is the top dict's line moved behind a key,
     // it adds no level: the keys one level down are a table's.

@@ -52,8 +52,10 @@
 // top dict lets a larger share of them share one indentation (or, each
 // reading's key lines all sharing one, its own stand less deep), and no fewer
 // of them than share one otherwise outside the tables whose start tag is lost
-// (the top dict's line moved into a table), where the document may end after
-// that container (nothing follows it but entries of leaf values, its end tag
+// (the top dict's line moved into a table), where that container is no key's
+// table laid out as the writer lays one out (right after its key, its start and
+// end tags on lines indented as the key line, what it holds deeper) and the
+// document may end after it (nothing follows it but entries of leaf values, its end tag
 // moved up, stray key lines and values, and start tags whose end never comes;
 // where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values

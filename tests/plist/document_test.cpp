@@ -1837,6 +1837,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"a table written flat, a stray end tag of another name first in it, indented deeper",
          kHeader + port + QByteArray(flatTable).replace("\t<dict>\n", "\t<dict>\n\t\t</foo>\n") + ticks + tail,
          true, portL + ticksL},
+        {"the top dict's start and end tags lost, a key line that lost its value, then a table",
+         QByteArray(kHeader).replace("<dict>\n", "") + "\t<key>Application</key>\n" + table + "</plist>\n",
+         true, tableL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
