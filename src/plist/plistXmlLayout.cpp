@@ -266,7 +266,8 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // letter off its own (the start tag damaged in its name), which pair first, as
 // do, on lines that show a level, an end tag of such a name and the dict or
 // array standing innermost (the end tag damaged); a dict's or array's end tag
-// that finds none closes an element of another name standing innermost (a start
+// that finds none closes one of the three innermost whose name is one letter
+// off its own, else an element of another name standing innermost (a start
 // tag damaged in its name) on lines that show a level; else it closes nothing.
 // A container whose inside shows its levels has ended, its end tag lost, where
 // a key line stands indented as its start tag's. What is left (a line indented
@@ -382,6 +383,15 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             ++tags.work;
             if (same(nameOf(text, tags.all[starts[k - 1]]), name))
                 return pair(starts, k - 1, end);
+        }
+        // ... else, a dict's or array's end tag, one of them whose name is one letter off its own.
+        if (container(name)) {
+            for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
+                ++tags.work;
+                const QByteArrayView other = nameOf(text, tags.all[starts[k - 1]]);
+                if (!container(other) && oneLetterOff(name, other))
+                    return pair(starts, k - 1, end);
+            }
         }
         if (levels && !starts.empty() && container(name)
             && !container(nameOf(text, tags.all[starts.back()])))

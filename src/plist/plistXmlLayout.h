@@ -105,8 +105,9 @@
 // as the top-level values or as its key (or less, moved out, where the top
 // dict's line came before any key), and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag closes
-// the innermost start tag of its name among the three innermost, an element of
-// another name where none is found and the lines show a level, but first, a
+// the innermost start tag of its name among the three innermost, a dict's or
+// array's, where none is found, one whose name is one letter off its own among
+// them, else, where the lines show a level, an element of another name; but first, a
 // dict's or array's end tag the innermost start tag of a name one letter off
 // its own, and where the lines show a level, an end tag of a name one letter
 // off a dict's or array's that dict or array standing innermost; a table whose

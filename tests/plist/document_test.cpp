@@ -1840,6 +1840,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"the top dict's start and end tags lost, a key line that lost its value, then a table",
          QByteArray(kHeader).replace("<dict>\n", "") + "\t<key>Application</key>\n" + table + "</plist>\n",
          true, tableL},
+        {"a table written flat, its start tag damaged in its name and an array's end tag in it lost",
+         kHeader + port
+             + QByteArray(flatTable).replace("\t<dict>\n", "\t<zict>\n").replace("\t</array>\n\t</array>\n", "\t</array>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
