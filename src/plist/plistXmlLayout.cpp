@@ -716,9 +716,30 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                 open.deepen(c.tag);
             opened = -1;
         }
-        if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open))
+        // Where a key came first and no container is open, a dict's start
+        // tag right after a key, indented less than its key line, whose end
+        // tag ends the document, holding an end tag that closes nothing
+        // indented as the key line, a key line so indented right after it:
+        // the top dict's line moved down behind the key (in place of its
+        // table's start tag, whose end tag that is), no value of it.
+        const auto entryAfterTable = [&] {
+            for (size_t j = i + 1; j + 1 < size_t(endOf[i]); ++j) {
+                ++tags.work;
+                const TagInfo& e = tags.all[j];
+                const TagInfo& next = tags.all[j + 1];
+                if (e.tag == Tag::Close && startOf[j] < 0 && e.first && e.line == keyLine && next.tag == Tag::Key
+                    && next.first && next.line == keyLine)
+                    return true;
+            }
+            return false;
+        };
+        const bool topBehindKey = t.tag == Tag::Open && t.dict && afterKey && top < 0 && anyKey && !movedSeen
+            && open.innermost() < 0 && t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
+            && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
+            && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable();
+        if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey)
             n.all.back().value = int(i);
-        const bool keyed = afterKey;
+        const bool keyed = afterKey && !topBehindKey;
         bool nests = false;  // an Open that nests
         if (wait == AfterKey && t.tag == Tag::KeyEnd)
             wait = AfterKeyEnd;

@@ -14,7 +14,11 @@
 // show its levels adds no level, nor does one of no key outside any other where
 // a key came first (the top dict's line, moved: the first such only; not one
 // indented as the key line before it whose inside shows its levels, a table
-// that lost its key line), and a dict's start tag inside another container,
+// that lost its key line; also a dict's start tag right after a key, indented
+// less than the key line, whose end tag ends the document and which holds an
+// end tag that closes nothing indented as the key line, a key line so indented
+// right after it: the top dict's line moved down in place of that key's
+// table's start tag, no value of the key), and a dict's start tag inside another container,
 // indented less than that one's, whose end tag ends the document, where a key
 // came first (the top dict's line moved down into a table), nests nothing. A
 // container closes with the one it stands in where its end is not known, where

@@ -1845,6 +1845,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(flatTable).replace("\t<dict>\n", "\t<zict>\n").replace("\t</array>\n\t</array>\n", "\t</array>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"the top dict's line moved down in place of a table's start tag, an entry after the table",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(table).replace("\t<dict>\n", "<dict>\n") + ticks + tail,
+         true, portL + ticksL},
+        {"the top dict's line moved down in place of the last table's start tag",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(table).replace("\t<dict>\n", "<dict>\n") + tail,
+         true, portL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
