@@ -1089,10 +1089,16 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         // Inside the top dict, the deeper key lines after one whose table's
         // start tag is lost, up to the next key line no deeper than it, are
         // that table's, and so are those inside a table whose key line and
-        // start tag are both lost; unless that leaves none.
-        if (n.top >= 0 && n.tableLost) {
+        // start tag are both lost; unless that leaves none. Where the top
+        // dict is not known, only where a key line of another entry stands
+        // after such a table (not a stray key line in front of the entries).
+        if (n.tableLost) {
             std::vector<KeyLine> own = outsideLostTables(tags, keys);
-            if (!own.empty())
+            const auto entryAfter = [&] {
+                const auto lost = std::find_if(own.begin(), own.end(), [](const KeyLine& k) { return k.tableLost; });
+                return lost != own.end() && std::any_of(lost + 1, own.end(), [](const KeyLine& k) { return !k.tableLost; });
+            };
+            if (!own.empty() && (n.top >= 0 || entryAfter()))
                 keys = std::move(own);
         }
         return std::pair{keys, depth};
