@@ -287,7 +287,7 @@ struct Ends {
     // Of a start tag: what it holds first (past stray end tags of no
     // container) stands first on a line indented otherwise.
     std::vector<bool> showsLevels;
-    std::vector<bool> keyInside;    // of a start tag: a key comes first inside, so
+    std::vector<bool> keyInside;    // of a start tag: a key comes first inside, so looked for
     // Of a start tag whose end is found: a key stands in it directly, by
     // the pairs of ends.
     std::vector<bool> holdsKey;
@@ -384,7 +384,8 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             if (same(nameOf(text, tags.all[starts[k - 1]]), name))
                 return pair(starts, k - 1, end);
         }
-        // ... else, a dict's or array's end tag, one of them whose name is one letter off its own.
+        // ... else, a dict's or array's end tag, one of them whose name is
+        // one letter off its own.
         if (container(name)) {
             for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
                 ++tags.work;
@@ -1008,7 +1009,8 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
                    && (tags.all[next].tag == Tag::Value || tags.all[next].tag == Tag::LeafEnd
                        || (tags.all[next].tag == Tag::Close && ends.startOf[next] > int(start)
                            && ends.startOf[next] < int(i) && tags.all[next].line >= 0
-                           && deeperIndent(tags.indents[size_t(tags.all[next].line)], tags.indents[size_t(t.line)])));
+                           && deeperIndent(tags.indents[size_t(tags.all[next].line)],
+                                           tags.indents[size_t(t.line)])));
                  ++next)
                 ++tags.work;
             return endsDocument(tags, ends, next - 1);
@@ -1096,7 +1098,8 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
             std::vector<KeyLine> own = outsideLostTables(tags, keys);
             const auto entryAfter = [&] {
                 const auto lost = std::find_if(own.begin(), own.end(), [](const KeyLine& k) { return k.tableLost; });
-                return lost != own.end() && std::any_of(lost + 1, own.end(), [](const KeyLine& k) { return !k.tableLost; });
+                return lost != own.end()
+                    && std::any_of(lost + 1, own.end(), [](const KeyLine& k) { return !k.tableLost; });
             };
             if (!own.empty() && (n.top >= 0 || entryAfter()))
                 keys = std::move(own);
@@ -1591,10 +1594,6 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 && levels && c.keyed)
             end = endsWithItsRows(c);
-        // A key's array of dicts whose last dict, holding as many keys as
-        // the one before it, is followed by entries of leaf values up to its
-        // end tag ends with that dict: its end tag moved down past them (not
-        // the last dict's end tag moved up, which leaves it fewer).
         // The keys from `to` back to the nearest container tag, and that tag.
         const auto keysBack = [&](size_t to) {
             int keys = 0;
@@ -1613,9 +1612,13 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             const auto [keys, at] = keysBack(close - 1);
             return at == size_t(open) ? keys : -1;
         };
-        // ... and whose last dict, holding up to its end tag as many keys as
-        // the one before it, ends past it: that dict's end tag moved down
-        // out of it. Its start tag, or the array's end.
+        // A key's array of dicts whose last dict, holding as many keys as
+        // the one before it, is followed by entries of leaf values up to its
+        // end tag ends with that dict: its end tag moved down past them (not
+        // the last dict's end tag moved up, which leaves it fewer). Where
+        // that dict, so holding up to the array's end tag, ends past it, its
+        // end tag moved down out of the array: the elements are looked at
+        // up to its start tag (`rowsUpTo`, else the array's end).
         size_t rowsUpTo = end > 0 ? size_t(end) : 0;
         if (dictRows && end > 0) {
             const auto [after, last] = keysBack(size_t(end) - 1);
