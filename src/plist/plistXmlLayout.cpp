@@ -398,6 +398,31 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             && !container(nameOf(text, tags.all[starts.back()])))
             pair(starts, starts.size() - 1, end);
     };
+    // Where no line shows a level, an array's end tag while a dict that
+    // begins with a key (a row) is the innermost start tag, the next
+    // container tags after it that dict's
+    // end tag and another dict's start tag or an array's end tag: a stray
+    // line inside an array of dicts, which closes nothing.
+    const auto strayArrayEnd = [&](const std::vector<size_t>& starts, size_t end) {
+        const TagInfo& t = tags.all[end];
+        if (!t.array || !tags.indents[size_t(t.line)].isEmpty() || starts.empty() || !tags.all[starts.back()].dict
+            || starts.back() + 1 >= end || tags.all[starts.back() + 1].tag != Tag::Key)
+            return false;
+        // The next container tag from `from` on, or the text's end.
+        const auto nextContainer = [&](size_t from) {
+            for (; from < tags.all.size() && tags.all[from].tag != Tag::Open && tags.all[from].tag != Tag::Close;
+                 ++from)
+                ++tags.work;
+            return from;
+        };
+        const size_t first = nextContainer(end + 1);
+        if (first >= tags.all.size() || tags.all[first].tag != Tag::Close || !tags.all[first].dict)
+            return false;
+        const size_t second = nextContainer(first + 1);
+        return second < tags.all.size()
+            && ((tags.all[second].tag == Tag::Open && tags.all[second].dict)
+                || (tags.all[second].tag == Tag::Close && tags.all[second].array));
+    };
     // A dict's or array's start tag on a line indented as no end tag is
     // (one line indented otherwise) finds its end by the nesting alone: the
     // first end tag of its name after it that would pair by lines with a
@@ -442,7 +467,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         }
         if (t.tag == Tag::Open)
             starts.push_back(i);
-        else if (t.tag == Tag::Close)
+        else if (t.tag == Tag::Close && !strayArrayEnd(starts, i))
             close(starts, i, true);
     }
     std::vector<size_t> left;

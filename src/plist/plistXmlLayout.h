@@ -113,7 +113,10 @@
 // container tags on lines indented as its start tag's line (an end tag closes
 // the innermost start tag of its name among the three innermost, a dict's or
 // array's, where none is found, one whose name is one letter off its own among
-// them, else, where the lines show a level, an element of another name; but first, a
+// them, else, where the lines show a level, an element of another name; where no
+// line shows a level, an array's end tag while a row (a dict that begins with a
+// key) stands innermost, the next container tags that row's end tag and another
+// dict's start tag or an array's end tag, closes nothing; but first, a
 // dict's or array's end tag the innermost start tag of a name one letter off
 // its own, and where the lines show a level, an end tag of a name one letter
 // off a dict's or array's that dict or array standing innermost; a table whose

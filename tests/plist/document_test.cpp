@@ -1857,6 +1857,17 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"the top dict's line moved down in place of the last table's start tag",
          QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(table).replace("\t<dict>\n", "<dict>\n") + tail,
          true, portL},
+        {"no indentation at all, a stray array end tag inside an array of dicts' first dict",
+         QByteArray(kHeader + port + QByteArray(dictRows).replace("<key>Freq</key>\n\t\t\t<integer>7000", "<key>Freq</key>\n</array>\n<integer>7000")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
+        {"no indentation at all, the top dict's line moved down into a table's rows",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port
+                    + QByteArray(table).replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
+                    + QByteArray(table).replace("ListMem.0", "ListVFO.0") + ticks + tail)
+             .replace("\t", ""),
+         true, portL + QStringList(tableL).replaceInStrings("ListMem.0", "ListVFO.0") + ticksL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
