@@ -1384,7 +1384,9 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // entries from a table whose key lost it to a stray value between them:
     // a container right after a key's value may be its table, where every
     // key line in it has its value (a table whole but for that line, or its
-    // key line swapped with its start tag, first in it), and
+    // key line swapped with its start tag, first in it; or, one key line
+    // standing in it without its value, from that line on: its start tag
+    // moved up past the entries before its key line), and
     // so may one first in another container (its key line lost, or the
     // top dict's line moved in front of it), but a dict first in the top
     // dict whose own end tag is lost, where no markup hides anything after
@@ -1664,7 +1666,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             }
         }
         if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
-            || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0))
+            || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0)
+                && (levels || keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != 1))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)
             || (levels && !c.leafInside && elementCrosses(c, size_t(end), false, rowsUpTo))
             // A container of no key, no line showing a level, or holding a
@@ -1678,11 +1681,40 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         qsizetype to = tags.all[size_t(end)].at + 1;
         while (to < text.size() && text[to] != '<' && text[to - 1] != '>')
             ++to;
-        flat.push_back({start.at, to});
-        past = size_t(end) + 1;
+        // Where no line shows a level, a container of no key that holds one
+        // key line without its value, standing in it: the table's start tag
+        // moved up past entries in front of its key line (or that line
+        // moved down into it). The entries before that line are the top
+        // dict's, and may hold tables of their own; the table is what
+        // follows it.
+        qsizetype from = start.at;
+        size_t next = size_t(end) + 1;
+        if (stray && !levels && !keyFirstLost(c) && keysWithoutValue[size_t(end)] != keysWithoutValue[c.tag]) {
+            const auto first = std::lower_bound(n.all.begin(), n.all.end(), c.tag,
+                                                [](const KeyLine& key, size_t tag) { return key.tag < tag; });
+            const auto lost = std::find_if(first, n.all.end(), [&](const KeyLine& key) {
+                ++tags.work;
+                return key.value < 0 && !key.tableLost;
+            });
+            if (lost == n.all.end() || lost->container != int(c.tag))
+                continue;
+            from = tags.all[lost->tag].at;
+            next = c.tag + 1;
+        }
+        flat.push_back({from, to});
+        past = next;
         lastTable = int(c.tag);
     }
-    return flat;
+    // Those found inside a table whose start tag moved up are in order after
+    // it; those within its span go.
+    std::sort(flat.begin(), flat.end(),
+              [](const MarkupScan::Span& a, const MarkupScan::Span& b) { return a.begin < b.begin; });
+    tags.work += qint64(flat.size());
+    std::vector<MarkupScan::Span> kept;
+    for (const MarkupScan::Span& s : flat)
+        if (kept.empty() || s.begin >= kept.back().end)
+            kept.push_back(s);
+    return kept;
 }
 
 // The key lines deeper than the top-level ones whose own value stands on a

@@ -99,7 +99,9 @@
 // after a key's container (an element of its array, the array's end tag moved
 // up; the next dict of an array whose start tag is lost) or right after such a
 // table, whose key lines all have their values (but a first one, its own,
-// swapped with its start tag) is a table: that key's, or one whose key line is
+// swapped with its start tag; or, one of no key holding one key line without
+// its value, from that line on: its start tag moved up past the entries before
+// its key line, which stay top-level ones) is a table: that key's, or one whose key line is
 // lost (also one outside any other, where a key came first, that might be the
 // top dict's line moved, where a dict's end tag that closes nothing, the top
 // dict's, follows its end past end tags, entries of leaf values and keys'

@@ -1504,6 +1504,15 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a stray array end tag first in a table",
          noIndentTable("\t<dict>\n", "\t<dict>\n\t</array>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, a table's start tag moved up past the entries before it",
+         QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL + portL + baudL},
+        {"no indentation at all, the top dict's line moved down behind the first entry, a later table's start tag lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<dict>\n" + table + ticks
+                    + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "") + later + tail)
+             .replace("\t", ""),
+         true, portL + tableL + ticksL + laterL},
         {"no indentation at all, a stray start tag of another name between a table's entries",
          noIndentTable("\t\t<key>elements</key>\n", "<foo>\n\t\t<key>elements</key>\n"),
          true, portL + ticksL + laterL},
