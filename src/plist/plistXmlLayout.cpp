@@ -767,9 +767,15 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             n.all.back().value = int(i);
         const bool keyed = afterKey && !topBehindKey;
         bool nests = false;  // an Open that nests
+        // Where a key came first and no container is open, a leaf's end tag
+        // right after the key's, on a line after the key's with text in
+        // front of it there: the key's value, its start tag damaged. What
+        // comes next is none of the key's (the top dict's line, moved).
+        const bool damagedValue = top < 0 && open.innermost() < 0 && t.tag == Tag::LeafEnd && t.newLine && !t.first
+            && i > 0 && tags.all[i - 1].tag == Tag::KeyEnd;
         if (wait == AfterKey && t.tag == Tag::KeyEnd)
             wait = AfterKeyEnd;
-        else if (!(wait == AfterKeyEnd && (t.tag == Tag::LeafEnd || t.tag == Tag::Close)))
+        else if (damagedValue || !(wait == AfterKeyEnd && (t.tag == Tag::LeafEnd || t.tag == Tag::Close)))
             wait = None;
         switch (t.tag) {
         case Tag::Key:
@@ -845,11 +851,12 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         }
         // A container belongs to the key before it (its end tag damaged or
         // not), past stray end tags and start tags that nest nothing, and
-        // past the "<plist>" line moved down into the document.
+        // past the "<plist>" line moved down into the document; not past a
+        // value whose start tag is damaged.
         if (t.tag == Tag::KeyEnd || t.tag == Tag::Key)
             afterKey = true;
-        else if (!(t.tag == Tag::LeafEnd || t.tag == Tag::Close || (t.tag == Tag::Open && !nests)
-                   || plistMoved))
+        else if (damagedValue
+                 || !(t.tag == Tag::LeafEnd || t.tag == Tag::Close || (t.tag == Tag::Open && !nests) || plistMoved))
             afterKey = false;
     }
     return n;

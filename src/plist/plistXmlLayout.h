@@ -26,7 +26,10 @@
 // one's: its end tag never crosses that one's. A container belongs to the key
 // before it (its end tag damaged or not), past stray end tags, start tags that
 // nest nothing and the "<plist>" line moved down into the document; a key's
-// value is the first value or start tag after it, past stray end tags.
+// value is the first value or start tag after it, past stray end tags (where a
+// key came first and no container is open, not past a leaf's end tag on a line
+// after the key's with text in front of it: the key's value, its start tag
+// damaged).
 //
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all tags, the

@@ -1508,6 +1508,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL + portL + baudL},
+        {"no indentation at all, the top dict's line moved down behind the first entry, whose value's start tag is damaged",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + "<key>PortName</key>\n<strinx>ttyS0</string>\n<dict>\n"
+                    + table + tail)
+             .replace("\t", ""),
+         true, tableL},
         {"no indentation at all, the top dict's line moved down behind the first entry, a later table's start tag lost",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<dict>\n" + table + ticks
                     + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "") + later + tail)
