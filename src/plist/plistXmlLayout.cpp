@@ -1362,8 +1362,8 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // indented as the top-level values or as its key (or less, where the top dict's
 // line came first), and its own end tag, after which the document goes on (else
 // endWithTheDocument; or, its end not found, endsWithItsRows). It holds what
-// its kind holds: an array values, never a key of its own (but a key's array of
-// dicts that hold keys: one of them lost a tag, or its key line, swapped with
+// its kind holds (one an array's end tag closes is an array): an array
+// values, never a key of its own (but a key's array of dicts that hold keys: one of them lost a tag, or its key line, swapped with
 // its start tag, stands first in it; not one that holds a value first at its
 // start tag's indentation where the lines show its dicts deeper); an element of
 // another name a key first; and every table inside it that holds keys ends
@@ -1589,7 +1589,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             return row < tags.all.size() && tags.all[row].line >= 0
                 && deeperIndent(tags.indents[size_t(tags.all[row].line)], tags.indents[size_t(own.line)]);
         };
-        const bool dictRows = tags.all[c.tag].array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()))
+        // An array's, or one of another name that an array's end tag closes
+        // (its name damaged).
+        const bool array = tags.all[c.tag].array || (endOf[c.tag] >= 0 && tags.all[size_t(endOf[c.tag])].array);
+        const bool dictRows = array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()))
             && !rowsBelowAValue();
         // A key's dict whose first inside is an array's start tag that holds
         // keys of its own: that line moved up into it; what the array holds
@@ -1608,7 +1611,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                          || afterKeysContainer(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
-        if (same(name, "array") ? ends.holdsKey[c.tag] && !dictRows
+        if (array ? ends.holdsKey[c.tag] && !dictRows
                                 : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
         const TagInfo& inside = tags.all[arrayMovedIn ? firstIn + 1 : firstIn];

@@ -131,7 +131,8 @@
 // (a key's array of dicts whose last dict, holding as many keys as the one
 // before it, is followed by entries of leaf values up to its end tag ends with
 // that dict: its end tag moved down past them; where that dict ends past the
-// array, the dict's end tag moved down out of it). It holds what its kind holds:
+// array, the dict's end tag moved down out of it). It holds what its kind holds (one that an
+// array's end tag closes is an array, its name damaged):
 // an array values, never a key of its own (but a key's array of dicts, one of
 // which lost a tag, or whose key line, swapped with its start tag, stands first
 // in it; not one that holds a value first at its start tag's indentation where

@@ -1755,6 +1755,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n", "")
              + ticks + tail,
          true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
+        {"an array of dicts written flat, its start tag damaged in its name",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n", "\t<qrray>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its first dict's start tag lost",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n\t<dict>\n", "\t<array>\n")
              + ticks + tail,
