@@ -974,7 +974,18 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             const bool wholeTable = same > int(k) + 2 && nextRightAfter && in >= 0
                 && tags.all[size_t(in)].line >= 0 && deeperIndent(here, tags.indents[size_t(tags.all[size_t(in)].line)])
                 && ownUpTo[k + 1] - ownUpTo[size_t(same)] == same - int(k) - 1;
-            key.tableLost = key.ownLevel = deeperIndent(next, here) && (endFollows[k] || wholeTable);
+            // Not in a row of an array of dicts (a dict right after an
+            // array's start tag or another dict's end tag) where the deeper
+            // key line's value is a leaf first on a line indented as this
+            // one: a stray key line between the key and its value.
+            const KeyLine& deeper = keys[k + 1];
+            const TagInfo* v = deeper.value >= 0 ? &tags.all[size_t(deeper.value)] : nullptr;
+            const TagInfo* before = key.container > 0 ? &tags.all[size_t(key.container) - 1] : nullptr;
+            const bool row = before && tags.all[size_t(key.container)].dict
+                && ((before->tag == Tag::Open && before->array) || (before->tag == Tag::Close && before->dict));
+            const bool strayNext = row && v && v->tag == Tag::Value && v->newLine && v->first && v->line >= 0
+                && tags.indents[size_t(v->line)] == here;
+            key.tableLost = key.ownLevel = deeperIndent(next, here) && ((endFollows[k] && !strayNext) || wholeTable);
             anyLost = anyLost || key.tableLost;
         }
         ownUpTo[k] = ownUpTo[k + 1] + ((key.value >= 0 || key.tableLost) && key.ownLevel ? 1 : 0);

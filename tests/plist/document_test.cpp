@@ -1759,6 +1759,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n", "\t<qrray>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, a stray key line a tab deeper between a row's key and its value",
+         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+                              .replace("\t<key>Freq</key>\n\t<integer>14000", "\t<key>Freq</key>\n\t\t<key>Stray1</key>\n\t<integer>14000")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its first dict's start tag lost",
          kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n\t<dict>\n", "\t<array>\n")
              + ticks + tail,
