@@ -296,7 +296,7 @@ struct Ends {
     std::vector<bool> holdsKeyedDict;
     // Counted up to each tag, the dicts' and arrays' start tags whose end is
     // never found and inside which a key comes first, but for one first in
-    // a dict (a stray line there).
+    // a dict and an array's right before a key (stray lines).
     std::vector<int> unended;
     // Of each end tag, the start tag it closes, or -1.
     std::vector<int> startOf;
@@ -502,8 +502,14 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             in.push_back(i);
         }
         const bool firstIn = i > 0 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict;
+        // An array's start tag right before a key (which no array holds) is
+        // a stray line.
+        const bool strayArray = t.array && i + 1 < tags.all.size() && tags.all[i + 1].tag == Tag::Key;
         e.unended[i + 1] = e.unended[i]
-            + (t.tag == Tag::Open && (t.dict || t.array) && !firstIn && endOf[i] < 0 && !e.lostEnd[i] && e.keyInside[i] ? 1 : 0);
+            + (t.tag == Tag::Open && (t.dict || t.array) && !firstIn && !strayArray && endOf[i] < 0 && !e.lostEnd[i]
+                       && e.keyInside[i]
+                   ? 1
+                   : 0);
     }
     e.startOf.assign(tags.all.size(), -1);
     tags.work += qint64(tags.all.size());
@@ -1381,7 +1387,8 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // inside it (but in a key's array of dicts, a dict whose end tag is damaged). A
 // dict's or array's start tag whose end is not found is damage to its own
 // entry, and hides nothing, but where it stands first in a dict; one of another
-// name left open in a table (a stray line) keeps it no less a table. Where
+// name left open in a table (a stray line), or an array's right before a
+// key, keeps it no less a table. Where
 // lines show a level, one holding a key line at the top-level indentation whose
 // table's start tag is lost shows its levels (its start tag moved up into the
 // entry before).

@@ -145,7 +145,8 @@
 // holds keys ends inside it (but in a key's array of dicts, one whose end tag
 // is damaged). A dict's or array's start tag whose end is not found hides
 // nothing, but where it stands first in a dict; a stray line of another name
-// left open in a table keeps it no less a table. A table on one line or an
+// left open in a table, or an array's right before a key, keeps it no less a
+// table. A table on one line or an
 // empty one is no such span. Where no line shows a level, a table that took the
 // top dict's end tag (where the top dict's own stands nowhere else but past
 // "</plist>"), its own lost, ends with its rows (the first container in it,
