@@ -54,6 +54,19 @@ QByteArrayView nameAt(QByteArrayView text, qsizetype at)
     return text.sliced(from, i - from);
 }
 
+// The name of the tag at `at` as written, up to a blank, "/", ">" or "<":
+// a damaged name keeps the letter that took a name letter's place.
+QByteArrayView writtenNameAt(QByteArrayView text, qsizetype at)
+{
+    qsizetype from = at + 1;
+    if (from < text.size() && text[from] == '/')
+        ++from;
+    qsizetype i = from;
+    while (i < text.size() && !blank(text[i]) && !lineEnd(text[i]) && text[i] != '/' && text[i] != '>' && text[i] != '<')
+        ++i;
+    return text.sliced(from, i - from);
+}
+
 // Three classifiers of tags stand side by side, each for its own question:
 // expat's element names (plistXmlText.h) decide what a reading reads, by
 // the exact names; the reader's keyTagAt finds where a key line may begin
@@ -364,7 +377,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     constexpr size_t kReach = 3;  // an end tag closes one of the three innermost start tags
     // A dict's or array's end tag and the innermost start tag whose name
     // differs from its in one letter are a pair (the start tag damaged in
-    // its name). `byLine`, where the lines show a level (with no indentation
+    // its name, also by a sign that ends the name XML reads). `byLine`, where the lines show a level (with no indentation
     // every line stands alike): so are a dict's or array's start tag
     // standing innermost on lines indented as an end tag whose name differs
     // from its in one letter (the end tag damaged), and a dict's or array's
@@ -376,7 +389,9 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         const bool levels = byLine && !tags.indents[size_t(tags.all[end].line)].isEmpty();
         if (!starts.empty()) {
             const QByteArrayView innermost = nameOf(text, tags.all[starts.back()]);
-            if ((container(name) || (levels && container(innermost))) && oneLetterOff(name, innermost))
+            const QByteArrayView written = writtenNameAt(text, tags.all[starts.back()].at);
+            if ((container(name) && oneLetterOff(name, written))
+                || ((container(name) || (levels && container(innermost))) && oneLetterOff(name, innermost)))
                 return pair(starts, starts.size() - 1, end);
         }
         for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
@@ -390,7 +405,8 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
                 ++tags.work;
                 const QByteArrayView other = nameOf(text, tags.all[starts[k - 1]]);
-                if (!container(other) && oneLetterOff(name, other))
+                if (!container(other)
+                    && (oneLetterOff(name, other) || oneLetterOff(name, writtenNameAt(text, tags.all[starts[k - 1]].at))))
                     return pair(starts, k - 1, end);
             }
         }

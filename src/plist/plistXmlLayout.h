@@ -125,7 +125,7 @@
 // key) stands innermost, the next container tags that row's end tag and another
 // dict's start tag or an array's end tag, closes nothing; but first, a
 // dict's or array's end tag the innermost start tag of a name one letter off
-// its own, and where the lines show a level, an end tag of a name one letter
+// its own (as written: a sign in place of a letter too), and where the lines show a level, an end tag of a name one letter
 // off a dict's or array's that dict or array standing innermost; a table whose
 // inside shows its levels has ended where a key line stands at its start's
 // indentation, where that is not none, also one past the top dict's line moved

@@ -1521,6 +1521,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a stray start tag of another name between a table's entries",
          noIndentTable("\t\t<key>elements</key>\n", "<foo>\n\t\t<key>elements</key>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, a table's start tag with a sign in place of a letter of its name",
+         noIndentTable("\t<dict>\n", "\t<dic|>\n"), true, portL + ticksL + laterL},
         {"no indentation at all, a stray array start tag between a table's entries",
          noIndentTable("\t\t<key>elements</key>\n", "<array>\n\t\t<key>elements</key>\n"),
          true, portL + ticksL + laterL},
