@@ -1566,6 +1566,21 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ++tags.work;
         return rows < size_t(topEnd) && endOf[rows] == topEnd - 1 ? topEnd - 1 : -1;
     };
+    // First in another container; or first in a dict past the "<plist>"
+    // line moved down into it, where it begins with a key line without its
+    // value (its own, swapped with its start tag) and an entry's key line
+    // follows its end tag (not the top dict after a stray line in front of
+    // "<plist>").
+    const auto firstInAnother = [&](const Container& c) {
+        const size_t start = c.tag;
+        if (start > 1 && tags.all[start - 1].tag == Tag::PlistStart) {
+            const int end = endOf[start];
+            return tags.all[start - 2].tag == Tag::Open && tags.all[start - 2].dict && c.firstInside >= 0
+                && keyFirstLost(c) && end >= 0 && size_t(end) + 1 < tags.all.size()
+                && tags.all[size_t(end) + 1].tag == Tag::Key;
+        }
+        return start > 0 && tags.all[start - 1].tag == Tag::Open;
+    };
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -1641,8 +1656,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                     || (c.movedTop && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
-                    || !(afterKeysValue(tags, c.tag) || (c.tag > 0 && tags.all[c.tag - 1].tag == Tag::Open)
-                         || afterKeysContainer(c.tag)))))
+                    || !(afterKeysValue(tags, c.tag) || firstInAnother(c) || afterKeysContainer(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (array ? ends.holdsKey[c.tag] && !dictRows

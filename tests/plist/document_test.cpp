@@ -1504,6 +1504,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a stray array end tag first in a table",
          noIndentTable("\t<dict>\n", "\t<dict>\n\t</array>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, the first entry's table's start tag moved up in front of the plist line",
+         QByteArray(QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "<dict>\n<plist version=\"1.0\">\n")
+                    + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
