@@ -832,6 +832,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                   << QStringLiteral("/Rows/%1/Freq integer %2").arg(i).arg(freq);
     }
     dictRows += "\t</array>\n";
+    // The same written flat: every line at the top-level indentation.
+    const QByteArray flatDictRows = QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t");
     const QStringList nihonL{QString::fromUtf8("/Name string \xe6\x97\xa5\xe6\x9c\xac")};
     struct Case {
         const char* what;
@@ -1758,49 +1760,49 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, portL + dictRowsL + ticksL},
         {"an array of dicts written flat, its key line lost",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<key>Rows</key>\n", "")
+         kHeader + port + QByteArray(flatDictRows).replace("\t<key>Rows</key>\n", "")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, its start tag lost",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n", "")
+         kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
          true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
         {"an array of dicts written flat, its start tag damaged in its name",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n", "\t<qrray>\n")
+         kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "\t<qrray>\n")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, a stray key line a tab deeper between a row's key and its value",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<key>Freq</key>\n\t<integer>14000", "\t<key>Freq</key>\n\t\t<key>Stray1</key>\n\t<integer>14000")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, its first dict's start tag lost",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n\t<dict>\n", "\t<array>\n")
+         kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n\t<dict>\n", "\t<array>\n")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, a dict's start tag moved down past its first entry",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<dict>\n\t<key>Name</key>\n\t<string>B</string>\n",
                                        "\t<key>Name</key>\n\t<string>B</string>\n\t<dict>\n")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, a stray key line at the line start first in its first dict",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<dict>\n", "\t<dict>\n<key>Stray1</key>\n")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, a stray dict line a tab deeper first in its first dict",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n\t<dict>\n", "\t<array>\n\t<dict>\n\t\t<dict>\n")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, a stray array end tag in its first dict",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<string>A</string>\n", "\t<string>A</string>\n\t</array>\n")
              + ticks + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, its start tag moved down into its first dict",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
              + ticks + tail,
          true, portL + ticksL},
@@ -1814,13 +1816,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + tail,
          true, portL + ticksL},
         {"an array of dicts written flat, its start and end tags both lost",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n", "").replace("\t</array>\n", "")
              + ticks + tail,
          true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
         {"an array of dicts written flat, the top dict's line moved down in front of its first dict",
          QByteArray(kHeader).replace("<dict>\n", "") + port
-             + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+             + QByteArray(flatDictRows)
                    .replace("\t<array>\n\t<dict>\n", "\t<array>\n<dict>\n\t<dict>\n")
              + ticks + tail,
          true, portL + ticksL},
@@ -1856,7 +1858,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, portL + ticksL},
         {"an array of dicts written flat, its first dict's start tag moved up in front of the entry before",
          kHeader + port + "\t<dict>\n" + baud
-             + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t<array>\n\t<dict>\n", "\t<array>\n")
+             + QByteArray(flatDictRows).replace("\t<array>\n\t<dict>\n", "\t<array>\n")
              + ticks + tail,
          true, portL + baudL + ticksL},
         {"a stray key line in front of the top dict's line, whose end tag moved up into a row of the last table",
@@ -1902,7 +1904,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, portL + QStringList(tableL).replaceInStrings("ListMem.0", "ListVFO.0") + ticksL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</array>\n", "")
+         kHeader + port + QByteArray(flatDictRows).replace("\t</array>\n", "")
              + ticks + "\t</array>\n" + tail,
          true, portL + ticksL},
         {"no indentation at all, an array of dicts whose end tag moved down past the entry after it",
@@ -1911,12 +1913,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, portL + ticksL},
         {"an array of dicts written flat, its last dict's end tag moved down past its end and the entry after it",
          kHeader + port
-             + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t").replace("\t</dict>\n\t</array>\n", "\t</array>\n")
+             + QByteArray(flatDictRows).replace("\t</dict>\n\t</array>\n", "\t</array>\n")
              + baud + "\t</dict>\n" + ticks + tail,
          true, portL + baudL + ticksL},
         {"an array of dicts written flat, its last dict's end tag moved up past its last entry",
          kHeader + port
-             + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+             + QByteArray(flatDictRows)
                    .replace("\t<key>Freq</key>\n\t<integer>21000</integer>\n\t</dict>\n",
                             "\t</dict>\n\t<key>Freq</key>\n\t<integer>21000</integer>\n")
              + ticks + tail,
@@ -1928,7 +1930,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, portL + baudL + ticksL},
         {"an array of dicts written flat, its key line swapped with its start tag",
-         kHeader + port + QByteArray(dictRows).replace("\t\t\t", "\t").replace("\t\t", "\t")
+         kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<key>Rows</key>\n\t<array>\n", "\t<array>\n\t<key>Rows</key>\n")
              + ticks + tail,
          true, portL + ticksL},
