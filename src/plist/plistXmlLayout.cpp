@@ -62,7 +62,8 @@ QByteArrayView writtenNameAt(QByteArrayView text, qsizetype at)
     if (from < text.size() && text[from] == '/')
         ++from;
     qsizetype i = from;
-    while (i < text.size() && !blank(text[i]) && !lineEnd(text[i]) && text[i] != '/' && text[i] != '>' && text[i] != '<')
+    const auto ends = [](char c) { return blank(c) || lineEnd(c) || c == '/' || c == '>' || c == '<'; };
+    while (i < text.size() && !ends(text[i]))
         ++i;
     return text.sliced(from, i - from);
 }
@@ -377,8 +378,9 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     constexpr size_t kReach = 3;  // an end tag closes one of the three innermost start tags
     // A dict's or array's end tag and the innermost start tag whose name
     // differs from its in one letter are a pair (the start tag damaged in
-    // its name, also by a sign that ends the name XML reads). `byLine`, where the lines show a level (with no indentation
-    // every line stands alike): so are a dict's or array's start tag
+    // its name, also by a sign that ends the name XML reads). `byLine`,
+    // where the lines show a level (with no indentation every line stands
+    // alike): so are a dict's or array's start tag
     // standing innermost on lines indented as an end tag whose name differs
     // from its in one letter (the end tag damaged), and a dict's or array's
     // end tag that finds no start tag of its name and an element of another
@@ -405,8 +407,8 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             for (size_t k = starts.size(); k > 0 && k + kReach > starts.size(); --k) {
                 ++tags.work;
                 const QByteArrayView other = nameOf(text, tags.all[starts[k - 1]]);
-                if (!container(other)
-                    && (oneLetterOff(name, other) || oneLetterOff(name, writtenNameAt(text, tags.all[starts[k - 1]].at))))
+                const QByteArrayView written = writtenNameAt(text, tags.all[starts[k - 1]].at);
+                if (!container(other) && (oneLetterOff(name, other) || oneLetterOff(name, written)))
                     return pair(starts, k - 1, end);
             }
         }
@@ -521,11 +523,9 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         // An array's start tag right before a key (which no array holds) is
         // a stray line.
         const bool strayArray = t.array && i + 1 < tags.all.size() && tags.all[i + 1].tag == Tag::Key;
-        e.unended[i + 1] = e.unended[i]
-            + (t.tag == Tag::Open && (t.dict || t.array) && !firstIn && !strayArray && endOf[i] < 0 && !e.lostEnd[i]
-                       && e.keyInside[i]
-                   ? 1
-                   : 0);
+        const bool unended = t.tag == Tag::Open && (t.dict || t.array) && !firstIn && !strayArray && endOf[i] < 0
+            && !e.lostEnd[i] && e.keyInside[i];
+        e.unended[i + 1] = e.unended[i] + (unended ? 1 : 0);
     }
     e.startOf.assign(tags.all.size(), -1);
     tags.work += qint64(tags.all.size());
@@ -1396,9 +1396,10 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
 // line came first), and its own end tag, after which the document goes on (else
 // endWithTheDocument; or, its end not found, endsWithItsRows). It holds what
 // its kind holds (one an array's end tag closes is an array): an array
-// values, never a key of its own (but a key's array of dicts that hold keys: one of them lost a tag, or its key line, swapped with
-// its start tag, stands first in it; not one that holds a value first at its
-// start tag's indentation where the lines show its dicts deeper); an element of
+// values, never a key of its own (but a key's array of dicts that hold keys:
+// one of them lost a tag, or its key line, swapped with its start tag, stands
+// first in it; not one that holds a value first at its start tag's
+// indentation where the lines show its dicts deeper); an element of
 // another name a key first; and every table inside it that holds keys ends
 // inside it (but in a key's array of dicts, a dict whose end tag is damaged). A
 // dict's or array's start tag whose end is not found is damage to its own

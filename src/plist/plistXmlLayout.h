@@ -127,8 +127,9 @@
 // key) stands innermost, the next container tags that row's end tag and another
 // dict's start tag or an array's end tag, closes nothing; but first, a
 // dict's or array's end tag the innermost start tag of a name one letter off
-// its own (as written: a sign in place of a letter too), and where the lines show a level, an end tag of a name one letter
-// off a dict's or array's that dict or array standing innermost; a table whose
+// its own (as written: a sign in place of a letter too), and where the lines
+// show a level, an end tag of a name one letter off a dict's or array's that
+// dict or array standing innermost; a table whose
 // inside shows its levels has ended where a key line stands at its start's
 // indentation, where that is not none, also one past the top dict's line moved
 // down between its key and its start tag), with the document going on after it
