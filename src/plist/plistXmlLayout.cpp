@@ -55,15 +55,18 @@ QByteArrayView nameAt(QByteArrayView text, qsizetype at)
 }
 
 // The name of the tag at `at` as written, up to a blank, "/", ">" or "<":
-// a damaged name keeps the letter that took a name letter's place.
+// a damaged name keeps the letter that took a name letter's place. Read as
+// far as a container's name goes and a letter or two more.
 QByteArrayView writtenNameAt(QByteArrayView text, qsizetype at)
 {
     qsizetype from = at + 1;
     if (from < text.size() && text[from] == '/')
         ++from;
     qsizetype i = from;
+    // No further than one letter past the longest container name: only
+    // those are compared with it.
     const auto ends = [](char c) { return blank(c) || lineEnd(c) || c == '/' || c == '>' || c == '<'; };
-    while (i < text.size() && !ends(text[i]))
+    while (i < text.size() && i - from <= qsizetype(sizeof("array")) && !ends(text[i]))
         ++i;
     return text.sliced(from, i - from);
 }
@@ -1440,6 +1443,22 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ++keysWithoutValue[k.tag + 1];
     for (size_t i = 0; i < tags.all.size(); ++i)
         keysWithoutValue[i + 1] += keysWithoutValue[i];
+    // Of each tag, the first of those key lines at it or after it (an index
+    // into n.all), or -1; found once, where first asked.
+    std::vector<int> nextWithoutValue;
+    const auto firstWithoutValue = [&](size_t from) {
+        if (nextWithoutValue.empty()) {
+            nextWithoutValue.assign(tags.all.size() + 1, -1);
+            tags.work += qint64(n.all.size() + tags.all.size());
+            for (size_t k = n.all.size(); k-- > 0;)
+                if (n.all[k].value < 0 && !n.all[k].tableLost)
+                    nextWithoutValue[n.all[k].tag] = int(k);
+            for (size_t i = tags.all.size(); i-- > 0;)
+                if (nextWithoutValue[i] < 0)
+                    nextWithoutValue[i] = nextWithoutValue[i + 1];
+        }
+        return nextWithoutValue[from];
+    };
     // Where lines show a level, a key line at the top-level indentation
     // whose table lost its start tag shows the levels inside what holds it.
     std::vector<int> levelsShown(tags.all.size() + 1);  // counted up to each tag
@@ -1749,15 +1768,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         qsizetype from = start.at;
         size_t next = size_t(end) + 1;
         if (stray && !levels && !keyFirstLost(c) && keysWithoutValue[size_t(end)] != keysWithoutValue[c.tag]) {
-            const auto first = std::lower_bound(n.all.begin(), n.all.end(), c.tag,
-                                                [](const KeyLine& key, size_t tag) { return key.tag < tag; });
-            const auto lost = std::find_if(first, n.all.end(), [&](const KeyLine& key) {
-                ++tags.work;
-                return key.value < 0 && !key.tableLost;
-            });
-            if (lost == n.all.end() || lost->container != int(c.tag))
+            const int lost = firstWithoutValue(c.tag);
+            if (lost < 0 || n.all[size_t(lost)].container != int(c.tag))
                 continue;
-            from = tags.all[lost->tag].at;
+            from = tags.all[n.all[size_t(lost)].tag].at;
             next = c.tag + 1;
         }
         flat.push_back({from, to});

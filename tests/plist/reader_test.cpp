@@ -856,6 +856,14 @@ TEST(Reader, TheLayoutCostsAFewStepsPerByte)
         // An end tag looks for its start tag among the three innermost.
         {"end tags of another name under start tags whose end never comes",
          [&](int n) { return damage + QByteArray("\t<dict>\n").repeated(n / 2) + QByteArray("\t</foo>\n").repeated(n / 2); }},
+        // With no indentation, each dict of no key may be a table from the
+        // one key line in it without its value on: that line found once.
+        {"dicts of no key nested in one another, no indentation, one key line without its value innermost",
+         [](int n) {
+             return QByteArray("<dict>\n<key>a</key>\n<true/>\n").repeated(n / 16) + QByteArray("<key>k</key>\n<true/>\n").repeated(n / 4)
+                 + "<key>x</key>\n" + QByteArray("</dict>\n").repeated(n / 16);
+         },
+         [](const QByteArray& body) { return plistFile(body).replace("\t", ""); }},
         // The top dict's end looked for from the file's end back to its end
         // tag too many.
         {"a stray key line in front of the top dict, an end tag too many after its first entry, its own lost",
