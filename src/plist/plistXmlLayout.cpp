@@ -1479,6 +1479,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const int container = ends.startOf[start - 1];
         return container > 0 && (tags.all[size_t(container) - 1].tag == Tag::KeyEnd || container == lastTable);
     };
+    // A dict right after an array's start tag whose end is not found: the
+    // first row of an array of dicts whose key line is lost, its end tag too.
+    const auto firstInUnendedArray = [&](size_t start) {
+        return start > 0 && tags.all[start].dict && tags.all[start - 1].tag == Tag::Open
+            && tags.all[start - 1].array && endOf[start - 1] < 0;
+    };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     // The first thing in `c` is a key line followed by another key line: the
     // table's own key line, swapped with its start tag.
@@ -1672,7 +1678,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             && firstIn + 1 < tags.all.size() && tags.all[firstIn + 1].tag == Tag::Key;
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
             || (stray
-                && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag))
+                && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag)
+                     && !firstInUnendedArray(c.tag))
                     || (c.movedTop && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
