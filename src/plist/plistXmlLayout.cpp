@@ -1485,6 +1485,31 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 0 && tags.all[start].dict && tags.all[start - 1].tag == Tag::Open
             && tags.all[start - 1].array && endOf[start - 1] < 0;
     };
+    // The keys of the dict `open` where it holds entries of leaf values
+    // only, its end found; else -1.
+    const auto leafRowKeys = [&](size_t open) {
+        const int close = endOf[open];
+        if (close < 0 || !tags.all[open].dict)
+            return -1;
+        int keys = 0;
+        for (size_t i = open + 1; i < size_t(close); ++i) {
+            ++tags.work;
+            if (tags.all[i].tag == Tag::Open || tags.all[i].tag == Tag::Close)
+                return -1;
+            keys += tags.all[i].tag == Tag::Key ? 1 : 0;
+        }
+        return keys;
+    };
+    // A dict right after a key's value, holding keys of leaf values only,
+    // whose end tag a dict holding as many such keys follows: the first two
+    // rows of an array of dicts whose key line and start tag are lost.
+    const auto rowsAfterValue = [&](size_t start) {
+        if (!afterKeysValue(tags, start))
+            return false;
+        const int keys = leafRowKeys(start);
+        const size_t next = keys > 0 ? size_t(endOf[start]) + 1 : 0;
+        return keys > 0 && next < tags.all.size() && tags.all[next].tag == Tag::Open && leafRowKeys(next) == keys;
+    };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     // The first thing in `c` is a key line followed by another key line: the
     // table's own key line, swapped with its start tag.
@@ -1679,7 +1704,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag)
-                     && !firstInUnendedArray(c.tag))
+                     && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag))
                     || (c.movedTop && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)

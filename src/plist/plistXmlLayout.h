@@ -116,9 +116,11 @@
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the
 // top-level indentation, one right after a key's container or such a table,
-// as where no line shows a level, and a dict right after an array's start tag
+// as where no line shows a level, a dict right after an array's start tag
 // whose end is not found: the first row of an array of dicts whose key line and
-// end tag are lost), its start tag on its key's line or indented
+// end tag are lost, and a dict right after a key's value holding keys of leaf
+// values only, whose end tag a dict holding as many such keys follows: the
+// first row of one whose key line and start tag are lost), its start tag on its key's line or indented
 // as the top-level values or as its key (or less, moved out, where the top
 // dict's line came before any key), and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag closes

@@ -1767,6 +1767,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(flatDictRows).replace("\t<key>Rows</key>\n", "").replace("\t</array>\n", "")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, its key line and its start tag lost",
+         kHeader + port + QByteArray(flatDictRows).replace("\t<key>Rows</key>\n\t<array>\n", "")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its start tag lost",
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
