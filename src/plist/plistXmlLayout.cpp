@@ -1485,6 +1485,15 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 0 && tags.all[start].dict && tags.all[start - 1].tag == Tag::Open
             && tags.all[start - 1].array && endOf[start - 1] < 0;
     };
+    // Right after a leaf value that stands first in a dict right after a
+    // key: that key's value, the top dict's line moved down between them (a
+    // dict begins with a key).
+    const auto afterValueOfMovedTop = [&](size_t start) {
+        while (start > 0 && tags.all[start - 1].tag == Tag::LeafEnd)
+            --start;
+        return start > 2 && tags.all[start - 1].tag == Tag::Value && tags.all[start - 2].tag == Tag::Open
+            && tags.all[start - 2].dict && tags.all[start - 3].tag == Tag::KeyEnd;
+    };
     // The keys of the dict `open` where it holds entries of leaf values
     // only, its end found; else -1.
     const auto leafRowKeys = [&](size_t open) {
@@ -1708,7 +1717,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                     || (c.movedTop && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
-                    || !(afterKeysValue(tags, c.tag) || firstInAnother(c) || afterKeysContainer(c.tag)))))
+                    || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || firstInAnother(c)
+                         || afterKeysContainer(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (array ? ends.holdsKey[c.tag] && !dictRows

@@ -98,7 +98,9 @@
 // where its end is lost, or one after the first where its start is lost, up to
 // its end tag, or one after the container its start tag moved into, where its
 // end tag comes later, to none, and may be one; where no line shows a level, a
-// container right after a key's value, or first in another container (also
+// container right after a key's value (also one standing first in a dict right
+// after the key, the top dict's line moved down between them), or first in
+// another container (also
 // past the "<plist>" line moved down into a dict, where it begins with a key
 // line without its value and an entry's key line follows its end tag; not a
 // dict first in the top dict whose own end tag is lost, nothing hidden after

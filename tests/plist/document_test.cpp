@@ -1515,6 +1515,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL + portL + baudL},
+        {"no indentation at all, the top dict's line moved down between a key and its value, the next table's key line lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<key>Baud</key>\n<dict>\n<integer>10</integer>\n"
+                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
         {"no indentation at all, the top dict's line moved down behind the first entry, whose value's start tag is damaged",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + "<key>PortName</key>\n<strinx>ttyS0</string>\n<dict>\n"
                     + table + tail)
