@@ -784,10 +784,16 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             }
             return false;
         };
+        // So is one right after the first key holding a leaf value first: a
+        // dict begins with a key.
         const bool topBehindKey = t.tag == Tag::Open && t.dict && afterKey && top < 0 && anyKey && !movedSeen
-            && open.innermost() < 0 && t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
-            && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
-            && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable();
+            && open.innermost() < 0
+            && ((n.all.size() == 1 && keyLine >= 0 && !tags.indents[size_t(keyLine)].isEmpty()
+                 && i + 1 < tags.all.size() && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first
+                 && tags.all[i + 1].line == keyLine)
+                || (t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
+                    && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
+                    && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable()));
         if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey)
             n.all.back().value = int(i);
         const bool keyed = afterKey && !topBehindKey;

@@ -18,7 +18,9 @@
 // less than the key line, whose end tag ends the document and which holds an
 // end tag that closes nothing indented as the key line, a key line so indented
 // right after it: the top dict's line moved down in place of that key's
-// table's start tag, no value of the key), and a dict's start tag inside another container,
+// table's start tag, no value of the key; or one right after the first key,
+// its line indented, holding first a leaf value on a line indented as that
+// key's: a dict begins with a key), and a dict's start tag inside another container,
 // indented less than that one's, whose end tag ends the document, where a key
 // came first (the top dict's line moved down into a table), nests nothing. A
 // container closes with the one it stands in where its end is not known, where

@@ -1776,6 +1776,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(flatDictRows).replace("\t<key>Rows</key>\n\t<array>\n", "")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, the top dict's line lost and its first dict's start tag moved up between the first key and its value",
+         QByteArray(kHeader).replace("<dict>\n", "") + "\t<key>PortName</key>\n\t<dict>\n\t<string>ttyS0</string>\n" + baud
+             + flatDictRows.first(flatDictRows.indexOf("\t<dict>\n"))
+             + flatDictRows.mid(flatDictRows.indexOf("\t<dict>\n") + 8) + ticks + tail,
+         true, baudL + ticksL},
         {"an array of dicts written flat, its start tag lost",
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
