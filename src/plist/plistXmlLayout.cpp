@@ -1500,6 +1500,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 2 && tags.all[start - 1].tag == Tag::Value && tags.all[start - 2].tag == Tag::Open
             && tags.all[start - 2].dict && tags.all[start - 3].tag == Tag::KeyEnd;
     };
+    // Right after a value of no key that stands right after a key's value:
+    // a stray value line between that entry and a table whose key line is
+    // lost.
+    const auto afterStrayValue = [&](size_t start) {
+        while (start > 0 && tags.all[start - 1].tag == Tag::LeafEnd)
+            --start;
+        return start > 0 && tags.all[start - 1].tag == Tag::Value && afterKeysValue(tags, start - 1);
+    };
     // The keys of the dict `open` where it holds entries of leaf values
     // only, its end found; else -1.
     const auto leafRowKeys = [&](size_t open) {
@@ -1723,7 +1731,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                     || (c.movedTop && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
-                    || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || firstInAnother(c)
+                    || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)
                          || afterKeysContainer(c.tag)))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);

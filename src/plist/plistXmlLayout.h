@@ -101,7 +101,8 @@
 // its end tag, or one after the container its start tag moved into, where its
 // end tag comes later, to none, and may be one; where no line shows a level, a
 // container right after a key's value (also one standing first in a dict right
-// after the key, the top dict's line moved down between them), or first in
+// after the key, the top dict's line moved down between them, or past a value
+// of no key right after it, a stray value line), or first in
 // another container (also
 // past the "<plist>" line moved down into a dict, where it begins with a key
 // line without its value and an entry's key line follows its end tag; not a
