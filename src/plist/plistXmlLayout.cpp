@@ -1747,7 +1747,23 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             && (start.line == valueLine || start.line == c.keyLine
                 || (!n.keyFirst && c.keyLine >= 0 && start.line >= 0
                     && deeperIndent(tags.indents[size_t(c.keyLine)], tags.indents[size_t(start.line)])));
-        if (!inside.first || inside.line != keyLine || (start.newLine && !startPlaced))
+        // Where no line shows a level, a first key line indented otherwise
+        // followed by a key line at the top-level indentation: that one line
+        // moved in (not in the top dict's line moved down, whose end tag
+        // "</plist>" follows).
+        const auto nextKeyAtTop = [&] {
+            const int end = endOf[c.tag];
+            if (end < 0 || size_t(end) + 1 >= tags.all.size() || tags.all[size_t(end) + 1].tag == Tag::PlistEnd)
+                return false;
+            size_t k = size_t(&inside - tags.all.data()) + 1;
+            for (; k < tags.all.size() && tags.all[k].tag != Tag::Key && tags.all[k].tag != Tag::Open
+                   && tags.all[k].tag != Tag::Close;
+                 ++k)
+                ++tags.work;
+            return k < tags.all.size() && tags.all[k].tag == Tag::Key && tags.all[k].first && tags.all[k].line == keyLine;
+        };
+        if (!inside.first || (start.newLine && !startPlaced)
+            || (inside.line != keyLine && (levels || inside.tag != Tag::Key || !nextKeyAtTop())))
             continue;
         int end = endOf[c.tag];
         if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) > lastKey

@@ -90,7 +90,10 @@
 // it) and the "<plist>" line moved down into the document (or, a key's array of
 // dicts, its first dict's start tag, where lines show a level no dict of it
 // ending past its end tag) stands first on its line at the top-level
-// indentation does not show its levels: its key lines look like top-level ones,
+// indentation (where no line shows a level, or is a key line indented
+// otherwise whose next key line does, that one line moved in; not in a
+// container whose end tag "</plist>" follows, the top dict's line moved down)
+// does not show its levels: its key lines look like top-level ones,
 // so it is kept as a span inside which no key line is a top-level one (where
 // lines show a level, not one holding a key line at the top-level indentation
 // whose table's start tag is lost: its deeper key lines show the levels). It

@@ -1482,6 +1482,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a table's key line lost and a stray value line in its place",
          noIndentTable("\t<key>ListMem.0</key>\n", "<string>x</string>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, a table's key line lost and its first key line indented",
+         noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>", "\t<dict>\n    <key>default</key>"),
+         true, portL + ticksL + laterL},
+        {"no indentation at all, the top dict's line moved down behind a comment left open, the first key line after it indented",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<!--\n<dict>\n    <key>Ticks</key>\n<integer>3</integer>\n"
+                    + table + later + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + tableL + laterL},
         {"no indentation at all, a table's end tag damaged in its name",
          noIndentTable("\t</dict>", "\t</dixt>"),
          true, portL + ticksL + laterL},
