@@ -794,9 +794,17 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                 || (t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
                     && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
                     && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable()));
-        if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey)
+        // Where lines show a level, a dict's start tag right after a key,
+        // its line deeper than the key's, holding first a leaf value first on
+        // a line indented as the key line: a stray line between the key and
+        // its value (a dict begins with a key). It nests nothing.
+        const bool strayBeforeValue = t.tag == Tag::Open && t.dict && wait == AfterKeyEnd && i + 1 < tags.all.size()
+            && t.line >= 0 && keyLine >= 0 && !tags.indents[size_t(keyLine)].isEmpty()
+            && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)])
+            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine;
+        if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey && !strayBeforeValue)
             n.all.back().value = int(i);
-        const bool keyed = afterKey && !topBehindKey;
+        const bool keyed = afterKey && !topBehindKey && !strayBeforeValue;
         bool nests = false;  // an Open that nests
         // Where a key came first and no container is open, a leaf's end tag
         // right after the key's, on a line after the key's with text in
@@ -806,7 +814,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             && i > 0 && tags.all[i - 1].tag == Tag::KeyEnd;
         if (wait == AfterKey && t.tag == Tag::KeyEnd)
             wait = AfterKeyEnd;
-        else if (damagedValue || !(wait == AfterKeyEnd && (t.tag == Tag::LeafEnd || t.tag == Tag::Close)))
+        else if (damagedValue
+                 || !(wait == AfterKeyEnd && (t.tag == Tag::LeafEnd || t.tag == Tag::Close || strayBeforeValue)))
             wait = None;
         switch (t.tag) {
         case Tag::Key:
@@ -855,7 +864,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // A table whose end is lost nests where its inside shows its
             // levels and a key comes first: also one right after a key's
             // value, its key line lost.
-            nests = !topMovedIn
+            nests = !topMovedIn && !strayBeforeValue
                 && (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
                     || ((keyed || afterKeysValue(tags, i)) && ends.showsLevels[i] && ends.keyInside[i]));
             movedSeen = movedSeen || topMovedIn;

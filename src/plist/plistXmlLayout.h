@@ -31,7 +31,9 @@
 // value is the first value or start tag after it, past stray end tags (where a
 // key came first and no container is open, not past a leaf's end tag on a line
 // after the key's with text in front of it: the key's value, its start tag
-// damaged).
+// damaged; where lines show a level, past a dict's start tag on a line deeper
+// than the key's holding first a leaf value first on a line indented as the
+// key's: a stray line, which nests nothing, a dict beginning with a key).
 //
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all tags, the

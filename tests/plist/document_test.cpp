@@ -1792,6 +1792,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + flatDictRows.first(flatDictRows.indexOf("\t<dict>\n"))
              + flatDictRows.mid(flatDictRows.indexOf("\t<dict>\n") + 8) + ticks + tail,
          true, baudL + ticksL},
+        {"a stray dict line a tab deeper between a key and its value, a later table's start tag lost",
+         kHeader + "\t<key>PortName</key>\n\t\t<dict>\n\t<string>ttyS0</string>\n" + baud
+             + QByteArray(table).replace("\t<dict>\n", "") + ticks + tail,
+         true, ticksL + baudL},  // the entry after the stray line read again from its key line, after the last
         {"an array of dicts written flat, its start tag lost",
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
