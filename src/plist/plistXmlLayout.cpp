@@ -1275,8 +1275,16 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
         const auto indent = [&](const Nesting& m) { return tags.indents[size_t(tags.all[m.keys.front().tag].line)]; };
         return deeperIndent(indent(n), indent(inFront));
     };
-    if (n.keyFirst && mayBeTop && (share > nShare || (share == nShare && lessDeep()))
-        && mostAtOneIndent(tags, inFront.keys) >= mostAtOneIndent(tags, outsideLostTables(tags, n.keys)))
+    // As many key lines at one indentation either way: not the first
+    // container whose key lines stand deeper than the others (the top
+    // dict's line moved down in front of a table, which it is taken for).
+    if (!n.keyFirst || !mayBeTop || !(share > nShare || (share == nShare && lessDeep())))
+        return n;
+    const int most = mostAtOneIndent(tags, inFront.keys);
+    const int nMost = mostAtOneIndent(tags, outsideLostTables(tags, n.keys));
+    const auto indent = [&](const Nesting& m) { return tags.indents[size_t(tags.all[m.keys.front().tag].line)]; };
+    if (most > nMost
+        || (most == nMost && (inFront.keys.empty() || n.keys.empty() || !deeperIndent(indent(inFront), indent(n)))))
         return inFront;
     return n;
 }

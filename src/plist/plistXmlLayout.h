@@ -67,7 +67,9 @@
 // top dict lets a larger share of them share one indentation (or, each
 // reading's key lines all sharing one, its own stand less deep), and no fewer
 // of them than share one otherwise outside the tables whose start tag is lost
-// (the top dict's line moved into a table), where that container is no key's
+// (the top dict's line moved into a table; as many, where its own do not stand
+// deeper than the others: the top dict's line moved down in front of a table,
+// which it is taken for), where that container is no key's
 // table laid out as the writer lays one out (right after its key, its start and
 // end tags on lines indented as the key line, what it holds deeper) and the
 // document may end after it (nothing follows it but entries of leaf values, its end tag

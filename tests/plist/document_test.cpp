@@ -1796,6 +1796,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + "\t<key>PortName</key>\n\t\t<dict>\n\t<string>ttyS0</string>\n" + baud
              + QByteArray(table).replace("\t<dict>\n", "") + ticks + tail,
          true, ticksL + baudL},  // the entry after the stray line read again from its key line, after the last
+        {"the top dict's line moved down in front of the last entry's table, a stray dict end tag at the line start in it",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(table).replace("\t<dict>\n\t\t<key>default</key>\n",
+                                         "<dict>\n\t<dict>\n\t\t<key>default</key>\n</dict>\n")
+             + tail,
+         true, portL},
         {"an array of dicts written flat, its start tag lost",
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
