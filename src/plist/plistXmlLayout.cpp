@@ -784,24 +784,23 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             }
             return false;
         };
-        // So is one right after the first key holding a leaf value first: a
-        // dict begins with a key.
+        // Where lines show a level, a dict's start tag holding first a leaf
+        // value first on a line indented as the key line before it: no dict
+        // of that key (a dict begins with a key).
+        const bool valueFirstAtKeyLine = t.tag == Tag::Open && t.dict && keyLine >= 0
+            && !tags.indents[size_t(keyLine)].isEmpty() && i + 1 < tags.all.size()
+            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine;
+        // So is such a one right after the first key.
         const bool topBehindKey = t.tag == Tag::Open && t.dict && afterKey && top < 0 && anyKey && !movedSeen
             && open.innermost() < 0
-            && ((n.all.size() == 1 && keyLine >= 0 && !tags.indents[size_t(keyLine)].isEmpty()
-                 && i + 1 < tags.all.size() && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first
-                 && tags.all[i + 1].line == keyLine)
+            && ((n.all.size() == 1 && valueFirstAtKeyLine)
                 || (t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
                     && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
                     && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable()));
-        // Where lines show a level, a dict's start tag right after a key,
-        // its line deeper than the key's, holding first a leaf value first on
-        // a line indented as the key line: a stray line between the key and
-        // its value (a dict begins with a key). It nests nothing.
-        const bool strayBeforeValue = t.tag == Tag::Open && t.dict && wait == AfterKeyEnd && i + 1 < tags.all.size()
-            && t.line >= 0 && keyLine >= 0 && !tags.indents[size_t(keyLine)].isEmpty()
-            && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)])
-            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine;
+        // Such a one right after a key, its line deeper than the key's: a
+        // stray line between the key and its value. It nests nothing.
+        const bool strayBeforeValue = valueFirstAtKeyLine && wait == AfterKeyEnd && t.line >= 0
+            && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)]);
         if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey && !strayBeforeValue)
             n.all.back().value = int(i);
         const bool keyed = afterKey && !topBehindKey && !strayBeforeValue;
@@ -1508,12 +1507,17 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 0 && tags.all[start].dict && tags.all[start - 1].tag == Tag::Open
             && tags.all[start - 1].array && endOf[start - 1] < 0;
     };
+    // `start`, moved back past leaves' end tags.
+    const auto pastLeafEnds = [&](size_t start) {
+        for (; start > 0 && tags.all[start - 1].tag == Tag::LeafEnd; --start)
+            ++tags.work;
+        return start;
+    };
     // Right after a leaf value that stands first in a dict right after a
     // key: that key's value, the top dict's line moved down between them (a
     // dict begins with a key).
     const auto afterValueOfMovedTop = [&](size_t start) {
-        while (start > 0 && tags.all[start - 1].tag == Tag::LeafEnd)
-            --start;
+        start = pastLeafEnds(start);
         return start > 2 && tags.all[start - 1].tag == Tag::Value && tags.all[start - 2].tag == Tag::Open
             && tags.all[start - 2].dict && tags.all[start - 3].tag == Tag::KeyEnd;
     };
@@ -1521,8 +1525,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // a stray value line between that entry and a table whose key line is
     // lost.
     const auto afterStrayValue = [&](size_t start) {
-        while (start > 0 && tags.all[start - 1].tag == Tag::LeafEnd)
-            --start;
+        start = pastLeafEnds(start);
         return start > 0 && tags.all[start - 1].tag == Tag::Value && afterKeysValue(tags, start - 1);
     };
     // The keys of the dict `open` where it holds entries of leaf values
@@ -1755,7 +1758,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (array ? ends.holdsKey[c.tag] && !dictRows
                                 : !same(name, "dict") && !ends.keyInside[c.tag])
             continue;
-        const TagInfo& inside = tags.all[arrayMovedIn ? firstIn + 1 : firstIn];
+        const size_t insideAt = arrayMovedIn ? firstIn + 1 : firstIn;
+        const TagInfo& inside = tags.all[insideAt];
         const TagInfo& start = tags.all[c.tag];
         // Its start tag on its key's line, or first on a line indented as
         // the top-level values, as its key line, or less (moved out) where
@@ -1772,7 +1776,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             const int end = endOf[c.tag];
             if (end < 0 || size_t(end) + 1 >= tags.all.size() || tags.all[size_t(end) + 1].tag == Tag::PlistEnd)
                 return false;
-            size_t k = size_t(&inside - tags.all.data()) + 1;
+            size_t k = insideAt + 1;
             for (; k < tags.all.size() && tags.all[k].tag != Tag::Key && tags.all[k].tag != Tag::Open
                    && tags.all[k].tag != Tag::Close;
                  ++k)
