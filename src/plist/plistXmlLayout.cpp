@@ -1567,9 +1567,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // dicts, a dict's start tag moved out of it); none from `upTo` on.
     const auto elementCrosses = [&](const Container& c, size_t end, bool holdingKey = false,
                                     size_t upTo = SIZE_MAX) {
+        const int own = tags.all[c.tag].line;
         for (size_t i = size_t(c.firstInside); i < std::min(end, upTo);) {
             ++tags.work;
-            if (tags.all[i].tag != Tag::Open || endOf[i] < 0) {
+            // Not a start tag on a line indented less than the array's: a
+            // stray line, which closes with it.
+            if (tags.all[i].tag != Tag::Open || endOf[i] < 0
+                || (own >= 0 && tags.all[i].line >= 0
+                    && deeperIndent(tags.indents[size_t(own)], tags.indents[size_t(tags.all[i].line)]))) {
                 ++i;
                 continue;
             }

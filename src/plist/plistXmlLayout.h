@@ -93,8 +93,9 @@
 // tag holding keys of its own first in a key's dict (that line moved up into
 // it) and the "<plist>" line moved down into the document (or, a key's array of
 // dicts, its first dict's start tag, where lines show a level no dict of it
-// ending past its end tag) stands first on its line at the top-level
-// indentation (where no line shows a level, or is a key line indented
+// ending past its end tag, but for a start tag on a line indented less than
+// the array's: a stray line, which closes with it) stands first on its line at
+// the top-level indentation (where no line shows a level, or is a key line indented
 // otherwise whose next key line does, that one line moved in; not in a
 // container whose end tag "</plist>" follows, the top dict's line moved down)
 // does not show its levels: its key lines look like top-level ones,

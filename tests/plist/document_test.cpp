@@ -1802,6 +1802,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                                          "<dict>\n\t<dict>\n\t\t<key>default</key>\n</dict>\n")
              + tail,
          true, portL},
+        {"an array of dicts written flat, a stray dict line at the line start between its dicts",
+         kHeader + port + flatDictRows.first(flatDictRows.indexOf("\t</dict>\n") + 9) + "<dict>\n"
+             + flatDictRows.mid(flatDictRows.indexOf("\t</dict>\n") + 9) + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its start tag lost",
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
