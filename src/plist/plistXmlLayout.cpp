@@ -798,9 +798,19 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                     && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
                     && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable()));
         // Such a one right after a key, its line deeper than the key's: a
-        // stray line between the key and its value. It nests nothing.
-        const bool strayBeforeValue = valueFirstAtKeyLine && wait == AfterKeyEnd && t.line >= 0
-            && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)]);
+        // stray line between the key and its value. It nests nothing. So
+        // does an array's start tag right after a key, holding such a value
+        // and then a key line indented as the key's (an array holds no key):
+        // moved up from a later key.
+        const bool arrayHoldingKey = t.tag == Tag::Open && t.array && keyLine >= 0
+            && !tags.indents[size_t(keyLine)].isEmpty() && i + 3 < tags.all.size()
+            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine
+            && tags.all[i + 2].tag == Tag::LeafEnd && tags.all[i + 3].tag == Tag::Key && tags.all[i + 3].first
+            && tags.all[i + 3].line == keyLine;
+        const bool strayBeforeValue = wait == AfterKeyEnd
+            && ((valueFirstAtKeyLine && t.line >= 0
+                 && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)]))
+                || arrayHoldingKey);
         if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey && !strayBeforeValue)
             n.all.back().value = int(i);
         const bool keyed = afterKey && !topBehindKey && !strayBeforeValue;

@@ -33,7 +33,9 @@
 // after the key's with text in front of it: the key's value, its start tag
 // damaged; where lines show a level, past a dict's start tag on a line deeper
 // than the key's holding first a leaf value first on a line indented as the
-// key's: a stray line, which nests nothing, a dict beginning with a key).
+// key's: a stray line, which nests nothing, a dict beginning with a key; and
+// past an array's start tag holding such a value and then a key line indented
+// as the key's, which no array holds: its start tag moved up from a later key).
 //
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all tags, the

@@ -1806,6 +1806,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + flatDictRows.first(flatDictRows.indexOf("\t</dict>\n") + 9) + "<dict>\n"
              + flatDictRows.mid(flatDictRows.indexOf("\t</dict>\n") + 9) + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, its start tag moved up between the first key and its value",
+         kHeader + "\t<key>PortName</key>\n\t<array>\n\t<string>ttyS0</string>\n" + baud
+             + QByteArray(flatDictRows).replace("\t<array>\n", "") + ticks + tail,
+         true,  // the entries after the array's start tag read again from their key lines, after the last
+         ticksL + baudL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"}},
         {"an array of dicts written flat, its start tag lost",
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
