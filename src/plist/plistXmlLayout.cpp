@@ -784,12 +784,16 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             }
             return false;
         };
-        // Where lines show a level, a dict's start tag holding first a leaf
-        // value first on a line indented as the key line before it: no dict
+        // Where lines show a level, the tag `j` first on a line indented as
+        // the key line before it.
+        const auto atKeyLine = [&](size_t j) {
+            return keyLine >= 0 && !tags.indents[size_t(keyLine)].isEmpty() && j < tags.all.size()
+                && tags.all[j].first && tags.all[j].line == keyLine;
+        };
+        // A dict's start tag holding first a leaf value so standing: no dict
         // of that key (a dict begins with a key).
-        const bool valueFirstAtKeyLine = t.tag == Tag::Open && t.dict && keyLine >= 0
-            && !tags.indents[size_t(keyLine)].isEmpty() && i + 1 < tags.all.size()
-            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine;
+        const bool valueFirstAtKeyLine = t.tag == Tag::Open && t.dict && atKeyLine(i + 1)
+            && tags.all[i + 1].tag == Tag::Value;
         // So is such a one right after the first key.
         const bool topBehindKey = t.tag == Tag::Open && t.dict && afterKey && top < 0 && anyKey && !movedSeen
             && open.innermost() < 0
@@ -802,11 +806,9 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         // does an array's start tag right after a key, holding such a value
         // and then a key line indented as the key's (an array holds no key):
         // moved up from a later key.
-        const bool arrayHoldingKey = t.tag == Tag::Open && t.array && keyLine >= 0
-            && !tags.indents[size_t(keyLine)].isEmpty() && i + 3 < tags.all.size()
-            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine
-            && tags.all[i + 2].tag == Tag::LeafEnd && tags.all[i + 3].tag == Tag::Key && tags.all[i + 3].first
-            && tags.all[i + 3].line == keyLine;
+        const bool arrayHoldingKey = t.tag == Tag::Open && t.array && atKeyLine(i + 1) && atKeyLine(i + 3)
+            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 2].tag == Tag::LeafEnd
+            && tags.all[i + 3].tag == Tag::Key;
         const bool strayBeforeValue = wait == AfterKeyEnd
             && ((valueFirstAtKeyLine && t.line >= 0
                  && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)]))
@@ -1274,6 +1276,8 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
     if (mayBeTop && moved != n.containers.end() && moved->movedTop)
         n = nest(tags, ends, false, false);
     const double share = agreement(tags, inFront), nShare = agreement(tags, n);
+    // The indentation of a reading's first top-level key line.
+    const auto indent = [&](const Nesting& m) { return tags.indents[size_t(tags.all[m.keys.front().tag].line)]; };
     // A tie where the key lines of each reading all stand at one
     // indentation goes to the first container where its key lines stand
     // less deep than the others (a stray key line in front of the top dict,
@@ -1281,7 +1285,6 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
     const auto lessDeep = [&] {
         if (share < 1 || nShare < 1 || inFront.keys.empty() || n.keys.empty())
             return false;
-        const auto indent = [&](const Nesting& m) { return tags.indents[size_t(tags.all[m.keys.front().tag].line)]; };
         return deeperIndent(indent(n), indent(inFront));
     };
     // As many key lines at one indentation either way: not the first
@@ -1291,7 +1294,6 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
         return n;
     const int most = mostAtOneIndent(tags, inFront.keys);
     const int nMost = mostAtOneIndent(tags, outsideLostTables(tags, n.keys));
-    const auto indent = [&](const Nesting& m) { return tags.indents[size_t(tags.all[m.keys.front().tag].line)]; };
     if (most > nMost
         || (most == nMost && (inFront.keys.empty() || n.keys.empty() || !deeperIndent(indent(inFront), indent(n)))))
         return inFront;
