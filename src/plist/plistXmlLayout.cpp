@@ -143,6 +143,8 @@ struct Tags {
     bool leftOpen = false;  // markup that never closes hides the tags after it
     qsizetype lastHidden = -1;  // where the last markup that hides text begins
     int documentStart = -1;     // the "<plist>" tag, or -1
+    // Tag `i` stands in front of "<plist>", none of the document.
+    bool inFront(size_t i) const { return documentStart >= 0 && int(i) < documentStart && all[i].outside; }
     // The steps every phase takes: bytes looked at to place a tag in its
     // line, and tags, key lines, containers and votes looked at; a few per
     // tag, whatever the text.
@@ -261,8 +263,18 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // where a dict's start tag stands there first of all the tags (the
     // "<plist>" line moved down into the document).
     const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
+    // Not where it is the only tag there and a dict's start tag on a line
+    // indented less follows "<plist>" right away: the top dict's own line,
+    // in its place; the one in front is a table's, moved up.
+    const auto ownTopLine = [&] {
+        const TagInfo& front = tags.all.front();
+        const TagInfo& next = begins[1];
+        return begins == tags.all.begin() + 1 && begins + 1 != tags.all.end() && next.dict && next.tag == Tag::Open
+            && front.line >= 0 && next.line >= 0
+            && deeperIndent(tags.indents[size_t(front.line)], tags.indents[size_t(next.line)]);
+    };
     const bool moved = begins != tags.all.end() && begins != tags.all.begin() && tags.all.front().dict
-        && tags.all.front().tag == Tag::Open;
+        && tags.all.front().tag == Tag::Open && !ownTopLine();
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && !moved; ++t)
         t->stray = t->outside = true;
     tags.documentStart = begins == tags.all.end() ? -1 : int(begins - tags.all.begin());
@@ -454,7 +466,8 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
-        if (t.line < 0)
+        // A start tag in front of "<plist>" holds nothing of the document.
+        if (t.line < 0 || tags.inFront(i))
             continue;
         if ((t.dict || t.array) && (t.tag == Tag::Open || t.tag == Tag::Close)) {
             std::vector<size_t>& mine = aside[t.array ? 1 : 0];
@@ -494,7 +507,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     std::vector<size_t> left;
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
-        if (done[i])
+        if (done[i] || tags.inFront(i))
             continue;
         if (tags.all[i].tag == Tag::Open)
             left.push_back(i);
@@ -741,6 +754,9 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         for (; lost < ends.lost.size() && ends.lost[lost].first == i; ++lost)
             if (int(ends.lost[lost].second) != top)
                 open.close(ends.lost[lost].second);
+        // A start tag in front of "<plist>" is none of the document's.
+        if (t.tag == Tag::Open && tags.inFront(i))
+            continue;
         // Past an end tag that closes nothing or a start tag whose end never
         // comes (a stray line first inside; a dict's or array's only in a
         // dict, where an element never stands), and the

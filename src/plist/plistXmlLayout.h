@@ -36,10 +36,14 @@
 // key's: a stray line, which nests nothing, a dict beginning with a key; and
 // past an array's start tag holding such a value and then a key line indented
 // as the key's, which no array holds: its start tag moved up from a later key).
+// A start tag in front of "<plist>" holds nothing of the document, nor does an
+// end tag there close any.
 //
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all tags, the
-// "<plist>" line moved down; not past "</plist>", but for one followed by key
+// "<plist>" line moved down: not where it is the only tag there and a dict's
+// start tag on a line indented less follows "<plist>" right away, the top
+// dict's own line in its place, the one in front a table's moved up; not past "</plist>", but for one followed by key
 // lines and then another "</plist>", a stray line inside the document that
 // closes nothing; not behind markup that never closes) and that begin one (a
 // value follows, or deeper key lines and then an end tag indented no deeper

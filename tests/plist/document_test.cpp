@@ -1522,6 +1522,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL},
+        {"a table's key line lost and its start tag moved up in front of the plist line",
+         QByteArray(kHeader).replace("<plist version", "\t<dict>\n<plist version") + port
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + tail,
+         true, portL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
