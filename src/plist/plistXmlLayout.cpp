@@ -735,6 +735,25 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             return true;
         return deeperIndent(tags.indents[size_t(tags.all[inner].line)], tags.indents[size_t(tags.all[size_t(outer)].line)]);
     };
+    // The dict's start tag that the start tag `c` holds on a line indented
+    // less than its own, whose end tag, past `c`'s, ends the document; -1
+    // where none.
+    const auto topLineInside = [&](size_t c) {
+        const TagInfo& s = tags.all[c];
+        if (endOf[c] < 0 || s.line < 0 || tags.indents[size_t(s.line)].isEmpty())
+            return -1;
+        for (size_t j = c + 1; j < size_t(endOf[c]); ++j) {
+            ++tags.work;
+            const TagInfo& d = tags.all[j];
+            if (d.tag == Tag::Open && d.dict && d.line >= 0 && endOf[j] > endOf[c]
+                && deeperIndent(tags.indents[size_t(s.line)], tags.indents[size_t(d.line)])
+                && endsDocument(tags, ends, size_t(endOf[j])))
+                return int(j);
+        }
+        return -1;
+    };
+    bool topLineLooked = false;
+    int topLineAt = -1;  // that dict, in the first container outside any other
     bool anyKey = false;
     bool plistSeen = false;
     int keyLine = -1;  // of the last key, where it stands first on its line
@@ -857,7 +876,18 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             break;
         case Tag::Open: {
             const bool outside = open.innermost() < 0;
-            if (top < 0 && outside && (!anyKey || keyInFront))
+            // Where no key came first, the first container outside any other
+            // holding a dict's start tag on a line indented less than its own,
+            // whose end tag ends the document: the top dict's line moved down
+            // into a table whose key line is lost. That table nests nothing.
+            // Looked for in the first one only.
+            bool topInside = false;
+            if (top < 0 && outside && !anyKey && !topLineLooked) {
+                topLineLooked = true;
+                topLineAt = topLineInside(i);
+                topInside = topLineAt >= 0;
+            }
+            if (top < 0 && outside && (!anyKey || keyInFront) && !topInside && int(i) >= topLineAt)
                 top = int(i);
             n.keyFirst = n.keyFirst || (top < 0 && outside && anyKey);
             if (!strayFirst && !topMovedIn)
@@ -891,7 +921,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // A table whose end is lost nests where its inside shows its
             // levels and a key comes first: also one right after a key's
             // value, its key line lost.
-            nests = !topMovedIn && !strayBeforeValue
+            nests = !topMovedIn && !strayBeforeValue && !topInside
                 && (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
                     || ((keyed || afterKeysValue(tags, i)) && ends.showsLevels[i] && ends.keyInside[i]));
             movedSeen = movedSeen || topMovedIn;

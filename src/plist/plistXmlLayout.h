@@ -56,8 +56,11 @@
 // than its container's start tag, or the document's where the top dict's line
 // is lost (the table's end tag lost too): its table's start tag lost), unless
 // there are none. The top-level candidates among them stand at the top dict's
-// depth: where a container opened before any key, it is the top dict and they
-// are the least deep key lines inside it (where entries begin there, behind
+// depth: where a container opened before any key, it is the top dict (not the
+// first one holding a dict's start tag on a line indented less than its own
+// whose end tag, past its, ends the document: the top dict's line moved down
+// into a table whose key line is lost, which nests nothing; that dict is the
+// top dict) and they are the least deep key lines inside it (where entries begin there, behind
 // markup that never closes too: a table whose key line is lost decides nothing
 // where the entries around it are hidden, and those vote), but for the deeper
 // key lines after one whose table's start tag is lost, up to the next key line

@@ -1526,6 +1526,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<plist version", "\t<dict>\n<plist version") + port
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + tail,
          true, portL},
+        {"a table's key line in front of the plist line, the top dict's line moved down into that table",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "\t<key>ListMem.0</key>\n<plist version=\"1.0\">\n")
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t<key>elements", "<dict>\n\t\t<key>elements")
+             + ticks + later + tail,
+         true, ticksL + laterL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
