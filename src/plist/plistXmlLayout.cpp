@@ -599,6 +599,9 @@ struct KeyLine {
     // line indented as that end tag: inside a table whose key line and
     // start tag are both lost.
     bool inLostTable = false;
+    // ... and another end tag that closes nothing follows that table's: the
+    // top dict's, its line lost.
+    bool topEndAfter = false;
     int container = -1;  // the start tag of the container it stands in, or -1
 };
 
@@ -1105,8 +1108,10 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             ++tags.work;
         if (first < k && first > 0 && keys[first - 1].depth == keys[k - 1].depth
             && tags.indents[size_t(tags.all[keys[first - 1].tag].line)] == at) {
-            for (size_t j = first; j < k; ++j)
+            for (size_t j = first; j < k; ++j) {
                 keys[j].inLostTable = true;
+                keys[j].topEndAfter = e + 1 < strayEnds.size();
+            }
             anyLost = true;
         }
         k = first;
@@ -1233,7 +1238,10 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         // that table's, and so are those inside a table whose key line and
         // start tag are both lost; unless that leaves none. Where the top
         // dict is not known, only where a key line of another entry stands
-        // after such a table (not a stray key line in front of the entries).
+        // after such a table (not a stray key line in front of the entries),
+        // or where no key line's table lost only its start tag and the end
+        // tag of a table whose key line is lost too is followed by the top
+        // dict's, which closes nothing either.
         if (n.tableLost) {
             std::vector<KeyLine> own = outsideLostTables(tags, keys);
             const auto entryAfter = [&] {
@@ -1241,7 +1249,11 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
                 return lost != own.end()
                     && std::any_of(lost + 1, own.end(), [](const KeyLine& k) { return !k.tableLost; });
             };
-            if (!own.empty() && (n.top >= 0 || entryAfter()))
+            const auto beforeTopEnd = [&] {
+                return std::none_of(own.begin(), own.end(), [](const KeyLine& k) { return k.tableLost; })
+                    && std::any_of(keys.begin(), keys.end(), [](const KeyLine& k) { return k.topEndAfter; });
+            };
+            if (!own.empty() && (n.top >= 0 || entryAfter() || beforeTopEnd()))
                 keys = std::move(own);
         }
         return std::pair{keys, depth};

@@ -1533,6 +1533,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t<key>elements", "<dict>\n\t\t<key>elements")
              + ticks + later + tail,
          true, ticksL + laterL},
+        {"the top dict's line lost, and the last entry's table's key line and start tag",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + tail,
+         true, portL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
