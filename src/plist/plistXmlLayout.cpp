@@ -330,6 +330,8 @@ struct Ends {
     // Of each end tag, the start tag it closes, or -1.
     std::vector<int> startOf;
 };
+bool afterKeysValue(const Tags& tags, size_t i);
+
 Ends matchEnds(QByteArrayView text, const Tags& tags)
 {
     Ends e;
@@ -375,8 +377,10 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         if (t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd)
             inside = int(i);
         // Past the top dict's line moved down between a key and its
-        // table's start tag, indented less than that.
+        // table's start tag, indented less than that; or a dict's right
+        // after a key's value, its key line lost.
         keyed[i] = (i > 0 && tags.all[i - 1].tag == Tag::KeyEnd)
+            || (t.tag == Tag::Open && t.dict && afterKeysValue(tags, i))
             || (i > 1 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict && tags.all[i - 2].tag == Tag::KeyEnd
                 && t.line >= 0 && tags.all[i - 1].line >= 0
                 && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(tags.all[i - 1].line)]));

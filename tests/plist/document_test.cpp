@@ -1537,6 +1537,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<dict>\n", "") + port
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + tail,
          true, portL},
+        {"the top dict's line lost, and a table's key line and end tag",
+         QByteArray(kHeader).replace("<dict>\n", "") + baud
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+             + ticks + tail,
+         true, baudL + ticksL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
