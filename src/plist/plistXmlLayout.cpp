@@ -630,6 +630,7 @@ struct Nesting {
     int topDepth = 0;  // of the top dict's entries
     bool keyFirst = false;  // a key came before any container
     bool tableLost = false;  // a key line's table lost its start tag
+    int movedInto = -1;  // the container the top dict's line moved down into, or -1
 };
 
 // The containers open at a point of the walk, each opened and closed once:
@@ -882,6 +883,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             }
             break;
         case Tag::Open: {
+            if (topMovedIn)
+                n.movedInto = around;
             const bool outside = open.innermost() < 0;
             // Where no key came first, the first container outside any other
             // holding a dict's start tag on a line indented less than its own,
@@ -1327,9 +1330,14 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
             && !tags.indents[size_t(s.line)].isEmpty() && ends.showsLevels[c] && tags.all[size_t(end)].first
             && tags.all[size_t(end)].line == s.line;
     };
-    const bool mayBeTop = inFront.top >= 0 && !keysOwnTable(size_t(inFront.top))
+    bool mayBeTop = inFront.top >= 0 && !keysOwnTable(size_t(inFront.top))
         && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));
     Nesting n = nest(tags, ends, false, mayBeTop);
+    // Not the container the top dict's line moved down into.
+    if (mayBeTop && n.movedInto == inFront.top) {
+        mayBeTop = false;
+        n = nest(tags, ends, false, false);
+    }
     // Where the first container is the top dict's line moved behind a key,
     // it adds no level: the keys one level down are a table's.
     tags.work += qint64(n.containers.size());

@@ -70,7 +70,7 @@
 // both lost (unless that leaves none); where a key came first (the top dict's
 // line lost, or a stray key line in front of it), those outside any container
 // or one deeper (not where that container is the top dict's line moved, which
-// adds no level), whichever are more (here too but for those tables' key lines,
+// adds no level, or one the top dict's line moved down into), whichever are more (here too but for those tables' key lines,
 // where a key line of another entry stands after such a table, not a stray key
 // line in front of the entries, or where no key line's table lost only its
 // start tag and the end tag of one whose key line is lost too is followed by

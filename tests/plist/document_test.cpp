@@ -1544,6 +1544,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
              + ticks + tail,
          true, baudL + ticksL},
+        {"the top dict's line moved down into a table whose key line and end tag are lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + application
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+                   .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<dict>\n")
+             + tail,
+         true, applicationL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
