@@ -1330,7 +1330,20 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
             && !tags.indents[size_t(s.line)].isEmpty() && ends.showsLevels[c] && tags.all[size_t(end)].first
             && tags.all[size_t(end)].line == s.line;
     };
-    bool mayBeTop = inFront.top >= 0 && !keysOwnTable(size_t(inFront.top))
+    // Nor one right after a key's value whose line, indented (the top
+    // dict's stands at the line start), is indented as that key's, its
+    // inside showing its levels: a table whose key line is lost.
+    const auto lostKeysTable = [&](size_t c) {
+        const TagInfo& s = tags.all[c];
+        if (!s.first || s.line < 0 || tags.indents[size_t(s.line)].isEmpty() || !ends.showsLevels[c]
+            || !afterKeysValue(tags, c))
+            return false;
+        size_t v = c;
+        for (; tags.all[v - 1].tag == Tag::LeafEnd; --v)
+            ++tags.work;
+        return v >= 3 && tags.all[v - 3].tag == Tag::Key && tags.all[v - 3].first && tags.all[v - 3].line == s.line;
+    };
+    bool mayBeTop = inFront.top >= 0 && !keysOwnTable(size_t(inFront.top)) && !lostKeysTable(size_t(inFront.top))
         && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));
     Nesting n = nest(tags, ends, false, mayBeTop);
     // Not the container the top dict's line moved down into.

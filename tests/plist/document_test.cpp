@@ -1552,6 +1552,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<dict>\n")
              + tail,
          true, applicationL},
+        {"the top dict's line lost, a table's key line lost, the top dict's end tag moved up into it with its line after",
+         QByteArray(kHeader).replace("<dict>\n", "") + application
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t\t\t<string>145.000</string>\n",
+                            "\t\t\t\t<string>145.000</string>\n</dict>\n<dict>\n")
+             + "</plist>\n",
+         true, applicationL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
