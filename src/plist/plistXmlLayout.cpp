@@ -1330,18 +1330,26 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
             && !tags.indents[size_t(s.line)].isEmpty() && ends.showsLevels[c] && tags.all[size_t(end)].first
             && tags.all[size_t(end)].line == s.line;
     };
-    // Nor one right after a key's value whose line, indented (the top
-    // dict's stands at the line start), is indented as that key's, its
-    // inside showing its levels: a table whose key line is lost.
+    // Nor one right after a key, or after a key's value, whose line,
+    // indented (the top dict's stands at the line start), is indented as
+    // that key's, its inside showing its levels: that key's table, its end
+    // tag lost, or a table whose key line is lost.
     const auto lostKeysTable = [&](size_t c) {
         const TagInfo& s = tags.all[c];
-        if (!s.first || s.line < 0 || tags.indents[size_t(s.line)].isEmpty() || !ends.showsLevels[c]
-            || !afterKeysValue(tags, c))
+        if (!s.first || s.line < 0 || tags.indents[size_t(s.line)].isEmpty() || !ends.showsLevels[c] || c < 2)
             return false;
-        size_t v = c;
-        for (; tags.all[v - 1].tag == Tag::LeafEnd; --v)
-            ++tags.work;
-        return v >= 3 && tags.all[v - 3].tag == Tag::Key && tags.all[v - 3].first && tags.all[v - 3].line == s.line;
+        size_t key = c - 2;  // right after a key's end tag
+        if (tags.all[c - 1].tag != Tag::KeyEnd) {
+            if (!afterKeysValue(tags, c))
+                return false;
+            size_t v = c;
+            for (; tags.all[v - 1].tag == Tag::LeafEnd; --v)
+                ++tags.work;
+            if (v < 3)
+                return false;
+            key = v - 3;
+        }
+        return tags.all[key].tag == Tag::Key && tags.all[key].first && tags.all[key].line == s.line;
     };
     bool mayBeTop = inFront.top >= 0 && !keysOwnTable(size_t(inFront.top)) && !lostKeysTable(size_t(inFront.top))
         && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));

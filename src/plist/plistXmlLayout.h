@@ -83,8 +83,9 @@
 // which it is taken for), where that container is no key's
 // table laid out as the writer lays one out (right after its key, its start and
 // end tags on lines indented as the key line, what it holds deeper), nor a
-// table whose key line is lost (right after a key's value, on a line indented
-// as that key's, not at the line start, what it holds showing its levels), and
+// key's table whose end tag is lost or a table whose key line is lost (right
+// after a key or a key's value, on a line indented as that key's, not at the
+// line start, what it holds showing its levels), and
 // the document may end after it (nothing follows it but entries of leaf values, its end tag
 // moved up, stray key lines and values, and start tags whose end never comes;
 // where its inside shows its levels, after the last end tag of its name on a

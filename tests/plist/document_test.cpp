@@ -1560,6 +1560,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                             "\t\t\t\t<string>145.000</string>\n</dict>\n<dict>\n")
              + "</plist>\n",
          true, applicationL},
+        {"the top dict's line lost, the first entry's table's end tag lost and an instruction left open in it",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table)
+                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+                   .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n\t<?x\n\t\t\t<array>")
+             + ticks + tail,
+         true, ticksL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
