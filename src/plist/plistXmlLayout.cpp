@@ -378,9 +378,16 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             inside = int(i);
         // Past the top dict's line moved down between a key and its
         // table's start tag, indented less than that; or a dict's right
-        // after a key's value, its key line lost.
+        // after a key's value, or first in a dict whose line is indented
+        // less, holding first a line indented deeper, its key line lost.
+        const auto deeperLine = [&](size_t inner, size_t outer) {
+            return tags.all[inner].line >= 0 && tags.all[outer].line >= 0
+                && deeperIndent(tags.indents[size_t(tags.all[inner].line)], tags.indents[size_t(tags.all[outer].line)]);
+        };
         keyed[i] = (i > 0 && tags.all[i - 1].tag == Tag::KeyEnd)
             || (t.tag == Tag::Open && t.dict && afterKeysValue(tags, i))
+            || (t.tag == Tag::Open && t.dict && i > 0 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict
+                && deeperLine(i, i - 1) && i + 1 < tags.all.size() && tags.all[i + 1].first && deeperLine(i + 1, i))
             || (i > 1 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict && tags.all[i - 2].tag == Tag::KeyEnd
                 && t.line >= 0 && tags.all[i - 1].line >= 0
                 && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(tags.all[i - 1].line)]));

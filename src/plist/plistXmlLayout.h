@@ -163,8 +163,8 @@
 // dict or array standing innermost; a table whose
 // inside shows its levels has ended where a key line stands at its start's
 // indentation, where that is not none, also one past the top dict's line moved
-// down between its key and its start tag, or a dict right after a key's value,
-// its key line lost), with the document going on after it
+// down between its key and its start tag, or a dict right after a key's value
+// or first in a dict whose line is indented less, its key line lost), with the document going on after it
 // (a key's array of dicts whose last dict, holding as many keys as the one
 // before it, is followed by entries of leaf values up to its end tag ends with
 // that dict: its end tag moved down past them; where that dict ends past the

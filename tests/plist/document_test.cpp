@@ -1567,6 +1567,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n\t<?x\n\t\t\t<array>")
              + ticks + tail,
          true, ticksL},
+        {"the first entry's table's key line and end tag lost",
+         kHeader
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+             + ticks + tail,
+         true, ticksL},
+        {"a stray dict line a tab deeper first in the top dict, a table's start tag lost",
+         kHeader + "\t\t<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + tail, true,
+         ticksL + portL + baudL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
