@@ -607,8 +607,8 @@ struct KeyLine {
     // layout), or its table's start tag is lost.
     bool ownLevel = false;
     // Deeper than an end tag that closes nothing right after it, after a key
-    // line indented as that end tag: inside a table whose key line and
-    // start tag are both lost.
+    // line indented as that end tag (or, that end tag indented, first of
+    // all): inside a table whose key line and start tag are both lost.
     bool inLostTable = false;
     // ... and another end tag that closes nothing follows that table's: the
     // top dict's, its line lost.
@@ -1105,7 +1105,8 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
         ownUpTo[k] = ownUpTo[k + 1] + ((key.value >= 0 || key.tableLost) && key.ownLevel ? 1 : 0);
     }
     // The key lines right before an end tag that closes nothing, deeper
-    // than it and after a key line indented as it, all at one depth: a
+    // than it and after a key line indented as it (or, that end tag
+    // indented, first of all), all at one depth: a
     // table whose key line and start tag are lost holds them. Each key line
     // is looked at once.
     size_t k = keys.size();
@@ -1120,8 +1121,12 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
                && deeperIndent(tags.indents[size_t(tags.all[keys[first - 1].tag].line)], at);
              --first)
             ++tags.work;
-        if (first < k && first > 0 && keys[first - 1].depth == keys[k - 1].depth
-            && tags.indents[size_t(tags.all[keys[first - 1].tag].line)] == at) {
+        // Or the first key lines of all, the end tag indented (not the top
+        // dict's, its line lost): the first entry's table.
+        if (first < k
+            && ((first > 0 && keys[first - 1].depth == keys[k - 1].depth
+                 && tags.indents[size_t(tags.all[keys[first - 1].tag].line)] == at)
+                || (first == 0 && !at.isEmpty()))) {
             for (size_t j = first; j < k; ++j) {
                 keys[j].inLostTable = true;
                 keys[j].topEndAfter = e + 1 < strayEnds.size();

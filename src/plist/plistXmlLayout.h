@@ -66,8 +66,8 @@
 // key lines after one whose table's start tag is lost, up to the next key line
 // no deeper than it, which are that table's, and the key lines right before an
 // end tag that closes nothing, deeper than it and after a key line indented as
-// it, all at one depth, which are a table's whose key line and start tag are
-// both lost (unless that leaves none); where a key came first (the top dict's
+// it (or, that end tag indented, the first key lines of all), all at one
+// depth, which are a table's whose key line and start tag are both lost (unless that leaves none); where a key came first (the top dict's
 // line lost, or a stray key line in front of it), those outside any container
 // or one deeper (not where that container is the top dict's line moved, which
 // adds no level, or one the top dict's line moved down into), whichever are more (here too but for those tables' key lines,

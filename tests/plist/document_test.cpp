@@ -1577,6 +1577,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"a stray dict line a tab deeper first in the top dict, a table's start tag lost",
          kHeader + "\t\t<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + tail, true,
          ticksL + portL + baudL},
+        {"the top dict's line moved past its end tag, the first entry's table's key line and start tag lost",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n",
+         true, ticksL},
         {"no indentation at all, a table's start tag moved up past the entries before it",
          QByteArray(kHeader + "<dict>\n" + port + baud + QByteArray(table).replace("\t<dict>\n", "") + ticks + later + tail)
              .replace("\t", ""),
