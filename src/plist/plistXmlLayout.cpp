@@ -346,6 +346,11 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     std::vector<std::array<bool, 2>> seen(tags.indents.size());
     std::vector<bool> endAfter(tags.all.size());
     int inside = -1;  // the first tag after this one, but a key's or leaf's end tag
+    // Whether tag `inner` stands on a line indented deeper than tag `outer`.
+    const auto deeperLine = [&](size_t inner, size_t outer) {
+        return tags.all[inner].line >= 0 && tags.all[outer].line >= 0
+            && deeperIndent(tags.indents[size_t(tags.all[inner].line)], tags.indents[size_t(tags.all[outer].line)]);
+    };
     for (size_t i = tags.all.size(); i-- > 0;) {
         ++tags.work;
         const TagInfo& t = tags.all[i];
@@ -380,17 +385,12 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         // table's start tag, indented less than that; or a dict's right
         // after a key's value, or first in a dict whose line is indented
         // less, holding first a line indented deeper, its key line lost.
-        const auto deeperLine = [&](size_t inner, size_t outer) {
-            return tags.all[inner].line >= 0 && tags.all[outer].line >= 0
-                && deeperIndent(tags.indents[size_t(tags.all[inner].line)], tags.indents[size_t(tags.all[outer].line)]);
-        };
+        const bool inDict = i > 0 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict && deeperLine(i, i - 1);
         keyed[i] = (i > 0 && tags.all[i - 1].tag == Tag::KeyEnd)
             || (t.tag == Tag::Open && t.dict && afterKeysValue(tags, i))
-            || (t.tag == Tag::Open && t.dict && i > 0 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict
-                && deeperLine(i, i - 1) && i + 1 < tags.all.size() && tags.all[i + 1].first && deeperLine(i + 1, i))
-            || (i > 1 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict && tags.all[i - 2].tag == Tag::KeyEnd
-                && t.line >= 0 && tags.all[i - 1].line >= 0
-                && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(tags.all[i - 1].line)]));
+            || (t.tag == Tag::Open && t.dict && inDict && i + 1 < tags.all.size() && tags.all[i + 1].first
+                && deeperLine(i + 1, i))
+            || (i > 1 && inDict && tags.all[i - 2].tag == Tag::KeyEnd);
     }
     std::vector<int>& endOf = e.endOf;
     endOf.assign(tags.all.size(), -1);
