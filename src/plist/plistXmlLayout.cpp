@@ -267,10 +267,11 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // indented less follows "<plist>" right away: the top dict's own line,
     // in its place; the one in front is a table's, moved up.
     const auto ownTopLine = [&] {
+        if (begins != tags.all.begin() + 1 || begins + 1 == tags.all.end())
+            return false;
         const TagInfo& front = tags.all.front();
         const TagInfo& next = begins[1];
-        return begins == tags.all.begin() + 1 && begins + 1 != tags.all.end() && next.dict && next.tag == Tag::Open
-            && front.line >= 0 && next.line >= 0
+        return next.dict && next.tag == Tag::Open && front.line >= 0 && next.line >= 0
             && deeperIndent(tags.indents[size_t(front.line)], tags.indents[size_t(next.line)]);
     };
     const bool moved = begins != tags.all.end() && begins != tags.all.begin() && tags.all.front().dict
@@ -330,7 +331,21 @@ struct Ends {
     // Of each end tag, the start tag it closes, or -1.
     std::vector<int> startOf;
 };
-bool afterKeysValue(const Tags& tags, size_t i);
+// The tag `i`, moved back past leaves' end tags.
+size_t pastLeafEnds(const Tags& tags, size_t i)
+{
+    for (; i > 0 && tags.all[i - 1].tag == Tag::LeafEnd; --i)
+        ++tags.work;
+    return i;
+}
+
+// Whether the tag `i` comes right after a key's leaf value, past leaves'
+// end tags.
+bool afterKeysValue(const Tags& tags, size_t i)
+{
+    i = pastLeafEnds(tags, i);
+    return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
+}
 
 Ends matchEnds(QByteArrayView text, const Tags& tags)
 {
@@ -584,15 +599,6 @@ size_t pastEntries(const Tags& tags, const Ends& ends, size_t from, bool endTags
             break;
     }
     return i;
-}
-
-// Whether the tag `i` comes right after a key's leaf value, past leaves'
-// end tags.
-bool afterKeysValue(const Tags& tags, size_t i)
-{
-    while (i > 0 && tags.all[i - 1].tag == Tag::LeafEnd)
-        --i;
-    return i > 1 && tags.all[i - 1].tag == Tag::Value && tags.all[i - 2].tag == Tag::KeyEnd;
 }
 
 struct KeyLine {
@@ -1354,12 +1360,10 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
         if (tags.all[c - 1].tag != Tag::KeyEnd) {
             if (!afterKeysValue(tags, c))
                 return false;
-            size_t v = c;
-            for (; tags.all[v - 1].tag == Tag::LeafEnd; --v)
-                ++tags.work;
-            if (v < 3)
+            const size_t value = pastLeafEnds(tags, c) - 1;  // the key's value
+            if (value < 2)
                 return false;
-            key = v - 3;
+            key = value - 2;
         }
         return tags.all[key].tag == Tag::Key && tags.all[key].first && tags.all[key].line == s.line;
     };
@@ -1622,17 +1626,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 0 && tags.all[start].dict && tags.all[start - 1].tag == Tag::Open
             && tags.all[start - 1].array && endOf[start - 1] < 0;
     };
-    // `start`, moved back past leaves' end tags.
-    const auto pastLeafEnds = [&](size_t start) {
-        for (; start > 0 && tags.all[start - 1].tag == Tag::LeafEnd; --start)
-            ++tags.work;
-        return start;
-    };
     // Right after a leaf value that stands first in a dict right after a
     // key: that key's value, the top dict's line moved down between them (a
     // dict begins with a key).
     const auto afterValueOfMovedTop = [&](size_t start) {
-        start = pastLeafEnds(start);
+        start = pastLeafEnds(tags, start);
         return start > 2 && tags.all[start - 1].tag == Tag::Value && tags.all[start - 2].tag == Tag::Open
             && tags.all[start - 2].dict && tags.all[start - 3].tag == Tag::KeyEnd;
     };
@@ -1640,7 +1638,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // a stray value line between that entry and a table whose key line is
     // lost.
     const auto afterStrayValue = [&](size_t start) {
-        start = pastLeafEnds(start);
+        start = pastLeafEnds(tags, start);
         return start > 0 && tags.all[start - 1].tag == Tag::Value && afterKeysValue(tags, start - 1);
     };
     // The keys of the dict `open` where it holds entries of leaf values
