@@ -482,6 +482,16 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             && ((tags.all[second].tag == Tag::Open && tags.all[second].dict)
                 || (tags.all[second].tag == Tag::Close && tags.all[second].array));
     };
+    // A dict's start tag of no key right before a dict's end tag that ends
+    // the document ("</plist>" next), inside another dict on lines so
+    // indented: a stray line, which holds nothing; the end tag is that
+    // dict's.
+    const auto strayDictAtEnd = [&](const std::vector<size_t>& starts, size_t end) {
+        const TagInfo& t = tags.all[end];
+        return t.dict && starts.size() >= 2 && starts.back() + 1 == end && tags.all[end - 1].dict
+            && !(end > 1 && tags.all[end - 2].tag == Tag::KeyEnd) && tags.all[starts[starts.size() - 2]].dict
+            && end + 1 < tags.all.size() && tags.all[end + 1].tag == Tag::PlistEnd;
+    };
     // A dict's or array's start tag on a line indented as no end tag is
     // (one line indented otherwise) finds its end by the nesting alone: the
     // first end tag of its name after it that would pair by lines with a
@@ -527,6 +537,8 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         }
         if (t.tag == Tag::Open)
             starts.push_back(i);
+        else if (t.tag == Tag::Close && strayDictAtEnd(starts, i))
+            pair(starts, starts.size() - 2, i);
         else if (t.tag == Tag::Close && !strayArrayEnd(starts, i))
             close(starts, i, true);
     }
@@ -1527,7 +1539,14 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     const Container* const last = n.containers.data() + n.containers.size();
     const Container* rows = std::find_if(&c + 1, last, [&](const Container& r) { return r.depth <= c.depth + 1; });
     tags.work += rows - &c;
-    if (rows == last || rows->depth != c.depth + 1 || endOf[rows->tag] < 0)
+    // A table whose key line is lost (right after a key's value) adds no
+    // level: its rows stand at its own depth, inside it. So only where the
+    // top dict's end tag is found on a line indented otherwise (the table's
+    // own, moved off its place).
+    const bool keyLost = !c.keyed && afterKeysValue(tags, c.tag) && topEnd >= 0
+        && tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line && rows != last && rows->depth == c.depth
+        && int(rows->tag) < endOf[c.tag];
+    if (rows == last || (rows->depth != c.depth + 1 && !keyLost) || endOf[rows->tag] < 0)
         return -1;
     return size_t(endOf[rows->tag]) < lastKey ? endOf[rows->tag] : endOf[c.tag];
 }
@@ -1778,6 +1797,30 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ++tags.work;
         return rows < size_t(topEnd) && endOf[rows] == topEnd - 1 ? topEnd - 1 : -1;
     };
+    // Where no line shows a level and a key came first, a key's dict whose
+    // end is not found, beginning with a key, the first container after it
+    // a dict whose end tag ends the document right after a container's (no
+    // key follows the table's rows: the last entry), of no key holding a
+    // key first, or a key's holding no key first (a dict begins with a key:
+    // the line moved down between a key and its value): the top dict's line
+    // moved down into the table between two of its entries, whose end tag
+    // that is (the table's own or the top dict's lost). Its end tag's
+    // place, or -1.
+    const auto endsWithTopLineIn = [&](const Container& c) {
+        const Container* const last = n.containers.data() + n.containers.size();
+        const Container* const in = &c + 1;
+        const auto keyFirst = [&](const Container& d) {
+            return d.firstInside >= 0 && tags.all[size_t(d.firstInside)].tag == Tag::Key;
+        };
+        if (in == last || in->inArray || !tags.all[in->tag].dict || endOf[in->tag] < 0 || !keyFirst(c)
+            || in->keyed == keyFirst(*in))
+            return -1;
+        const size_t end = size_t(endOf[in->tag]);
+        if (tags.all[end - 1].tag != Tag::Close || ends.startOf[end - 1] <= int(in->tag)
+            || !endsDocument(tags, ends, end))
+            return -1;
+        return int(end);
+    };
     // First in another container; or first in a dict past the "<plist>"
     // line moved down into it, where it begins with a key line without its
     // value (its own, swapped with its start tag) and an entry's key line
@@ -1910,6 +1953,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 && levels && c.keyed)
             end = endsWithItsRows(c);
+        if (end < 0 && !levels && c.keyed && n.top < 0)
+            end = endsWithTopLineIn(c);
         // The keys from `to` back to the nearest container tag, and that tag.
         const auto keysBack = [&](size_t to) {
             int keys = 0;

@@ -156,7 +156,10 @@
 // them, else, where the lines show a level, an element of another name; where no
 // line shows a level, an array's end tag while a row (a dict that begins with a
 // key) stands innermost, the next container tags that row's end tag and another
-// dict's start tag or an array's end tag, closes nothing; but first, a
+// dict's start tag or an array's end tag, closes nothing; a dict's end tag
+// that ends the document right after a dict's start tag of no key, inside
+// another dict on lines so indented, closes that one (the start tag a stray
+// line, which holds nothing); but first, a
 // dict's or array's end tag the innermost start tag of a name one letter off
 // its own (as written: a sign in place of a letter too), and where the lines
 // show a level, an end tag of a name one letter off a dict's or array's that
@@ -185,7 +188,15 @@
 // empty one is no such span. Where no line shows a level, a table that took the
 // top dict's end tag (where the top dict's own stands nowhere else but past
 // "</plist>"), its own lost, ends with its rows (the first container in it,
-// also the top dict's line moved into it) where keys follow them. Where lines
+// also the top dict's line moved into it) where keys follow them; so does one
+// whose key line is lost (right after a key's value), which adds no level,
+// where the top dict's end tag stands on a line indented otherwise (the
+// table's own, moved). Where no line shows a level and a key came first, a
+// key's dict whose end is not found, beginning with a key, whose first
+// container after it is a dict ending the document right after a container's
+// end tag (no key after the rows: the last entry), of no key holding a key
+// first or a key's holding no key first, ends with that dict's end tag: the
+// top dict's line moved down into it between two entries. Where lines
 // show a level, a key's dict that begins with a key and whose end is not found,
 // its first container ending right before the top dict's end tag that ends the
 // document, is the last entry: it ends with that container, its own end tag

@@ -1658,6 +1658,35 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + tail)
              .replace("\t", ""),
          true, applicationL},
+        {"no indentation at all, the top dict's line moved into the last table after its first entry, its end tag lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
+                    + QByteArray(table)
+                          .replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n")
+                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+                    + tail)
+             .replace("\t", ""),
+         true, applicationL},
+        {"no indentation at all, the top dict's line moved between a key and its value in the last table, its end tag lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
+                    + QByteArray(table)
+                          .replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<dict>\n")
+                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+                    + tail)
+             .replace("\t", ""),
+         true, applicationL},
+        {"no indentation at all, the last table's end tag turned into a dict's start tag",
+         QByteArray(kHeader + port + QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n<dict>\n")
+                    + tail)
+             .replace("\t", ""),
+         true, portL},
+        {"no indentation at all, a table's key line lost and its end tag indented",
+         QByteArray(kHeader + port + baud
+                    + QByteArray(table)
+                          .replace("\t<key>ListMem.0</key>\n", "")
+                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n    </dict>\n")
+                    + ticks + later + tail)
+             .replace("\t", ""),
+         true, portL + baudL + ticksL + laterL},
         {"no indentation at all, a table's key line with its end tag damaged",
          QByteArray(kHeader + port + QByteArray(table).replace("ListMem.0</key>", "ListMem.0=/key>") + ticks + tail)
              .replace("\t", ""),
