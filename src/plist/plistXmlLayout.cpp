@@ -1539,11 +1539,11 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     const Container* const last = n.containers.data() + n.containers.size();
     const Container* rows = std::find_if(&c + 1, last, [&](const Container& r) { return r.depth <= c.depth + 1; });
     tags.work += rows - &c;
-    // A table whose key line is lost (right after a key's value) adds no
-    // level: its rows stand at its own depth, inside it. So only where the
-    // top dict's end tag is found on a line indented otherwise (the table's
-    // own, moved off its place).
-    const bool keyLost = !c.keyed && afterKeysValue(tags, c.tag) && topEnd >= 0
+    // A table whose key line is lost (right after a key's value, or first
+    // in the top dict) adds no level: its rows stand at its own depth,
+    // inside it. So only where the top dict's end tag is found on a line
+    // indented otherwise (the table's own, moved off its place).
+    const bool keyLost = !c.keyed && (afterKeysValue(tags, c.tag) || int(c.tag) == top + 1) && topEnd >= 0
         && tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line && rows != last && rows->depth == c.depth
         && int(rows->tag) < endOf[c.tag];
     if (rows == last || (rows->depth != c.depth + 1 && !keyLost) || endOf[rows->tag] < 0)
@@ -1653,12 +1653,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 2 && tags.all[start - 1].tag == Tag::Value && tags.all[start - 2].tag == Tag::Open
             && tags.all[start - 2].dict && tags.all[start - 3].tag == Tag::KeyEnd;
     };
-    // Right after a value of no key that stands right after a key's value:
-    // a stray value line between that entry and a table whose key line is
-    // lost.
+    // Right after a value of no key that stands right after a key's value,
+    // or first in a dict: a stray value line between that entry (or the
+    // dict's start) and a table whose key line is lost.
     const auto afterStrayValue = [&](size_t start) {
         start = pastLeafEnds(tags, start);
-        return start > 0 && tags.all[start - 1].tag == Tag::Value && afterKeysValue(tags, start - 1);
+        return start > 0 && tags.all[start - 1].tag == Tag::Value
+            && (afterKeysValue(tags, start - 1)
+                || (start > 1 && tags.all[start - 2].tag == Tag::Open && tags.all[start - 2].dict));
     };
     // The keys of the dict `open` where it holds entries of leaf values
     // only, its end found; else -1.

@@ -125,7 +125,8 @@
 // container right after a key's value (also one standing first in a dict right
 // after the key, the top dict's line moved down between them, or past a value
 // of no key right after it, a stray value line), or first in
-// another container (also
+// another container (also past a value of no key first in a dict, a stray value
+// line; also
 // past the "<plist>" line moved down into a dict, where it begins with a key
 // line without its value and an entry's key line follows its end tag; not a
 // dict first in the top dict whose own end tag is lost, nothing hidden after
@@ -189,7 +190,8 @@
 // top dict's end tag (where the top dict's own stands nowhere else but past
 // "</plist>"), its own lost, ends with its rows (the first container in it,
 // also the top dict's line moved into it) where keys follow them; so does one
-// whose key line is lost (right after a key's value), which adds no level,
+// whose key line is lost (right after a key's value or first in the top
+// dict), which adds no level,
 // where the top dict's end tag stands on a line indented otherwise (the
 // table's own, moved). Where no line shows a level and a key came first, a
 // key's dict whose end is not found, beginning with a key, whose first

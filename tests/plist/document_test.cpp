@@ -1482,6 +1482,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a table's key line lost and a stray value line in its place",
          noIndentTable("\t<key>ListMem.0</key>\n", "<string>x</string>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, the first table's key line lost and a stray value line in its place",
+         QByteArray(kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "<string>x</string>\n") + ticks
+                    + later + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, a table's key line lost and its first key line indented",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>", "\t<dict>\n    <key>default</key>"),
          true, portL + ticksL + laterL},
@@ -1679,6 +1684,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + tail)
              .replace("\t", ""),
          true, portL},
+        {"no indentation at all, the first table's key line lost and its end tag indented",
+         QByteArray(kHeader
+                    + QByteArray(table)
+                          .replace("\t<key>ListMem.0</key>\n", "")
+                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n    </dict>\n")
+                    + ticks + later + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, a table's key line lost and its end tag indented",
          QByteArray(kHeader + port + baud
                     + QByteArray(table)
