@@ -1546,8 +1546,11 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     const bool keyLost = !c.keyed && (afterKeysValue(tags, c.tag) || int(c.tag) == top + 1) && topEnd >= 0
         && tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line && rows != last && rows->depth == c.depth
         && int(rows->tag) < endOf[c.tag];
-    if (rows == last || (rows->depth != c.depth + 1 && !keyLost) || endOf[rows->tag] < 0)
+    if (rows == last || (rows->depth != c.depth + 1 && !keyLost))
         return -1;
+    // Rows whose end is not found end it only where a key follows them.
+    if (endOf[rows->tag] < 0)
+        return rows->tag > lastKey ? endOf[c.tag] : -1;
     return size_t(endOf[rows->tag]) < lastKey ? endOf[rows->tag] : endOf[c.tag];
 }
 

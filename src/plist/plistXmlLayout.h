@@ -189,7 +189,8 @@
 // empty one is no such span. Where no line shows a level, a table that took the
 // top dict's end tag (where the top dict's own stands nowhere else but past
 // "</plist>"), its own lost, ends with its rows (the first container in it,
-// also the top dict's line moved into it) where keys follow them; so does one
+// also the top dict's line moved into it) where keys follow them (rows whose end
+// is not found, where a key follows their start tag); so does one
 // whose key line is lost (right after a key's value or first in the top
 // dict), which adds no level,
 // where the top dict's end tag stands on a line indented otherwise (the

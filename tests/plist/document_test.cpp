@@ -1679,6 +1679,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + tail)
              .replace("\t", ""),
          true, applicationL},
+        {"no indentation at all, a row's start tag repeated in the last table, its end tag lost",
+         QByteArray(kHeader + port
+                    + QByteArray(table)
+                          .replace("\t\t\t<array>\n", "\t\t\t<array>\n\t\t\t<array>\n")
+                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+                    + tail)
+             .replace("\t", ""),
+         true, portL},
         {"no indentation at all, the last table's end tag turned into a dict's start tag",
          QByteArray(kHeader + port + QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n<dict>\n")
                     + tail)
