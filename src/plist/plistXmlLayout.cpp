@@ -621,6 +621,8 @@ struct KeyLine {
     // comes before the next key line indented as it: its table's start tag
     // is lost.
     bool tableLost = false;
+    // ... the end tag that ended its wait, where one did: the table ends there.
+    int tableEnd = -1;
     // Its value stands on its line or as indented as it (the writer's
     // layout), or its table's start tag is lost.
     bool ownLevel = false;
@@ -1066,6 +1068,7 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
                 if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag || !endsTheDocument()
                     || w->first > tags.indents[size_t(t.line)].size()) {
                     endFollows[key] = true;
+                    keys[key].tableEnd = int(i);
                     waits[key] = waiting.end();
                     w = waiting.erase(w);
                 } else {
@@ -1203,20 +1206,22 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
 
 // Of `keys`, those outside a table whose start tag is lost: not the deeper
 // ones after a key line whose table's start tag is lost, up to the next key
-// line no deeper than it, nor those inside a table whose key line and start
+// line no deeper than it or the end tag that ended its wait, nor those inside a table whose key line and start
 // tag are both lost.
 std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLine>& keys)
 {
     tags.work += 2 * qint64(keys.size());
     QByteArrayView lostAt;
     bool inLost = false;
+    size_t lostUpTo = SIZE_MAX;  // the end tag that ended that table, where one did
     std::vector<KeyLine> own;
     std::copy_if(keys.begin(), keys.end(), std::back_inserter(own), [&](const KeyLine& k) {
         const QByteArrayView indent = tags.indents[size_t(tags.all[k.tag].line)];
-        if (k.inLostTable || (inLost && deeperIndent(indent, lostAt)))
+        if (k.inLostTable || (inLost && k.tag < lostUpTo && deeperIndent(indent, lostAt)))
             return false;
         inLost = k.tableLost;
         lostAt = indent;
+        lostUpTo = k.tableEnd >= 0 ? size_t(k.tableEnd) : SIZE_MAX;
         return true;
     });
     return own;
@@ -1271,7 +1276,8 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         }
         std::erase_if(keys, [&](const KeyLine& k) { return k.depth != depth; });
         // Inside the top dict, the deeper key lines after one whose table's
-        // start tag is lost, up to the next key line no deeper than it, are
+        // start tag is lost, up to the next key line no deeper than it (or the
+        // end tag that ended its wait), are
         // that table's, and so are those inside a table whose key line and
         // start tag are both lost; unless that leaves none. Where the top
         // dict is not known, only where a key line of another entry stands

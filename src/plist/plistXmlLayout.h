@@ -64,7 +64,7 @@
 // markup that never closes too: a table whose key line is lost decides nothing
 // where the entries around it are hidden, and those vote), but for the deeper
 // key lines after one whose table's start tag is lost, up to the next key line
-// no deeper than it, which are that table's, and the key lines right before an
+// no deeper than it or the end tag that ended its wait, which are that table's, and the key lines right before an
 // end tag that closes nothing, deeper than it and after a key line indented as
 // it (or, that end tag indented, the first key lines of all), all at one
 // depth, which are a table's whose key line and start tag are both lost (unless that leaves none); where a key came first (the top dict's

@@ -1679,6 +1679,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + tail)
              .replace("\t", ""),
          true, applicationL},
+        {"a table's start tag turned into a stray key line at the line start, the top dict's end tag moved up behind it",
+         kHeader + QByteArray(table).replace("\t<dict>\n", "<key>Stray1</key>\n") + "</dict>\n" + baud + ticks
+             + "</plist>\n",
+         true, baudL + ticksL},
         {"no indentation at all, a row's start tag repeated in the last table, its end tag lost",
          QByteArray(kHeader + port
                     + QByteArray(table)
