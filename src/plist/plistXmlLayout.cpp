@@ -1023,7 +1023,8 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most)
 // the end tag of a container begun before the key line after which the
 // document ends, the top dict's, unless it stands shallower than the key
 // line (the table's end tag lost too; one as deep is a stray key line
-// among the entries). Whether any key line's table lost its start tag (or
+// among the entries) or on a line indented otherwise than that
+// container's start tag (the table's own end tag, the top dict's lost). Whether any key line's table lost its start tag (or
 // also its key line).
 bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
@@ -1065,7 +1066,8 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             for (auto w = waiting.lower_bound(tags.indents[size_t(t.line)].size()); w != waiting.end();) {
                 ++tags.work;
                 const size_t key = w->second;
-                if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag || !endsTheDocument()
+                if (startOf[i] < 0 || size_t(startOf[i]) > keys[key].tag
+                    || tags.all[size_t(startOf[i])].line != t.line || !endsTheDocument()
                     || w->first > tags.indents[size_t(t.line)].size()) {
                     endFollows[key] = true;
                     keys[key].tableEnd = int(i);
@@ -1206,8 +1208,8 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
 
 // Of `keys`, those outside a table whose start tag is lost: not the deeper
 // ones after a key line whose table's start tag is lost, up to the next key
-// line no deeper than it or the end tag that ended its wait, nor those inside a table whose key line and start
-// tag are both lost.
+// line no deeper than it or the end tag that ended its wait, nor those
+// inside a table whose key line and start tag are both lost.
 std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLine>& keys)
 {
     tags.work += 2 * qint64(keys.size());
@@ -1277,8 +1279,8 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         std::erase_if(keys, [&](const KeyLine& k) { return k.depth != depth; });
         // Inside the top dict, the deeper key lines after one whose table's
         // start tag is lost, up to the next key line no deeper than it (or the
-        // end tag that ended its wait), are
-        // that table's, and so are those inside a table whose key line and
+        // end tag that ended its wait), are that table's, and so are those
+        // inside a table whose key line and
         // start tag are both lost; unless that leaves none. Where the top
         // dict is not known, only where a key line of another entry stands
         // after such a table (not a stray key line in front of the entries),

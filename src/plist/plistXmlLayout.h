@@ -48,7 +48,8 @@
 // closes nothing; not behind markup that never closes) and that begin one (a
 // value follows, or deeper key lines and then an end tag indented no deeper
 // than it, not the top dict's unless shallower than it (the table's end tag
-// lost too), before the next key line indented as it (but in a row of an array
+// lost too) or on a line indented otherwise than the top dict's (the table's
+// own, the top dict's lost), before the next key line indented as it (but in a row of an array
 // of dicts where the first deeper key line's value is a leaf first on a line
 // indented as it: a stray key line before its value), or more than one deeper
 // key line, the first right after it, each with its value in the writer's

@@ -1679,6 +1679,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + tail)
              .replace("\t", ""),
          true, applicationL},
+        {"four blanks, the last table's start tag lost and the top dict's end tag lost",
+         QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>\n", "") + "</plist>\n").replace("\t", "    "),
+         true, portL},
         {"a table's start tag turned into a stray key line at the line start, the top dict's end tag moved up behind it",
          kHeader + QByteArray(table).replace("\t<dict>\n", "<key>Stray1</key>\n") + "</dict>\n" + baud + ticks
              + "</plist>\n",
