@@ -879,10 +879,17 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         const bool arrayHoldingKey = t.tag == Tag::Open && t.array && atKeyLine(i + 1) && atKeyLine(i + 3)
             && tags.all[i + 1].tag == Tag::Value && tags.all[i + 2].tag == Tag::LeafEnd
             && tags.all[i + 3].tag == Tag::Key;
+        // So does a dict's or array's start tag right after a key whose
+        // end never comes, on a line indented less than the key's, before a
+        // start tag on a line indented as the key's: the key's value, after
+        // a stray line.
+        const bool lessBeforeValue = t.tag == Tag::Open && (t.dict || t.array) && endOf[i] < 0 && !lostEnd[i]
+            && t.line >= 0 && keyLine >= 0 && atKeyLine(i + 1) && tags.all[i + 1].tag == Tag::Open
+            && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)]);
         const bool strayBeforeValue = wait == AfterKeyEnd
             && ((valueFirstAtKeyLine && t.line >= 0
                  && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)]))
-                || arrayHoldingKey);
+                || arrayHoldingKey || lessBeforeValue);
         if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey && !strayBeforeValue)
             n.all.back().value = int(i);
         const bool keyed = afterKey && !topBehindKey && !strayBeforeValue;

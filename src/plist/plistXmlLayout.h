@@ -35,7 +35,10 @@
 // than the key's holding first a leaf value first on a line indented as the
 // key's: a stray line, which nests nothing, a dict beginning with a key; and
 // past an array's start tag holding such a value and then a key line indented
-// as the key's, which no array holds: its start tag moved up from a later key).
+// as the key's, which no array holds: its start tag moved up from a later key;
+// and past a dict's or array's start tag whose end never comes on a line
+// indented less than the key's, before a start tag on a line indented as the
+// key's: a stray line).
 // A start tag in front of "<plist>" holds nothing of the document, nor does an
 // end tag there close any.
 //

@@ -1679,6 +1679,15 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + tail)
              .replace("\t", ""),
          true, applicationL},
+        {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
+         QByteArray(kHeader
+                    + QByteArray(table)
+                          .replace("\t<dict>\n", "")
+                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+                          .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<array>\n")
+                    + ticks + tail)
+             .replace("\t", "    "),
+         true, ticksL},
         {"four blanks, the last table's start tag lost and the top dict's end tag lost",
          QByteArray(kHeader + port + QByteArray(table).replace("\t<dict>\n", "") + "</plist>\n").replace("\t", "    "),
          true, portL},
