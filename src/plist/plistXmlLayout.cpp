@@ -965,9 +965,24 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             // A table whose end is lost nests where its inside shows its
             // levels and a key comes first: also one right after a key's
             // value, its key line lost.
+            // Also one right after a key's value whose end is lost, holding
+            // first the top dict's line moved down into it (a dict's start
+            // tag on a line indented less, whose end tag ends the document)
+            // and then a key line deeper than its own.
+            const auto topLineFirst = [&] {
+                if (!t.dict || i + 2 >= tags.all.size() || !afterKeysValue(tags, i))
+                    return false;
+                const TagInfo& d = tags.all[i + 1];
+                return d.tag == Tag::Open && d.dict && d.line >= 0 && t.line >= 0 && endOf[i + 1] >= 0
+                    && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(d.line)])
+                    && endsDocument(tags, ends, size_t(endOf[i + 1])) && tags.all[i + 2].tag == Tag::Key
+                    && tags.all[i + 2].first && tags.all[i + 2].line >= 0
+                    && deeperIndent(tags.indents[size_t(tags.all[i + 2].line)], tags.indents[size_t(t.line)]);
+            };
             nests = !topMovedIn && !strayBeforeValue && !topInside
                 && (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
-                    || ((keyed || afterKeysValue(tags, i)) && ends.showsLevels[i] && ends.keyInside[i]));
+                    || ((keyed || afterKeysValue(tags, i)) && ends.showsLevels[i] && ends.keyInside[i])
+                    || (top < 0 && anyKey && !movedSeen && topLineFirst()));
             movedSeen = movedSeen || topMovedIn;
             if (nests)
                 open.open(i, (endOf[i] < 0 || !keyed || !deeper(i, open.innermost())) && top != int(i));

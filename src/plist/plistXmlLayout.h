@@ -9,7 +9,9 @@
 // and "<plist>" do not. Only a container whose both ends show nests (its end
 // tag among the tags on lines indented as its start's, else by the nesting
 // alone), or a key's table that shows its levels until it ends (also one right
-// after a key's value, its key line lost); a start tag whose end never comes
+// after a key's value, its key line lost, or such a one whose end is lost
+// holding first the top dict's line moved down into it and then a key line
+// deeper than its own); a start tag whose end never comes
 // and an end tag too many nest nothing, and a container of no key that does not
 // show its levels adds no level, nor does one of no key outside any other where
 // a key came first (the top dict's line, moved: the first such only; not one

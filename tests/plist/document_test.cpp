@@ -1679,6 +1679,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + tail)
              .replace("\t", ""),
          true, applicationL},
+        {"the top dict's line moved down first into a table whose key line and end tag are lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n", "")
+                   .replace("\t<dict>\n", "\t<dict>\n<dict>\n")
+                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+             + tail,
+         true, portL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(table)
