@@ -1046,8 +1046,8 @@ bool endsDocument(const Tags& tags, const Ends& ends, size_t end, int most)
 // document ends, the top dict's, unless it stands shallower than the key
 // line (the table's end tag lost too; one as deep is a stray key line
 // among the entries) or on a line indented otherwise than that
-// container's start tag (the table's own end tag, the top dict's lost). Whether any key line's table lost its start tag (or
-// also its key line).
+// container's start tag (the table's own end tag, the top dict's lost).
+// Whether any key line's table lost its start tag (or also its key line).
 bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 {
     const std::vector<int>& startOf = ends.startOf;
@@ -1302,8 +1302,8 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         // Inside the top dict, the deeper key lines after one whose table's
         // start tag is lost, up to the next key line no deeper than it (or the
         // end tag that ended its wait), are that table's, and so are those
-        // inside a table whose key line and
-        // start tag are both lost; unless that leaves none. Where the top
+        // inside a table whose key line and start tag are both lost; unless
+        // that leaves none. Where the top
         // dict is not known, only where a key line of another entry stands
         // after such a table (not a stray key line in front of the entries),
         // or where no key line's table lost only its start tag and the end
