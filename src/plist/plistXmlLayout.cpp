@@ -1957,11 +1957,20 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const size_t insideAt = arrayMovedIn ? firstIn + 1 : firstIn;
         const TagInfo& inside = tags.all[insideAt];
         const TagInfo& start = tags.all[c.tag];
+        // Where no line shows a level, the start tag of a table whose key
+        // line is lost first on a line indented, its end tag first on a line
+        // at the top-level values' indentation: that one line indented,
+        // damage, not a level. It stands as its end tag does.
+        const int endTag = endOf[c.tag];
+        const bool oneLineIndented = !levels && !c.keyed && start.first && start.line >= 0
+            && !tags.indents[size_t(start.line)].isEmpty() && endTag >= 0 && tags.all[size_t(endTag)].first
+            && tags.all[size_t(endTag)].line == valueLine;
+        const int startLine = oneLineIndented ? valueLine : start.line;
         // Its start tag on its key's line, or first on a line indented as
         // the top-level values, as its key line, or less (moved out) where
         // the top dict's line came first (else it may be that line, moved).
         const bool startPlaced = start.first
-            && (start.line == valueLine || start.line == c.keyLine
+            && (startLine == valueLine || start.line == c.keyLine
                 || (!n.keyFirst && c.keyLine >= 0 && start.line >= 0
                     && deeperIndent(tags.indents[size_t(c.keyLine)], tags.indents[size_t(start.line)])));
         // Where no line shows a level, a first key line indented otherwise
@@ -1983,7 +1992,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (inside.line != keyLine && (levels || inside.tag != Tag::Key || !nextKeyAtTop())))
             continue;
         int end = endOf[c.tag];
-        if (end >= 0 && tags.all[size_t(end)].line == start.line && size_t(end) > lastKey
+        if (end >= 0 && tags.all[size_t(end)].line == startLine && size_t(end) > lastKey
             && endsDocument(tags, ends, size_t(end)))
             end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
         if (end < 0 && levels && c.keyed)
@@ -2034,7 +2043,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                 }
             }
         }
-        if (end < 0 || tags.all[size_t(end)].line != start.line || size_t(end) + 1 >= tags.all.size()
+        if (end < 0 || tags.all[size_t(end)].line != startLine || size_t(end) + 1 >= tags.all.size()
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0)
                 && (levels || keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != 1))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)

@@ -1487,6 +1487,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL},
+        {"no indentation at all, a table's key line lost and its start tag indented",
+         noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "    <dict>\n"), true, portL + ticksL + laterL},
         {"no indentation at all, a table's key line lost and its first key line indented",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>", "\t<dict>\n    <key>default</key>"),
          true, portL + ticksL + laterL},
