@@ -758,6 +758,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const QByteArray table = "\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n"
                              "\t\t<key>elements</key>\n\t\t<array>\n\t\t\t<array>\n\t\t\t\t<string>1</string>\n"
                              "\t\t\t\t<string>145.000</string>\n\t\t\t</array>\n\t\t</array>\n\t</dict>\n";
+    // The memory table, its end tag lost.
+    const QByteArray tableEndLost = QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n");
     const QByteArray later = "\t<key>AGC.1</key>\n\t<integer>2</integer>\n\t<key>Sharp.1</key>\n\t<true/>\n";
     const QByteArray tail = "</dict>\n</plist>\n";
     const QByteArray baudLeftOpen = "\t<key>Baud</key>\n\t<integer>10\n";
@@ -1546,16 +1548,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, portL},
         {"the top dict's line lost, and a table's key line and end tag",
          QByteArray(kHeader).replace("<dict>\n", "") + baud
-             + QByteArray(table)
+             + QByteArray(tableEndLost)
                    .replace("\t<key>ListMem.0</key>\n", "")
-                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
              + ticks + tail,
          true, baudL + ticksL},
         {"the top dict's line moved down into a table whose key line and end tag are lost",
          QByteArray(kHeader).replace("<dict>\n", "") + application
-             + QByteArray(table)
+             + QByteArray(tableEndLost)
                    .replace("\t<key>ListMem.0</key>\n", "")
-                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
                    .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<dict>\n")
              + tail,
          true, applicationL},
@@ -1569,16 +1569,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, applicationL},
         {"the top dict's line lost, the first entry's table's end tag lost and an instruction left open in it",
          QByteArray(kHeader).replace("<dict>\n", "")
-             + QByteArray(table)
-                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+             + QByteArray(tableEndLost)
                    .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n\t<?x\n\t\t\t<array>")
              + ticks + tail,
          true, ticksL},
         {"the first entry's table's key line and end tag lost",
          kHeader
-             + QByteArray(table)
+             + QByteArray(tableEndLost)
                    .replace("\t<key>ListMem.0</key>\n", "")
-                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
              + ticks + tail,
          true, ticksL},
         {"a stray dict line a tab deeper first in the top dict, a table's start tag lost",
@@ -1667,33 +1665,29 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, applicationL},
         {"no indentation at all, the top dict's line moved into the last table after its first entry, its end tag lost",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(table)
+                    + QByteArray(tableEndLost)
                           .replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n")
-                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
                     + tail)
              .replace("\t", ""),
          true, applicationL},
         {"no indentation at all, the top dict's line moved between a key and its value in the last table, its end tag lost",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(table)
+                    + QByteArray(tableEndLost)
                           .replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<dict>\n")
-                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
                     + tail)
              .replace("\t", ""),
          true, applicationL},
         {"the top dict's line moved down first into a table whose key line and end tag are lost",
          QByteArray(kHeader).replace("<dict>\n", "") + port
-             + QByteArray(table)
+             + QByteArray(tableEndLost)
                    .replace("\t<key>ListMem.0</key>\n", "")
                    .replace("\t<dict>\n", "\t<dict>\n<dict>\n")
-                   .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
              + tail,
          true, portL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
-                    + QByteArray(table)
+                    + QByteArray(tableEndLost)
                           .replace("\t<dict>\n", "")
-                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
                           .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<array>\n")
                     + ticks + tail)
              .replace("\t", "    "),
@@ -1707,9 +1701,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, baudL + ticksL},
         {"no indentation at all, a row's start tag repeated in the last table, its end tag lost",
          QByteArray(kHeader + port
-                    + QByteArray(table)
+                    + QByteArray(tableEndLost)
                           .replace("\t\t\t<array>\n", "\t\t\t<array>\n\t\t\t<array>\n")
-                          .replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
                     + tail)
              .replace("\t", ""),
          true, portL},
@@ -1748,7 +1741,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t<dict>\n", "\t<dict>\n<plist version=\"1.0\">\n") + tail,
          true, portL},
         {"a table's end tag lost and a stray array line after the top dict's end",
-         kHeader + port + QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n") + baud + later
+         kHeader + port + tableEndLost + baud + later
              + "</dict>\n\t<array>\n</plist>\n",
          true, portL + baudL + laterL},
         {"no indentation at all, the plist line moved down between a table's key line and its start tag",
@@ -1769,7 +1762,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + QByteArray(port).replace("</key>\n", "</key>\n\t<dict>\n") + table + tail, true, tableL},
         {"a table's key line and end tag lost, the last entry",
          kHeader + port
-             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "").replace("\t\t</array>\n\t</dict>\n", "\t\t</array>\n")
+             + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "")
              + tail,
          true, portL},
         {"a table's start tag lost and a comment left open in its rows, the first entry",
