@@ -1957,14 +1957,17 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const size_t insideAt = arrayMovedIn ? firstIn + 1 : firstIn;
         const TagInfo& inside = tags.all[insideAt];
         const TagInfo& start = tags.all[c.tag];
-        // Where no line shows a level, the start tag of a table whose key
-        // line is lost first on a line indented, its end tag first on a line
-        // at the top-level values' indentation: that one line indented,
-        // damage, not a level. It stands as its end tag does.
+        // Where no line shows a level, a table's start tag first on a line
+        // indented, its end tag first on a line at the top-level values'
+        // indentation: that one line indented, damage, not a level. It
+        // stands as its end tag does; a key's table only where no key line
+        // between stands without its value (the table's end tag lost, the
+        // end found another table's).
         const int endTag = endOf[c.tag];
-        const bool oneLineIndented = !levels && !c.keyed && start.first && start.line >= 0
+        const bool oneLineIndented = !levels && start.first && start.line >= 0
             && !tags.indents[size_t(start.line)].isEmpty() && endTag >= 0 && tags.all[size_t(endTag)].first
-            && tags.all[size_t(endTag)].line == valueLine;
+            && tags.all[size_t(endTag)].line == valueLine
+            && (!c.keyed || keysWithoutValue[size_t(endTag)] == keysWithoutValue[c.tag + 1]);
         const int startLine = oneLineIndented ? valueLine : start.line;
         // Its start tag on its key's line, or first on a line indented as
         // the top-level values, as its key line, or less (moved out) where

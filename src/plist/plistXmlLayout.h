@@ -156,9 +156,10 @@
 // values only, whose end tag a dict holding as many such keys follows: the
 // first row of one whose key line and start tag are lost), its start tag on its key's line or indented
 // as the top-level values or as its key (or less, moved out, where the top
-// dict's line came before any key; where no line shows a level, one whose key
-// line is lost also on a line indented whose end tag stands at the top-level
-// values' indentation: that one line indented, which stands as its end tag),
+// dict's line came before any key; where no line shows a level, also on a
+// line indented whose end tag stands at the top-level values' indentation:
+// that one line indented, which stands as its end tag; a key's only where no
+// key line between stands without its value),
 // and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag closes
 // the innermost start tag of its name among the three innermost, a dict's or

@@ -1491,6 +1491,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, ticksL + laterL},
         {"no indentation at all, a table's key line lost and its start tag indented",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "    <dict>\n"), true, portL + ticksL + laterL},
+        {"no indentation at all, a table's start tag indented, its key's end tag damaged",
+         noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "\t<key>ListMem.0</keY>\n    <dict>\n"), true,
+         portL + ticksL + laterL},
         {"no indentation at all, a table's key line lost and its first key line indented",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>", "\t<dict>\n    <key>default</key>"),
          true, portL + ticksL + laterL},
@@ -1634,9 +1637,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
                     + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "    <dict>\n") + later + tail)
              .replace("\t", ""),
-         true, applicationL + QStringList{"/default string 1"} + ticksL
-                   + QStringList{"/elements array", "/elements/0 array", "/elements/0/0 string 1", "/elements/0/1 string 145.000"}
-                   + laterL},
+         true, applicationL + QStringList{"/default string 1"} + ticksL + laterL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud
                     + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n")
