@@ -1779,8 +1779,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // values and keys' tables (the top dict's own) while nothing inside it is
     // damaged in its nesting (an end tag that closes nothing, a container
     // ending past the one it stands in): then it is a table whose key line is
-    // lost. The end tags that close nothing are counted once, where first
-    // asked.
+    // lost. The first of two rows of an array of dicts whose key line and
+    // start tag are lost (`rowsAfterValue`) is one too, also where lines
+    // show a level. The end tags that close nothing are counted once, where
+    // first asked.
     std::vector<int> closingNothing;  // counted up to each tag
     const auto closes = [&](size_t end) { return ends.startOf[end] >= 0; };
     const auto findClosing = [&] {
@@ -1944,7 +1946,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag)
                      && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag))
-                    || (c.movedTop && (levels || !topEndFollows(c)))
+                    || (c.movedTop && !rowsAfterValue(c.tag) && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)

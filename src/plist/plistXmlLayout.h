@@ -154,7 +154,8 @@
 // whose end is not found: the first row of an array of dicts whose key line and
 // end tag are lost, and a dict right after a key's value holding keys of leaf
 // values only, whose end tag a dict holding as many such keys follows: the
-// first row of one whose key line and start tag are lost), its start tag on its key's line or indented
+// first row of one whose key line and start tag are lost, even where it might
+// be the top dict's line moved), its start tag on its key's line or indented
 // as the top-level values or as its key (or less, moved out, where the top
 // dict's line came before any key; where no line shows a level, also on a
 // line indented whose end tag stands at the top-level values' indentation:

@@ -1916,6 +1916,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(flatDictRows).replace("\t<key>Rows</key>\n\t<array>\n", "")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, the top dict's line, its key line and its start tag lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + baud
+             + QByteArray(flatDictRows).replace("\t<key>Rows</key>\n\t<array>\n", "") + ticks + tail,
+         true, portL + baudL + ticksL},
         {"an array of dicts written flat, the top dict's line lost and its first dict's start tag moved up between the first key and its value",
          QByteArray(kHeader).replace("<dict>\n", "") + "\t<key>PortName</key>\n\t<dict>\n\t<string>ttyS0</string>\n" + baud
              + flatDictRows.first(flatDictRows.indexOf("\t<dict>\n"))
