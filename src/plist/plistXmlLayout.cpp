@@ -1720,6 +1720,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const size_t next = keys > 0 ? size_t(endOf[start]) + 1 : 0;
         return keys > 0 && next < tags.all.size() && tags.all[next].tag == Tag::Open && leafRowKeys(next) == keys;
     };
+    // A dict right after a key's dict, both holding as many keys of leaf
+    // values only: the next row of an array of dicts whose start tag is lost.
+    const auto nextRow = [&](size_t start) {
+        if (!afterKeysContainer(start))
+            return false;
+        const int keys = leafRowKeys(start);
+        return keys > 0 && leafRowKeys(size_t(ends.startOf[start - 1])) == keys;
+    };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     // The first thing in `c` is a key line followed by another key line: the
     // table's own key line, swapped with its start tag.
@@ -1780,8 +1788,9 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // damaged in its nesting (an end tag that closes nothing, a container
     // ending past the one it stands in): then it is a table whose key line is
     // lost. The first of two rows of an array of dicts whose key line and
-    // start tag are lost (`rowsAfterValue`) is one too, also where lines
-    // show a level. The end tags that close nothing are counted once, where
+    // start tag are lost (`rowsAfterValue`), and the next row of one whose
+    // start tag is lost (`nextRow`), are ones too, also where lines show a
+    // level. The end tags that close nothing are counted once, where
     // first asked.
     std::vector<int> closingNothing;  // counted up to each tag
     const auto closes = [&](size_t end) { return ends.startOf[end] >= 0; };
@@ -1946,7 +1955,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag)
                      && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag))
-                    || (c.movedTop && !rowsAfterValue(c.tag) && (levels || !topEndFollows(c)))
+                    || (c.movedTop && !rowsAfterValue(c.tag) && !nextRow(c.tag) && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)

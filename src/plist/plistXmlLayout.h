@@ -149,7 +149,9 @@
 // tables and nothing inside it is damaged in its nesting); where lines show a
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the
-// top-level indentation, one right after a key's container or such a table,
+// top-level indentation, one right after a key's container or such a table
+// (a dict holding as many keys of leaf values only as the key's dict before
+// it, even where it might be the top dict's line moved),
 // as where no line shows a level, a dict right after an array's start tag
 // whose end is not found: the first row of an array of dicts whose key line and
 // end tag are lost, and a dict right after a key's value holding keys of leaf

@@ -1948,6 +1948,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "")
              + ticks + tail,
          true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
+        {"an array of dicts written flat, the top dict's line and its start and end tags lost",
+         QByteArray(kHeader).replace("<dict>\n", "") + port
+             + QByteArray(flatDictRows).replace("\t<array>\n", "").replace("\t</array>\n", "") + ticks + tail,
+         true, portL + QStringList{"/Rows dict", "/Rows/Name string A", "/Rows/Freq integer 7000"} + ticksL},
         {"an array of dicts written flat, its start tag damaged in its name",
          kHeader + port + QByteArray(flatDictRows).replace("\t<array>\n", "\t<qrray>\n")
              + ticks + tail,
