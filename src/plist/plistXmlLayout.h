@@ -132,7 +132,7 @@
 // after the key, the top dict's line moved down between them, or past a value
 // of no key right after it, a stray value line), or first in
 // another container (also past a value of no key first in a dict, a stray value
-// line; also
+// line, or past end tags that close nothing; also
 // past the "<plist>" line moved down into a dict, where it begins with a key
 // line without its value and an entry's key line follows its end tag; not a
 // dict first in the top dict whose own end tag is lost, nothing hidden after

@@ -1491,6 +1491,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, ticksL + laterL},
         {"no indentation at all, a table's key line lost and its start tag indented",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "    <dict>\n"), true, portL + ticksL + laterL},
+        {"no indentation at all, the first table's key line turned into a stray end tag",
+         QByteArray(kHeader + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "</plist>\n") + ticks + later + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, a table's start tag indented, its key's end tag damaged",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "\t<key>ListMem.0</keY>\n    <dict>\n"), true,
          portL + ticksL + laterL},
