@@ -1261,8 +1261,9 @@ std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLi
 // there are no others. Else the depth more entries stand at, outside any
 // container or one deeper, tells which, the latter only where the first
 // container may be the top dict (`oneDeeper`). Where that leaves one key
-// line off the writer's layout, or none, the key lines behind markup that
-// never closes vote too; those in front of "<plist>" or past "</plist>"
+// line off the writer's layout, or none, or where the top dict's start tag
+// stands indented (its line lost, a table's taken for it), the key lines
+// behind markup that never closes vote too; those in front of "<plist>" or past "</plist>"
 // only where no other does.
 void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
@@ -1330,7 +1331,9 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
     std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(read),
                  [&](const KeyLine& k) { return !tags.all[k.tag].stray; });
     auto [keys, depth] = candidates(std::move(read));
-    if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel)) {
+    const bool topIndented = n.top >= 0 && tags.all[size_t(n.top)].first && tags.all[size_t(n.top)].line >= 0
+        && !tags.indents[size_t(tags.all[size_t(n.top)].line)].isEmpty();
+    if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel) || (topIndented && tags.leftOpen)) {
         std::vector<KeyLine> hidden;
         tags.work += qint64(n.all.size());
         std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(hidden),

@@ -99,8 +99,9 @@
 // and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, after an end
 // tag of its name that closes nothing, past entries of leaf values and keys'
 // tables: its end tag taken by a table whose start tag is lost). Where that
-// leaves one key line off the writer's layout, or none, the key lines behind
-// markup that never closes vote too; those in front of "<plist>" or past
+// leaves one key line off the writer's layout, or none, or where the top
+// dict's start tag stands indented (its line lost, a table's taken for it),
+// the key lines behind markup that never closes vote too; those in front of "<plist>" or past
 // "</plist>" only where no other line does. The indentation most of them share
 // is the top-level one; that of their values, where a value stands on a line of
 // its own, is the values' (two values show another than the keys', where more

@@ -1387,6 +1387,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          applicationL + tableL},
         {"a memory bank: the first key line a tab deeper, an instruction left open in front of the table",
          kHeader + "\t" + application + "<?old\n" + table + tail, true, applicationL + tableL},
+        {"the top dict's line and a table's key line lost, an instruction left open inside the table",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "").replace("\t\t\t<array>", "<?old\n\t\t\t<array>")
+             + ticks + later + tail,
+         true, QStringList{"/default string 1"} + ticksL + laterL},
         {"a memory bank: the first key tag damaged, the table's key line two tabs deeper",
          kHeader + QByteArray(application).replace("<key>", "<kex>") + "\t\t" + table + tail, true, tableL},
         {"a memory bank: the first key line lost, the table's key line two tabs deeper",
