@@ -2022,6 +2022,22 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             end = endsWithItsRows(c);
         if (end < 0 && !levels && c.keyed && n.top < 0)
             end = endsWithTopLineIn(c);
+        // Where no line shows a level, a key's dict whose first container
+        // stands right after a key, a dict holding no key first (the top
+        // dict's line moved down between that key and its value), ends with
+        // that dict's end tag, where the end found holds a key line without
+        // its value after it: another table's start tag lost, its end tag
+        // taken.
+        if (end >= 0 && !levels && c.keyed && n.top < 0 && tags.all[c.tag].dict) {
+            size_t first = firstIn;
+            for (; first < size_t(end) && tags.all[first].tag != Tag::Open; ++first)
+                ++tags.work;
+            const int moved = first < size_t(end) ? endOf[first] : -1;
+            if (moved >= 0 && moved < end && tags.all[first].dict && tags.all[first - 1].tag == Tag::KeyEnd
+                && tags.all[first + 1].tag != Tag::Key && tags.all[first + 1].tag != Tag::Close
+                && keysWithoutValue[size_t(end)] != keysWithoutValue[size_t(moved)])
+                end = moved;
+        }
         // The keys from `to` back to the nearest container tag, and that tag.
         const auto keysBack = [&](size_t to) {
             int keys = 0;

@@ -213,7 +213,11 @@
 // container after it is a dict ending the document right after a container's
 // end tag (no key after the rows: the last entry), of no key holding a key
 // first or a key's holding no key first, ends with that dict's end tag: the
-// top dict's line moved down into it between two entries. Where lines
+// top dict's line moved down into it between two entries. So does a key's
+// dict whose end is found, its first container a dict right after a key
+// holding no key first (the top dict's line moved down between that key and
+// its value), where the end found holds a key line without its value after
+// that dict's end (another table's start tag lost, its end tag taken). Where lines
 // show a level, a key's dict that begins with a key and whose end is not found,
 // its first container ending right before the top dict's end tag that ends the
 // document, is the last entry: it ends with that container, its own end tag

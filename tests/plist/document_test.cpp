@@ -1641,6 +1641,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          noIndentTable("\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t\t<key>elements</key>\n\t\t<array>\n",
                        "\t<dict>\n\t\t<array>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t\t<key>elements</key>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, the top dict's line moved between the first table's first key and its value, a later "
+         "table's start tag lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
+                    + QByteArray(table).replace("\t\t<string>1</string>\n", "<dict>\n\t\t<string>1</string>\n") + ticks
+                    + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "") + later + tail)
+             .replace("\t", ""),
+         true, applicationL + ticksL
+                   + QStringList{"/default string 1", "/elements array", "/elements/0 array", "/elements/0/0 string 1",
+                                 "/elements/0/1 string 145.000"}
+                   + laterL},
         {"no indentation at all, the top dict's line moved into the first table, another table's start tag indented",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
                     + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
