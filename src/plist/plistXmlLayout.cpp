@@ -2026,16 +2026,28 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // stands right after a key, a dict holding no key first (the top
         // dict's line moved down between that key and its value), ends with
         // that dict's end tag, where the end found holds a key line without
-        // its value after it: another table's start tag lost, its end tag
-        // taken.
+        // its value after it (another table's start tag lost, its end tag
+        // taken) or an end tag that closes nothing and ends the document
+        // follows the end found (a stray end tag took the table's); so
+        // does one whose first container is a dict right after an entry,
+        // holding a key first (the top dict's line moved down between two
+        // entries), in the latter case.
         if (end >= 0 && !levels && c.keyed && n.top < 0 && tags.all[c.tag].dict) {
             size_t first = firstIn;
             for (; first < size_t(end) && tags.all[first].tag != Tag::Open; ++first)
                 ++tags.work;
             const int moved = first < size_t(end) ? endOf[first] : -1;
-            if (moved >= 0 && moved < end && tags.all[first].dict && tags.all[first - 1].tag == Tag::KeyEnd
-                && tags.all[first + 1].tag != Tag::Key && tags.all[first + 1].tag != Tag::Close
-                && keysWithoutValue[size_t(end)] != keysWithoutValue[size_t(moved)])
+            const auto extraEnd = [&] {
+                const size_t after = size_t(end) + 1;
+                return after < tags.all.size() && tags.all[after].tag == Tag::Close && ends.startOf[after] < 0
+                    && endsDocument(tags, ends, after, 0);
+            };
+            const bool betweenKeyAndValue = tags.all[first - 1].tag == Tag::KeyEnd
+                && tags.all[first + 1].tag != Tag::Key && tags.all[first + 1].tag != Tag::Close;
+            const bool afterEntry = afterKeysValue(tags, first) && tags.all[first + 1].tag == Tag::Key;
+            if (moved >= 0 && moved < end && tags.all[first].dict
+                && ((betweenKeyAndValue && keysWithoutValue[size_t(end)] != keysWithoutValue[size_t(moved)])
+                    || ((betweenKeyAndValue || afterEntry) && extraEnd())))
                 end = moved;
         }
         // The keys from `to` back to the nearest container tag, and that tag.

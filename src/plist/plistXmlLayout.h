@@ -217,7 +217,11 @@
 // dict whose end is found, its first container a dict right after a key
 // holding no key first (the top dict's line moved down between that key and
 // its value), where the end found holds a key line without its value after
-// that dict's end (another table's start tag lost, its end tag taken). Where lines
+// that dict's end (another table's start tag lost, its end tag taken), or an
+// end tag that closes nothing and ends the document follows the end found (a
+// stray end tag took the table's); in the latter case also one whose first
+// container is a dict right after an entry, holding a key first (the top
+// dict's line moved down between two entries). Where lines
 // show a level, a key's dict that begins with a key and whose end is not found,
 // its first container ending right before the top dict's end tag that ends the
 // document, is the last entry: it ends with that container, its own end tag

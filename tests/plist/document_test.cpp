@@ -1641,6 +1641,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          noIndentTable("\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t\t<key>elements</key>\n\t\t<array>\n",
                        "\t<dict>\n\t\t<array>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t\t<key>elements</key>\n"),
          true, portL + ticksL + laterL},
+        {"no indentation at all, the top dict's line moved into the first table after its first entry, a stray dict end "
+         "tag after the last entry",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "")
+                    + QByteArray(table).replace("\t\t<key>elements", "<dict>\n\t\t<key>elements") + ticks + later + "</dict>\n"
+                    + tail)
+             .replace("\t", ""),
+         true, ticksL + laterL},
         {"no indentation at all, the top dict's line moved between the first table's first key and its value, a later "
          "table's start tag lost",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
