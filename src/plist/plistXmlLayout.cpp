@@ -1263,8 +1263,8 @@ std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLi
 // container may be the top dict (`oneDeeper`). Where that leaves one key
 // line off the writer's layout, or none, or where the top dict's start tag
 // stands indented (its line lost, a table's taken for it), the key lines
-// behind markup that never closes vote too; those in front of "<plist>" or past "</plist>"
-// only where no other does.
+// behind markup that never closes vote too; those in front of "<plist>" or
+// past "</plist>" only where no other does.
 void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
 {
     // The least depth inside the top dict at which an entry begins, also
@@ -2037,18 +2037,21 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             for (; first < size_t(end) && tags.all[first].tag != Tag::Open; ++first)
                 ++tags.work;
             const int moved = first < size_t(end) ? endOf[first] : -1;
-            const auto extraEnd = [&] {
-                const size_t after = size_t(end) + 1;
-                return after < tags.all.size() && tags.all[after].tag == Tag::Close && ends.startOf[after] < 0
-                    && endsDocument(tags, ends, after, 0);
-            };
-            const bool betweenKeyAndValue = tags.all[first - 1].tag == Tag::KeyEnd
-                && tags.all[first + 1].tag != Tag::Key && tags.all[first + 1].tag != Tag::Close;
-            const bool afterEntry = afterKeysValue(tags, first) && tags.all[first + 1].tag == Tag::Key;
-            if (moved >= 0 && moved < end && tags.all[first].dict
-                && ((betweenKeyAndValue && keysWithoutValue[size_t(end)] != keysWithoutValue[size_t(moved)])
-                    || ((betweenKeyAndValue || afterEntry) && extraEnd())))
-                end = moved;
+            if (moved >= 0 && moved < end && tags.all[first].dict) {
+                // `first` stands inside the table, before its end: the tags
+                // on either side of it are there.
+                const auto extraEnd = [&] {
+                    const size_t after = size_t(end) + 1;
+                    return after < tags.all.size() && tags.all[after].tag == Tag::Close && ends.startOf[after] < 0
+                        && endsDocument(tags, ends, after, 0);
+                };
+                const bool betweenKeyAndValue = tags.all[first - 1].tag == Tag::KeyEnd
+                    && tags.all[first + 1].tag != Tag::Key && tags.all[first + 1].tag != Tag::Close;
+                const bool afterEntry = afterKeysValue(tags, first) && tags.all[first + 1].tag == Tag::Key;
+                if ((betweenKeyAndValue && keysWithoutValue[size_t(end)] != keysWithoutValue[size_t(moved)])
+                    || ((betweenKeyAndValue || afterEntry) && extraEnd()))
+                    end = moved;
+            }
         }
         // The keys from `to` back to the nearest container tag, and that tag.
         const auto keysBack = [&](size_t to) {
