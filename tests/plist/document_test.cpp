@@ -797,6 +797,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
     const auto noIndentTable = [&](const char* from, const char* to) {
         return QByteArray(kHeader + port + QByteArray(table).replace(from, to) + ticks + later + tail).replace("\t", "");
     };
+    // A file of no indentation at all whose top dict's line is lost: the
+    // header without it, then `body`.
+    const auto noIndentNoTopLine = [&](const QByteArray& body) {
+        return QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + body).replace("\t", "");
+    };
     QByteArray openTables;
     QStringList untouchedL;
     for (int i = 0; i < 260; ++i) {
@@ -1463,9 +1468,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         // The table whose start tag is lost shows its keys as top-level
         // ones: no line tells them apart.
         {"no indentation at all, the top dict's line moved down into the second entry, a later table's start tag lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(ticks).replace("\t<integer>", "<dict>\n<integer>")
-                    + baud + later + QByteArray(table).replace("\t<dict>\n", "") + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(port + QByteArray(ticks).replace("\t<integer>", "<dict>\n<integer>")
+             + baud + later + QByteArray(table).replace("\t<dict>\n", "") + tail),
          true,
          portL + baudL + laterL
              + QStringList{"/default string 1", "/elements array", "/elements/0 array", "/elements/0/0 string 1",
@@ -1479,9 +1483,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, ticksL + laterL},
         {"no indentation at all, the top dict's line moved after the first entry's key line, a table's",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + table.first(table.indexOf('\n') + 1) + "<dict>\n"
-                    + table.mid(table.indexOf('\n') + 1) + ticks + later + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(table.first(table.indexOf('\n') + 1) + "<dict>\n"
+             + table.mid(table.indexOf('\n') + 1) + ticks + later + tail),
          true, ticksL + laterL},
         {"no indentation at all, a table's start tag damaged in its name",
          noIndentTable("\t<dict>", "\t<zict>"),
@@ -1507,9 +1510,8 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>", "\t<dict>\n    <key>default</key>"),
          true, portL + ticksL + laterL},
         {"no indentation at all, the top dict's line moved down behind a comment left open, the first key line after it indented",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<!--\n<dict>\n    <key>Ticks</key>\n<integer>3</integer>\n"
-                    + table + later + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(port + "<!--\n<dict>\n    <key>Ticks</key>\n<integer>3</integer>\n"
+             + table + later + tail),
          true, portL + ticksL + tableL + laterL},
         {"no indentation at all, a table's end tag damaged in its name",
          noIndentTable("\t</dict>", "\t</dixt>"),
@@ -1527,10 +1529,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + port + baud + "</dict>\n" + ticks + table + "</plist>\n").replace("\t", ""), true,
          portL + baudL + ticksL + tableL},
         {"no indentation at all, the top dict's line moved in front of a table's rows, its end tag up past entries",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(table).replace("<key>elements</key>\n", "<key>elements</key>\n<dict>\n") + ticks + later
-                    + "</dict>\n" + port + baud + "</plist>\n")
-             .replace("\t", ""),
+         noIndentNoTopLine(application
+             + QByteArray(table).replace("<key>elements</key>\n", "<key>elements</key>\n<dict>\n") + ticks + later
+             + "</dict>\n" + port + baud + "</plist>\n"),
          true, applicationL + QStringList{"/default string 1"} + ticksL + laterL + portL + baudL},
         {"no indentation at all, a table's key line swapped with its start tag",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "\t<dict>\n\t<key>ListMem.0</key>\n"),
@@ -1603,19 +1604,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, ticksL + laterL + portL + baudL},
         {"no indentation at all, the top dict's line moved down between a key and its value, the next table's key line lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<key>Baud</key>\n<dict>\n<integer>10</integer>\n"
-                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(port + "<key>Baud</key>\n<dict>\n<integer>10</integer>\n"
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + tail),
          true, portL + ticksL},
         {"no indentation at all, the top dict's line moved down behind the first entry, whose value's start tag is damaged",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + "<key>PortName</key>\n<strinx>ttyS0</string>\n<dict>\n"
-                    + table + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine("<key>PortName</key>\n<strinx>ttyS0</string>\n<dict>\n"
+             + table + tail),
          true, tableL},
         {"no indentation at all, the top dict's line moved down behind the first entry, a later table's start tag lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<dict>\n" + table + ticks
-                    + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "") + later + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(port + "<dict>\n" + table + ticks
+             + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "") + later + tail),
          true, portL + tableL + ticksL + laterL},
         {"no indentation at all, a stray start tag of another name between a table's entries",
          noIndentTable("\t\t<key>elements</key>\n", "<foo>\n\t\t<key>elements</key>\n"),
@@ -1650,59 +1648,50 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, ticksL + laterL},
         {"no indentation at all, the top dict's line moved between the first table's first key and its value, a later "
          "table's start tag lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(table).replace("\t\t<string>1</string>\n", "<dict>\n\t\t<string>1</string>\n") + ticks
-                    + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "") + later + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(application
+             + QByteArray(table).replace("\t\t<string>1</string>\n", "<dict>\n\t\t<string>1</string>\n") + ticks
+             + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "") + later + tail),
          true, applicationL + ticksL
                    + QStringList{"/default string 1", "/elements array", "/elements/0 array", "/elements/0/0 string 1",
                                  "/elements/0/1 string 145.000"}
                    + laterL},
         {"no indentation at all, the top dict's line moved into the first table, another table's start tag indented",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
-                    + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "    <dict>\n") + later + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(application
+             + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
+             + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "    <dict>\n") + later + tail),
          true, applicationL + QStringList{"/default string 1"} + ticksL + laterL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud
-                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n")
-             .replace("\t", ""),
+         noIndentNoTopLine(port + baud
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n"),
          true, portL + baudL + ticksL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, another table after it",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud
-                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + flatTable + sharp
-                    + "</dict>\n<dict>\n</plist>\n")
-             .replace("\t", ""),
+         noIndentNoTopLine(port + baud
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + flatTable + sharp
+             + "</dict>\n<dict>\n</plist>\n"),
          true, portL + baudL + ticksL + flatTableL + sharpL},
         {"no indentation at all, the top dict's line lost and a table's key line lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(application
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail),
          true, applicationL},
         {"no indentation at all, the top dict's line moved after the first entry, a stray dict end tag in a table's rows",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + "<dict>\n" + ticks
-                    + QByteArray(table).replace("\t\t\t</array>\n\t\t</array>", "\t\t\t</array>\n</dict>\n\t\t</array>") + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(port + "<dict>\n" + ticks
+             + QByteArray(table).replace("\t\t\t</array>\n\t\t</array>", "\t\t\t</array>\n</dict>\n\t\t</array>") + tail),
          true, portL + ticksL},
         {"no indentation at all, the top dict's line moved into the last table after its first entry",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(application
+             + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + tail),
          true, applicationL},
         {"no indentation at all, the top dict's line moved into the last table after its first entry, its end tag lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(tableEndLost)
-                          .replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n")
-                    + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(application
+             + QByteArray(tableEndLost)
+                   .replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n")
+             + tail),
          true, applicationL},
         {"no indentation at all, the top dict's line moved between a key and its value in the last table, its end tag lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + application
-                    + QByteArray(tableEndLost)
-                          .replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<dict>\n")
-                    + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(application
+             + QByteArray(tableEndLost)
+                   .replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<dict>\n")
+             + tail),
          true, applicationL},
         {"the top dict's line moved down first into a table whose key line and end tag are lost",
          QByteArray(kHeader).replace("<dict>\n", "") + port
@@ -1911,10 +1900,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         // Two slips with no indentation cost the table they lie in, and
         // nothing after it; its keys, no longer told from top-level ones, stand.
         {"no indentation, the top dict's line moved before the plist end tag, a table's end tag lost",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud
-                    + QByteArray(table).replace("\t</array>\n\t</dict>\n", "\t</array>\n") + later
-                    + "</dict>\n<dict>\n</plist>\n")
-             .replace("\t", ""),
+         noIndentNoTopLine(port + baud
+             + QByteArray(table).replace("\t</array>\n\t</dict>\n", "\t</array>\n") + later
+             + "</dict>\n<dict>\n</plist>\n"),
          true,
          portL + baudL
              + QStringList{"/default string 1", "/elements array", "/elements/0 array", "/elements/0/0 string 1",
@@ -2109,10 +2097,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              .replace("\t", ""),
          true, portL + ticksL},
         {"no indentation at all, the top dict's line moved down into a table's rows",
-         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port
-                    + QByteArray(table).replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
-                    + QByteArray(table).replace("ListMem.0", "ListVFO.0") + ticks + tail)
-             .replace("\t", ""),
+         noIndentNoTopLine(port
+             + QByteArray(table).replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
+             + QByteArray(table).replace("ListMem.0", "ListVFO.0") + ticks + tail),
          true, portL + QStringList(tableL).replaceInStrings("ListMem.0", "ListVFO.0") + ticksL},
         {"an array of dicts written flat, its end tag moved down past the entry after it",
          kHeader + port + QByteArray(flatDictRows).replace("\t</array>\n", "")
