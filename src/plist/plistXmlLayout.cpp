@@ -238,6 +238,24 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // A "</plist>" followed by key lines and then another "</plist>" stands
     // inside the document: an end tag that closes nothing (a stray line).
     bool keyAfter = false, strayEnd = false, last = true;
+    // So does the last "</plist>" followed by key lines and values and then
+    // a dict's end tag, the last tag: the top dict's, "</plist>" moved up in
+    // front of the last entries.
+    if (plistEnds > 0 && tags.all.back().tag == Tag::Close && tags.all.back().dict) {
+        size_t i = tags.all.size() - 1;
+        bool key = false;
+        for (; i-- > 0 && tags.all[i].tag != Tag::PlistEnd;) {
+            ++tags.work;
+            const Tag tag = tags.all[i].tag;
+            if (tag != Tag::Key && tag != Tag::KeyEnd && tag != Tag::Value && tag != Tag::LeafEnd)
+                break;
+            key = key || tag == Tag::Key;
+        }
+        if (key && i < tags.all.size() && tags.all[i].tag == Tag::PlistEnd) {
+            tags.all[i].tag = Tag::Close;
+            strayEnd = true;
+        }
+    }
     for (size_t i = plistEnds > 1 ? tags.all.size() : 0; i-- > 0;) {
         ++tags.work;
         TagInfo& t = tags.all[i];
@@ -1412,7 +1430,14 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
         }
         return tags.all[key].tag == Tag::Key && tags.all[key].first && tags.all[key].line == s.line;
     };
+    // Nor an element of another name, no dict's or array's one letter off: a
+    // stray line.
+    const auto otherName = [&](size_t c) {
+        const QByteArrayView name = nameOf(text, tags.all[c]);
+        return !tags.all[c].dict && !tags.all[c].array && !oneLetterOff(name, "dict") && !oneLetterOff(name, "array");
+    };
     bool mayBeTop = inFront.top >= 0 && !keysOwnTable(size_t(inFront.top)) && !lostKeysTable(size_t(inFront.top))
+        && !otherName(size_t(inFront.top))
         && mayBeTheTopDict(text, tags, ends, size_t(inFront.top));
     Nesting n = nest(tags, ends, false, mayBeTop);
     // Not the container the top dict's line moved down into.
@@ -1557,9 +1582,12 @@ Indents vote(const Tags& tags, const Nesting& n)
 // dict's line moved into it, its end tag then the table's), where keys follow
 // them; else with its own end tag, the top dict's lost. Where lines show
 // levels, or the top dict's end tag stands as its start and ends
-// the document, its end is not known: -1.
+// the document, its end is not known: -1. Where `topEndUp` (a table whose
+// key line is lost took the top dict's end tag, moved up past the entries
+// after it), its rows end it only where a key follows them inside it; else
+// -1, its end tag standing.
 int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, const Indents& indents, const Container& c,
-                       size_t lastKey)
+                       size_t lastKey, bool topEndUp)
 {
     const std::vector<int>& endOf = ends.endOf;
     const int top = n.top;
@@ -1576,11 +1604,20 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     // in the top dict) adds no level: its rows stand at its own depth,
     // inside it. So only where the top dict's end tag is found on a line
     // indented otherwise (the table's own, moved off its place).
-    const bool keyLost = !c.keyed && (afterKeysValue(tags, c.tag) || int(c.tag) == top + 1) && topEnd >= 0
-        && tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line && rows != last && rows->depth == c.depth
+    const bool keyLost = !c.keyed && (afterKeysValue(tags, c.tag) || int(c.tag) == top + 1)
+        && (topEndUp || (topEnd >= 0 && tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line))
+        && rows != last && rows->depth == c.depth
         && int(rows->tag) < endOf[c.tag];
     if (rows == last || (rows->depth != c.depth + 1 && !keyLost))
         return -1;
+    // Where the top dict's end tag moved up, rows inside the table end it
+    // only where a key follows them there.
+    if (topEndUp) {
+        const int rowsEnd = endOf[rows->tag];
+        return rowsEnd > int(rows->tag) && rowsEnd + 1 < endOf[c.tag] && tags.all[size_t(rowsEnd) + 1].tag == Tag::Key
+            ? rowsEnd
+            : -1;
+    }
     // Rows whose end is not found end it only where a key follows them.
     if (endOf[rows->tag] < 0)
         return rows->tag > lastKey ? endOf[c.tag] : -1;
@@ -1967,6 +2004,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                     || (c.movedTop && !rowsAfterValue(c.tag) && !nextRow(c.tag) && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
+                    // Where no line shows a level, not a dict holding a
+                    // key's dict that holds keys, but for the top dict's
+                    // line moved: a stray dict line around entries, one of
+                    // them a table (no table holds a table).
+                    || (!levels && !c.movedTop && tags.all[c.tag].dict && ends.holdsKeyedDict[c.tag])
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)
                          || afterKeysContainer(c.tag)))))
             continue;
@@ -2015,9 +2057,20 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             || (inside.line != keyLine && (levels || inside.tag != Tag::Key || !nextKeyAtTop())))
             continue;
         int end = endOf[c.tag];
+        // Where no line shows a level, a table whose key line is lost, the
+        // top dict's end tag found nowhere, followed by nothing but entries
+        // of leaf values up to "</plist>": the top dict's end tag moved up
+        // past them, taken by the table, its own lost. It ends with its
+        // rows where a key follows them inside it.
+        const bool topEndUp = !levels && !c.keyed && end >= 0 && n.top >= 0 && endOf[size_t(n.top)] < 0
+            && size_t(end) < lastKey && endsDocument(tags, ends, size_t(end), INT_MAX);
         if (end >= 0 && tags.all[size_t(end)].line == startLine && size_t(end) > lastKey
             && endsDocument(tags, ends, size_t(end)))
-            end = endWithTheDocument(tags, ends, n, indents, c, lastKey);
+            end = endWithTheDocument(tags, ends, n, indents, c, lastKey, false);
+        else if (topEndUp && tags.all[size_t(end)].line == startLine) {
+            if (const int rows = endWithTheDocument(tags, ends, n, indents, c, lastKey, true); rows >= 0)
+                end = rows;
+        }
         if (end < 0 && levels && c.keyed)
             end = endsWithItsRows(c);
         if (end < 0 && !levels && c.keyed && n.top < 0)

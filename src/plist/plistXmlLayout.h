@@ -50,7 +50,9 @@
 // start tag on a line indented less follows "<plist>" right away, the top
 // dict's own line in its place, the one in front a table's moved up; not past "</plist>", but for one followed by key
 // lines and then another "</plist>", a stray line inside the document that
-// closes nothing; not behind markup that never closes) and that begin one (a
+// closes nothing, or the last one followed by key lines and values and then
+// a dict's end tag, the last tag: "</plist>" moved up in front of the last
+// entries; not behind markup that never closes) and that begin one (a
 // value follows, or deeper key lines and then an end tag indented no deeper
 // than it, not the top dict's unless shallower than it (the table's end tag
 // lost too) or on a line indented otherwise than the top dict's (the table's
@@ -86,7 +88,8 @@
 // of them than share one otherwise outside the tables whose start tag is lost
 // (the top dict's line moved into a table; as many, where its own do not stand
 // deeper than the others: the top dict's line moved down in front of a table,
-// which it is taken for), where that container is no key's
+// which it is taken for), where that container is no element of another
+// name (no dict's or array's one letter off: a stray line), no key's
 // table laid out as the writer lays one out (right after its key, its start and
 // end tags on lines indented as the key line, what it holds deeper), nor a
 // key's table whose end tag is lost or a table whose key line is lost (right
@@ -147,7 +150,10 @@
 // lost (also one outside any other, where a key came first, that might be the
 // top dict's line moved, where a dict's end tag that closes nothing, the top
 // dict's, follows its end past end tags, entries of leaf values and keys'
-// tables and nothing inside it is damaged in its nesting); where lines show a
+// tables and nothing inside it is damaged in its nesting; where no line
+// shows a level, not a dict holding a key's dict that holds keys, but for
+// the top dict's line moved: a stray dict line around entries, one of them
+// a table); where lines show a
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the
 // top-level indentation, one right after a key's container or such a table
@@ -208,7 +214,10 @@
 // whose key line is lost (right after a key's value or first in the top
 // dict), which adds no level,
 // where the top dict's end tag stands on a line indented otherwise (the
-// table's own, moved). Where no line shows a level and a key came first, a
+// table's own, moved), or, where the top dict's end tag stands nowhere,
+// where nothing but entries of leaf values follows its end tag up to
+// "</plist>" (the top dict's, moved up past them, its own lost) and a key
+// follows its rows inside it. Where no line shows a level and a key came first, a
 // key's dict whose end is not found, beginning with a key, whose first
 // container after it is a dict ending the document right after a container's
 // end tag (no key after the rows: the last entry), of no key holding a key

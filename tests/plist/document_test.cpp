@@ -1660,6 +1660,27 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n") + ticks
              + QByteArray(table).replace("ListMem.0", "ListVFO.0").replace("\t<dict>\n", "    <dict>\n") + later + tail),
          true, applicationL + QStringList{"/default string 1"} + ticksL + laterL},
+        {"no indentation at all, a stray dict line after an entry holding a table, a dict end tag repeated at the end",
+         QByteArray(kHeader + port + "<dict>\n" + table + ticks + "</dict>\n" + tail).replace("\t", ""), true,
+         portL + tableL + ticksL},
+        {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
+         "after it",
+         QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
+                    + "</dict>\n" + later + "</plist>\n")
+             .replace("\t", ""),
+         true, portL + laterL + ticksL},
+        {"the top dict's line lost, a stray line of another name in front of the first table's start tag, the last "
+         "entry behind markup left open",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table).replace("</key>\n\t<dict>", "</key>\n<foo>\n\t<dict>") + "<![CDATA[\n" + ticks + tail,
+         true, ticksL},
+        {"a table's key line a tab deeper, its end tags swapped, the plist end tag moved up in front of the last entry",
+         kHeader
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>", "\t\t<key>ListMem.0</key>")
+                   .replace("\t\t</array>\n\t</dict>\n", "\t</dict>\n\t\t</array>\n</plist>\n")
+             + ticks + "</dict>\n",
+         true, ticksL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
          noIndentNoTopLine(port + baud
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n"),
