@@ -882,10 +882,23 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         // of that key (a dict begins with a key).
         const bool valueFirstAtKeyLine = t.tag == Tag::Open && t.dict && atKeyLine(i + 1)
             && tags.all[i + 1].tag == Tag::Value;
-        // So is such a one right after the first key.
+        // So is such a one right after the first key; where no line shows
+        // a level, one holding first a leaf value, the key line, the start
+        // tag and the value all at the line start, whose end tag ends the
+        // document past end tags that close nothing.
+        const auto endsPastStrayEnds = [&] {
+            size_t next = size_t(endOf[i]) + 1;
+            for (; next < tags.all.size() && tags.all[next].tag == Tag::Close && startOf[next] < 0; ++next)
+                ++tags.work;
+            return next == tags.all.size() || tags.all[next].tag == Tag::PlistEnd;
+        };
+        const bool valueFirstUnindented = t.tag == Tag::Open && t.dict && t.first && keyLine >= 0
+            && tags.indents[size_t(keyLine)].isEmpty() && t.line == keyLine && i + 1 < tags.all.size()
+            && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine
+            && endOf[i] >= 0 && endsPastStrayEnds();
         const bool topBehindKey = t.tag == Tag::Open && t.dict && afterKey && top < 0 && anyKey && !movedSeen
             && open.innermost() < 0
-            && ((n.all.size() == 1 && valueFirstAtKeyLine)
+            && ((n.all.size() == 1 && (valueFirstAtKeyLine || valueFirstUnindented))
                 || (t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
                     && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
                     && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable()));
@@ -1676,6 +1689,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ++keysWithoutValue[k.tag + 1];
     for (size_t i = 0; i < tags.all.size(); ++i)
         keysWithoutValue[i + 1] += keysWithoutValue[i];
+    // Of each start tag: an entry of a leaf value stands in it.
+    std::vector<bool> leafEntryIn(tags.all.size());
+    for (const KeyLine& k : n.all)
+        if (k.container >= 0 && k.value >= 0 && tags.all[size_t(k.value)].tag == Tag::Value)
+            leafEntryIn[size_t(k.container)] = true;
     // Of each tag, the first of those key lines at it or after it (an index
     // into n.all), or -1; found once, where first asked.
     std::vector<int> nextWithoutValue;
@@ -2005,10 +2023,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
                     // Where no line shows a level, not a dict holding a
-                    // key's dict that holds keys, but for the top dict's
-                    // line moved: a stray dict line around entries, one of
-                    // them a table (no table holds a table).
-                    || (!levels && !c.movedTop && tags.all[c.tag].dict && ends.holdsKeyedDict[c.tag])
+                    // key's dict that holds keys and an entry of a leaf
+                    // value, no key line without its value in it: a stray
+                    // dict line around entries (or the top dict's line
+                    // moved), one of them a table; no table holds a table.
+                    || (!levels && tags.all[c.tag].dict && ends.holdsKeyedDict[c.tag] && leafEntryIn[c.tag]
+                        && endOf[c.tag] >= 0 && keysWithoutValue[size_t(endOf[c.tag])] == keysWithoutValue[c.tag])
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)
                          || afterKeysContainer(c.tag)))))
             continue;

@@ -22,7 +22,9 @@
 // right after it: the top dict's line moved down in place of that key's
 // table's start tag, no value of the key; or one right after the first key,
 // its line indented, holding first a leaf value on a line indented as that
-// key's: a dict begins with a key), and a dict's start tag inside another container,
+// key's, or, where no line shows a level, so holding a leaf value, the key
+// line, that line and the value's all at the line start, its end tag ending
+// the document past end tags that close nothing: a dict begins with a key), and a dict's start tag inside another container,
 // indented less than that one's, whose end tag ends the document, where a key
 // came first (the top dict's line moved down into a table), nests nothing. A
 // container closes with the one it stands in where its end is not known, where
@@ -151,9 +153,10 @@
 // top dict's line moved, where a dict's end tag that closes nothing, the top
 // dict's, follows its end past end tags, entries of leaf values and keys'
 // tables and nothing inside it is damaged in its nesting; where no line
-// shows a level, not a dict holding a key's dict that holds keys, but for
-// the top dict's line moved: a stray dict line around entries, one of them
-// a table); where lines show a
+// shows a level, not a dict holding a key's dict that holds keys and an
+// entry of a leaf value, no key line without its value in it: a stray dict
+// line around entries, or the top dict's line moved, one of them a table);
+// where lines show a
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the
 // top-level indentation, one right after a key's container or such a table

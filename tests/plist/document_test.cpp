@@ -1681,6 +1681,15 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t</array>\n\t</dict>\n", "\t</dict>\n\t\t</array>\n</plist>\n")
              + ticks + "</dict>\n",
          true, ticksL},
+        {"no indentation at all, the top dict's line moved down after the first entry, a stray dict end tag in a table",
+         noIndentNoTopLine(port + "<dict>\n" + baud
+             + QByteArray(table).replace("<key>elements</key>\n", "<key>elements</key>\n</dict>\n") + ticks + tail),
+         true, portL + baudL + ticksL},
+        {"no indentation at all, the top dict's line moved down between the first key and its value, a stray end tag "
+         "past its end tag",
+         noIndentNoTopLine("<key>PortName</key>\n<dict>\n<string>ttyS0</string>\n" + baud + table + ticks
+             + "</dict>\n</array>\n</plist>\n"),
+         true, baudL + tableL + ticksL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
          noIndentNoTopLine(port + baud
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n"),
