@@ -428,8 +428,11 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     std::vector<int>& endOf = e.endOf;
     endOf.assign(tags.all.size(), -1);
     std::vector<bool> done(tags.all.size());  // matched, or ended with its end tag lost
+    std::vector<size_t> outsideArrays;  // arrays paired with an end tag past "</plist>"
     const auto pair = [&](std::vector<size_t>& starts, size_t k, size_t end) {
         endOf[starts[k]] = int(end);
+        if (tags.all[end].outside && tags.all[starts[k]].array)
+            outsideArrays.push_back(starts[k]);
         done[starts[k]] = done[end] = true;
         starts.resize(k);
     };
@@ -569,6 +572,25 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             left.push_back(i);
         else if (tags.all[i].tag == Tag::Close)
             close(left, i, false);
+    }
+    // An array's end tag past "</plist>", moved out of the document, is
+    // not its own where a key stands in that array (an array holds none):
+    // its end is lost. Outer ones first, each walk passing over the arrays
+    // inside it whole: a tag is looked at once.
+    for (auto it = outsideArrays.rbegin(); it != outsideArrays.rend(); ++it) {
+        const size_t i = *it;
+        ++tags.work;
+        if (endOf[i] < 0 || !tags.all[size_t(endOf[i])].outside)
+            continue;
+        for (size_t j = i + 1; j < size_t(endOf[i]); ++j) {
+            ++tags.work;
+            if (tags.all[j].tag == Tag::Open && endOf[j] > int(j)) {
+                j = size_t(endOf[j]);  // a container inside it, whole
+            } else if (tags.all[j].tag == Tag::Key) {
+                endOf[i] = -1;
+                break;
+            }
+        }
     }
     e.holdsKey.resize(tags.all.size());
     e.holdsKeyedDict.resize(tags.all.size());
@@ -1744,6 +1766,22 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 2 && tags.all[start - 1].tag == Tag::Value && tags.all[start - 2].tag == Tag::Open
             && tags.all[start - 2].dict && tags.all[start - 3].tag == Tag::KeyEnd;
     };
+    // The top dict's line moved down between a key and its value: right
+    // after the key, holding a leaf value first. A table whose start tag is
+    // lost may take its end tag: the first key line without its value in
+    // it followed right away by a key line of a leaf value, the table's
+    // first (not a key line repeated, the next one holding the table).
+    const auto movedBeforeValue = [&](const Container& c) {
+        if (!c.movedTop || c.tag == 0 || c.tag + 1 >= tags.all.size() || tags.all[c.tag - 1].tag != Tag::KeyEnd
+            || tags.all[c.tag + 1].tag != Tag::Value)
+            return false;
+        const int lost = firstWithoutValue(c.tag);
+        if (lost < 0 || n.all[size_t(lost)].container != int(c.tag) || size_t(lost) + 1 >= n.all.size())
+            return false;
+        const KeyLine& next = n.all[size_t(lost) + 1];
+        return next.tag == n.all[size_t(lost)].tag + 2 && next.value >= 0
+            && tags.all[size_t(next.value)].tag == Tag::Value;
+    };
     // Right after a value of no key that stands right after a key's value,
     // or first in a dict: a stray value line between that entry (or the
     // dict's start) and a table whose key line is lost.
@@ -2030,7 +2068,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                     || (!levels && tags.all[c.tag].dict && ends.holdsKeyedDict[c.tag] && leafEntryIn[c.tag]
                         && endOf[c.tag] >= 0 && keysWithoutValue[size_t(endOf[c.tag])] == keysWithoutValue[c.tag])
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)
-                         || afterKeysContainer(c.tag)))))
+                         || afterKeysContainer(c.tag) || (!levels && movedBeforeValue(c))))))
             continue;
         const QByteArrayView name = nameOf(text, tags.all[c.tag]);
         if (array ? ends.holdsKey[c.tag] && !dictRows

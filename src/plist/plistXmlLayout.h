@@ -44,7 +44,8 @@
 // indented less than the key's, before a start tag on a line indented as the
 // key's: a stray line).
 // A start tag in front of "<plist>" holds nothing of the document, nor does an
-// end tag there close any.
+// end tag there close any; an array's end tag past "</plist>" closes no array
+// a key stands in (an array holds none): that array's end is lost.
 //
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all tags, the
@@ -136,7 +137,11 @@
 // end tag comes later, to none, and may be one; where no line shows a level, a
 // container right after a key's value (also one standing first in a dict right
 // after the key, the top dict's line moved down between them, or past a value
-// of no key right after it, a stray value line), or first in
+// of no key right after it, a stray value line; also the top dict's line moved
+// down between a key and its value, right after the key holding a leaf value
+// first, where the first key line without its value in it is followed right
+// away by a key line of a leaf value: the table's whose start tag is lost,
+// from that line on), or first in
 // another container (also past a value of no key first in a dict, a stray value
 // line, or past end tags that close nothing; also
 // past the "<plist>" line moved down into a dict, where it begins with a key

@@ -1690,6 +1690,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          noIndentNoTopLine("<key>PortName</key>\n<dict>\n<string>ttyS0</string>\n" + baud + table + ticks
              + "</dict>\n</array>\n</plist>\n"),
          true, baudL + tableL + ticksL},
+        {"no indentation at all, the top dict's line moved down between the first key and its value, the last table's "
+         "start tag lost",
+         noIndentNoTopLine("<key>PortName</key>\n<dict>\n<string>ttyS0</string>\n" + baud
+             + QByteArray(table).replace("\t<dict>\n", "") + tail),
+         true, baudL},
+        {"no indentation at all, a table's end tag lost and its rows' end tag moved past the plist end tag",
+         QByteArray(kHeader + baud + QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "") + ticks
+                    + "</dict>\n</plist>\n\t\t</array>\n")
+             .replace("\t", ""),
+         true, baudL + QStringList{"/default string 1"} + ticksL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
          noIndentNoTopLine(port + baud
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n"),
