@@ -414,12 +414,13 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         }
         if (t.tag != Tag::KeyEnd && t.tag != Tag::LeafEnd)
             inside = int(i);
-        // Past the top dict's line moved down between a key and its
-        // table's start tag, indented less than that; or a dict's right
+        // A key's (its key's end tag damaged or not). Past the top dict's
+        // line moved down between a key and its table's start tag,
+        // indented less than that; or a dict's right
         // after a key's value, or first in a dict whose line is indented
         // less, holding first a line indented deeper, its key line lost.
         const bool inDict = i > 0 && tags.all[i - 1].tag == Tag::Open && tags.all[i - 1].dict && deeperLine(i, i - 1);
-        keyed[i] = (i > 0 && tags.all[i - 1].tag == Tag::KeyEnd)
+        keyed[i] = (i > 0 && (tags.all[i - 1].tag == Tag::KeyEnd || tags.all[i - 1].tag == Tag::Key))
             || (t.tag == Tag::Open && t.dict && afterKeysValue(tags, i))
             || (t.tag == Tag::Open && t.dict && inDict && i + 1 < tags.all.size() && tags.all[i + 1].first
                 && deeperLine(i + 1, i))

@@ -1700,6 +1700,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + "</dict>\n</plist>\n\t\t</array>\n")
              .replace("\t", ""),
          true, baudL + QStringList{"/default string 1"} + ticksL},
+        {"a table's key end tag damaged in a letter and its end tag lost",
+         kHeader
+             + QByteArray(tableEndLost).replace("ListMem.0</key>", "ListMem.0</cey>")
+             + ticks + tail,
+         true, ticksL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
          noIndentNoTopLine(port + baud
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n"),
