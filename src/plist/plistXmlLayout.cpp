@@ -519,6 +519,26 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     // first end tag of its name after it that would pair by lines with a
     // start tag before it is left to that, where another end tag of that
     // name follows on lines so indented (for that start tag).
+    // ... or, a key's whose key line stands at the line start (no line
+    // showing a level), where that end tag stands there too, "</plist>"
+    // right after it: its own end tag lost (not damaged in its name), it
+    // takes the last one.
+    const auto endsAtLineStart = [&](size_t start, size_t end) {
+        const auto atLineStart = [&](const TagInfo& t) {
+            return t.first && t.line >= 0 && tags.indents[size_t(t.line)].isEmpty();
+        };
+        if (start < 2 || tags.all[start - 1].tag != Tag::KeyEnd || tags.all[start - 2].tag != Tag::Key
+            || !atLineStart(tags.all[start - 2]) || !atLineStart(tags.all[end]) || end + 1 >= tags.all.size()
+            || tags.all[end + 1].tag != Tag::PlistEnd)
+            return false;
+        const QByteArrayView name = nameOf(text, tags.all[start]);
+        for (size_t i = start + 1; i < end; ++i) {
+            ++tags.work;
+            if (tags.all[i].tag == Tag::Close && oneLetterOff(nameOf(text, tags.all[i]), name))
+                return false;
+        }
+        return true;
+    };
     std::vector<size_t> aside[2];  // such dicts, arrays
     std::vector<std::vector<size_t>> open(tags.indents.size());
     for (size_t i = 0; i < tags.all.size(); ++i) {
@@ -531,7 +551,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             std::vector<size_t>& mine = aside[t.array ? 1 : 0];
             if (t.tag == Tag::Open && !endsThere[size_t(t.line)]) {
                 mine.push_back(i);
-            } else if (t.tag == Tag::Close && !mine.empty() && endAfter[i]) {
+            } else if (t.tag == Tag::Close && !mine.empty() && (endAfter[i] || endsAtLineStart(mine.back(), i))) {
                 // Where the pairing by lines would take one: among the innermost.
                 const std::vector<size_t>& starts = open[size_t(t.line)];
                 const auto reach = starts.rbegin() + std::min<std::ptrdiff_t>(kReach, std::ssize(starts));

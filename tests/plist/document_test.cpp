@@ -1705,6 +1705,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(tableEndLost).replace("ListMem.0</key>", "ListMem.0</cey>")
              + ticks + tail,
          true, ticksL},
+        {"no indentation at all, the last table's start tag indented and its end tag lost",
+         QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<dict>\n", "    <dict>\n") + tail).replace("\t", ""),
+         true, portL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
          noIndentNoTopLine(port + baud
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n"),
