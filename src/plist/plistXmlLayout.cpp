@@ -928,7 +928,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         // So is such a one right after the first key; where no line shows
         // a level, one holding first a leaf value, the key line, the start
         // tag and the value all at the line start, whose end tag ends the
-        // document past end tags that close nothing.
+        // document past end tags that close nothing or stands behind
+        // markup that never closes.
         const auto endsPastStrayEnds = [&] {
             size_t next = size_t(endOf[i]) + 1;
             for (; next < tags.all.size() && tags.all[next].tag == Tag::Close && startOf[next] < 0; ++next)
@@ -938,7 +939,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
         const bool valueFirstUnindented = t.tag == Tag::Open && t.dict && t.first && keyLine >= 0
             && tags.indents[size_t(keyLine)].isEmpty() && t.line == keyLine && i + 1 < tags.all.size()
             && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine
-            && endOf[i] >= 0 && endsPastStrayEnds();
+            && endOf[i] >= 0
+            && (endsPastStrayEnds() || (tags.all[size_t(endOf[i])].stray && !tags.all[size_t(endOf[i])].outside));
         const bool topBehindKey = t.tag == Tag::Open && t.dict && afterKey && top < 0 && anyKey && !movedSeen
             && open.innermost() < 0
             && ((n.all.size() == 1 && (valueFirstAtKeyLine || valueFirstUnindented))
@@ -1273,7 +1275,24 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     // tag of its name that closes nothing, past entries of leaf values and
     // keys' tables, each passed over whole (its end tag taken by a table
     // whose start tag is lost).
-    if (start + 1 < tags.all.size() && tags.all[start + 1].tag == Tag::Value) {
+    // So, right after a key line that stands first in the document (a
+    // stray one in front of the top dict), where it holds a key line right
+    // before another, its key line without its value: a table whose start
+    // tag is lost took its end tag.
+    const auto keyWithoutValue = [&] {
+        if (start < 3 || tags.all[start - 1].tag != Tag::KeyEnd || tags.all[start - 2].tag != Tag::Key
+            || tags.all[start - 3].tag != Tag::PlistStart)
+            return false;
+        for (size_t i = start + 1; i + 2 < size_t(end); ++i) {
+            ++tags.work;
+            if (tags.all[i].tag == Tag::Open && ends.endOf[i] > int(i))
+                i = size_t(ends.endOf[i]);  // a container inside it, whole
+            else if (tags.all[i].tag == Tag::Key && tags.all[i + 1].tag == Tag::KeyEnd && tags.all[i + 2].tag == Tag::Key)
+                return true;
+        }
+        return false;
+    };
+    if (start + 1 < tags.all.size() && (tags.all[start + 1].tag == Tag::Value || keyWithoutValue())) {
         const size_t i = pastEntries(tags, ends, size_t(end) + 1, false);
         if (i < tags.all.size() && tags.all[i].tag == Tag::Close && ends.startOf[i] < 0
             && same(nameOf(text, tags.all[i]), nameOf(text, s)) && endsDocument(tags, ends, i))

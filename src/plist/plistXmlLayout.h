@@ -24,7 +24,8 @@
 // its line indented, holding first a leaf value on a line indented as that
 // key's, or, where no line shows a level, so holding a leaf value, the key
 // line, that line and the value's all at the line start, its end tag ending
-// the document past end tags that close nothing: a dict begins with a key), and a dict's start tag inside another container,
+// the document past end tags that close nothing or standing behind markup
+// that never closes: a dict begins with a key), and a dict's start tag inside another container,
 // indented less than that one's, whose end tag ends the document, where a key
 // came first (the top dict's line moved down into a table), nests nothing. A
 // container closes with the one it stands in where its end is not known, where
@@ -102,7 +103,9 @@
 // moved up, stray key lines and values, and start tags whose end never comes;
 // where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
-// and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, after an end
+// and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, or, right
+// after a stray key line first in the document, a key line right before
+// another (its value lost), after an end
 // tag of its name that closes nothing, past entries of leaf values and keys'
 // tables: its end tag taken by a table whose start tag is lost). Where that
 // leaves one key line off the writer's layout, or none, or where the top

@@ -1708,6 +1708,17 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, the last table's start tag indented and its end tag lost",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<dict>\n", "    <dict>\n") + tail).replace("\t", ""),
          true, portL},
+        {"no indentation at all, the last table's key line of its rows moved up in front of the top dict, its start tag lost",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "<key>elements</key>\n<dict>\n") + port
+                    + QByteArray(table).replace("\t<dict>\n", "").replace("\t\t<key>elements</key>\n", "") + tail)
+             .replace("\t", ""),
+         true, portL},
+        {"no indentation at all, the top dict's line moved down between the first key and its value, a table's end tag "
+         "repeated behind a section left open",
+         noIndentNoTopLine("<key>PortName</key>\n<dict>\n<string>ttyS0</string>\n" + baud
+             + QByteArray(table).replace("\t\t\t<array>\n", "<![CDATA[\n\t\t\t<array>\n").replace("\t</dict>\n", "\t</dict>\n\t</dict>\n")
+             + ticks + flatTable + tail),
+         true, baudL + ticksL + flatTableL},
         {"no indentation at all, the top dict's line moved to its end and a table's key line lost, an entry after it",
          noIndentNoTopLine(port + baud
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + ticks + "</dict>\n<dict>\n</plist>\n"),
