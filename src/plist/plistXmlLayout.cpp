@@ -357,6 +357,22 @@ size_t pastLeafEnds(const Tags& tags, size_t i)
     return i;
 }
 
+// Whether a tag for which `match` holds stands directly in the container
+// from `start` to its end tag `end`, those inside it passed over whole (by
+// `endOf`, the end tags known so far).
+template <class Match>
+bool directlyIn(const Tags& tags, const std::vector<int>& endOf, size_t start, size_t end, Match match)
+{
+    for (size_t i = start + 1; i < end; ++i) {
+        ++tags.work;
+        if (tags.all[i].tag == Tag::Open && endOf[i] > int(i))
+            i = size_t(endOf[i]);  // a container inside it, whole
+        else if (match(i))
+            return true;
+    }
+    return false;
+}
+
 // Whether the tag `i` comes right after a key's leaf value, past leaves'
 // end tags.
 bool afterKeysValue(const Tags& tags, size_t i)
@@ -523,6 +539,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     // showing a level), where that end tag stands there too, "</plist>"
     // right after it: its own end tag lost (not damaged in its name), it
     // takes the last one.
+    std::vector<std::array<int, 2>> damagedEnds;
     const auto endsAtLineStart = [&](size_t start, size_t end) {
         const auto atLineStart = [&](const TagInfo& t) {
             return t.first && t.line >= 0 && tags.indents[size_t(t.line)].isEmpty();
@@ -531,13 +548,21 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             || !atLineStart(tags.all[start - 2]) || !atLineStart(tags.all[end]) || end + 1 >= tags.all.size()
             || tags.all[end + 1].tag != Tag::PlistEnd)
             return false;
-        const QByteArrayView name = nameOf(text, tags.all[start]);
-        for (size_t i = start + 1; i < end; ++i) {
-            ++tags.work;
-            if (tags.all[i].tag == Tag::Close && oneLetterOff(nameOf(text, tags.all[i]), name))
-                return false;
+        // Counted once, where first asked: of each tag, the end tags before
+        // it whose name is one letter off a dict's, an array's.
+        if (damagedEnds.empty()) {
+            damagedEnds.resize(tags.all.size() + 1);
+            for (size_t i = 0; i < tags.all.size(); ++i) {
+                ++tags.work;
+                const QByteArrayView name = nameOf(text, tags.all[i]);
+                const bool closes = tags.all[i].tag == Tag::Close;
+                damagedEnds[i + 1] = damagedEnds[i];
+                damagedEnds[i + 1][0] += closes && oneLetterOff(name, "dict") ? 1 : 0;
+                damagedEnds[i + 1][1] += closes && oneLetterOff(name, "array") ? 1 : 0;
+            }
         }
-        return true;
+        const size_t kind = tags.all[start].array ? 1 : 0;
+        return damagedEnds[end][kind] == damagedEnds[start + 1][kind];
     };
     std::vector<size_t> aside[2];  // such dicts, arrays
     std::vector<std::vector<size_t>> open(tags.indents.size());
@@ -601,17 +626,9 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     for (auto it = outsideArrays.rbegin(); it != outsideArrays.rend(); ++it) {
         const size_t i = *it;
         ++tags.work;
-        if (endOf[i] < 0 || !tags.all[size_t(endOf[i])].outside)
-            continue;
-        for (size_t j = i + 1; j < size_t(endOf[i]); ++j) {
-            ++tags.work;
-            if (tags.all[j].tag == Tag::Open && endOf[j] > int(j)) {
-                j = size_t(endOf[j]);  // a container inside it, whole
-            } else if (tags.all[j].tag == Tag::Key) {
-                endOf[i] = -1;
-                break;
-            }
-        }
+        if (endOf[i] >= 0 && tags.all[size_t(endOf[i])].outside
+            && directlyIn(tags, endOf, i, size_t(endOf[i]), [&](size_t j) { return tags.all[j].tag == Tag::Key; }))
+            endOf[i] = -1;
     }
     e.holdsKey.resize(tags.all.size());
     e.holdsKeyedDict.resize(tags.all.size());
@@ -1283,14 +1300,10 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
         if (start < 3 || tags.all[start - 1].tag != Tag::KeyEnd || tags.all[start - 2].tag != Tag::Key
             || tags.all[start - 3].tag != Tag::PlistStart)
             return false;
-        for (size_t i = start + 1; i + 2 < size_t(end); ++i) {
-            ++tags.work;
-            if (tags.all[i].tag == Tag::Open && ends.endOf[i] > int(i))
-                i = size_t(ends.endOf[i]);  // a container inside it, whole
-            else if (tags.all[i].tag == Tag::Key && tags.all[i + 1].tag == Tag::KeyEnd && tags.all[i + 2].tag == Tag::Key)
-                return true;
-        }
-        return false;
+        return directlyIn(tags, ends.endOf, start, size_t(end), [&](size_t i) {
+            return i + 2 < size_t(end) && tags.all[i].tag == Tag::Key && tags.all[i + 1].tag == Tag::KeyEnd
+                && tags.all[i + 2].tag == Tag::Key;
+        });
     };
     if (start + 1 < tags.all.size() && (tags.all[start + 1].tag == Tag::Value || keyWithoutValue())) {
         const size_t i = pastEntries(tags, ends, size_t(end) + 1, false);
