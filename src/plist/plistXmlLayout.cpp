@@ -1265,9 +1265,17 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             && ((first > 0 && keys[first - 1].depth == keys[k - 1].depth
                  && tags.indents[size_t(tags.all[keys[first - 1].tag].line)] == at)
                 || (first == 0 && !at.isEmpty()))) {
+            // The top dict's end tag after it closes nothing either, or
+            // closes a dict's start tag among that table's lines, the top
+            // dict's line moved down into it, and ends the document.
+            const size_t next = end + 1;
+            const int movedTop = next < tags.all.size() && tags.all[next].tag == Tag::Close ? ends.startOf[next] : -1;
+            const bool topEnd = e + 1 < strayEnds.size()
+                || (movedTop >= 0 && size_t(movedTop) > keys[first].tag && size_t(movedTop) < end
+                    && tags.all[size_t(movedTop)].dict && endsDocument(tags, ends, next));
             for (size_t j = first; j < k; ++j) {
                 keys[j].inLostTable = true;
-                keys[j].topEndAfter = e + 1 < strayEnds.size();
+                keys[j].topEndAfter = topEnd;
             }
             anyLost = true;
         }
@@ -1420,8 +1428,19 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
             std::vector<KeyLine> own = outsideLostTables(tags, keys);
             const auto entryAfter = [&] {
                 const auto lost = std::find_if(own.begin(), own.end(), [](const KeyLine& k) { return k.tableLost; });
-                return lost != own.end()
-                    && std::any_of(lost + 1, own.end(), [](const KeyLine& k) { return !k.tableLost; });
+                if (lost == own.end())
+                    return false;
+                if (std::any_of(lost + 1, own.end(), [](const KeyLine& k) { return !k.tableLost; }))
+                    return true;
+                // ... also one behind markup that never closes, no deeper
+                // than that table's key line: the entries around it hidden.
+                const QByteArrayView at = tags.indents[size_t(tags.all[lost->tag].line)];
+                tags.work += qint64(n.all.size());
+                return std::any_of(n.all.begin(), n.all.end(), [&](const KeyLine& k) {
+                    const TagInfo& t = tags.all[k.tag];
+                    return t.stray && !t.outside && k.tag > lost->tag && k.depth == depth && k.value >= 0
+                        && t.first && t.line >= 0 && !deeperIndent(tags.indents[size_t(t.line)], at);
+                });
             };
             const auto beforeTopEnd = [&] {
                 return std::none_of(own.begin(), own.end(), [](const KeyLine& k) { return k.tableLost; })

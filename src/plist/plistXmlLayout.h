@@ -83,10 +83,13 @@
 // line lost, or a stray key line in front of it), those outside any container
 // or one deeper (not where that container is the top dict's line moved, which
 // adds no level, or one the top dict's line moved down into), whichever are more (here too but for those tables' key lines,
-// where a key line of another entry stands after such a table, not a stray key
+// where a key line of another entry stands after such a table (also one behind
+// markup that never closes, no deeper than that table's key line), not a stray key
 // line in front of the entries, or where no key line's table lost only its
 // start tag and the end tag of one whose key line is lost too is followed by
-// another that closes nothing, the top dict's), unless taking the first container for the
+// another that closes nothing, the top dict's, or by one closing a dict's start
+// tag among that table's lines after which the document ends, the top dict's
+// line moved down into it), unless taking the first container for the
 // top dict lets a larger share of them share one indentation (or, each
 // reading's key lines all sharing one, its own stand less deep), and no fewer
 // of them than share one otherwise outside the tables whose start tag is lost

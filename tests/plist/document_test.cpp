@@ -1759,6 +1759,23 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t<dict>\n", "\t<dict>\n<dict>\n")
              + tail,
          true, portL},
+        {"the top dict's line moved down into the rows of a table whose key line and start tag are lost, an entry "
+         "before that table",
+         QByteArray(kHeader).replace("<dict>\n", "") + application
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n\t<dict>\n", "")
+                   .replace("\t\t\t<array>\n", "<dict>\n\t\t\t<array>\n")
+             + tail,
+         true, applicationL},
+        {"the top dict's line moved down into the rows of a table whose start tag is lost, the entries after that "
+         "table behind an instruction left open",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table)
+                   .replace("\t<dict>\n", "")
+                   .replace("\t\t\t<array>\n", "<dict>\n\t\t\t<array>\n")
+                   .replace("\t\t\t\t<string>145.000</string>\n", "<?x\n\t\t\t\t<string>145.000</string>\n")
+             + port + baud + tail,
+         true, portL + baudL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
