@@ -292,8 +292,25 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         return next.dict && next.tag == Tag::Open && front.line >= 0 && next.line >= 0
             && deeperIndent(tags.indents[size_t(front.line)], tags.indents[size_t(next.line)]);
     };
-    const bool moved = begins != tags.all.end() && begins != tags.all.begin() && tags.all.front().dict
-        && tags.all.front().tag == Tag::Open && !ownTopLine();
+    // ... or where entries stand there first, then a dict's start tag at the
+    // line start right in front of "<plist>": the top dict's line and the
+    // "<plist>" line moved down past the first entries together.
+    const auto movedWithTop = [&] {
+        if (begins == tags.all.end() || begins - tags.all.begin() < 2 || tags.all.front().tag != Tag::Key)
+            return false;
+        const TagInfo& d = begins[-1];
+        if (d.tag != Tag::Open || !d.dict || !d.first || d.line < 0 || !tags.indents[size_t(d.line)].isEmpty())
+            return false;
+        // Not between a key and its value: a leaf value right after "<plist>".
+        if (begins + 1 != tags.all.end() && begins[1].tag == Tag::Value)
+            return false;
+        return std::all_of(tags.all.begin(), begins - 1, [&](const TagInfo& t) {
+            ++tags.work;
+            return t.tag == Tag::Key || t.tag == Tag::KeyEnd || t.tag == Tag::Value || t.tag == Tag::LeafEnd;
+        });
+    };
+    const bool moved = begins != tags.all.end() && begins != tags.all.begin()
+        && ((tags.all.front().dict && tags.all.front().tag == Tag::Open && !ownTopLine()) || movedWithTop());
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && !moved; ++t)
         t->stray = t->outside = true;
     tags.documentStart = begins == tags.all.end() ? -1 : int(begins - tags.all.begin());
@@ -2280,7 +2297,10 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                 }
             }
         }
-        if (end < 0 || tags.all[size_t(end)].line != startLine || size_t(end) + 1 >= tags.all.size()
+        // Its end tag the last tag: only where markup after it hides what
+        // follows ("</plist>" among it).
+        if (end < 0 || tags.all[size_t(end)].line != startLine
+            || (size_t(end) + 1 >= tags.all.size() && tags.lastHidden < tags.all[size_t(end)].at)
             || (stray && keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != (keyFirstLost(c) ? 1 : 0)
                 && (levels || keysWithoutValue[size_t(end)] - keysWithoutValue[c.tag] != 1))
             || (ends.unended[size_t(end)] != ends.unended[c.tag + 1] && !dictRows)

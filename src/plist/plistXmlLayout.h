@@ -52,7 +52,10 @@
 // "<plist>", but where a dict's start tag stands there first of all tags, the
 // "<plist>" line moved down: not where it is the only tag there and a dict's
 // start tag on a line indented less follows "<plist>" right away, the top
-// dict's own line in its place, the one in front a table's moved up; not past "</plist>", but for one followed by key
+// dict's own line in its place, the one in front a table's moved up; also
+// where entries stand there first and then a dict's start tag at the line
+// start right in front of "<plist>", no leaf value right after that: the two
+// lines moved down past them together; not past "</plist>", but for one followed by key
 // lines and then another "</plist>", a stray line inside the document that
 // closes nothing, or the last one followed by key lines and values and then
 // a dict's end tag, the last tag: "</plist>" moved up in front of the last
@@ -203,7 +206,7 @@
 // indentation, where that is not none, also one past the top dict's line moved
 // down between its key and its start tag, or a dict right after a key's value
 // or first in a dict whose line is indented less, its key line lost), with the document going on after it
-// (a key's array of dicts whose last dict, holding as many keys as the one
+// (or, the last tag, hidden by markup after it; a key's array of dicts whose last dict, holding as many keys as the one
 // before it, is followed by entries of leaf values up to its end tag ends with
 // that dict: its end tag moved down past them; where that dict ends past the
 // array, the dict's end tag moved down out of it). It holds what its kind holds (one that an

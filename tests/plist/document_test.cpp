@@ -1776,6 +1776,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t\t\t<string>145.000</string>\n", "<?x\n\t\t\t\t<string>145.000</string>\n")
              + port + baud + tail,
          true, portL + baudL},
+        {"the plist line and the top dict's line moved down together behind the key line of a table, the first entries "
+         "in front of them",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "") + port + baud
+             + "\t<key>ListMem.0</key>\n<dict>\n<plist version=\"1.0\">\n"
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail,
+         true, portL + baudL},
+        {"no indentation at all, a stray dict end tag in front of the top dict's line, markup left open in place of "
+         "its end tag after a table",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "</dict>\n<dict>\n") + application + table
+                    + "<!DOCTYPE x\n</plist>\n")
+             .replace("\t", ""),
+         true, applicationL + tableL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
