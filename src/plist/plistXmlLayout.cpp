@@ -1727,9 +1727,13 @@ int endWithTheDocument(const Tags& tags, const Ends& ends, const Nesting& n, con
     // A table whose key line is lost (right after a key's value, or first
     // in the top dict) adds no level: its rows stand at its own depth,
     // inside it. So only where the top dict's end tag is found on a line
-    // indented otherwise (the table's own, moved off its place).
+    // indented otherwise (the table's own, moved off its place), or where
+    // its rows, an array, end right before its end tag: nothing after them
+    // tells whose end tag that is, and either way the table ends there.
     const bool keyLost = !c.keyed && (afterKeysValue(tags, c.tag) || int(c.tag) == top + 1)
-        && (topEndUp || (topEnd >= 0 && tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line))
+        && (topEndUp || (topEnd >= 0 && tags.all[size_t(topEnd)].line != tags.all[size_t(top)].line)
+            || (rows != last && tags.all[rows->tag].array && endOf[rows->tag] >= 0
+                && endOf[rows->tag] + 1 == endOf[c.tag]))
         && rows != last && rows->depth == c.depth
         && int(rows->tag) < endOf[c.tag];
     if (rows == last || (rows->depth != c.depth + 1 && !keyLost))
@@ -1860,16 +1864,23 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // lost may take its end tag: the first key line without its value in
     // it followed right away by a key line of a leaf value, the table's
     // first (not a key line repeated, the next one holding the table).
+    // The value's tag of the key line right after the key line `lost` (of
+    // `n.all`), or none.
+    const auto nextKeysValue = [&](int lost) -> const TagInfo* {
+        if (size_t(lost) + 1 >= n.all.size())
+            return nullptr;
+        const KeyLine& next = n.all[size_t(lost) + 1];
+        return next.tag == n.all[size_t(lost)].tag + 2 && next.value >= 0 ? &tags.all[size_t(next.value)] : nullptr;
+    };
     const auto movedBeforeValue = [&](const Container& c) {
         if (!c.movedTop || c.tag == 0 || c.tag + 1 >= tags.all.size() || tags.all[c.tag - 1].tag != Tag::KeyEnd
             || tags.all[c.tag + 1].tag != Tag::Value)
             return false;
         const int lost = firstWithoutValue(c.tag);
-        if (lost < 0 || n.all[size_t(lost)].container != int(c.tag) || size_t(lost) + 1 >= n.all.size())
+        if (lost < 0 || n.all[size_t(lost)].container != int(c.tag))
             return false;
-        const KeyLine& next = n.all[size_t(lost) + 1];
-        return next.tag == n.all[size_t(lost)].tag + 2 && next.value >= 0
-            && tags.all[size_t(next.value)].tag == Tag::Value;
+        const TagInfo* value = nextKeysValue(lost);
+        return value && value->tag == Tag::Value;
     };
     // Right after a value of no key that stands right after a key's value,
     // or first in a dict: a stray value line between that entry (or the
@@ -2321,15 +2332,21 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // moved up past entries in front of its key line (or that line
         // moved down into it). The entries before that line are the top
         // dict's, and may hold tables of their own; the table is what
-        // follows it.
+        // follows it. Not where the key line right after that one holds an
+        // array: that line moved down into its table past the table's first
+        // entries, the table's rows after it (a table begins with a leaf
+        // entry); the container is a table whole.
         qsizetype from = start.at;
         size_t next = size_t(end) + 1;
         if (stray && !levels && !keyFirstLost(c) && keysWithoutValue[size_t(end)] != keysWithoutValue[c.tag]) {
             const int lost = firstWithoutValue(c.tag);
             if (lost < 0 || n.all[size_t(lost)].container != int(c.tag))
                 continue;
-            from = tags.all[n.all[size_t(lost)].tag].at;
-            next = c.tag + 1;
+            const TagInfo* value = nextKeysValue(lost);
+            if (!value || value->tag != Tag::Open || !value->array) {
+                from = tags.all[n.all[size_t(lost)].tag].at;
+                next = c.tag + 1;
+            }
         }
         flat.push_back({from, to});
         past = next;

@@ -162,7 +162,9 @@
 // table, whose key lines all have their values (but a first one, its own,
 // swapped with its start tag; or, one of no key holding one key line without
 // its value, from that line on: its start tag moved up past the entries before
-// its key line, which stay top-level ones) is a table: that key's, or one whose key line is
+// its key line, which stay top-level ones; not where the key line right after
+// that one holds an array: that line moved down into its table past the
+// table's first entry, a table whole) is a table: that key's, or one whose key line is
 // lost (also one outside any other, where a key came first, that might be the
 // top dict's line moved, where a dict's end tag that closes nothing, the top
 // dict's, follows its end past end tags, entries of leaf values and keys'
@@ -231,7 +233,9 @@
 // whose key line is lost (right after a key's value or first in the top
 // dict), which adds no level,
 // where the top dict's end tag stands on a line indented otherwise (the
-// table's own, moved), or, where the top dict's end tag stands nowhere,
+// table's own, moved), or where its rows, an array, end right before its end
+// tag (nothing after them tells whose end tag it is), or, where the top
+// dict's end tag stands nowhere,
 // where nothing but entries of leaf values follows its end tag up to
 // "</plist>" (the top dict's, moved up past them, its own lost) and a key
 // follows its rows inside it. Where no line shows a level and a key came first, a

@@ -1788,6 +1788,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + "<!DOCTYPE x\n</plist>\n")
              .replace("\t", ""),
          true, applicationL + tableL},
+        {"no indentation at all, a table's key line moved down into it past its first entry",
+         noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n",
+                       "\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t<key>ListMem.0</key>\n"),
+         true, portL + ticksL + laterL},
+        {"no indentation at all, the last table's key line and the top dict's end tag lost",
+         QByteArray(kHeader + port + baud + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + "</plist>\n")
+             .replace("\t", ""),
+         true, portL + baudL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
