@@ -602,12 +602,18 @@ qint32 plistReader::storeTop(plistDict& root, const QString& key, Value value, b
 qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
 {
     for (Top& t : top_) {
-        if (t.keyStart < 0 || (t.inLayout && !(earlyEnd_ && deeperKeyLine(t.keyStart)) && !cutShort(t)))
+        if (t.keyStart < 0
+            || (t.inLayout && !((earlyEnd_ || inLostTable(t.keyStart)) && deeperKeyLine(t.keyStart)) && !cutShort(t)))
             continue;
         t.leftOut = true;
         stop = stop < 0 ? t.keyStart : std::min(stop, t.keyStart);
     }
     return stop;
+}
+
+bool plistReader::inLostTable(qsizetype keyStart)
+{
+    return std::binary_search(layout().lostTables.begin(), layout().lostTables.end(), keyStart);
 }
 
 bool plistReader::cutShort(const Top& t)

@@ -31,8 +31,9 @@
 //   reading the same way.
 // - An entry read whole before the first damage stands whatever its
 //   indentation; a container's end tag that does not stand as its start
-//   tag does, or (where the top dict ended early) a key line deeper than
-//   the top-level ones, puts it in doubt. Read after the first damage, an
+//   tag does, or (where the top dict ended early, or the layout finds it
+//   in a table whose start tag is lost) a key line deeper than the
+//   top-level ones, puts it in doubt. Read after the first damage, an
 //   entry stands in the file's layout or is left out.
 // - A key right after a key without its value is doubtful: a whole entry
 //   of its name replaces it, and a value without its key right after it
@@ -193,7 +194,8 @@ private:
     // Leaves out the entries of the first reading that turned out doubtful
     // once the text did: those read after the first damage out of the
     // file's layout, and, where the top dict ended early, those read before
-    // it whose keys stand deeper than the top-level ones. Where reading must
+    // it whose keys stand deeper than the top-level ones (so also those
+    // whose key lines the layout finds in a table whose start tag is lost). Where reading must
     // go on: at the first of them, whose value may have taken in entries,
     // or at `stop`.
     qsizetype leaveOutOfLayout(qsizetype stop);
@@ -249,6 +251,8 @@ private:
     // Whether the layout ends the table that is the value of `t` before
     // the end tag the reading closed it with: it took in what follows.
     bool cutShort(const Top& t);
+    // The key line at `keyStart` is one of a table whose start tag is lost.
+    bool inLostTable(qsizetype keyStart);
     std::vector<Top> top_;
     bool earlyEnd_ = false;   // the first reading's top dict ended before the text did
     std::unique_ptr<plistXml::MarkupScan> markup_;  // of text_, once asked

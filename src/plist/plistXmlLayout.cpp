@@ -2559,6 +2559,18 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         std::erase_if(layout.lone, [&](qsizetype at) { return layout.flatTableAt(at) != nullptr; });
         tags.work += qint64(layout.lone.size());
     }
+    // Not those first of all (a key line indented deeper in front of an end
+    // tag that closes nothing may be a top-level one, moved in).
+    if (n.tableLost) {
+        const std::vector<KeyLine> own = outsideLostTables(tags, n.all);
+        tags.work += qint64(n.all.size());
+        for (size_t k = 0, o = 0; k < n.all.size(); ++k) {
+            if (o < own.size() && own[o].tag == n.all[k].tag)
+                ++o;
+            else if (o > 0)
+                layout.lostTables.push_back(tags.all[n.all[k].tag].at);
+        }
+    }
     layout.work = tags.work;
     return layout;
 }

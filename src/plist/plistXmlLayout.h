@@ -299,6 +299,11 @@ struct TopLayout {
     // runs at the second indentation where the vote is near even; no
     // table's, in order.
     std::vector<qsizetype> lone;
+    // Key lines of tables whose start tag is lost (the deeper ones after a
+    // key line whose table lost its start tag, or those of a table whose key
+    // line is lost too), after a top-level key line, in order: no top-level
+    // ones, wherever they stand.
+    std::vector<qsizetype> lostTables;
 
     // The steps finding it took, in every phase: bytes looked at to place
     // the tags in their lines, and tags, key lines, containers and votes

@@ -1788,6 +1788,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + "<!DOCTYPE x\n</plist>\n")
              .replace("\t", ""),
          true, applicationL + tableL},
+        {"the last table's key line and start tag lost, a value in its rows damaged in its end tag",
+         kHeader + port + baud
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n\t<dict>\n", "")
+                   .replace("145.000</string>", "145.000</strinx>")
+             + tail,
+         true, portL + baudL},
+        {"the first key line a tab deeper, a stray array end tag after its value",
+         kHeader + "\t\t<key>PortName</key>\n\t<string>ttyS0</string>\n\t</array>\n" + baud + ticks + tail,
+         true, portL + baudL + ticksL},
         {"no indentation at all, a table's key line moved down into it past its first entry",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n",
                        "\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t<key>ListMem.0</key>\n"),
