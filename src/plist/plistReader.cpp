@@ -601,10 +601,19 @@ qint32 plistReader::storeTop(plistDict& root, const QString& key, Value value, b
 
 qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
 {
+    // Key lines deeper than the top-level ones right after an entry left
+    // out of the layout (a container whose end tag is not its own) are
+    // what that entry held.
+    bool afterLeftOut = false;
     for (Top& t : top_) {
-        if (t.keyStart < 0
-            || (t.inLayout && !((earlyEnd_ || inLostTable(t.keyStart)) && deeperKeyLine(t.keyStart)) && !cutShort(t)))
+        if (t.keyStart < 0)
             continue;
+        const bool deeper = deeperKeyLine(t.keyStart);
+        if (t.inLayout && !((earlyEnd_ || afterLeftOut || inLostTable(t.keyStart)) && deeper) && !cutShort(t)) {
+            afterLeftOut = afterLeftOut && deeper;
+            continue;
+        }
+        afterLeftOut = afterLeftOut || !t.inLayout;
         t.leftOut = true;
         stop = stop < 0 ? t.keyStart : std::min(stop, t.keyStart);
     }

@@ -1798,6 +1798,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"the first key line a tab deeper, a stray array end tag after its value",
          kHeader + "\t\t<key>PortName</key>\n\t<string>ttyS0</string>\n\t</array>\n" + baud + ticks + tail,
          true, portL + baudL + ticksL},
+        {"a stray dict end tag first in a table, a stray string end tag in its rows",
+         kHeader + port
+             + QByteArray(table)
+                   .replace("\t<dict>\n", "\t<dict>\n\t\t</dict>\n")
+                   .replace("\t\t\t</array>\n", "\t\t\t</array>\n</string>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"no indentation at all, a table's key line moved down into it past its first entry",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n",
                        "\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t<key>ListMem.0</key>\n"),
