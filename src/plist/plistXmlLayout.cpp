@@ -753,6 +753,9 @@ struct Nesting {
     bool keyFirst = false;  // a key came before any container
     bool tableLost = false;  // a key line's table lost its start tag
     int movedInto = -1;  // the container the top dict's line moved down into, or -1
+    // ... where that is the first container, before any key: a table whose
+    // key line is lost, or -1.
+    int topLineIn = -1;
 };
 
 // The containers open at a point of the walk, each opened and closed once:
@@ -1040,6 +1043,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                 topLineLooked = true;
                 topLineAt = topLineInside(i);
                 topInside = topLineAt >= 0;
+                if (topInside)
+                    n.topLineIn = int(i);
             }
             if (top < 0 && outside && (!anyKey || keyInFront) && !topInside && int(i) >= topLineAt)
                 top = int(i);
@@ -1493,6 +1498,20 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront, bool oneDeeper
 {
     Nesting n = walk(tags, ends, keyInFront);
     n.tableLost = followKeys(tags, ends, n.all);
+    // The key lines inside the table the top dict's line moved down into,
+    // its key line lost, deeper than its start tag, are that table's.
+    if (const int table = n.topLineIn; table >= 0 && tags.all[size_t(table)].line >= 0) {
+        const QByteArrayView at = tags.indents[size_t(tags.all[size_t(table)].line)];
+        tags.work += qint64(n.all.size());
+        for (KeyLine& k : n.all) {
+            const TagInfo& t = tags.all[k.tag];
+            if (int(k.tag) > table && int(k.tag) < ends.endOf[size_t(table)] && t.line >= 0
+                && deeperIndent(tags.indents[size_t(t.line)], at)) {
+                k.inLostTable = true;
+                n.tableLost = true;
+            }
+        }
+    }
     topKeys(tags, n, oneDeeper);
     return n;
 }
@@ -2560,14 +2579,15 @@ TopLayout topLayout(QByteArrayView text, MarkupScan& markup)
         tags.work += qint64(layout.lone.size());
     }
     // Not those first of all (a key line indented deeper in front of an end
-    // tag that closes nothing may be a top-level one, moved in).
+    // tag that closes nothing may be a top-level one, moved in), but in the
+    // table the top dict's line moved down into.
     if (n.tableLost) {
         const std::vector<KeyLine> own = outsideLostTables(tags, n.all);
         tags.work += qint64(n.all.size());
         for (size_t k = 0, o = 0; k < n.all.size(); ++k) {
             if (o < own.size() && own[o].tag == n.all[k].tag)
                 ++o;
-            else if (o > 0)
+            else if (o > 0 || n.topLineIn >= 0)
                 layout.lostTables.push_back(tags.all[n.all[k].tag].at);
         }
     }

@@ -74,7 +74,8 @@
 // depth: where a container opened before any key, it is the top dict (not the
 // first one holding a dict's start tag on a line indented less than its own
 // whose end tag, past its, ends the document: the top dict's line moved down
-// into a table whose key line is lost, which nests nothing; that dict is the
+// into a table whose key line is lost, which nests nothing, the key lines in
+// it deeper than its start tag its own; that dict is the
 // top dict) and they are the least deep key lines inside it (where entries begin there, behind
 // markup that never closes too: a table whose key line is lost decides nothing
 // where the entries around it are hidden, and those vote), but for the deeper

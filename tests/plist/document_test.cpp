@@ -1378,7 +1378,7 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t<key>ListMem.0</key>\n", "")
                    .replace("\t\t<array>\n\t\t\t<array>", "\t\t<array>\n<dict>\n\t\t\t<array>")
              + ticks + later + tail,
-         true, QStringList{"/default string 1"} + ticksL + laterL},
+         true, ticksL + laterL},
         {"a value at the line start, the next key's tag damaged in its letter case",
          kHeader + port + "\t<key>Baud</key>\n<integer>10</integer>\n\t<keY>Ticks</key>\n\t<integer>3</integer>\n" + table
              + later + tail,
@@ -1805,6 +1805,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t\t\t</array>\n", "\t\t\t</array>\n</string>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"the first table's key line lost, the top dict's line moved down into it, an entry after it",
+         QByteArray(kHeader).replace("<dict>\n", "")
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "\t<dict>\n<dict>\n") + port + tail,
+         true, portL},
+        {"four blanks, the first table's key line lost, the top dict's line moved down into it past its first entry",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "")
+                    + QByteArray(table)
+                          .replace("\t<key>ListMem.0</key>\n", "")
+                          .replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n")
+                    + port + tail)
+             .replace("\t", "    "),
+         true, portL},
         {"no indentation at all, a table's key line moved down into it past its first entry",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n",
                        "\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t<key>ListMem.0</key>\n"),
