@@ -1818,8 +1818,9 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // its start: the top dict's line repeated, its end tag moved up.
     std::vector<int> keysWithoutValue(tags.all.size() + 1);  // counted up to each tag
     tags.work += qint64(n.all.size() + tags.all.size());
+    // (Not one right before a leaf value, its own end tag damaged.)
     for (const KeyLine& k : n.all)
-        if (k.value < 0 && !k.tableLost)
+        if (k.value < 0 && !k.tableLost && !(k.tag + 1 < tags.all.size() && tags.all[k.tag + 1].tag == Tag::Value))
             ++keysWithoutValue[k.tag + 1];
     for (size_t i = 0; i < tags.all.size(); ++i)
         keysWithoutValue[i + 1] += keysWithoutValue[i];

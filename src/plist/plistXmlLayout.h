@@ -189,7 +189,8 @@
 // dict's line came before any key; where no line shows a level, also on a
 // line indented whose end tag stands at the top-level values' indentation:
 // that one line indented, which stands as its end tag; a key's only where no
-// key line between stands without its value),
+// key line between stands without its value (one right before a leaf value,
+// its end tag damaged, has it)),
 // and its own end tag, by name, among the
 // container tags on lines indented as its start tag's line (an end tag closes
 // the innermost start tag of its name among the three innermost, a dict's or

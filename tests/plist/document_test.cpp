@@ -1817,6 +1817,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + port + tail)
              .replace("\t", "    "),
          true, portL},
+        {"no indentation at all, a table's start tag indented and its first key's end tag damaged",
+         noIndentTable("\t<dict>\n\t\t<key>default</key>", "    <dict>\n\t\t<key>default</kei>"),
+         true, portL + ticksL + laterL},
         {"no indentation at all, a table's key line moved down into it past its first entry",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n",
                        "\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t<key>ListMem.0</key>\n"),
