@@ -33,8 +33,9 @@
 //   indentation; a container's end tag that does not stand as its start
 //   tag does, or (where the top dict ended early, right after an entry so
 //   put in doubt, or where the layout finds it in a table whose start tag
-//   is lost) a key line deeper than the top-level ones, puts it in doubt. Read after the first damage, an
-//   entry stands in the file's layout or is left out.
+//   is lost) a key line deeper than the top-level ones, puts it in doubt.
+//   Read after the first damage, an entry stands in the file's layout or
+//   is left out.
 // - A key right after a key without its value is doubtful: a whole entry
 //   of its name replaces it, and a value without its key right after it
 //   (a key and a value changed places) voids it.
@@ -196,9 +197,9 @@ private:
     // file's layout, and, where the top dict ended early, those read before
     // it whose keys stand deeper than the top-level ones (so also those
     // right after an entry left out of the layout, what it held, and those
-    // whose key lines the layout finds in a table whose start tag is lost). Where reading must
-    // go on: at the first of them, whose value may have taken in entries,
-    // or at `stop`.
+    // whose key lines the layout finds in a table whose start tag is lost).
+    // Where reading must go on: at the first of them, whose value may have
+    // taken in entries, or at `stop`.
     qsizetype leaveOutOfLayout(qsizetype stop);
     // The file's layout, found once the text turns out damaged.
     const plistXml::TopLayout& layout();

@@ -1879,11 +1879,6 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return start > 2 && tags.all[start - 1].tag == Tag::Value && tags.all[start - 2].tag == Tag::Open
             && tags.all[start - 2].dict && tags.all[start - 3].tag == Tag::KeyEnd;
     };
-    // The top dict's line moved down between a key and its value: right
-    // after the key, holding a leaf value first. A table whose start tag is
-    // lost may take its end tag: the first key line without its value in
-    // it followed right away by a key line of a leaf value, the table's
-    // first (not a key line repeated, the next one holding the table).
     // The value's tag of the key line right after the key line `lost` (of
     // `n.all`), or none.
     const auto nextKeysValue = [&](int lost) -> const TagInfo* {
@@ -1892,6 +1887,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const KeyLine& next = n.all[size_t(lost) + 1];
         return next.tag == n.all[size_t(lost)].tag + 2 && next.value >= 0 ? &tags.all[size_t(next.value)] : nullptr;
     };
+    // The top dict's line moved down between a key and its value: right
+    // after the key, holding a leaf value first. A table whose start tag is
+    // lost may take its end tag: the first key line without its value in
+    // it followed right away by a key line of a leaf value, the table's
+    // first (not a key line repeated, the next one holding the table).
     const auto movedBeforeValue = [&](const Container& c) {
         if (!c.movedTop || c.tag == 0 || c.tag + 1 >= tags.all.size() || tags.all[c.tag - 1].tag != Tag::KeyEnd
             || tags.all[c.tag + 1].tag != Tag::Value)
