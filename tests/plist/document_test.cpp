@@ -1828,6 +1828,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader + port + baud + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + "</plist>\n")
              .replace("\t", ""),
          true, portL + baudL},
+        {"four blanks, a table's key line and start tag lost, a stray dict end tag in its rows",
+         QByteArray(kHeader + baud
+                    + QByteArray(table)
+                          .replace("\t<key>ListMem.0</key>\n\t<dict>\n", "")
+                          .replace("\t\t\t</array>\n", "\t\t\t</array>\n\t\t\t</dict>\n")
+                    + port + tail)
+             .replace("\t", "    "),
+         true, baudL + portL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
