@@ -342,7 +342,8 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // start tag before that one, where another of its name follows there. Only a
 // key's table ends where its end tag is lost (also one past the top dict's
 // line moved down between its key and its start tag, indented less than
-// that): the top dict does not.
+// that): the top dict does not. Two dicts or two arrays whose ends so cross
+// nest where their start tags stand on lines indented alike (below).
 struct Ends {
     std::vector<int> endOf;  // of a start tag, its end tag
     // Where a table whose inside shows its levels ended, its end tag lost:
@@ -652,6 +653,7 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
     e.unended.resize(tags.all.size() + 1);
     std::vector<size_t> in;
     std::vector<int> parent(tags.all.size(), -1);
+    std::vector<int> startAt(tags.all.size(), -1);  // of an end tag, the start tag it closes, as found
     for (size_t i = 0; i < tags.all.size(); ++i) {
         ++tags.work;
         while (!in.empty() && size_t(endOf[in.back()]) < i) {
@@ -661,10 +663,27 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
             if (e.holdsKey[done] && parent[done] >= 0 && same(nameOf(text, tags.all[done]), "dict"))
                 e.holdsKeyedDict[size_t(parent[done])] = true;
         }
+        // Two dicts or two arrays whose ends cross, their start tags on
+        // lines indented alike, the inner one showing its levels and the
+        // outer one's end tag on a line indented deeper than its start tag
+        // (paired by the nesting alone, the inner one by its line): they
+        // nest, the outer one taking the later end tag.
+        if (const int s = startAt[i]; s >= 0 && !in.empty() && int(in.back()) > s && endOf[in.back()] > int(i)) {
+            const size_t inner = in.back();
+            const TagInfo& a = tags.all[inner];
+            const TagInfo& b = tags.all[size_t(s)];
+            if (a.dict == b.dict && a.array == b.array && a.first && b.first && a.line >= 0 && a.line == b.line
+                && e.showsLevels[inner] && deeperLine(i, size_t(s))) {
+                endOf[size_t(s)] = endOf[inner];
+                startAt[size_t(endOf[inner])] = s;
+                endOf[inner] = int(i);
+            }
+        }
         const TagInfo& t = tags.all[i];
         if (t.tag == Tag::Key && !in.empty()) {
             e.holdsKey[in.back()] = true;
         } else if (t.tag == Tag::Open && endOf[i] >= 0) {
+            startAt[size_t(endOf[i])] = int(i);
             parent[i] = in.empty() ? -1 : int(in.back());
             in.push_back(i);
         }

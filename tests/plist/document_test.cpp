@@ -1836,6 +1836,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + port + tail)
              .replace("\t", "    "),
          true, baudL + portL},
+        {"the first table's key line lost and its start tag at the line start, a value in its rows damaged",
+         kHeader
+             + QByteArray(table)
+                   .replace("\t<key>ListMem.0</key>\n\t<dict>\n", "<dict>\n")
+                   .replace("<string>145.000</string>", "<strinx>145.000</string>")
+             + port + tail,
+         true, portL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
