@@ -1881,7 +1881,21 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // whose start tag is lost) or right after such a table (the one after
     // that, its end tag lost too); where lines show a level, too.
     int lastTable = -1;  // the start tag of the last table found
+    // The tag `start`, or where an end tag that closes nothing stands right
+    // before it after a leaf value right after a dict's end tag (that
+    // dict's end tag moved up past its last value), the one after that
+    // value.
+    const auto pastMovedEnd = [&](size_t start) {
+        if (start == 0 || tags.all[start - 1].tag != Tag::Close || ends.startOf[start - 1] >= 0)
+            return start;
+        const size_t value = pastLeafEnds(tags, start - 1);
+        return value > 1 && tags.all[value - 1].tag == Tag::Value && tags.all[value - 2].tag == Tag::Close
+                && tags.all[value - 2].dict && ends.startOf[value - 2] >= 0
+            ? value - 1
+            : start;
+    };
     const auto afterKeysContainer = [&](size_t start) {
+        start = pastMovedEnd(start);
         if (start == 0 || tags.all[start - 1].tag != Tag::Close)
             return false;
         const int container = ends.startOf[start - 1];
@@ -1964,7 +1978,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (!afterKeysContainer(start))
             return false;
         const int keys = leafRowKeys(start);
-        return keys > 0 && leafRowKeys(size_t(ends.startOf[start - 1])) == keys;
+        return keys > 0 && leafRowKeys(size_t(ends.startOf[pastMovedEnd(start) - 1])) == keys;
     };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     // The first thing in `c` is a key line followed by another key line: the

@@ -179,7 +179,8 @@
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the
 // top-level indentation, one right after a key's container or such a table
-// (a dict holding as many keys of leaf values only as the key's dict before
+// (also past a leaf value and an end tag that closes nothing right after a
+// dict's end tag: that end tag moved up past the dict's last value; a dict holding as many keys of leaf values only as the key's dict before
 // it, even where it might be the top dict's line moved),
 // as where no line shows a level, a dict right after an array's start tag
 // whose end is not found: the first row of an array of dicts whose key line and

@@ -2143,6 +2143,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t<string>A</string>\n", "\t<string>A</string>\n\t</array>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, its end tag lost, a stray dict end tag in front of its first dict's last value",
+         kHeader + port + QByteArray(flatDictRows)
+                              .replace("\t</array>\n", "")
+                              .replace("\t<integer>7000", "\t</dict>\n\t<integer>7000")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its start tag moved down into its first dict",
          kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
