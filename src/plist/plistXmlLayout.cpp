@@ -343,7 +343,8 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
 // key's table ends where its end tag is lost (also one past the top dict's
 // line moved down between its key and its start tag, indented less than
 // that): the top dict does not. Two dicts or two arrays whose ends so cross
-// nest where their start tags stand on lines indented alike (below).
+// nest where their start tags stand on lines indented alike, or the inner
+// one deeper, its end tag indented otherwise (below).
 struct Ends {
     std::vector<int> endOf;  // of a start tag, its end tag
     // Where a table whose inside shows its levels ended, its end tag lost:
@@ -666,14 +667,18 @@ Ends matchEnds(QByteArrayView text, const Tags& tags)
         // Two dicts or two arrays whose ends cross, their start tags on
         // lines indented alike, the inner one showing its levels and the
         // outer one's end tag on a line indented deeper than its start tag
-        // (paired by the nesting alone, the inner one by its line): they
-        // nest, the outer one taking the later end tag.
+        // (paired by the nesting alone, the inner one by its line), or the
+        // inner one's start tag indented deeper than the outer one's and its
+        // end tag otherwise than its own (moved out, the outer one's end tag
+        // taken by its line): they nest, the outer one taking the later end
+        // tag.
         if (const int s = startAt[i]; s >= 0 && !in.empty() && int(in.back()) > s && endOf[in.back()] > int(i)) {
             const size_t inner = in.back();
             const TagInfo& a = tags.all[inner];
             const TagInfo& b = tags.all[size_t(s)];
-            if (a.dict == b.dict && a.array == b.array && a.first && b.first && a.line >= 0 && a.line == b.line
-                && e.showsLevels[inner] && deeperLine(i, size_t(s))) {
+            if (a.dict == b.dict && a.array == b.array && a.first && b.first && a.line >= 0
+                && ((a.line == b.line && e.showsLevels[inner] && deeperLine(i, size_t(s)))
+                    || (deeperLine(inner, size_t(s)) && tags.all[size_t(endOf[inner])].line != a.line))) {
                 endOf[size_t(s)] = endOf[inner];
                 startAt[size_t(endOf[inner])] = s;
                 endOf[inner] = int(i);

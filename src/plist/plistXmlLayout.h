@@ -211,7 +211,8 @@
 // dict or array standing innermost; two dicts or two arrays whose ends so
 // cross, their start tags on lines indented alike, the inner one showing its
 // levels and the outer one's end tag on a line indented deeper than its start
-// tag, nest, the outer one taking the later end tag; a table whose
+// tag, or the inner one's start tag indented deeper and its end tag
+// otherwise than it, nest, the outer one taking the later end tag; a table whose
 // inside shows its levels has ended where a key line stands at its start's
 // indentation, where that is not none, also one past the top dict's line moved
 // down between its key and its start tag, or a dict right after a key's value

@@ -2149,6 +2149,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t<integer>7000", "\t</dict>\n\t<integer>7000")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, a value repeated in its first dict, its last dict's end tag at the line start",
+         kHeader + port + QByteArray(flatDictRows)
+                              .replace("\t<string>A</string>\n", "\t<string>A</string>\n\t<string>A</string>\n")
+                              .replace("\t</dict>\n\t</array>\n", "</dict>\n\t</array>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its start tag moved down into its first dict",
          kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
