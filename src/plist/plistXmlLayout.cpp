@@ -1977,6 +1977,20 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const size_t next = keys > 0 ? size_t(endOf[start]) + 1 : 0;
         return keys > 0 && next < tags.all.size() && tags.all[next].tag == Tag::Open && leafRowKeys(next) == keys;
     };
+    // ... so is one right after the top dict's line moved right behind a
+    // key (in place of that key's array's start tag).
+    int movedTopLine = -1;
+    tags.work += qint64(n.containers.size());
+    for (const Container& c : n.containers)
+        if (c.movedTop)
+            movedTopLine = int(c.tag);
+    const auto rowsAfterMovedTop = [&](size_t start) {
+        if (start < 2 || int(start) - 1 != movedTopLine || tags.all[start - 2].tag != Tag::KeyEnd)
+            return false;
+        const int keys = leafRowKeys(start);
+        const size_t next = keys > 0 ? size_t(endOf[start]) + 1 : 0;
+        return keys > 0 && next < tags.all.size() && tags.all[next].tag == Tag::Open && leafRowKeys(next) == keys;
+    };
     // A dict right after a key's dict, both holding as many keys of leaf
     // values only: the next row of an array of dicts whose start tag is lost.
     const auto nextRow = [&](size_t start) {
@@ -2217,7 +2231,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag)
-                     && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag))
+                     && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag) && !rowsAfterMovedTop(c.tag))
                     || (c.movedTop && !rowsAfterValue(c.tag) && !nextRow(c.tag) && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)

@@ -178,7 +178,9 @@
 // where lines show a
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the
-// top-level indentation, one right after a key's container or such a table
+// top-level indentation, the first of two rows holding as many keys of leaf
+// values only right after the top dict's line moved right behind a key (in
+// place of that key's array's start tag), one right after a key's container or such a table
 // (also past a leaf value and an end tag that closes nothing right after a
 // dict's end tag: that end tag moved up past the dict's last value; a dict holding as many keys of leaf values only as the key's dict before
 // it, even where it might be the top dict's line moved),

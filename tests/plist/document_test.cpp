@@ -2155,6 +2155,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                               .replace("\t</dict>\n\t</array>\n", "</dict>\n\t</array>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, the top dict's line moved down in place of its start tag",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(flatDictRows).replace("\t<array>\n", "<dict>\n")
+             + ticks + tail,
+         true, portL + ticksL},
         {"an array of dicts written flat, its start tag moved down into its first dict",
          kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
