@@ -1887,16 +1887,27 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // that, its end tag lost too); where lines show a level, too.
     int lastTable = -1;  // the start tag of the last table found
     // The tag `start`, or where an end tag that closes nothing stands right
-    // before it after a leaf value right after a dict's end tag (that
-    // dict's end tag moved up past its last value), the one after that
-    // value.
+    // before it after a leaf value, or whole entries of leaf values, right
+    // after a dict's end tag (that dict's end tag moved up past its last
+    // value or entries), the one right after that end tag.
     const auto pastMovedEnd = [&](size_t start) {
         if (start == 0 || tags.all[start - 1].tag != Tag::Close || ends.startOf[start - 1] >= 0)
             return start;
-        const size_t value = pastLeafEnds(tags, start - 1);
-        return value > 1 && tags.all[value - 1].tag == Tag::Value && tags.all[value - 2].tag == Tag::Close
-                && tags.all[value - 2].dict && ends.startOf[value - 2] >= 0
-            ? value - 1
+        size_t at = pastLeafEnds(tags, start - 1);
+        if (at < 1 || tags.all[at - 1].tag != Tag::Value)
+            return start;
+        --at;  // the value
+        // ... also past its key and whole entries of leaf values before it.
+        while (at >= 2 && tags.all[at - 1].tag == Tag::KeyEnd && tags.all[at - 2].tag == Tag::Key) {
+            ++tags.work;
+            at -= 2;
+            const size_t prior = pastLeafEnds(tags, at);
+            if (prior < 1 || tags.all[prior - 1].tag != Tag::Value)
+                break;
+            at = prior - 1;
+        }
+        return at > 0 && tags.all[at - 1].tag == Tag::Close && tags.all[at - 1].dict && ends.startOf[at - 1] >= 0
+            ? at
             : start;
     };
     const auto afterKeysContainer = [&](size_t start) {

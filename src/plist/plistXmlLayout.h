@@ -181,8 +181,9 @@
 // top-level indentation, the first of two rows holding as many keys of leaf
 // values only right after the top dict's line moved right behind a key (in
 // place of that key's array's start tag), one right after a key's container or such a table
-// (also past a leaf value and an end tag that closes nothing right after a
-// dict's end tag: that end tag moved up past the dict's last value; a dict holding as many keys of leaf values only as the key's dict before
+// (also past a leaf value or entries of leaf values and an end tag that
+// closes nothing right after a dict's end tag: that end tag moved up past
+// the dict's last value or entries; a dict holding as many keys of leaf values only as the key's dict before
 // it, even where it might be the top dict's line moved),
 // as where no line shows a level, a dict right after an array's start tag
 // whose end is not found: the first row of an array of dicts whose key line and

@@ -2159,6 +2159,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(kHeader).replace("<dict>\n", "") + port + QByteArray(flatDictRows).replace("\t<array>\n", "<dict>\n")
              + ticks + tail,
          true, portL + ticksL},
+        {"an array of dicts written flat, its end tag lost, a stray dict end tag in front of its first dict's last entry",
+         kHeader + port + QByteArray(flatDictRows)
+                              .replace("\t</array>\n", "")
+                              .replace("\t<key>Freq</key>\n\t<integer>7000", "\t</dict>\n\t<key>Freq</key>\n\t<integer>7000")
+             + ticks + tail,
+         true,  // the entry the stray end tag cut off the first dict stands among the top-level ones
+         portL + QStringList{"/Freq integer 7000"} + ticksL},
         {"an array of dicts written flat, its start tag moved down into its first dict",
          kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
