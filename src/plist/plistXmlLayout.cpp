@@ -1989,14 +1989,23 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         return keys > 0 && next < tags.all.size() && tags.all[next].tag == Tag::Open && leafRowKeys(next) == keys;
     };
     // ... so is one right after the top dict's line moved right behind a
-    // key (in place of that key's array's start tag).
+    // key (in place of that key's array's start tag), or right after a
+    // dict's start tag of no key right after a key's array's start tag (the
+    // top dict's line moved down into the array).
     int movedTopLine = -1;
     tags.work += qint64(n.containers.size());
     for (const Container& c : n.containers)
         if (c.movedTop)
             movedTopLine = int(c.tag);
     const auto rowsAfterMovedTop = [&](size_t start) {
-        if (start < 2 || int(start) - 1 != movedTopLine || tags.all[start - 2].tag != Tag::KeyEnd)
+        if (start < 3)
+            return false;
+        const TagInfo& before = tags.all[start - 1];
+        const TagInfo& inFrontOf = tags.all[start - 2];
+        const bool inPlace = int(start) - 1 == movedTopLine && inFrontOf.tag == Tag::KeyEnd;
+        const bool intoArray = before.tag == Tag::Open && before.dict && inFrontOf.tag == Tag::Open
+            && inFrontOf.array && tags.all[start - 3].tag == Tag::KeyEnd;
+        if (!inPlace && !intoArray)
             return false;
         const int keys = leafRowKeys(start);
         const size_t next = keys > 0 ? size_t(endOf[start]) + 1 : 0;

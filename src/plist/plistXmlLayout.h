@@ -180,7 +180,9 @@
 // showing its levels either, its start tag and what it holds first at the
 // top-level indentation, the first of two rows holding as many keys of leaf
 // values only right after the top dict's line moved right behind a key (in
-// place of that key's array's start tag), one right after a key's container or such a table
+// place of that key's array's start tag) or right after a dict's start tag of
+// no key right after a key's array's start tag (that line moved down into
+// the array), one right after a key's container or such a table
 // (also past a leaf value or entries of leaf values and an end tag that
 // closes nothing right after a dict's end tag: that end tag moved up past
 // the dict's last value or entries; a dict holding as many keys of leaf values only as the key's dict before

@@ -2166,6 +2166,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + ticks + tail,
          true,  // the entry the stray end tag cut off the first dict stands among the top-level ones
          portL + QStringList{"/Freq integer 7000"} + ticksL},
+        {"an array of dicts written flat, the top dict's line moved down right after its start tag, its end tag up "
+         "right after the array's",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + baud
+             + QByteArray(flatDictRows).replace("\t<array>\n", "\t<array>\n<dict>\n") + "</dict>\n" + ticks + sharp
+             + "</plist>\n",
+         true, portL + baudL + ticksL + sharpL},
         {"an array of dicts written flat, its start tag moved down into its first dict",
          kHeader + port + QByteArray(flatDictRows)
                               .replace("\t<array>\n", "").replace("\t<string>A</string>\n", "\t<array>\n\t<string>A</string>\n")
