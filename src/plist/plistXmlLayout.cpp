@@ -1420,7 +1420,8 @@ std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLi
 // deeper key line), unless none does: a stray key line is followed by the
 // next entry's key. Where the top dict is known, its entries are the key
 // lines least deep inside it (a repeated "<dict>" line or a table without
-// its key line deciding nothing), and those in front of it vote only where
+// its key line deciding nothing; a key line standing right in it tells that
+// depth, its value lost or not), and those in front of it vote only where
 // there are no others. Else the depth more entries stand at, outside any
 // container or one deeper, tells which, the latter only where the first
 // container may be the top dict (`oneDeeper`). Where that leaves one key
@@ -1443,6 +1444,12 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
     const auto candidates = [&](std::vector<KeyLine> keys) {
         // Each a few passes over the key lines.
         tags.work += 4 * qint64(keys.size());
+        // A key line standing right in the top dict tells its depth, its
+        // value lost or not.
+        int inTop = INT_MAX;
+        for (const KeyLine& k : keys)
+            if (n.top >= 0 && k.container == n.top && k.depth > 0)
+                inTop = std::min(inTop, k.depth);
         std::vector<KeyLine> entries;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(entries),
                      [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
@@ -1450,7 +1457,7 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
             keys = std::move(entries);
         int depth = 0;
         if (n.top >= 0) {
-            depth = INT_MAX;
+            depth = inTop;
             for (const KeyLine& k : keys)
                 if (k.depth > 0)
                     depth = std::min(depth, k.depth);

@@ -76,7 +76,8 @@
 // whose end tag, past its, ends the document: the top dict's line moved down
 // into a table whose key line is lost, which nests nothing, the key lines in
 // it deeper than its start tag its own; that dict is the
-// top dict) and they are the least deep key lines inside it (where entries begin there, behind
+// top dict) and they are the least deep key lines inside it (a key line standing right in
+// it tells that depth, its value lost or not; where entries begin there, behind
 // markup that never closes too: a table whose key line is lost decides nothing
 // where the entries around it are hidden, and those vote), but for the deeper
 // key lines after one whose table's start tag is lost, up to the next key line

@@ -1843,6 +1843,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("<string>145.000</string>", "<strinx>145.000</string>")
              + port + tail,
          true, portL},
+        {"four blanks, a table's key line lost, the value of the one entry after it moved up into its rows",
+         QByteArray(kHeader
+                    + QByteArray(table)
+                          .replace("\t<key>ListMem.0</key>\n", "")
+                          .replace("\t\t\t</array>\n", "\t<string>ttyS0</string>\n\t\t\t</array>\n")
+                    + "\t<key>PortName</key>\n" + tail)
+             .replace("\t", "    "),
+         true, {}},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
