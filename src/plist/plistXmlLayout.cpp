@@ -1201,8 +1201,9 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
     std::multimap<qsizetype, size_t> waiting;
     std::vector<std::multimap<qsizetype, size_t>::iterator> waits(keys.size(), waiting.end());
     std::vector<int> lastAt(tags.indents.size(), -1);
-    // End tags first on their lines that close nothing, but one deeper than
-    // the key line before it (a stray line among a table's rows).
+    // End tags first on their lines that close nothing, but one as deep as
+    // the key line before it or deeper (the end tag of that key's container,
+    // its start tag lost; a stray line among a table's rows).
     std::vector<size_t> strayEnds;
     for (size_t i = 0, k = 0; i < tags.all.size(); ++i) {
         ++tags.work;
@@ -1219,7 +1220,9 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             ++k;
         } else if (t.tag == Tag::Close && t.line >= 0) {
             if (startOf[i] < 0 && t.first
-                && !(k > 0 && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(tags.all[keys[k - 1].tag].line)])))
+                && !(k > 0
+                     && (t.line == tags.all[keys[k - 1].tag].line
+                         || deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(tags.all[keys[k - 1].tag].line)]))))
                 strayEnds.push_back(i);
             int documentEnds = -1;  // asked once per end tag
             const auto endsTheDocument = [&] {

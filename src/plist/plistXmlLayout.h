@@ -84,8 +84,9 @@
 // no deeper than it or the end tag that ended its wait, which are that table's, and the key lines right before an
 // end tag that closes nothing, deeper than it and after a key line indented as
 // it (or, that end tag indented, the first key lines of all; an end tag that
-// closes nothing deeper than the key line before it, a stray line among a
-// table's rows, stands between none of them), all at one
+// closes nothing as deep as the key line before it or deeper, that key's
+// container's end tag or a stray line among a table's rows, stands between
+// none of them), all at one
 // depth, which are a table's whose key line and start tag are both lost (unless that leaves none); where a key came first (the top dict's
 // line lost, or a stray key line in front of it), those outside any container
 // or one deeper (not where that container is the top dict's line moved, which

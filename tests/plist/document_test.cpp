@@ -1851,6 +1851,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + "\t<key>PortName</key>\n" + tail)
              .replace("\t", "    "),
          true, {}},
+        {"a table's key line and start tag lost, and the start tag of its rows",
+         kHeader + port
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "").replace("\t\t<array>\n", "")
+             + tail,
+         true, portL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
