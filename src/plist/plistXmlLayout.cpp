@@ -1929,6 +1929,23 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     };
     // A dict right after an array's start tag whose end is not found: the
     // first row of an array of dicts whose key line is lost, its end tag too.
+    // Where lines show a level, a dict of no key right after a key's value,
+    // its start tag, what it holds first and its end tag at the top-level
+    // indentation, the top dict's end tag right after it ending the
+    // document: the last table, written flat, its key line lost.
+    const auto lastFlatTable = [&](size_t start) {
+        const int end = endOf[start];
+        const TagInfo& s = tags.all[start];
+        if (!s.dict || !s.first || s.line != keyLine || end < 0 || start + 1 >= tags.all.size()
+            || !afterKeysValue(tags, start))
+            return false;
+        const TagInfo& first = tags.all[start + 1];
+        const TagInfo& e = tags.all[size_t(end)];
+        const size_t next = size_t(end) + 1;
+        return first.tag == Tag::Key && first.first && first.line == keyLine && e.first && e.line == keyLine
+            && next < tags.all.size() && tags.all[next].tag == Tag::Close && tags.all[next].dict
+            && endsDocument(tags, ends, next);
+    };
     const auto firstInUnendedArray = [&](size_t start) {
         return start > 0 && tags.all[start].dict && tags.all[start - 1].tag == Tag::Open
             && tags.all[start - 1].array && endOf[start - 1] < 0;
@@ -2261,7 +2278,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag)
-                     && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag) && !rowsAfterMovedTop(c.tag))
+                     && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag) && !rowsAfterMovedTop(c.tag)
+                     && !lastFlatTable(c.tag))
                     || (c.movedTop && !rowsAfterValue(c.tag) && !nextRow(c.tag) && (levels || !topEndFollows(c)))
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)

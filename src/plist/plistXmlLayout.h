@@ -180,7 +180,10 @@
 // where lines show a
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the
-// top-level indentation, the first of two rows holding as many keys of leaf
+// top-level indentation, a dict of no key right after a key's value, its start tag,
+// what it holds first and its end tag at the top-level indentation, the top
+// dict's end tag right after it ending the document (the last table written
+// flat, its key line lost), the first of two rows holding as many keys of leaf
 // values only right after the top dict's line moved right behind a key (in
 // place of that key's array's start tag) or right after a dict's start tag of
 // no key right after a key's array's start tag (that line moved down into

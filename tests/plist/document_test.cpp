@@ -1856,6 +1856,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "").replace("\t\t<array>\n", "")
              + tail,
          true, portL},
+        {"the last table written flat, its key line and its rows' end tag lost",
+         kHeader + port
+             + "\t<dict>\n\t<key>default</key>\n\t<string>1</string>\n\t<key>elements</key>\n\t<array>\n\t\t<array>\n"
+               "\t\t\t<string>1</string>\n\t\t</array>\n\t</dict>\n"
+             + tail,
+         true, portL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
