@@ -1295,7 +1295,7 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
         ownUpTo[k] = ownUpTo[k + 1] + ((key.value >= 0 || key.tableLost) && key.ownLevel ? 1 : 0);
     }
     // The key lines right before an end tag that closes nothing, deeper
-    // than it and after a key line indented as it (or, that end tag
+    // than it and after a key line indented as it or less (or, that end tag
     // indented, first of all), all at one depth: a
     // table whose key line and start tag are lost holds them. Each key line
     // is looked at once.
@@ -1315,7 +1315,8 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
         // dict's, its line lost): the first entry's table.
         if (first < k
             && ((first > 0 && keys[first - 1].depth == keys[k - 1].depth
-                 && tags.indents[size_t(tags.all[keys[first - 1].tag].line)] == at)
+                 && (tags.indents[size_t(tags.all[keys[first - 1].tag].line)] == at
+                     || deeperIndent(at, tags.indents[size_t(tags.all[keys[first - 1].tag].line)])))
                 || (first == 0 && !at.isEmpty()))) {
             // The top dict's end tag after it closes nothing either, or
             // closes a dict's start tag among that table's lines, the top

@@ -83,7 +83,7 @@
 // key lines after one whose table's start tag is lost, up to the next key line
 // no deeper than it or the end tag that ended its wait, which are that table's, and the key lines right before an
 // end tag that closes nothing, deeper than it and after a key line indented as
-// it (or, that end tag indented, the first key lines of all; an end tag that
+// it or less (or, that end tag indented, the first key lines of all; an end tag that
 // closes nothing as deep as the key line before it or deeper, that key's
 // container's end tag or a stray line among a table's rows, stands between
 // none of them), all at one

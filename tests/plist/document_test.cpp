@@ -1862,6 +1862,9 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                "\t\t\t<string>1</string>\n\t\t</array>\n\t</dict>\n"
              + tail,
          true, portL},
+        {"a table's key line at the line start, its start tag lost",
+         kHeader + port + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "<key>ListMem.0</key>\n") + tail,
+         true, portL},
         {"four blanks, the first table's start and end tags lost, a stray array line at the line start before a value",
          QByteArray(kHeader
                     + QByteArray(tableEndLost)
