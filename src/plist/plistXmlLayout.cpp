@@ -1928,8 +1928,6 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const int container = ends.startOf[start - 1];
         return container > 0 && (tags.all[size_t(container) - 1].tag == Tag::KeyEnd || container == lastTable);
     };
-    // A dict right after an array's start tag whose end is not found: the
-    // first row of an array of dicts whose key line is lost, its end tag too.
     // Where lines show a level, a dict of no key right after a key's value,
     // its start tag, what it holds first and its end tag at the top-level
     // indentation, the top dict's end tag right after it ending the
@@ -1947,6 +1945,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             && next < tags.all.size() && tags.all[next].tag == Tag::Close && tags.all[next].dict
             && endsDocument(tags, ends, next);
     };
+    // A dict right after an array's start tag whose end is not found: the
+    // first row of an array of dicts whose key line is lost, its end tag too.
     const auto firstInUnendedArray = [&](size_t start) {
         return start > 0 && tags.all[start].dict && tags.all[start - 1].tag == Tag::Open
             && tags.all[start - 1].array && endOf[start - 1] < 0;
