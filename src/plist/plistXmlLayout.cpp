@@ -1219,10 +1219,11 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
             waits[k] = waiting.emplace(tags.indents[size_t(t.line)].size(), k);
             ++k;
         } else if (t.tag == Tag::Close && t.line >= 0) {
+            const int keyBefore = k > 0 ? tags.all[keys[k - 1].tag].line : -1;
             if (startOf[i] < 0 && t.first
-                && !(k > 0
-                     && (t.line == tags.all[keys[k - 1].tag].line
-                         || deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(tags.all[keys[k - 1].tag].line)]))))
+                && !(keyBefore >= 0
+                     && (t.line == keyBefore
+                         || deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyBefore)]))))
                 strayEnds.push_back(i);
             int documentEnds = -1;  // asked once per end tag
             const auto endsTheDocument = [&] {
@@ -2009,13 +2010,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // A dict right after a key's value, holding keys of leaf values only,
     // whose end tag a dict holding as many such keys follows: the first two
     // rows of an array of dicts whose key line and start tag are lost.
-    const auto rowsAfterValue = [&](size_t start) {
-        if (!afterKeysValue(tags, start))
-            return false;
+    // (Whether the dict at `start` and one right after its end tag hold as
+    // many keys of leaf values only.)
+    const auto twoRows = [&](size_t start) {
         const int keys = leafRowKeys(start);
         const size_t next = keys > 0 ? size_t(endOf[start]) + 1 : 0;
         return keys > 0 && next < tags.all.size() && tags.all[next].tag == Tag::Open && leafRowKeys(next) == keys;
     };
+    const auto rowsAfterValue = [&](size_t start) { return afterKeysValue(tags, start) && twoRows(start); };
     // ... so is one right after the top dict's line moved right behind a
     // key (in place of that key's array's start tag), or right after a
     // dict's start tag of no key right after a key's array's start tag (the
@@ -2033,11 +2035,7 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const bool inPlace = int(start) - 1 == movedTopLine && inFrontOf.tag == Tag::KeyEnd;
         const bool intoArray = before.tag == Tag::Open && before.dict && inFrontOf.tag == Tag::Open
             && inFrontOf.array && tags.all[start - 3].tag == Tag::KeyEnd;
-        if (!inPlace && !intoArray)
-            return false;
-        const int keys = leafRowKeys(start);
-        const size_t next = keys > 0 ? size_t(endOf[start]) + 1 : 0;
-        return keys > 0 && next < tags.all.size() && tags.all[next].tag == Tag::Open && leafRowKeys(next) == keys;
+        return (inPlace || intoArray) && twoRows(start);
     };
     // A dict right after a key's dict, both holding as many keys of leaf
     // values only: the next row of an array of dicts whose start tag is lost.
