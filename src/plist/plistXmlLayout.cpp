@@ -309,8 +309,31 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
             return t.tag == Tag::Key || t.tag == Tag::KeyEnd || t.tag == Tag::Value || t.tag == Tag::LeafEnd;
         });
     };
+    // ... nor where a dict's start tag on a line indented no deeper than the
+    // one in front, the only one there, follows "<plist>" right away and the
+    // dicts' start tags outnumber their end tags: the top dict's own line in
+    // its place, the one in front a stray line that closes nowhere.
+    const auto strayInFront = [&] {
+        if (begins + 1 == tags.all.end() || std::any_of(tags.all.begin() + 1, begins, [&](const TagInfo& t) {
+                ++tags.work;
+                return t.dict && t.tag == Tag::Open;
+            }))
+            return false;
+        const TagInfo& front = tags.all.front();
+        const TagInfo& next = begins[1];
+        if (!next.dict || next.tag != Tag::Open || front.line < 0 || next.line < 0
+            || deeperIndent(tags.indents[size_t(next.line)], tags.indents[size_t(front.line)]))
+            return false;
+        qsizetype open = 0;
+        for (const TagInfo& t : tags.all) {
+            ++tags.work;
+            open += t.dict ? (t.tag == Tag::Open ? 1 : t.tag == Tag::Close ? -1 : 0) : 0;
+        }
+        return open > 0;
+    };
     const bool moved = begins != tags.all.end() && begins != tags.all.begin()
-        && ((tags.all.front().dict && tags.all.front().tag == Tag::Open && !ownTopLine()) || movedWithTop());
+        && ((tags.all.front().dict && tags.all.front().tag == Tag::Open && !ownTopLine() && !strayInFront())
+            || movedWithTop());
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && !moved; ++t)
         t->stray = t->outside = true;
     tags.documentStart = begins == tags.all.end() ? -1 : int(begins - tags.all.begin());
@@ -1426,15 +1449,15 @@ std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLi
 // next entry's key. Where the top dict is known, its entries are the key
 // lines least deep inside it (a repeated "<dict>" line or a table without
 // its key line deciding nothing; a key line standing right in it tells that
-// depth, its value lost or not), and those in front of it vote only where
-// there are no others. Else the depth more entries stand at, outside any
+// depth, its value lost or not, where that dict ends), and those in front of
+// it vote only where there are no others. Else the depth more entries stand at, outside any
 // container or one deeper, tells which, the latter only where the first
 // container may be the top dict (`oneDeeper`). Where that leaves one key
 // line off the writer's layout, or none, or where the top dict's start tag
 // stands indented (its line lost, a table's taken for it), the key lines
 // behind markup that never closes vote too; those in front of "<plist>" or
 // past "</plist>" only where no other does.
-void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
+void topKeys(const Tags& tags, const Ends& ends, Nesting& n, bool oneDeeper)
 {
     // The least depth inside the top dict at which an entry begins, also
     // behind markup that never closes: a table whose key line is lost
@@ -1450,10 +1473,11 @@ void topKeys(const Tags& tags, Nesting& n, bool oneDeeper)
         // Each a few passes over the key lines.
         tags.work += 4 * qint64(keys.size());
         // A key line standing right in the top dict tells its depth, its
-        // value lost or not.
+        // value lost or not; not where that dict never ends (a stray line in
+        // front of the top dict's, a stray key line after its end).
         int inTop = INT_MAX;
         for (const KeyLine& k : keys)
-            if (n.top >= 0 && k.container == n.top && k.depth > 0)
+            if (n.top >= 0 && k.container == n.top && k.depth > 0 && ends.endOf[size_t(n.top)] >= 0)
                 inTop = std::min(inTop, k.depth);
         std::vector<KeyLine> entries;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(entries),
@@ -1551,7 +1575,7 @@ Nesting nest(const Tags& tags, const Ends& ends, bool keyInFront, bool oneDeeper
             }
         }
     }
-    topKeys(tags, n, oneDeeper);
+    topKeys(tags, ends, n, oneDeeper);
     return n;
 }
 

@@ -52,7 +52,11 @@
 // "<plist>", but where a dict's start tag stands there first of all tags, the
 // "<plist>" line moved down: not where it is the only tag there and a dict's
 // start tag on a line indented less follows "<plist>" right away, the top
-// dict's own line in its place, the one in front a table's moved up; also
+// dict's own line in its place, the one in front a table's moved up; nor
+// where a dict's start tag on a line indented no deeper than the one in
+// front, the only dict's start tag there, follows "<plist>" right away and
+// the dicts' start tags outnumber their end tags, the top dict's own line in
+// its place, the one in front a stray line that closes nowhere; also
 // where entries stand there first and then a dict's start tag at the line
 // start right in front of "<plist>", no leaf value right after that: the two
 // lines moved down past them together; not past "</plist>", but for one followed by key
@@ -77,7 +81,7 @@
 // into a table whose key line is lost, which nests nothing, the key lines in
 // it deeper than its start tag its own; that dict is the
 // top dict) and they are the least deep key lines inside it (a key line standing right in
-// it tells that depth, its value lost or not; where entries begin there, behind
+// it tells that depth, its value lost or not, where that dict ends; where entries begin there, behind
 // markup that never closes too: a table whose key line is lost decides nothing
 // where the entries around it are hidden, and those vote), but for the deeper
 // key lines after one whose table's start tag is lost, up to the next key line

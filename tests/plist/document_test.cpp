@@ -2029,6 +2029,17 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          allL},
         {"no indentation, a stray key line in front of the top dict, two a tab in after its end",
          strayInFront + allFlat + "</dict>\n\t<key>Stray1</key>\n\t<key>Stray2</key>\n</plist>\n", true, allL},
+        // A stray dict line with a key line after it in front of the
+        // document closes nowhere: the top dict's own line follows the plist
+        // line.
+        {"a stray dict line and key line in front of the XML declaration",
+         "<dict>\n<key>Stray0</key>\n" + kHeader + all + tail, true, allL},
+        {"a stray dict line and key line in front of the plist line",
+         QByteArray(kHeader).replace("<plist", "<dict>\n<key>Stray0</key>\n<plist") + all + tail, true, allL},
+        {"four blanks, a stray dict line in front of the top dict's, a stray key line at the line start after its end",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "<dict>\n<dict>\n") + all + "</dict>\n<key>Stray1</key>\n</plist>\n")
+             .replace("\t", "    "),
+         true, allL},
         // With no indentation, a stray line between a table's key and its
         // start tag leaves the table's keys inside it: a value there is the
         // key's, an element of another name costs the entry.
