@@ -320,7 +320,11 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
             }))
             return false;
         const TagInfo& front = tags.all.front();
-        const TagInfo& next = begins[1];
+        // Also past a stray key line right after "<plist>", where lines show
+        // a level (else it may be the first table's, "<plist>" moved down).
+        const bool keyFirst = tags.indents.size() > 1 && tags.all.end() - begins > 3 && begins[1].tag == Tag::Key
+            && begins[2].tag == Tag::KeyEnd;
+        const TagInfo& next = begins[keyFirst ? 3 : 1];
         if (!next.dict || next.tag != Tag::Open || front.line < 0 || next.line < 0
             || deeperIndent(tags.indents[size_t(next.line)], tags.indents[size_t(front.line)]))
             return false;
@@ -1363,16 +1367,27 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 
 
 // Whether the container at `start` may be the top dict: its end is not
-// known, or the document ends after it, past entries of leaf values (its
+// known, or the document ends after it, past end tags right after it that
+// close nothing on lines indented deeper than its start tag (stray lines)
+// and entries of leaf values (its
 // end tag moved up; holding a value first, after an end tag of its name that
 // closes nothing; where its inside shows its levels, after the last end tag
 // of its name on a line indented as it, also moved up into a table).
 bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
 {
     const int end = ends.endOf[start];
-    if (end < 0 || endsDocument(tags, ends, size_t(end), INT_MAX))
+    if (end < 0)
         return true;
     const TagInfo& s = tags.all[start];
+    size_t past = size_t(end);
+    while (past + 1 < tags.all.size() && tags.all[past + 1].tag == Tag::Close && ends.startOf[past + 1] < 0
+           && s.line >= 0 && tags.all[past + 1].line >= 0
+           && deeperIndent(tags.indents[size_t(tags.all[past + 1].line)], tags.indents[size_t(s.line)])) {
+        ++tags.work;
+        ++past;
+    }
+    if (endsDocument(tags, ends, past, INT_MAX))
+        return true;
     // ... or, holding a value first (no key's table, then), after an end
     // tag of its name that closes nothing, past entries of leaf values and
     // keys' tables, each passed over whole (its end tag taken by a table

@@ -54,7 +54,8 @@
 // start tag on a line indented less follows "<plist>" right away, the top
 // dict's own line in its place, the one in front a table's moved up; nor
 // where a dict's start tag on a line indented no deeper than the one in
-// front, the only dict's start tag there, follows "<plist>" right away and
+// front, the only dict's start tag there, follows "<plist>" right away (or
+// past a stray key line, where lines show a level) and
 // the dicts' start tags outnumber their end tags, the top dict's own line in
 // its place, the one in front a stray line that closes nowhere; also
 // where entries stand there first and then a dict's start tag at the line
@@ -115,7 +116,9 @@
 // after a key or a key's value, on a line indented as that key's, not at the
 // line start, what it holds showing its levels), and
 // the document may end after it (nothing follows it but entries of leaf values, its end tag
-// moved up, stray key lines and values, and start tags whose end never comes;
+// moved up, stray key lines and values, and start tags whose end never comes,
+// past end tags right after it that close nothing on lines indented deeper
+// than its start tag;
 // where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
 // and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, or, right

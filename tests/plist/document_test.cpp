@@ -2036,6 +2036,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          "<dict>\n<key>Stray0</key>\n" + kHeader + all + tail, true, allL},
         {"a stray dict line and key line in front of the plist line",
          QByteArray(kHeader).replace("<plist", "<dict>\n<key>Stray0</key>\n<plist") + all + tail, true, allL},
+        {"a stray dict line in front of the plist line, a stray key line right after it",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n",
+                                     "<dict>\n<plist version=\"1.0\">\n<key>Stray0</key>\n<dict>\n")
+             + all + tail,
+         true, allL},
+        {"a stray key line in front of the top dict, a stray dict end tag a tab in after its end",
+         strayInFront + all + "</dict>\n\t</dict>\n</plist>\n", true, allL},
         {"four blanks, a stray dict line in front of the top dict's, a stray key line at the line start after its end",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "<dict>\n<dict>\n") + all + "</dict>\n<key>Stray1</key>\n</plist>\n")
              .replace("\t", "    "),
