@@ -1367,10 +1367,10 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 
 
 // Whether the container at `start` may be the top dict: its end is not
-// known, or the document ends after it, past end tags right after it that
-// close nothing on lines indented deeper than its start tag (stray lines)
-// and entries of leaf values (its
-// end tag moved up; holding a value first, after an end tag of its name that
+// known, or the document ends after it (also right after end tags that
+// close nothing right after it, of another name or on lines indented deeper
+// than its start tag: stray lines), past entries of leaf values (its end
+// tag moved up; holding a value first, after an end tag of its name that
 // closes nothing; where its inside shows its levels, after the last end tag
 // of its name on a line indented as it, also moved up into a table).
 bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
@@ -1381,12 +1381,13 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     const TagInfo& s = tags.all[start];
     size_t past = size_t(end);
     while (past + 1 < tags.all.size() && tags.all[past + 1].tag == Tag::Close && ends.startOf[past + 1] < 0
-           && s.line >= 0 && tags.all[past + 1].line >= 0
-           && deeperIndent(tags.indents[size_t(tags.all[past + 1].line)], tags.indents[size_t(s.line)])) {
+           && (!same(nameOf(text, tags.all[past + 1]), nameOf(text, s))
+               || (s.line >= 0 && tags.all[past + 1].line >= 0
+                   && deeperIndent(tags.indents[size_t(tags.all[past + 1].line)], tags.indents[size_t(s.line)])))) {
         ++tags.work;
         ++past;
     }
-    if (endsDocument(tags, ends, past, INT_MAX))
+    if (endsDocument(tags, ends, size_t(end), INT_MAX) || (past > size_t(end) && endsDocument(tags, ends, past, 0)))
         return true;
     // ... or, holding a value first (no key's table, then), after an end
     // tag of its name that closes nothing, past entries of leaf values and
@@ -2313,7 +2314,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         const bool arrayMovedIn = c.keyed && c.firstInside >= 0 && tags.all[c.tag].dict
             && tags.all[firstIn].tag == Tag::Open && tags.all[firstIn].array && ends.holdsKey[firstIn]
             && firstIn + 1 < tags.all.size() && tags.all[firstIn + 1].tag == Tag::Key;
-        if (c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
+        // A dict alone in an array right after "<plist>", the array's end
+        // tag right after its own: a stray array around the top dict.
+        const bool wrapped = tags.all[c.tag].dict && c.tag >= 2 && tags.all[c.tag - 1].tag == Tag::Open
+            && tags.all[c.tag - 1].array && tags.all[c.tag - 2].tag == Tag::PlistStart && endOf[c.tag] >= 0
+            && endOf[c.tag - 1] == endOf[c.tag] + 1;
+        if (wrapped || c.tag < past || c.depth <= n.topDepth || (!c.leafInside && !dictRows && !arrayMovedIn)
             || (stray
                 && ((levels && !holdsFlat[size_t(&c - n.containers.data())] && !afterKeysContainer(c.tag)
                      && !firstInUnendedArray(c.tag) && !rowsAfterValue(c.tag) && !rowsAfterMovedTop(c.tag)

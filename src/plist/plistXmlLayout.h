@@ -116,9 +116,9 @@
 // after a key or a key's value, on a line indented as that key's, not at the
 // line start, what it holds showing its levels), and
 // the document may end after it (nothing follows it but entries of leaf values, its end tag
-// moved up, stray key lines and values, and start tags whose end never comes,
-// past end tags right after it that close nothing on lines indented deeper
-// than its start tag;
+// moved up, stray key lines and values, and start tags whose end never comes;
+// also right after end tags right after it that close nothing, of another
+// name or on lines indented deeper than its start tag: stray lines;
 // where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
 // and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, or, right
@@ -155,7 +155,9 @@
 // holding no key of its own, also one after its start tag or another element
 // where its end is lost, or one after the first where its start is lost, up to
 // its end tag, or one after the container its start tag moved into, where its
-// end tag comes later, to none, and may be one; where no line shows a level, a
+// end tag comes later, to none, and may be one, but a dict alone in an array
+// right after "<plist>", the array's end tag right after its own: a stray
+// array around the top dict; where no line shows a level, a
 // container right after a key's value (also one standing first in a dict right
 // after the key, the top dict's line moved down between them, or past a value
 // of no key right after it, a stray value line; also the top dict's line moved

@@ -2043,6 +2043,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, allL},
         {"a stray key line in front of the top dict, a stray dict end tag a tab in after its end",
          strayInFront + all + "</dict>\n\t</dict>\n</plist>\n", true, allL},
+        {"a stray key line in front of the top dict, a stray array end tag at the line start after its end",
+         strayInFront + all + "</dict>\n</array>\n</plist>\n", true, allL},
+        {"no indentation, a stray array line around the top dict",
+         QByteArray(kHeader).replace("<dict>\n", "<array>\n<dict>\n") + allFlat + "</dict>\n</array>\n</plist>\n", true,
+         allL},
         {"four blanks, a stray dict line in front of the top dict's, a stray key line at the line start after its end",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "<dict>\n<dict>\n") + all + "</dict>\n<key>Stray1</key>\n</plist>\n")
              .replace("\t", "    "),
