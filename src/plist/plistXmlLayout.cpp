@@ -1438,13 +1438,20 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
 // Of `keys`, those outside a table whose start tag is lost: not the deeper
 // ones after a key line whose table's start tag is lost, up to the next key
 // line no deeper than it or the end tag that ended its wait, nor those
-// inside a table whose key line and start tag are both lost.
-std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLine>& keys)
+// inside a table whose key line and start tag are both lost. `before`, a key
+// line in front of them whose table's start tag is lost, begins such a table.
+std::vector<KeyLine> outsideLostTables(const Tags& tags, const std::vector<KeyLine>& keys,
+                                       const KeyLine* before = nullptr)
 {
     tags.work += 2 * qint64(keys.size());
     QByteArrayView lostAt;
     bool inLost = false;
     size_t lostUpTo = SIZE_MAX;  // the end tag that ended that table, where one did
+    if (before && before->tableLost && tags.all[before->tag].line >= 0) {
+        inLost = true;
+        lostAt = tags.indents[size_t(tags.all[before->tag].line)];
+        lostUpTo = before->tableEnd >= 0 ? size_t(before->tableEnd) : SIZE_MAX;
+    }
     std::vector<KeyLine> own;
     std::copy_if(keys.begin(), keys.end(), std::back_inserter(own), [&](const KeyLine& k) {
         const QByteArrayView indent = tags.indents[size_t(tags.all[k.tag].line)];
@@ -1526,7 +1533,20 @@ void topKeys(const Tags& tags, const Ends& ends, Nesting& n, bool oneDeeper)
         // tag of a table whose key line is lost too is followed by the top
         // dict's, which closes nothing either.
         if (n.tableLost) {
-            std::vector<KeyLine> own = outsideLostTables(tags, keys);
+            // A key line moved out in front of "<plist>", right before them,
+            // whose table's start tag is lost, the table ending before the
+            // last of them: the first of them are that table's.
+            const KeyLine* front = nullptr;
+            if (!keys.empty())
+                for (const KeyLine& k : n.all) {
+                    ++tags.work;
+                    if (k.tag >= keys.front().tag || !tags.inFront(k.tag))
+                        break;
+                    front = &k;
+                }
+            if (front && (front->tableEnd < 0 || size_t(front->tableEnd) > keys.back().tag))
+                front = nullptr;
+            std::vector<KeyLine> own = outsideLostTables(tags, keys, front);
             const auto entryAfter = [&] {
                 const auto lost = std::find_if(own.begin(), own.end(), [](const KeyLine& k) { return k.tableLost; });
                 if (lost == own.end())

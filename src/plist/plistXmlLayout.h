@@ -85,7 +85,9 @@
 // it tells that depth, its value lost or not, where that dict ends; where entries begin there, behind
 // markup that never closes too: a table whose key line is lost decides nothing
 // where the entries around it are hidden, and those vote), but for the deeper
-// key lines after one whose table's start tag is lost, up to the next key line
+// key lines after one whose table's start tag is lost (also one moved out in
+// front of "<plist>", right before them, its table ending before the last of
+// them), up to the next key line
 // no deeper than it or the end tag that ended its wait, which are that table's, and the key lines right before an
 // end tag that closes nothing, deeper than it and after a key line indented as
 // it or less (or, that end tag indented, the first key lines of all; an end tag that

@@ -1862,6 +1862,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                "\t\t\t<string>1</string>\n\t\t</array>\n\t</dict>\n"
              + tail,
          true, portL},
+        {"the first table's key line moved out in front of the plist line, its start tag lost",
+         QByteArray(kHeader).replace("<plist", "\t<key>ListMem.0</key>\n<plist")
+             + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "") + ticks + tail,
+         true, ticksL},
         {"a table's key line at the line start, its start tag lost",
          kHeader + port + QByteArray(table).replace("\t<key>ListMem.0</key>\n\t<dict>\n", "<key>ListMem.0</key>\n") + tail,
          true, portL},
