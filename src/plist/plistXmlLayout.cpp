@@ -278,16 +278,23 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         }
     }
     // What stands in front of the document's start tag is none of it, but
-    // where a dict's start tag stands there first of all the tags (the
-    // "<plist>" line moved down into the document).
+    // where a dict's start tag stands there first of all the start tags (the
+    // "<plist>" line moved down into the document; what stands in front of
+    // that dict's, no start tag or key, stray lines).
     const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
     // Not where it is the only tag there and a dict's start tag on a line
     // indented less follows "<plist>" right away: the top dict's own line,
     // in its place; the one in front is a table's, moved up.
+    // That dict's start tag may stand past stray lines (no start tag, no
+    // key), which are none of the document.
+    const auto firstDict = std::find_if(tags.all.begin(), begins, [&](const TagInfo& t) {
+        ++tags.work;
+        return t.tag == Tag::Open || t.tag == Tag::Key;
+    });
     const auto ownTopLine = [&] {
-        if (begins != tags.all.begin() + 1 || begins + 1 == tags.all.end())
+        if (begins != firstDict + 1 || begins + 1 == tags.all.end())
             return false;
-        const TagInfo& front = tags.all.front();
+        const TagInfo& front = *firstDict;
         const TagInfo& next = begins[1];
         return next.dict && next.tag == Tag::Open && front.line >= 0 && next.line >= 0
             && deeperIndent(tags.indents[size_t(front.line)], tags.indents[size_t(next.line)]);
@@ -314,12 +321,12 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // dicts' start tags outnumber their end tags: the top dict's own line in
     // its place, the one in front a stray line that closes nowhere.
     const auto strayInFront = [&] {
-        if (begins + 1 == tags.all.end() || std::any_of(tags.all.begin() + 1, begins, [&](const TagInfo& t) {
+        if (begins + 1 == tags.all.end() || std::any_of(firstDict + 1, begins, [&](const TagInfo& t) {
                 ++tags.work;
                 return t.dict && t.tag == Tag::Open;
             }))
             return false;
-        const TagInfo& front = tags.all.front();
+        const TagInfo& front = *firstDict;
         // Also past a stray key line right after "<plist>", where lines show
         // a level (else it may be the first table's, "<plist>" moved down).
         const bool keyFirst = tags.indents.size() > 1 && tags.all.end() - begins > 3 && begins[1].tag == Tag::Key
@@ -335,10 +342,12 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         }
         return open > 0;
     };
-    const bool moved = begins != tags.all.end() && begins != tags.all.begin()
-        && ((tags.all.front().dict && tags.all.front().tag == Tag::Open && !ownTopLine() && !strayInFront())
-            || movedWithTop());
-    for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && !moved; ++t)
+    const bool movedDict = begins != tags.all.end() && firstDict != begins && firstDict->tag == Tag::Open
+        && firstDict->dict && !ownTopLine()
+        && !strayInFront();
+    const bool moved = begins != tags.all.end() && begins != tags.all.begin() && (movedDict || movedWithTop());
+    for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && (!moved || (movedDict && t < firstDict));
+         ++t)
         t->stray = t->outside = true;
     tags.documentStart = begins == tags.all.end() ? -1 : int(begins - tags.all.begin());
     // The scan has passed every tag: the hidden parts before the last are known.
