@@ -5,6 +5,7 @@ The copies feed compare.py, which sets what the reader of this release and
 of earlier ones makes of each copy against the intact base it came from.
 
     spoil.py --bases DIR --out OUTDIR [--seed N] [--pairs N] [--triples N]
+             [--outside-pairs N]
 
 DIR holds the files the program writes: prefs-all.plist (preferences),
 A.plist (settings) and bankA.plist (a memory bank). From them we derive
@@ -670,8 +671,12 @@ def singles(rng, L0, ctx, base_text, cap, w, prefix):
                     break
 
 
-def combos(rng, L0, ctx, base_text, size, count, w, prefix):
+def combos(rng, L0, ctx, base_text, size, count, w, prefix, first=None):
+    """`count` files of `size` edits; where `first` names a kind, the first
+    edit is of that kind (named "<first>pair")."""
     kind_name = {2: "pair", 3: "triple"}[size]
+    if first:
+        kind_name = first + kind_name
     names = list(KINDS)
     made = tries = 0
     while made < count and tries < count * 20:
@@ -682,7 +687,7 @@ def combos(rng, L0, ctx, base_text, size, count, w, prefix):
         for _ in range(size * 4):
             if len(edits) == size:
                 break
-            kind = rng.choice(names)
+            kind = first if first and not edits else rng.choice(names)
             e = pick_edit(rng, L, ctx, kind)
             if e is None:
                 continue
@@ -726,6 +731,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--pairs", type=int, default=3000, help="files with two edits, in total")
     ap.add_argument("--triples", type=int, default=2000, help="files with three edits, in total")
+    ap.add_argument("--outside-pairs", type=int, default=0,
+                    help="files with two edits, the first a stray line outside the top dict, in total")
     ap.add_argument("--cap-big", type=int, default=16,
                     help="single edits per kind for each laid-out big base")
     ap.add_argument("--cap-small", type=int, default=40,
@@ -744,6 +751,7 @@ def main():
             bases.append((name, layout, pairs))
     pairs_n = spread(args.pairs, len(bases))
     triples_n = spread(args.triples, len(bases))
+    outside_n = spread(args.outside_pairs, len(bases))
 
     w = Writer(out)
     big = {n for n, _ in BIG_BASES}
@@ -762,9 +770,12 @@ def main():
                     args.cap_big if name in big else args.cap_small, w, prefix)
             combos(rng, L0, ctx, base_text, 2, pairs_n[k], w, prefix)
             combos(rng, L0, ctx, base_text, 3, triples_n[k], w, prefix)
+            if outside_n[k]:
+                combos(random.Random(f"{args.seed}/{name}/{layout}/outside"), L0, ctx, base_text, 2,
+                       outside_n[k], w, prefix, first="outside")
     w.ids.close()
 
-    kinds = list(KINDS) + ["pair", "triple"]
+    kinds = list(KINDS) + ["pair", "triple"] + (["outsidepair"] if args.outside_pairs else [])
     prefixes = [f"{n}-{l}-" for n, l, _ in bases]
     print(f"{'prefix':18} {'total':>6}  " + " ".join(f"{k}" for k in kinds))
     for p in prefixes:
