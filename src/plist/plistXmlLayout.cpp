@@ -282,15 +282,15 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // "<plist>" line moved down into the document; what stands in front of
     // that dict's, no start tag or key, stray lines).
     const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
-    // Not where it is the only tag there and a dict's start tag on a line
-    // indented less follows "<plist>" right away: the top dict's own line,
-    // in its place; the one in front is a table's, moved up.
     // That dict's start tag may stand past stray lines (no start tag, no
     // key), which are none of the document.
     const auto firstDict = std::find_if(tags.all.begin(), begins, [&](const TagInfo& t) {
         ++tags.work;
         return t.tag == Tag::Open || t.tag == Tag::Key;
     });
+    // Not where it is the only tag there (past those) and a dict's start tag
+    // on a line indented less follows "<plist>" right away: the top dict's
+    // own line, in its place; the one in front is a table's, moved up.
     const auto ownTopLine = [&] {
         if (begins != firstDict + 1 || begins + 1 == tags.all.end())
             return false;
@@ -343,8 +343,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         return open > 0;
     };
     const bool movedDict = begins != tags.all.end() && firstDict != begins && firstDict->tag == Tag::Open
-        && firstDict->dict && !ownTopLine()
-        && !strayInFront();
+        && firstDict->dict && !ownTopLine() && !strayInFront();
     const bool moved = begins != tags.all.end() && begins != tags.all.begin() && (movedDict || movedWithTop());
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && (!moved || (movedDict && t < firstDict));
          ++t)
