@@ -317,9 +317,10 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         });
     };
     // ... nor where a dict's start tag on a line indented no deeper than the
-    // one in front, the only one there, follows "<plist>" right away and the
-    // dicts' start tags outnumber their end tags: the top dict's own line in
-    // its place, the one in front a stray line that closes nowhere.
+    // one in front, the only one there with key lines of no value only after
+    // it, follows "<plist>" right away and the dicts' start tags outnumber
+    // their end tags: the top dict's own line in its place, the one in front
+    // a stray line that closes nowhere.
     const auto strayInFront = [&] {
         if (begins + 1 == tags.all.end() || std::any_of(firstDict + 1, begins, [&](const TagInfo& t) {
                 ++tags.work;
@@ -331,6 +332,15 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         // a level (else it may be the first table's, "<plist>" moved down).
         const bool keyFirst = tags.indents.size() > 1 && tags.all.end() - begins > 3 && begins[1].tag == Tag::Key
             && begins[2].tag == Tag::KeyEnd;
+        // Key lines of no value stand between the one in front and "<plist>"
+        // (where no entry stands there whole, the plist line moved down
+        // past it), or that stray key line.
+        const bool keysOnly = firstDict + 1 != begins && std::all_of(firstDict + 1, begins, [&](const TagInfo& t) {
+            ++tags.work;
+            return t.tag == Tag::Key || t.tag == Tag::KeyEnd;
+        });
+        if (!keysOnly && !keyFirst)
+            return false;
         const TagInfo& next = begins[keyFirst ? 3 : 1];
         if (!next.dict || next.tag != Tag::Open || front.line < 0 || next.line < 0
             || deeperIndent(tags.indents[size_t(next.line)], tags.indents[size_t(front.line)]))
@@ -1376,8 +1386,8 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 
 // Whether the container at `start` may be the top dict: its end is not
 // known, or the document ends after it (also right after end tags that
-// close nothing right after it, of another name or on lines indented deeper
-// than its start tag: stray lines), past entries of leaf values (its end
+// close nothing right after it, of another name where lines show a level,
+// or on lines indented deeper than its start tag: stray lines), past entries of leaf values (its end
 // tag moved up; holding a value first, after an end tag of its name that
 // closes nothing; where its inside shows its levels, after the last end tag
 // of its name on a line indented as it, also moved up into a table).
@@ -1389,7 +1399,7 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     const TagInfo& s = tags.all[start];
     size_t past = size_t(end);
     while (past + 1 < tags.all.size() && tags.all[past + 1].tag == Tag::Close && ends.startOf[past + 1] < 0
-           && (!same(nameOf(text, tags.all[past + 1]), nameOf(text, s))
+           && ((tags.indents.size() > 1 && !same(nameOf(text, tags.all[past + 1]), nameOf(text, s)))
                || (s.line >= 0 && tags.all[past + 1].line >= 0
                    && deeperIndent(tags.indents[size_t(tags.all[past + 1].line)], tags.indents[size_t(s.line)])))) {
         ++tags.work;

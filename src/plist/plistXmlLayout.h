@@ -55,8 +55,9 @@
 // start tag on a line indented less follows "<plist>" right away, the top
 // dict's own line in its place, the one in front a table's moved up; nor
 // where a dict's start tag on a line indented no deeper than the one in
-// front, the only dict's start tag there, follows "<plist>" right away (or
-// past a stray key line, where lines show a level) and
+// front, the only dict's start tag there with key lines of no value only
+// after it, follows "<plist>" right away (or, where lines show a level, one
+// alone there past a stray key line) and
 // the dicts' start tags outnumber their end tags, the top dict's own line in
 // its place, the one in front a stray line that closes nowhere; also
 // where entries stand there first and then a dict's start tag at the line
@@ -121,7 +122,8 @@
 // the document may end after it (nothing follows it but entries of leaf values, its end tag
 // moved up, stray key lines and values, and start tags whose end never comes;
 // also right after end tags right after it that close nothing, of another
-// name or on lines indented deeper than its start tag: stray lines;
+// name where lines show a level or on lines indented deeper than its start
+// tag: stray lines;
 // where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
 // and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, or, right

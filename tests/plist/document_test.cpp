@@ -2047,6 +2047,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          true, allL},
         {"a stray key line in front of the top dict, a stray dict end tag a tab in after its end",
          strayInFront + all + "</dict>\n\t</dict>\n</plist>\n", true, allL},
+        {"no indentation, the first table's start tag moved up in front of the XML declaration, the top dict's end tag "
+         "lost",
+         QByteArray("<dict>\n" + kHeader + QByteArray(table).replace("\t<dict>\n", "") + ticks + "</plist>\n")
+             .replace("\t", ""),
+         true, ticksL},
         {"the plist line moved down into the first table, a stray value line in front of the XML declaration",
          "<true/>\n" + QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "") + port
              + QByteArray(table).replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<plist version=\"1.0\">\n")
