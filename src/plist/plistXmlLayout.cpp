@@ -1387,10 +1387,11 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 // Whether the container at `start` may be the top dict: its end is not
 // known, or the document ends after it (also right after end tags that
 // close nothing right after it, of another name where lines show a level,
-// or on lines indented deeper than its start tag: stray lines), past entries of leaf values (its end
-// tag moved up; holding a value first, after an end tag of its name that
-// closes nothing; where its inside shows its levels, after the last end tag
-// of its name on a line indented as it, also moved up into a table).
+// or on lines indented deeper than its start tag: stray lines), past
+// entries of leaf values (its end tag moved up; holding a value first,
+// after an end tag of its name that closes nothing; where its inside shows
+// its levels, after the last end tag of its name on a line indented as it,
+// also moved up into a table).
 bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, size_t start)
 {
     const int end = ends.endOf[start];
@@ -1517,9 +1518,10 @@ void topKeys(const Tags& tags, const Ends& ends, Nesting& n, bool oneDeeper)
         // value lost or not; not where that dict never ends (a stray line in
         // front of the top dict's, a stray key line after its end).
         int inTop = INT_MAX;
-        for (const KeyLine& k : keys)
-            if (n.top >= 0 && k.container == n.top && k.depth > 0 && ends.endOf[size_t(n.top)] >= 0)
-                inTop = std::min(inTop, k.depth);
+        if (n.top >= 0 && ends.endOf[size_t(n.top)] >= 0)
+            for (const KeyLine& k : keys)
+                if (k.container == n.top && k.depth > 0)
+                    inTop = std::min(inTop, k.depth);
         std::vector<KeyLine> entries;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(entries),
                      [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
@@ -2000,13 +2002,14 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             ? at
             : start;
     };
-    const auto afterKeysContainer = [&](size_t start) {
-        start = pastMovedEnd(start);
-        if (start == 0 || tags.all[start - 1].tag != Tag::Close)
+    // (Whether a key's container, or that table, ends right before `at`.)
+    const auto keysContainerBefore = [&](size_t at) {
+        if (at == 0 || tags.all[at - 1].tag != Tag::Close)
             return false;
-        const int container = ends.startOf[start - 1];
+        const int container = ends.startOf[at - 1];
         return container > 0 && (tags.all[size_t(container) - 1].tag == Tag::KeyEnd || container == lastTable);
     };
+    const auto afterKeysContainer = [&](size_t start) { return keysContainerBefore(pastMovedEnd(start)); };
     // Where lines show a level, a dict of no key right after a key's value,
     // its start tag, what it holds first and its end tag at the top-level
     // indentation, the top dict's end tag right after it ending the
@@ -2118,10 +2121,11 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
     // A dict right after a key's dict, both holding as many keys of leaf
     // values only: the next row of an array of dicts whose start tag is lost.
     const auto nextRow = [&](size_t start) {
-        if (!afterKeysContainer(start))
+        const size_t at = pastMovedEnd(start);
+        if (!keysContainerBefore(at))
             return false;
         const int keys = leafRowKeys(start);
-        return keys > 0 && leafRowKeys(size_t(ends.startOf[pastMovedEnd(start) - 1])) == keys;
+        return keys > 0 && leafRowKeys(size_t(ends.startOf[at - 1])) == keys;
     };
     const bool levels = !tags.indents[size_t(keyLine)].isEmpty() || !tags.indents[size_t(valueLine)].isEmpty();
     // The first thing in `c` is a key line followed by another key line: the
