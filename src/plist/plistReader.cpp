@@ -609,7 +609,8 @@ qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
         if (t.keyStart < 0)
             continue;
         const bool deeper = deeperKeyLine(t.keyStart);
-        if (t.inLayout && !((earlyEnd_ || afterLeftOut || inLostTable(t.keyStart)) && deeper) && !cutShort(t)) {
+        if (t.inLayout && !((earlyEnd_ || afterLeftOut || inLostTable(t.keyStart)) && deeper) && !cutShort(t)
+            && !takesTopKeyLine(t)) {
             afterLeftOut = afterLeftOut && deeper;
             continue;
         }
@@ -623,6 +624,16 @@ qsizetype plistReader::leaveOutOfLayout(qsizetype stop)
 bool plistReader::inLostTable(qsizetype keyStart)
 {
     return std::binary_search(layout().lostTables.begin(), layout().lostTables.end(), keyStart);
+}
+
+bool plistReader::takesTopKeyLine(const Top& t)
+{
+    if (atKeyLevel(t.keyStart, t.keyEnd, t.value))
+        return false;
+    for (qsizetype key = nextKeyTag(t.value); key >= 0 && key < t.valueEnd; key = nextKeyTag(key + 1))
+        if (topKeyLine(key))
+            return true;
+    return false;
 }
 
 bool plistReader::cutShort(const Top& t)

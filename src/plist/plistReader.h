@@ -33,7 +33,9 @@
 //   indentation; a container's end tag that does not stand as its start
 //   tag does, or (where the top dict ended early, right after an entry so
 //   put in doubt, or where the layout finds it in a table whose start tag
-//   is lost) a key line deeper than the top-level ones, puts it in doubt.
+//   is lost) a key line deeper than the top-level ones, puts it in doubt,
+//   as does a value off its key's level holding a key line the layout takes
+//   for a top-level one (the top dict's line again behind a stray key line).
 //   Read after the first damage, an entry stands in the file's layout or
 //   is left out.
 // - A key right after a key without its value is doubtful: a whole entry
@@ -253,6 +255,10 @@ private:
     // Whether the layout ends the table that is the value of `t` before
     // the end tag the reading closed it with: it took in what follows.
     bool cutShort(const Top& t);
+    // Whether the value of `t` stands off its key's level and holds a key
+    // line that the layout takes for a top-level one: it is not the key's
+    // (the top dict's line again behind a stray key line).
+    bool takesTopKeyLine(const Top& t);
     // The key line at `keyStart` is one of a table whose start tag is lost.
     bool inLostTable(qsizetype keyStart);
     std::vector<Top> top_;

@@ -1053,6 +1053,15 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                 || (t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
                     && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
                     && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable()));
+        // Where only the top dict is open, its end never found, a dict's
+        // start tag right after a key, indented less than its key line,
+        // whose end tag ends the document, holding first a key line indented
+        // as that key's: the top dict's line again, the key a stray line in
+        // front of it. It nests nothing, no value of the key.
+        const bool topAgain = t.tag == Tag::Open && t.dict && afterKey && top >= 0 && open.innermost() == top
+            && endOf[size_t(top)] < 0 && t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
+            && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)]) && atKeyLine(i + 1)
+            && tags.all[i + 1].tag == Tag::Key && endsDocument(tags, ends, size_t(endOf[i]));
         // Such a one right after a key, its line deeper than the key's: a
         // stray line between the key and its value. It nests nothing. So
         // does an array's start tag right after a key, holding such a value
@@ -1072,9 +1081,10 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             && ((valueFirstAtKeyLine && t.line >= 0
                  && deeperIndent(tags.indents[size_t(t.line)], tags.indents[size_t(keyLine)]))
                 || arrayHoldingKey || lessBeforeValue);
-        if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey && !strayBeforeValue)
+        if (wait == AfterKeyEnd && (t.tag == Tag::Value || t.tag == Tag::Open) && !topBehindKey && !topAgain
+            && !strayBeforeValue)
             n.all.back().value = int(i);
-        const bool keyed = afterKey && !topBehindKey && !strayBeforeValue;
+        const bool keyed = afterKey && !topBehindKey && !topAgain && !strayBeforeValue;
         bool nests = false;  // an Open that nests
         // Where a key came first and no container is open, a leaf's end tag
         // right after the key's, on a line after the key's with text in
@@ -1163,7 +1173,7 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
                     && tags.all[i + 2].first && tags.all[i + 2].line >= 0
                     && deeperIndent(tags.indents[size_t(tags.all[i + 2].line)], tags.indents[size_t(t.line)]);
             };
-            nests = !topMovedIn && !strayBeforeValue && !topInside
+            nests = !topMovedIn && !strayBeforeValue && !topInside && !topAgain
                 && (top == int(i) || endOf[i] >= 0 || lostEnd[i] || t.line < 0
                     || ((keyed || afterKeysValue(tags, i)) && ends.showsLevels[i] && ends.keyInside[i])
                     || (top < 0 && anyKey && !movedSeen && topLineFirst()));

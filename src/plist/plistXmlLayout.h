@@ -27,7 +27,11 @@
 // the document past end tags that close nothing or standing behind markup
 // that never closes: a dict begins with a key), and a dict's start tag inside another container,
 // indented less than that one's, whose end tag ends the document, where a key
-// came first (the top dict's line moved down into a table), nests nothing. A
+// came first (the top dict's line moved down into a table), nests nothing;
+// so does a dict's start tag right after a key where only the top dict is
+// open and its end is never found, indented less than the key line, whose end
+// tag ends the document, holding first a key line indented as that key's (the
+// top dict's line again, a stray key line in front of it): no value of the key. A
 // container closes with the one it stands in where its end is not known, where
 // it belongs to no key, or where its line is indented no deeper than that
 // one's: its end tag never crosses that one's. A container belongs to the key

@@ -2066,6 +2066,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "<dict>\n<dict>\n") + all + "</dict>\n<key>Stray1</key>\n</plist>\n")
              .replace("\t", "    "),
          true, allL},
+        {"a stray key line in front of the top dict's line, the top dict's line repeated in front of it",
+         QByteArray(kHeader).replace("<dict>\n", "<dict>\n\t<key>Stray0</key>\n<dict>\n") + all + tail, true, allL},
+        {"four blanks, a stray dict line and key line in front of the top dict's line",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "\t<dict>\n\t<key>Stray0</key>\n<dict>\n") + all + tail)
+             .replace("\t", "    "),
+         true, allL},
         // With no indentation, a stray line between a table's key and its
         // start tag leaves the table's keys inside it: a value there is the
         // key's, an element of another name costs the entry.
