@@ -798,6 +798,9 @@ struct KeyLine {
     // top dict's, its line lost.
     bool topEndAfter = false;
     int container = -1;  // the start tag of the container it stands in, or -1
+    // A stray key end tag stands between it and its value: its line is
+    // damaged, and tells no depth.
+    bool strayKeyEnd = false;
 };
 
 struct Container {
@@ -1094,6 +1097,8 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             && i > 0 && tags.all[i - 1].tag == Tag::KeyEnd;
         if (wait == AfterKey && t.tag == Tag::KeyEnd)
             wait = AfterKeyEnd;
+        else if (wait == AfterKeyEnd && t.tag == Tag::KeyEnd)
+            n.all.back().strayKeyEnd = true;  // its value may still follow
         else if (damagedValue
                  || !(wait == AfterKeyEnd && (t.tag == Tag::LeafEnd || t.tag == Tag::Close || strayBeforeValue)))
             wait = None;
@@ -1534,7 +1539,7 @@ void topKeys(const Tags& tags, const Ends& ends, Nesting& n, bool oneDeeper)
                     inTop = std::min(inTop, k.depth);
         std::vector<KeyLine> entries;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(entries),
-                     [](const KeyLine& k) { return k.value >= 0 || k.tableLost; });
+                     [](const KeyLine& k) { return (k.value >= 0 && !k.strayKeyEnd) || k.tableLost; });
         if (!entries.empty())
             keys = std::move(entries);
         int depth = 0;

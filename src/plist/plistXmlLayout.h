@@ -37,7 +37,8 @@
 // one's: its end tag never crosses that one's. A container belongs to the key
 // before it (its end tag damaged or not), past stray end tags, start tags that
 // nest nothing and the "<plist>" line moved down into the document; a key's
-// value is the first value or start tag after it, past stray end tags (where a
+// value is the first value or start tag after it, past stray end tags (a
+// key's too; where a
 // key came first and no container is open, not past a leaf's end tag on a line
 // after the key's with text in front of it: the key's value, its start tag
 // damaged; where lines show a level, past a dict's start tag on a line deeper
@@ -71,7 +72,7 @@
 // closes nothing, or the last one followed by key lines and values and then
 // a dict's end tag, the last tag: "</plist>" moved up in front of the last
 // entries; not behind markup that never closes) and that begin one (a
-// value follows, or deeper key lines and then an end tag indented no deeper
+// value follows, not past a stray key end tag: that line is damaged; or deeper key lines and then an end tag indented no deeper
 // than it, not the top dict's unless shallower than it (the table's end tag
 // lost too) or on a line indented otherwise than the top dict's (the table's
 // own, the top dict's lost), before the next key line indented as it (but in a row of an array

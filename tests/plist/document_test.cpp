@@ -1497,6 +1497,16 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + later + tail)
              .replace("\t", ""),
          true, ticksL + laterL},
+        {"no indentation at all, a table's key line lost, a stray key end tag after a key line in it",
+         noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n"
+                       "\t\t<key>elements</key>\n",
+                       "\t<dict>\n\t\t<key>default</key>\n\t\t<string>1</string>\n\t\t<key>elements</key>\n</key>\n"),
+         true, portL + ticksL + laterL},
+        {"no indentation at all, the top dict's line moved to the end, a table's end tag lost, a stray key end tag in it",
+         noIndentNoTopLine(port + baud
+             + QByteArray(tableEndLost).replace("<key>elements</key>\n", "<key>elements</key>\n</key>\n") + later
+             + "</dict>\n<dict>\n</plist>\n"),
+         true, portL + baudL + laterL},
         {"no indentation at all, a table's key line lost and its start tag indented",
          noIndentTable("\t<key>ListMem.0</key>\n\t<dict>\n", "    <dict>\n"), true, portL + ticksL + laterL},
         {"no indentation at all, the first table's key line turned into a stray end tag",
