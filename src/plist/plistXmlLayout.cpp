@@ -1453,7 +1453,8 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
         const TagInfo& t = tags.all[i];
         if (t.tag == Tag::Close && t.first && t.line == s.line && same(nameOf(text, t), nameOf(text, s))) {
             // ... also moved up into a table: the rest of its values and
-            // its end tags, indented deeper, follow.
+            // its end tags, indented deeper, follow, then entries of leaf
+            // values.
             size_t next = i + 1;
             for (; next < tags.all.size()
                    && (tags.all[next].tag == Tag::Value || tags.all[next].tag == Tag::LeafEnd
@@ -1463,7 +1464,7 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
                                            tags.indents[size_t(t.line)])));
                  ++next)
                 ++tags.work;
-            return endsDocument(tags, ends, next - 1);
+            return endsDocument(tags, ends, next - 1, INT_MAX);
         }
     }
     return false;

@@ -131,7 +131,7 @@
 // tag: stray lines;
 // where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
-// and end tags, indented deeper, follow it; or, the container holding a value first, no key's table then, or, right
+// and end tags, indented deeper, follow it, then entries of leaf values; or, the container holding a value first, no key's table then, or, right
 // after a stray key line first in the document, a key line right before
 // another (its value lost), after an end
 // tag of its name that closes nothing, past entries of leaf values and keys'

@@ -2311,6 +2311,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          strayInFront + baud + QByteArray(table).replace("\t\t\t\t<string>1</string>\n", "\t\t\t\t<string>1</string>\n</dict>\n")
              + ticks + "</plist>\n",
          true, baudL + ticksL},
+        {"a stray key line in front of the top dict's line, whose end tag moved up into a row of a table, entries after it",
+         strayInFront + baud + QByteArray(table).replace("\t\t\t\t<string>1</string>\n", "\t\t\t\t<string>1</string>\n</dict>\n")
+             + ticks + later + "</plist>\n",
+         true, baudL + ticksL + laterL},
         {"the top dict's line moved down into a table whose key line is lost",
          QByteArray(kHeader).replace("<dict>\n", "") + port
              + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "").replace("\t<dict>\n", "\t<dict>\n<dict>\n") + tail,
