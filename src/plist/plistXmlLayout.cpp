@@ -283,10 +283,14 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // that dict's, no start tag or key, stray lines).
     const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
     // That dict's start tag may stand past stray lines (no start tag, no
-    // key), which are none of the document.
+    // key; an array's start tag right before it: no document begins with
+    // one), which are none of the document.
     const auto firstDict = std::find_if(tags.all.begin(), begins, [&](const TagInfo& t) {
         ++tags.work;
-        return t.tag == Tag::Open || t.tag == Tag::Key;
+        const size_t i = size_t(&t - tags.all.data());
+        const bool arrayBeforeDict = t.tag == Tag::Open && t.array && t.first
+            && int(i) + 1 < begins - tags.all.begin() && tags.all[i + 1].tag == Tag::Open && tags.all[i + 1].dict;
+        return (t.tag == Tag::Open && !arrayBeforeDict) || t.tag == Tag::Key;
     });
     // Not where it is the only tag there (past those) and a dict's start tag
     // on a line indented less follows "<plist>" right away: the top dict's

@@ -2062,6 +2062,11 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray("<dict>\n" + kHeader + QByteArray(table).replace("\t<dict>\n", "") + ticks + "</plist>\n")
              .replace("\t", ""),
          true, ticksL},
+        {"the plist line moved down into the last table, a stray array line in front of the top dict's",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "<array>\n") + port + baud
+             + QByteArray(table).replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<plist version=\"1.0\">\n")
+             + tail,
+         true, portL + baudL},
         {"the plist line moved down into the first table, a stray value line in front of the XML declaration",
          "<true/>\n" + QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "") + port
              + QByteArray(table).replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<plist version=\"1.0\">\n")
