@@ -1746,10 +1746,27 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
             return false;
         return deeperIndent(indent(n), indent(inFront));
     };
+    // So does a tie where the key line right after "<plist>", whose value
+    // the first container is, stands off the writer's layout (that
+    // container's line indented otherwise), while the key lines inside it,
+    // which holds a key first (a dict begins with one, the top dict's line
+    // not moved down behind a key), all stand in it: a stray key line in
+    // front of the top dict.
+    const auto keyInFrontOff = [&] {
+        const size_t c = size_t(inFront.top);
+        if (inFront.keys.empty() || n.keys.empty() || c < 3 || c + 1 >= tags.all.size()
+            || tags.all[c - 3].tag != Tag::PlistStart || tags.all[c - 2].tag != Tag::Key
+            || tags.all[c + 1].tag != Tag::Key)
+            return false;
+        tags.work += qint64(inFront.keys.size() + n.keys.size());
+        return std::all_of(inFront.keys.begin(), inFront.keys.end(), [](const KeyLine& k) { return k.ownLevel; })
+            && std::any_of(n.keys.begin(), n.keys.end(),
+                           [&](const KeyLine& k) { return !k.ownLevel && k.value == inFront.top; });
+    };
     // As many key lines at one indentation either way: not the first
     // container whose key lines stand deeper than the others (the top
     // dict's line moved down in front of a table, which it is taken for).
-    if (!n.keyFirst || !mayBeTop || !(share > nShare || (share == nShare && lessDeep())))
+    if (!n.keyFirst || !mayBeTop || !(share > nShare || (share == nShare && (lessDeep() || keyInFrontOff()))))
         return n;
     const int most = mostAtOneIndent(tags, inFront.keys);
     const int nMost = mostAtOneIndent(tags, outsideLostTables(tags, n.keys));

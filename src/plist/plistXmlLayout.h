@@ -114,7 +114,10 @@
 // tag among that table's lines after which the document ends, the top dict's
 // line moved down into it), unless taking the first container for the
 // top dict lets a larger share of them share one indentation (or, each
-// reading's key lines all sharing one, its own stand less deep), and no fewer
+// reading's key lines all sharing one, its own stand less deep; or the key
+// line right after "<plist>", whose value that container is, standing off the
+// writer's layout while that container holds a key first and its own key
+// lines all stand in it), and no fewer
 // of them than share one otherwise outside the tables whose start tag is lost
 // (the top dict's line moved into a table; as many, where its own do not stand
 // deeper than the others: the top dict's line moved down in front of a table,

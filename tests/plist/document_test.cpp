@@ -2055,6 +2055,20 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                                      "<dict>\n<plist version=\"1.0\">\n<key>Stray0</key>\n<dict>\n")
              + all + tail,
          true, allL},
+        {"four blanks, a table's key line moved in front of the top dict's line, the last key line past the plist end "
+         "tag",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "\t<key>ListMem.0</key>\n<dict>\n") + baud
+                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + "\t<true/>\n</dict>\n</plist>\n"
+                    + "\t<key>Sharp.1</key>\n")
+             .replace("\t", "    "),
+         true, baudL},
+        {"four blanks, the top dict's line moved down behind the first key, the table's key line in front of the XML "
+         "declaration: no table key saved at the top",
+         QByteArray(QByteArray(kHeader).replace("<?xml", "\t<key>ListMem.0</key>\n<?xml").replace("<dict>\n", "")
+                    + QByteArray(port).replace("</key>\n", "</key>\n<dict>\n")
+                    + QByteArray(table).replace("\t<key>ListMem.0</key>\n", "") + tail)
+             .replace("\t", "    "),
+         true, {}},
         {"a stray key line in front of the top dict, a stray dict end tag a tab in after its end",
          strayInFront + all + "</dict>\n\t</dict>\n</plist>\n", true, allL},
         {"no indentation, the first table's start tag moved up in front of the XML declaration, the top dict's end tag "
