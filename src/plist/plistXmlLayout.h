@@ -73,7 +73,8 @@
 // closes nothing, or the last one followed by key lines and values and then
 // a dict's end tag, the last tag: "</plist>" moved up in front of the last
 // entries; not behind markup that never closes) and that begin one (a
-// value follows, not past a stray key end tag: that line is damaged; or deeper key lines and then an end tag indented no deeper
+// value follows, not past a stray key end tag: that line is damaged; or
+// deeper key lines and then an end tag indented no deeper
 // than it, not the top dict's unless shallower than it (the table's end tag
 // lost too) or on a line indented otherwise than the top dict's (the table's
 // own, the top dict's lost), before the next key line indented as it (but in a row of an array
@@ -135,7 +136,8 @@
 // tag: stray lines;
 // where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
-// and end tags, indented deeper, follow it, then entries of leaf values; or, the container holding a value first, no key's table then, or, right
+// and end tags, indented deeper, follow it, then entries of leaf values; or,
+// the container holding a value first, no key's table then, or, right
 // after a stray key line first in the document, a key line right before
 // another (its value lost), after an end
 // tag of its name that closes nothing, past entries of leaf values and keys'
