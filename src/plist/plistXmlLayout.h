@@ -68,7 +68,10 @@
 // its place, the one in front a stray line that closes nowhere; also
 // where entries stand there first and then a dict's start tag at the line
 // start right in front of "<plist>", no leaf value right after that: the two
-// lines moved down past them together; not past "</plist>", but for one followed by key
+// lines moved down past them together; or whole entries and then an indented
+// key line right in front of "<plist>", its table's start tag right after it
+// on a line indented as the key line: the top dict's line lost, "<plist>"
+// moved down alone; not past "</plist>", but for one followed by key
 // lines and then another "</plist>", a stray line inside the document that
 // closes nothing, or the last one followed by key lines and values and then
 // a dict's end tag, the last tag: "</plist>" moved up in front of the last

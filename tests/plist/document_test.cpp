@@ -2076,6 +2076,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray("<dict>\n" + kHeader + QByteArray(table).replace("\t<dict>\n", "") + ticks + "</plist>\n")
              .replace("\t", ""),
          true, ticksL},
+        {"the top dict's line lost, the plist line moved down between the last table's key line and its start tag",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "") + port + baud
+             + QByteArray(table).replace("</key>\n\t<dict>\n", "</key>\n<plist version=\"1.0\">\n\t<dict>\n") + tail,
+         true, portL + baudL},
         {"the plist line moved down into the last table, a stray array line in front of the top dict's",
          QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "<array>\n") + port + baud
              + QByteArray(table).replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<plist version=\"1.0\">\n")
