@@ -305,30 +305,25 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     };
     // ... or where entries stand there first, then a dict's start tag at the
     // line start right in front of "<plist>": the top dict's line and the
-    // "<plist>" line moved down past the first entries together.
-    const auto movedWithTop = [&] {
+    // "<plist>" line moved down past the first entries together; or, the top
+    // dict's line lost, whole entries there first and then an indented key
+    // line (lines show a level) right in front of "<plist>", its table's
+    // start tag right after that on a line indented as the key line:
+    // "<plist>" moved down alone.
+    const auto movedPastEntries = [&] {
         if (begins == tags.all.end() || begins - tags.all.begin() < 2 || tags.all.front().tag != Tag::Key)
             return false;
-        // ... or, the top dict's line lost, whole entries there first and
-        // then an indented key line (lines show a level) right in front of
-        // "<plist>", its table's start tag right after that on a line
-        // indented as the key line: "<plist>" moved down alone.
-        if (begins[-1].tag == Tag::KeyEnd && begins - tags.all.begin() >= 6 && begins + 1 != tags.all.end()
+        const TagInfo& d = begins[-1];
+        // Not between a key and its value: a leaf value right after "<plist>".
+        const bool withTop = d.tag == Tag::Open && d.dict && d.first && d.line >= 0
+            && tags.indents[size_t(d.line)].isEmpty()
+            && !(begins + 1 != tags.all.end() && begins[1].tag == Tag::Value);
+        const bool alone = d.tag == Tag::KeyEnd && begins - tags.all.begin() >= 6 && begins + 1 != tags.all.end()
             && begins[1].tag == Tag::Open && (begins[1].dict || begins[1].array) && begins[1].first
             && begins[-2].tag == Tag::Key && begins[-2].first && begins[-2].line >= 0
             && begins[1].line == begins[-2].line && !tags.indents[size_t(begins[-2].line)].isEmpty()
-            && begins[-3].tag == Tag::LeafEnd && begins[-4].tag == Tag::Value)
-            return std::all_of(tags.all.begin(), begins - 1, [&](const TagInfo& t) {
-                ++tags.work;
-                return t.tag == Tag::Key || t.tag == Tag::KeyEnd || t.tag == Tag::Value || t.tag == Tag::LeafEnd;
-            });
-        const TagInfo& d = begins[-1];
-        if (d.tag != Tag::Open || !d.dict || !d.first || d.line < 0 || !tags.indents[size_t(d.line)].isEmpty())
-            return false;
-        // Not between a key and its value: a leaf value right after "<plist>".
-        if (begins + 1 != tags.all.end() && begins[1].tag == Tag::Value)
-            return false;
-        return std::all_of(tags.all.begin(), begins - 1, [&](const TagInfo& t) {
+            && begins[-3].tag == Tag::LeafEnd && begins[-4].tag == Tag::Value;
+        return (withTop || alone) && std::all_of(tags.all.begin(), begins - 1, [&](const TagInfo& t) {
             ++tags.work;
             return t.tag == Tag::Key || t.tag == Tag::KeyEnd || t.tag == Tag::Value || t.tag == Tag::LeafEnd;
         });
@@ -371,7 +366,7 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     };
     const bool movedDict = begins != tags.all.end() && firstDict != begins && firstDict->tag == Tag::Open
         && firstDict->dict && !ownTopLine() && !strayInFront();
-    const bool moved = begins != tags.all.end() && begins != tags.all.begin() && (movedDict || movedWithTop());
+    const bool moved = begins != tags.all.end() && begins != tags.all.begin() && (movedDict || movedPastEntries());
     for (auto t = tags.all.begin(); t != begins && begins != tags.all.end() && (!moved || (movedDict && t < firstDict));
          ++t)
         t->stray = t->outside = true;
