@@ -449,6 +449,28 @@ bool directlyIn(const Tags& tags, const std::vector<int>& endOf, size_t start, s
     return false;
 }
 
+// Whether the container from `start` to its end tag `end` holds nothing
+// but whole entries, each a key and its value or container (those passed
+// over whole, by their known end tags).
+bool holdsOnlyEntries(const Tags& tags, const Ends& ends, size_t start, size_t end)
+{
+    size_t i = start + 1;
+    while (i < end) {
+        ++tags.work;
+        if (i + 2 >= end || tags.all[i].tag != Tag::Key || tags.all[i + 1].tag != Tag::KeyEnd)
+            return false;
+        i += 2;
+        if (tags.all[i].tag == Tag::Open && ends.endOf[i] > int(i))
+            i = size_t(ends.endOf[i]) + 1;
+        else if (tags.all[i].tag == Tag::Value)
+            for (++i; i < end && tags.all[i].tag == Tag::LeafEnd; ++i)
+                ++tags.work;
+        else
+            return false;
+    }
+    return i == end;
+}
+
 // Whether the tag `i` comes right after a key's leaf value, past leaves'
 // end tags.
 bool afterKeysValue(const Tags& tags, size_t i)
@@ -1435,6 +1457,20 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     }
     if (endsDocument(tags, ends, size_t(end), INT_MAX) || (past > size_t(end) && endsDocument(tags, ends, past, 0)))
         return true;
+    // ... or right after a key line that stands first in the document (a
+    // stray one in front of the top dict), where it holds nothing but whole
+    // entries: after end tags of any name that close nothing, where no
+    // level shows.
+    if (start >= 3 && tags.all[start - 1].tag == Tag::KeyEnd && tags.all[start - 2].tag == Tag::Key
+        && tags.all[start - 3].tag == Tag::PlistStart && holdsOnlyEntries(tags, ends, start, size_t(end))) {
+        size_t stray = size_t(end);
+        while (stray + 1 < tags.all.size() && tags.all[stray + 1].tag == Tag::Close && ends.startOf[stray + 1] < 0) {
+            ++tags.work;
+            ++stray;
+        }
+        if (stray > size_t(end) && endsDocument(tags, ends, stray, 0))
+            return true;
+    }
     // ... or, holding a value first (no key's table, then), after an end
     // tag of its name that closes nothing, past entries of leaf values and
     // keys' tables, each passed over whole (its end tag taken by a table

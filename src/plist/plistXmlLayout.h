@@ -136,8 +136,9 @@
 // moved up, stray key lines and values, and start tags whose end never comes;
 // also right after end tags right after it that close nothing, of another
 // name where lines show a level or on lines indented deeper than its start
-// tag: stray lines;
-// where its inside shows its levels, after the last end tag of its name on a
+// tag: stray lines; right after a stray key line first in the document,
+// where it holds nothing but whole entries, after end tags of any name that
+// close nothing; where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
 // and end tags, indented deeper, follow it, then entries of leaf values; or,
 // the container holding a value first, no key's table then, or, right
