@@ -341,9 +341,26 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
             return false;
         const TagInfo& front = *firstDict;
         // Also past a stray key line right after "<plist>", where lines show
-        // a level (else it may be the first table's, "<plist>" moved down).
-        const bool keyFirst = tags.indents.size() > 1 && tags.all.end() - begins > 3 && begins[1].tag == Tag::Key
-            && begins[2].tag == Tag::KeyEnd;
+        // a level, or where the dict after it holds a key's dict holding a
+        // key first (no table does) and ends right before "</plist>" (else
+        // it may be the first table's, "<plist>" moved down, its end tag or
+        // entries after it lost).
+        const auto holdsTableToTheEnd = [&](std::vector<TagInfo>::const_iterator from) {
+            qsizetype depth = 0;
+            bool table = false;
+            for (auto t = from; t != tags.all.end(); ++t) {
+                ++tags.work;
+                table = table
+                    || (depth == 1 && t->tag == Tag::Open && t->dict && t[-1].tag == Tag::KeyEnd
+                        && t + 1 != tags.all.end() && t[1].tag == Tag::Key);
+                depth += t->tag == Tag::Open ? 1 : t->tag == Tag::Close ? -1 : 0;
+                if (depth == 0)
+                    return table && t + 1 != tags.all.end() && t[1].tag == Tag::PlistEnd;
+            }
+            return false;
+        };
+        const bool keyFirst = tags.all.end() - begins > 3 && begins[1].tag == Tag::Key && begins[2].tag == Tag::KeyEnd
+            && (tags.indents.size() > 1 || holdsTableToTheEnd(begins + 3));
         // Key lines of no value stand between the one in front and "<plist>"
         // (where no entry stands there whole, the plist line moved down
         // past it), or that stray key line.

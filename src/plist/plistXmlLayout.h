@@ -62,8 +62,9 @@
 // dict's own line in its place, the one in front a table's moved up; nor
 // where a dict's start tag on a line indented no deeper than the one in
 // front, the only dict's start tag there with key lines of no value only
-// after it, follows "<plist>" right away (or, where lines show a level, one
-// alone there past a stray key line) and
+// after it, follows "<plist>" right away (or one alone there past a stray
+// key line, where lines show a level or where that dict holds a key's dict
+// holding a key first, no table, and ends right before "</plist>") and
 // the dicts' start tags outnumber their end tags, the top dict's own line in
 // its place, the one in front a stray line that closes nowhere; also
 // where entries stand there first and then a dict's start tag at the line

@@ -2055,6 +2055,25 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                                      "<dict>\n<plist version=\"1.0\">\n<key>Stray0</key>\n<dict>\n")
              + all + tail,
          true, allL},
+        {"no indentation, a stray dict line in front of the plist line, a stray key line right after it",
+         QByteArray(QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n",
+                                                "<dict>\n<plist version=\"1.0\">\n<key>Stray0</key>\n<dict>\n")
+                    + all + tail)
+             .replace("\t", ""),
+         true, allL},
+        // ... but where the first entry is a table whose end tag is lost, the
+        // plist line moved down past the top dict's: no table key at the top.
+        {"no indentation, the plist line moved down behind the top dict's, the first table's end tag lost",
+         QByteArray(QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "<dict>\n<plist version=\"1.0\">\n")
+                    + tableEndLost + ticks + tail)
+             .replace("\t", ""),
+         true, ticksL},
+        {"no indentation, a stray dict line in front of the plist line, the top dict's line moved into the first table",
+         QByteArray(QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "<dict>\n<plist version=\"1.0\">\n")
+                    + QByteArray(table).replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<dict>\n") + ticks
+                    + tail)
+             .replace("\t", ""),
+         true, ticksL},
         {"four blanks, a table's key line moved in front of the top dict's line, the last key line past the plist end "
          "tag",
          QByteArray(QByteArray(kHeader).replace("<dict>\n", "\t<key>ListMem.0</key>\n<dict>\n") + baud
