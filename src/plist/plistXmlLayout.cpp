@@ -2364,24 +2364,23 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             return -1;
         return int(end);
     };
-    // First in another container (past end tags that close nothing); or
-    // first in a dict past the "<plist>" line moved down into it, where it
+    // First in another container; or first in a dict past the "<plist>"
+    // line moved down into it (each past end tags that close nothing), where it
     // begins with a key line without its value (its own, swapped with its
     // start tag) and an entry's key line follows its end tag (not the top
     // dict after a stray line in front of "<plist>").
     const auto firstInAnother = [&](const Container& c) {
         const size_t start = c.tag;
-        if (start > 1 && tags.all[start - 1].tag == Tag::PlistStart) {
-            const int end = endOf[start];
-            return tags.all[start - 2].tag == Tag::Open && tags.all[start - 2].dict && c.firstInside >= 0
-                && keyFirstLost(c) && end >= 0 && size_t(end) + 1 < tags.all.size()
-                && tags.all[size_t(end) + 1].tag == Tag::Key;
-        }
-        // Past end tags that close nothing.
         size_t before = start;
         while (before > 0 && tags.all[before - 1].tag == Tag::Close && ends.startOf[before - 1] < 0) {
             ++tags.work;
             --before;
+        }
+        if (before > 1 && tags.all[before - 1].tag == Tag::PlistStart) {
+            const int end = endOf[start];
+            return tags.all[before - 2].tag == Tag::Open && tags.all[before - 2].dict && c.firstInside >= 0
+                && keyFirstLost(c) && end >= 0 && size_t(end) + 1 < tags.all.size()
+                && tags.all[size_t(end) + 1].tag == Tag::Key;
         }
         return before > 0 && tags.all[before - 1].tag == Tag::Open;
     };

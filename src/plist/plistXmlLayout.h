@@ -188,7 +188,8 @@
 // from that line on), or first in
 // another container (also past a value of no key first in a dict, a stray value
 // line, or past end tags that close nothing; also
-// past the "<plist>" line moved down into a dict, where it begins with a key
+// past the "<plist>" line moved down into a dict, and end tags that close
+// nothing after it, where it begins with a key
 // line without its value and an entry's key line follows its end tag; not a
 // dict first in the top dict whose own end tag is lost, nothing hidden after
 // its start: the top dict's line repeated, its end tag moved up), or right

@@ -2095,6 +2095,14 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray("<dict>\n" + kHeader + QByteArray(table).replace("\t<dict>\n", "") + ticks + "</plist>\n")
              .replace("\t", ""),
          true, ticksL},
+        {"no indentation, the first table's start tag moved up in front of the document type, a stray array end tag "
+         "after the plist line",
+         QByteArray(QByteArray(kHeader)
+                        .replace("<!DOCTYPE", "<dict>\n<!DOCTYPE")
+                        .replace("<plist version=\"1.0\">\n", "<plist version=\"1.0\">\n</array>\n")
+                    + QByteArray(table).replace("\t<dict>\n", "") + ticks + tail)
+             .replace("\t", ""),
+         true, ticksL},
         {"the top dict's line lost, the plist line moved down between the last table's key line and its start tag",
          QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "") + port + baud
              + QByteArray(table).replace("</key>\n\t<dict>\n", "</key>\n<plist version=\"1.0\">\n\t<dict>\n") + tail,
