@@ -277,6 +277,31 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
             ended = ended || t.tag == Tag::PlistEnd;
         }
     }
+    // An array's start tag first on its line right after "<plist>", before
+    // the top dict's start tag (or a stray key line and then it), where the
+    // arrays' start tags outnumber their end tags: a stray line, which
+    // closes nowhere (no document begins with one). It is none of the
+    // document.
+    {
+        const auto plist = std::find_if(tags.all.begin(), tags.all.end(), [&](const TagInfo& t) {
+            ++tags.work;
+            return t.tag == Tag::PlistStart;
+        });
+        const size_t at = size_t(plist - tags.all.begin());
+        const auto tagIs = [&](size_t i, Tag tag) { return i < tags.all.size() && tags.all[i].tag == tag; };
+        if (tagIs(at + 1, Tag::Open) && tags.all[at + 1].array && tags.all[at + 1].first
+            && ((tagIs(at + 2, Tag::Open) && tags.all[at + 2].dict)
+                || (tagIs(at + 2, Tag::Key) && tagIs(at + 3, Tag::KeyEnd) && tagIs(at + 4, Tag::Open)
+                    && tags.all[at + 4].dict))) {
+            qsizetype open = 0;
+            for (const TagInfo& t : tags.all) {
+                ++tags.work;
+                open += t.array ? (t.tag == Tag::Open ? 1 : t.tag == Tag::Close ? -1 : 0) : 0;
+            }
+            if (open > 0)
+                tags.all.erase(tags.all.begin() + qsizetype(at) + 1);
+        }
+    }
     // What stands in front of the document's start tag is none of it, but
     // where a dict's start tag stands there first of all the start tags (the
     // "<plist>" line moved down into the document; what stands in front of

@@ -50,7 +50,10 @@
 // indented less than the key's, before a start tag on a line indented as the
 // key's: a stray line).
 // A start tag in front of "<plist>" holds nothing of the document, nor does an
-// end tag there close any; an array's end tag past "</plist>" closes no array
+// end tag there close any; nor does an array's start tag first on its line
+// right after "<plist>", before a dict's start tag (or a key line and then
+// one), where the arrays' start tags outnumber their end tags (a stray line;
+// no document begins with one); an array's end tag past "</plist>" closes no array
 // a key stands in (an array holds none): that array's end is lost.
 //
 // The key lines that vote are those where XML reads an entry (not in front of

@@ -2123,6 +2123,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          strayInFront + allFlat + "</dict>\n</dict>\n</plist>\n", true, allL},
         {"no indentation, a stray key line in front of the top dict, a stray array end tag after its end",
          strayInFront + allFlat + "</dict>\n</array>\n</plist>\n", true, allL},
+        // With no indentation, a stray array line right after the plist
+        // line that never closes holds nothing: the top dict follows it.
+        {"no indentation, a stray array line right after the plist line, a stray key line in front of the top dict",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "<array>\n<key>Stray0</key>\n<dict>\n") + allFlat + tail)
+             .replace("\t", ""),
+         true, allL},
+        {"no indentation, a stray array line right after the plist line, a stray dict end tag in the table's row",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "<array>\n<dict>\n") + port + baud
+                    + QByteArray(table).replace("<string>145.000</string>\n", "<string>145.000</string>\n</dict>\n")
+                    + later + tail)
+             .replace("\t", ""),
+         true, portL + baudL + laterL},
         {"no indentation, a stray array line around the top dict",
          QByteArray(kHeader).replace("<dict>\n", "<array>\n<dict>\n") + allFlat + "</dict>\n</array>\n</plist>\n", true,
          allL},
