@@ -491,26 +491,23 @@ bool directlyIn(const Tags& tags, const std::vector<int>& endOf, size_t start, s
     return false;
 }
 
-// Whether the container from `start` to its end tag `end` holds nothing
-// but whole entries, each a key and its value or container (those passed
-// over whole, by their known end tags).
-bool holdsOnlyEntries(const Tags& tags, const Ends& ends, size_t start, size_t end)
+// Whether the container from `start` to its end tag `end` holds no
+// container but keys' (a value of no key may stand there, its key line
+// moved away), each whole (passed over by its known end tag).
+bool holdsKeysContainersOnly(const Tags& tags, const Ends& ends, size_t start, size_t end)
 {
-    size_t i = start + 1;
-    while (i < end) {
+    for (size_t i = start + 1; i < end; ++i) {
         ++tags.work;
-        if (i + 2 >= end || tags.all[i].tag != Tag::Key || tags.all[i + 1].tag != Tag::KeyEnd)
+        const Tag tag = tags.all[i].tag;
+        if (tag == Tag::Close)
             return false;
-        i += 2;
-        if (tags.all[i].tag == Tag::Open && ends.endOf[i] > int(i))
-            i = size_t(ends.endOf[i]) + 1;
-        else if (tags.all[i].tag == Tag::Value)
-            for (++i; i < end && tags.all[i].tag == Tag::LeafEnd; ++i)
-                ++tags.work;
-        else
-            return false;
+        if (tag == Tag::Open) {
+            if (ends.endOf[i] <= int(i) || tags.all[i - 1].tag != Tag::KeyEnd)
+                return false;
+            i = size_t(ends.endOf[i]);
+        }
     }
-    return i == end;
+    return true;
 }
 
 // Whether the tag `i` comes right after a key's leaf value, past leaves'
@@ -1500,11 +1497,10 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     if (endsDocument(tags, ends, size_t(end), INT_MAX) || (past > size_t(end) && endsDocument(tags, ends, past, 0)))
         return true;
     // ... or right after a key line that stands first in the document (a
-    // stray one in front of the top dict), where it holds nothing but whole
-    // entries: after end tags of any name that close nothing, where no
-    // level shows.
+    // stray one in front of the top dict), where it holds no container but
+    // keys': after end tags of any name that close nothing.
     if (start >= 3 && tags.all[start - 1].tag == Tag::KeyEnd && tags.all[start - 2].tag == Tag::Key
-        && tags.all[start - 3].tag == Tag::PlistStart && holdsOnlyEntries(tags, ends, start, size_t(end))) {
+        && tags.all[start - 3].tag == Tag::PlistStart && holdsKeysContainersOnly(tags, ends, start, size_t(end))) {
         size_t stray = size_t(end);
         while (stray + 1 < tags.all.size() && tags.all[stray + 1].tag == Tag::Close && ends.startOf[stray + 1] < 0) {
             ++tags.work;

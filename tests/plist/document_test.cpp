@@ -2123,6 +2123,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          strayInFront + allFlat + "</dict>\n</dict>\n</plist>\n", true, allL},
         {"no indentation, a stray key line in front of the top dict, a stray array end tag after its end",
          strayInFront + allFlat + "</dict>\n</array>\n</plist>\n", true, allL},
+        {"no indentation, a key line moved up in front of the top dict, a stray array end tag after its end",
+         QByteArray(kHeader).replace("<dict>\n", "<key>Baud</key>\n<dict>\n")
+             + QByteArray(allFlat).replace("<key>Baud</key>\n", "") + "</dict>\n</array>\n</plist>\n",
+         true, portL + ticksL + tableL + laterL},
         // With no indentation, a stray array line right after the plist
         // line that never closes holds nothing: the top dict follows it.
         {"no indentation, a stray array line right after the plist line, a stray key line in front of the top dict",
