@@ -1123,12 +1123,38 @@ Nesting walk(const Tags& tags, const Ends& ends, bool keyInFront)
             && tags.all[i + 1].tag == Tag::Value && tags.all[i + 1].first && tags.all[i + 1].line == keyLine
             && endOf[i] >= 0
             && (endsPastStrayEnds() || (tags.all[size_t(endOf[i])].stray && !tags.all[size_t(endOf[i])].outside));
+        // Where no line shows a level, one after entries, holding first a
+        // key and then a key's dict holding a key first (no table holds
+        // one; none of them holding another tag first), whose end tag ends
+        // the document.
+        const auto holdsTableUnindented = [&] {
+            if (n.all.size() < 2 || t.line < 0 || t.line != keyLine || !tags.indents[size_t(keyLine)].isEmpty()
+                || endOf[i] < 0 || i + 1 >= tags.all.size() || tags.all[i + 1].tag != Tag::Key
+                || !endsDocument(tags, ends, size_t(endOf[i])))
+                return false;
+            for (size_t j = i + 1; j < size_t(endOf[i]); ++j) {
+                ++tags.work;
+                if (tags.all[j].tag != Tag::Open)
+                    continue;
+                if (endOf[j] < int(j))
+                    return false;  // its inside is not known
+                if (tags.all[j].dict && tags.all[j - 1].tag == Tag::KeyEnd) {
+                    if (tags.all[j + 1].tag == Tag::Key)
+                        return true;
+                    if (j + 1 != size_t(endOf[j]))
+                        return false;  // no dict begins so: a line moved into it
+                }
+                j = size_t(endOf[j]);
+            }
+            return false;
+        };
         const bool topBehindKey = t.tag == Tag::Open && t.dict && afterKey && top < 0 && anyKey && !movedSeen
             && open.innermost() < 0
             && ((n.all.size() == 1 && (valueFirstAtKeyLine || valueFirstUnindented))
                 || (t.line >= 0 && keyLine >= 0 && endOf[i] >= 0
                     && deeperIndent(tags.indents[size_t(keyLine)], tags.indents[size_t(t.line)])
-                    && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable()));
+                    && endsDocument(tags, ends, size_t(endOf[i])) && entryAfterTable())
+                || holdsTableUnindented());
         // Where only the top dict is open, its end never found, a dict's
         // start tag right after a key, indented less than its key line,
         // whose end tag ends the document, holding first a key line indented

@@ -25,7 +25,12 @@
 // key's, or, where no line shows a level, so holding a leaf value, the key
 // line, that line and the value's all at the line start, its end tag ending
 // the document past end tags that close nothing or standing behind markup
-// that never closes: a dict begins with a key), and a dict's start tag inside another container,
+// that never closes: a dict begins with a key; or, where no line shows a
+// level, one right after a key after entries, holding a key first and then
+// a key's dict holding a key first, none of those holding another tag
+// first, whose end tag ends the document: the top dict's line moved down
+// behind a stray key line, as no table holds such a dict), and a dict's
+// start tag inside another container,
 // indented less than that one's, whose end tag ends the document, where a key
 // came first (the top dict's line moved down into a table), nests nothing;
 // so does a dict's start tag right after a key where only the top dict is

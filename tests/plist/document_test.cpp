@@ -2123,6 +2123,29 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          strayInFront + allFlat + "</dict>\n</dict>\n</plist>\n", true, allL},
         {"no indentation, a stray key line in front of the top dict, a stray array end tag after its end",
          strayInFront + allFlat + "</dict>\n</array>\n</plist>\n", true, allL},
+        {"no indentation, the top dict's line moved down past the first entries, a stray key line in front of it",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud + "<key>Stray0</key>\n<dict>\n" + ticks
+                    + sharp + table + tail)
+             .replace("\t", ""),
+         true, portL + baudL + ticksL + QStringList{"/Sharp.1 boolean true"} + tableL},
+        // ... but not a table, the last entry, the top dict's line and end
+        // tag lost.
+        {"no indentation, the top dict's line and end tag lost, the last entry a table",
+         QByteArray(QByteArray(kHeader).replace("<dict>\n", "") + port + baud + table + "</plist>\n").replace("\t", ""),
+         true, portL + baudL + tableL},
+        {"no indentation, the top dict's line moved into the first table after its elements key, a comment left open "
+         "in its row, later tables",
+         noIndentNoTopLine(application
+             + QByteArray(table)
+                   .replace("\t\t<key>elements</key>\n", "\t\t<key>elements</key>\n<dict>\n")
+                   .replace("<string>1</string>\n\t\t\t\t<string>145", "<string>1</string>\n<!--\n\t\t\t\t<string>145")
+             + ticks + QByteArray(table).replace("ListMem.0", "ListVFO.0") + later + tail),
+         true,
+         applicationL + ticksL
+             + QStringList{"/ListVFO.0 dict", "/ListVFO.0/default string 1", "/ListVFO.0/elements array",
+                           "/ListVFO.0/elements/0 array", "/ListVFO.0/elements/0/0 string 1",
+                           "/ListVFO.0/elements/0/1 string 145.000"}
+             + laterL},
         {"no indentation, a key line moved up in front of the top dict, a stray array end tag after its end",
          QByteArray(kHeader).replace("<dict>\n", "<key>Baud</key>\n<dict>\n")
              + QByteArray(allFlat).replace("<key>Baud</key>\n", "") + "</dict>\n</array>\n</plist>\n",
