@@ -309,13 +309,19 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
     // That dict's start tag may stand past stray lines (no start tag, no
     // key; an array's start tag right before it: no document begins with
-    // one), which are none of the document.
+    // one; a key line first of all right before it, where lines show a
+    // level and it stands at the line start, as the top dict's line does),
+    // which are none of the document.
     const auto firstDict = std::find_if(tags.all.begin(), begins, [&](const TagInfo& t) {
         ++tags.work;
         const size_t i = size_t(&t - tags.all.data());
         const bool arrayBeforeDict = t.tag == Tag::Open && t.array && t.first
             && int(i) + 1 < begins - tags.all.begin() && tags.all[i + 1].tag == Tag::Open && tags.all[i + 1].dict;
-        return (t.tag == Tag::Open && !arrayBeforeDict) || t.tag == Tag::Key;
+        const bool keyBeforeDict = t.tag == Tag::Key && i == 0 && 2 < begins - tags.all.begin()
+            && tags.all[1].tag == Tag::KeyEnd && tags.all[2].tag == Tag::Open && tags.all[2].dict
+            && tags.all[2].first && tags.all[2].line >= 0 && tags.indents[size_t(tags.all[2].line)].isEmpty()
+            && tags.indents.size() > 1;
+        return (t.tag == Tag::Open && !arrayBeforeDict) || (t.tag == Tag::Key && !keyBeforeDict);
     });
     // Not where it is the only tag there (past those) and a dict's start tag
     // on a line indented less follows "<plist>" right away: the top dict's

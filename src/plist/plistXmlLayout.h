@@ -64,7 +64,9 @@
 // The key lines that vote are those where XML reads an entry (not in front of
 // "<plist>", but where a dict's start tag stands there first of all start tags
 // (past stray lines holding no start tag or key, or an array's start tag right
-// before it: no document begins with one; they are none of it), the
+// before it: no document begins with one, or a key line first of all right
+// before it where lines show a level and it stands at the line start; they
+// are none of it), the
 // "<plist>" line moved down: not where it is the only tag there and a dict's
 // start tag on a line indented less follows "<plist>" right away, the top
 // dict's own line in its place, the one in front a table's moved up; nor

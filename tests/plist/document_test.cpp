@@ -2112,6 +2112,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<plist version=\"1.0\">\n")
              + tail,
          true, portL + baudL},
+        {"the plist line moved down into the last table, a stray key line in front of the top dict's",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "<key>Stray0</key>\n<dict>\n") + port + baud
+             + QByteArray(table).replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<plist version=\"1.0\">\n")
+             + tail,
+         true, portL + baudL},
+        // ... but not a table's key line and start tag, indented, the top
+        // dict's line lost.
+        {"the top dict's line lost, the plist line moved down behind the first table's key line and start tag",
+         QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n", "")
+             + QByteArray(table).replace("</key>\n\t<dict>\n", "</key>\n\t<dict>\n<plist version=\"1.0\">\n") + ticks
+             + tail,
+         true, ticksL},
         {"the plist line moved down into the first table, a stray value line in front of the XML declaration",
          "<true/>\n" + QByteArray(kHeader).replace("<plist version=\"1.0\">\n", "") + port
              + QByteArray(table).replace("\t\t<key>default</key>\n", "\t\t<key>default</key>\n<plist version=\"1.0\">\n")
