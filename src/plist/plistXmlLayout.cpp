@@ -373,17 +373,19 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
         const TagInfo& front = *firstDict;
         // Also past a stray key line right after "<plist>", where lines show
         // a level, or where the dict after it holds a key's dict holding a
-        // key first (no table does) and ends right before "</plist>" (else
-        // it may be the first table's, "<plist>" moved down, its end tag or
-        // entries after it lost).
+        // key first, or a key's array holding such a dict first (no table
+        // holds either), and ends right before "</plist>" (else it may be
+        // the first table's, "<plist>" moved down, its end tag or entries
+        // after it lost).
         const auto holdsTableToTheEnd = [&](std::vector<TagInfo>::const_iterator from) {
             qsizetype depth = 0;
             bool table = false;
             for (auto t = from; t != tags.all.end(); ++t) {
                 ++tags.work;
                 table = table
-                    || (depth == 1 && t->tag == Tag::Open && t->dict && t[-1].tag == Tag::KeyEnd
-                        && t + 1 != tags.all.end() && t[1].tag == Tag::Key);
+                    || (depth == 1 && t->tag == Tag::Open && t[-1].tag == Tag::KeyEnd && tags.all.end() - t > 2
+                        && ((t->dict && t[1].tag == Tag::Key)
+                            || (t->array && t[1].tag == Tag::Open && t[1].dict && t[2].tag == Tag::Key)));
                 depth += t->tag == Tag::Open ? 1 : t->tag == Tag::Close ? -1 : 0;
                 if (depth == 0)
                     return table && t + 1 != tags.all.end() && t[1].tag == Tag::PlistEnd;

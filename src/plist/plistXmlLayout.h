@@ -74,7 +74,8 @@
 // front, the only dict's start tag there with key lines of no value only
 // after it, follows "<plist>" right away (or one alone there past a stray
 // key line, where lines show a level or where that dict holds a key's dict
-// holding a key first, no table, and ends right before "</plist>") and
+// holding a key first, or a key's array holding such a dict first, which no
+// table holds, and ends right before "</plist>") and
 // the dicts' start tags outnumber their end tags, the top dict's own line in
 // its place, the one in front a stray line that closes nowhere; also
 // where entries stand there first and then a dict's start tag at the line

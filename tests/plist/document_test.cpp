@@ -2061,6 +2061,13 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + all + tail)
              .replace("\t", ""),
          true, allL},
+        {"no indentation, a stray dict line in front of the plist line, a stray key line right after it, an array of "
+         "dicts",
+         QByteArray(QByteArray(kHeader).replace("<plist version=\"1.0\">\n<dict>\n",
+                                                "<dict>\n<plist version=\"1.0\">\n<key>Stray0</key>\n<dict>\n")
+                    + port + dictRows + ticks + tail)
+             .replace("\t", ""),
+         true, portL + dictRowsL + ticksL},
         // ... but where the first entry is a table whose end tag is lost, the
         // plist line moved down past the top dict's: no table key at the top.
         {"no indentation, the plist line moved down behind the top dict's, the first table's end tag lost",
