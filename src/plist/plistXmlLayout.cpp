@@ -282,12 +282,9 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
     // arrays' start tags outnumber their end tags: a stray line, which
     // closes nowhere (no document begins with one). It is none of the
     // document.
+    const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
     {
-        const auto plist = std::find_if(tags.all.begin(), tags.all.end(), [&](const TagInfo& t) {
-            ++tags.work;
-            return t.tag == Tag::PlistStart;
-        });
-        const size_t at = size_t(plist - tags.all.begin());
+        const size_t at = size_t(begins - tags.all.begin());
         const auto tagIs = [&](size_t i, Tag tag) { return i < tags.all.size() && tags.all[i].tag == tag; };
         if (tagIs(at + 1, Tag::Open) && tags.all[at + 1].array && tags.all[at + 1].first
             && ((tagIs(at + 2, Tag::Open) && tags.all[at + 2].dict)
@@ -299,14 +296,13 @@ Tags scanTags(QByteArrayView text, MarkupScan& markup)
                 open += t.array ? (t.tag == Tag::Open ? 1 : t.tag == Tag::Close ? -1 : 0) : 0;
             }
             if (open > 0)
-                tags.all.erase(tags.all.begin() + qsizetype(at) + 1);
+                tags.all.erase(tags.all.begin() + qsizetype(at) + 1);  // `begins` stands before it, still valid
         }
     }
     // What stands in front of the document's start tag is none of it, but
     // where a dict's start tag stands there first of all the start tags (the
     // "<plist>" line moved down into the document; what stands in front of
     // that dict's, no start tag or key, stray lines).
-    const auto begins = std::find_if(tags.all.begin(), tags.all.end(), [](const TagInfo& t) { return t.tag == Tag::PlistStart; });
     // That dict's start tag may stand past stray lines (no start tag, no
     // key; an array's start tag right before it: no document begins with
     // one; a key line first of all right before it, where lines show a
