@@ -2435,6 +2435,13 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         }
         return before > 0 && tags.all[before - 1].tag == Tag::Open;
     };
+    // A dict holding one entry only, a key's dict: no table holds a table.
+    const auto holdsKeysDictOnly = [&](const Container& c) {
+        const size_t first = size_t(c.firstInside);
+        return c.firstInside >= 0 && first + 2 < tags.all.size() && tags.all[first].tag == Tag::Key
+            && tags.all[first + 1].tag == Tag::KeyEnd && tags.all[first + 2].tag == Tag::Open
+            && tags.all[first + 2].dict && endOf[first + 2] >= 0 && endOf[first + 2] + 1 == endOf[c.tag];
+    };
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -2519,10 +2526,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
                     // Where no line shows a level, not a dict holding a
                     // key's dict that holds keys and an entry of a leaf
-                    // value, no key line without its value in it: a stray
-                    // dict line around entries (or the top dict's line
-                    // moved), one of them a table; no table holds a table.
-                    || (!levels && tags.all[c.tag].dict && ends.holdsKeyedDict[c.tag] && leafEntryIn[c.tag]
+                    // value (or that key's dict alone), no key line without
+                    // its value in it: a stray dict line around entries (or
+                    // the top dict's line moved), one of them a table; no
+                    // table holds a table.
+                    || (!levels && tags.all[c.tag].dict && ends.holdsKeyedDict[c.tag]
+                        && (leafEntryIn[c.tag] || holdsKeysDictOnly(c))
                         && endOf[c.tag] >= 0 && keysWithoutValue[size_t(endOf[c.tag])] == keysWithoutValue[c.tag])
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)
                          || afterKeysContainer(c.tag) || (!levels && movedBeforeValue(c))))))

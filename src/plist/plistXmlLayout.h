@@ -217,8 +217,9 @@
 // dict's, follows its end past end tags, entries of leaf values and keys'
 // tables and nothing inside it is damaged in its nesting; where no line
 // shows a level, not a dict holding a key's dict that holds keys and an
-// entry of a leaf value, no key line without its value in it: a stray dict
-// line around entries, or the top dict's line moved, one of them a table);
+// entry of a leaf value (or that key's dict alone), no key line without its
+// value in it: a stray dict line around entries, or the top dict's line
+// moved, one of them a table);
 // where lines show a
 // level, so is one right after a key's value that holds a key's container not
 // showing its levels either, its start tag and what it holds first at the

@@ -1673,6 +1673,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
         {"no indentation at all, a stray dict line after an entry holding a table, a dict end tag repeated at the end",
          QByteArray(kHeader + port + "<dict>\n" + table + ticks + "</dict>\n" + tail).replace("\t", ""), true,
          portL + tableL + ticksL},
+        {"no indentation at all, a stray dict line and its end tag around the first entry, a table",
+         QByteArray(kHeader + "<dict>\n" + table + "</dict>\n" + port + ticks + tail).replace("\t", ""), true,
+         portL + ticksL + tableL},
+        {"no indentation at all, the top dict's line moved down past the first entry, the only table after it, a dict "
+         "end tag repeated at the end",
+         noIndentNoTopLine(port + "<dict>\n" + table + "</dict>\n" + tail), true, portL + tableL},
+        {"no indentation at all, the top dict's line moved down past the first entries, a stray dict end tag in the "
+         "only table after them",
+         noIndentNoTopLine(port + baud + "<dict>\n"
+             + QByteArray(table).replace("<key>default</key>\n", "<key>default</key>\n</dict>\n") + "</dict>\n"
+             + "</plist>\n"),
+         true, portL + baudL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
