@@ -2065,10 +2065,17 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
 {
     const std::vector<int>& endOf = ends.endOf;
     const int keyLine = indents.key, valueLine = indents.value;
+    // The last key; not a stray key line past "</plist>" where no
+    // container's tag stands there ("</plist>" moved up past the last ones).
+    bool strayPastEnd = true;
+    for (size_t i = tags.all.size(); i-- > 0 && tags.all[i].outside;) {
+        ++tags.work;
+        strayPastEnd = strayPastEnd && tags.all[i].tag != Tag::Open && tags.all[i].tag != Tag::Close;
+    }
     size_t lastKey = 0;
     for (size_t i = tags.all.size(); i-- > 0;) {
         ++tags.work;
-        if (tags.all[i].tag == Tag::Key) {
+        if (tags.all[i].tag == Tag::Key && !(strayPastEnd && tags.all[i].outside)) {
             lastKey = i;
             break;
         }

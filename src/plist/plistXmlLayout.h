@@ -288,8 +288,9 @@
 // left open in a table, or an array's right before a key, keeps it no less a
 // table. A table on one line or an
 // empty one is no such span. Where no line shows a level, a table that took the
-// top dict's end tag (where the top dict's own stands nowhere else but past
-// "</plist>"), its own lost, ends with its rows (the first container in it,
+// top dict's end tag (no key after it but stray key lines past "</plist>",
+// where no container's tag stands there; where the top dict's own stands
+// nowhere else but past "</plist>"), its own lost, ends with its rows (the first container in it,
 // also the top dict's line moved into it) where keys follow them (rows whose end
 // is not found, where a key follows their start tag); so does one
 // whose key line is lost (right after a key's value or first in the top

@@ -1685,6 +1685,18 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
              + QByteArray(table).replace("<key>default</key>\n", "<key>default</key>\n</dict>\n") + "</dict>\n"
              + "</plist>\n"),
          true, portL + baudL},
+        {"no indentation at all, a table's start tag moved into its first row, a stray key line past the plist end tag",
+         noIndentTable("\t<dict>\n\t\t<key>default", "\t\t<key>default")
+                 .replace("<array>\n<array>\n", "<array>\n<array>\n<dict>\n")
+             + "<key>Stray</key>\n",
+         true, portL + QStringList{"/default string 1"} + ticksL + laterL},
+        {"no indentation at all, a table's end tag lost, the plist end tag moved up into its rows",
+         QByteArray(kHeader + port
+                    + QByteArray(table).replace("\t\t\t</array>\n\t\t</array>\n\t</dict>\n",
+                                                "</plist>\n\t\t\t</array>\n\t\t</array>\n")
+                    + ticks + "</dict>\n")
+             .replace("\t", ""),
+         true, portL + ticksL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
