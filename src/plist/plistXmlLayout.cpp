@@ -1528,11 +1528,13 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
         return true;
     // ... or right after a key line that stands first in the document (a
     // stray one in front of the top dict), where it holds no container but
-    // keys': after end tags of any name that close nothing.
+    // keys': after end tags of any name that close nothing, or one begun
+    // inside it (its end tag moved down).
     if (start >= 3 && tags.all[start - 1].tag == Tag::KeyEnd && tags.all[start - 2].tag == Tag::Key
         && tags.all[start - 3].tag == Tag::PlistStart && holdsKeysContainersOnly(tags, ends, start, size_t(end))) {
         size_t stray = size_t(end);
-        while (stray + 1 < tags.all.size() && tags.all[stray + 1].tag == Tag::Close && ends.startOf[stray + 1] < 0) {
+        while (stray + 1 < tags.all.size() && tags.all[stray + 1].tag == Tag::Close
+               && (ends.startOf[stray + 1] < 0 || ends.startOf[stray + 1] > int(start))) {
             ++tags.work;
             ++stray;
         }

@@ -150,7 +150,7 @@
 // name where lines show a level or on lines indented deeper than its start
 // tag: stray lines; right after a stray key line first in the document,
 // where it holds no container but keys', after end tags of any name that
-// close nothing; where its inside shows its levels, after the last end tag of its name on a
+// close nothing (or one begun inside it: its end tag moved down); where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
 // and end tags, indented deeper, follow it, then entries of leaf values; or,
 // the container holding a value first, no key's table then, or, right

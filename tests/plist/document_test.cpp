@@ -1697,6 +1697,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + "</dict>\n")
              .replace("\t", ""),
          true, portL + ticksL},
+        {"no indentation, a stray key line in front of the top dict, the last table's rows' end tag moved down past "
+         "the top dict's end tag",
+         QByteArray(strayInFront + port + ticks + QByteArray(table).replace("\t\t</array>\n\t</dict>\n", "\t</dict>\n")
+                    + "</dict>\n</array>\n</plist>\n")
+             .replace("\t", ""),
+         true, portL + ticksL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
