@@ -1733,7 +1733,14 @@ void topKeys(const Tags& tags, const Ends& ends, Nesting& n, bool oneDeeper)
     auto [keys, depth] = candidates(std::move(read));
     const bool topIndented = n.top >= 0 && tags.all[size_t(n.top)].first && tags.all[size_t(n.top)].line >= 0
         && !tags.indents[size_t(tags.all[size_t(n.top)].line)].isEmpty();
-    if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel) || (topIndented && tags.leftOpen)) {
+    // Where markup left open hides what follows, the key lines read all
+    // holding a container that begins behind it: stray lines in front of
+    // the top dict, whose own key lines it hides.
+    const bool holdHidden = tags.leftOpen && !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](const KeyLine& k) {
+        ++tags.work;
+        return k.value >= 0 && tags.all[size_t(k.value)].tag == Tag::Open && tags.all[size_t(k.value)].stray;
+    });
+    if (keys.empty() || (keys.size() == 1 && !keys.front().ownLevel) || (topIndented && tags.leftOpen) || holdHidden) {
         std::vector<KeyLine> hidden;
         tags.work += qint64(n.all.size());
         std::copy_if(n.all.begin(), n.all.end(), std::back_inserter(hidden),

@@ -99,7 +99,8 @@
 // layout, and then the next key line indented as it, where it stands deeper
 // than its container's start tag, or the document's where the top dict's line
 // is lost (the table's end tag lost too): its table's start tag lost), unless
-// there are none. The top-level candidates among them stand at the top dict's
+// there are none (or all of them, not behind that markup, hold a container
+// that begins behind it: stray lines in front of the top dict). The top-level candidates among them stand at the top dict's
 // depth: where a container opened before any key, it is the top dict (not the
 // first one holding a dict's start tag on a line indented less than its own
 // whose end tag, past its, ends the document: the top dict's line moved down

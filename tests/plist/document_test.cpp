@@ -1703,6 +1703,10 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + "</dict>\n</array>\n</plist>\n")
              .replace("\t", ""),
          true, portL + ticksL},
+        {"no indentation, a stray key line in front of the top dict, a comment left open between them",
+         QByteArray(QByteArray(strayInFront).replace("<dict>\n", "<!--\n<dict>\n") + port + ticks + table + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + tableL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
