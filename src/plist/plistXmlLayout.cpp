@@ -1887,6 +1887,18 @@ Nesting topNesting(QByteArrayView text, const Tags& tags, const Ends& ends)
     // As many key lines at one indentation either way: not the first
     // container whose key lines stand deeper than the others (the top
     // dict's line moved down in front of a table, which it is taken for).
+    // Where no line shows a level, a dict right after the key line right
+    // after "<plist>", holding a key first, whose end is never found: the
+    // top dict, its end tag lost, a stray key line in front of it (taken
+    // for that key's value, it would nest nothing).
+    const auto topEndLostBehindKey = [&] {
+        const size_t c = size_t(inFront.top);
+        return inFront.top >= 3 && tags.indents.size() <= 1 && c + 1 < tags.all.size() && tags.all[c].dict
+            && ends.endOf[c] < 0 && tags.all[c - 3].tag == Tag::PlistStart && tags.all[c - 2].tag == Tag::Key
+            && tags.all[c + 1].tag == Tag::Key;
+    };
+    if (n.keyFirst && mayBeTop && topEndLostBehindKey())
+        return inFront;
     if (!n.keyFirst || !mayBeTop || !(share > nShare || (share == nShare && (lessDeep() || keyInFrontOff()))))
         return n;
     const int most = mostAtOneIndent(tags, inFront.keys);
@@ -2468,11 +2480,23 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // line first in one stays in it.
         // So is one of no key whose own key line, swapped with its start
         // tag, stands first in it, before its first dict.
+        // (Whether the dict at `d` holds a key's container right in it: a
+        // table, no row of an array of dicts.)
+        const auto holdsKeysContainer = [&](size_t d) {
+            for (size_t i = d + 1; endOf[d] >= 0 && i < size_t(endOf[d]); ++i) {
+                ++tags.work;
+                if (tags.all[i].tag == Tag::Open && tags.all[i - 1].tag == Tag::KeyEnd)
+                    return true;
+                if (tags.all[i].tag == Tag::Open && endOf[i] > int(i))
+                    i = size_t(endOf[i]);
+            }
+            return false;
+        };
         const auto keySwapped = [&] {
             const size_t first = size_t(c.firstInside);
             return c.firstInside >= 0 && tags.all[first].tag == Tag::Key && first + 2 < tags.all.size()
                 && tags.all[first + 1].tag == Tag::KeyEnd && tags.all[first + 2].tag == Tag::Open
-                && tags.all[first + 2].dict;
+                && tags.all[first + 2].dict && !(leafEntryIn[c.tag] && holdsKeysContainer(first + 2));
         };
         // Not one whose lines show its rows deeper than its start tag, but
         // a value first at its own indentation: another entry's value, the

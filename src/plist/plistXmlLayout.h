@@ -138,7 +138,10 @@
 // of them than share one otherwise outside the tables whose start tag is lost
 // (the top dict's line moved into a table; as many, where its own do not stand
 // deeper than the others: the top dict's line moved down in front of a table,
-// which it is taken for), where that container is no element of another
+// which it is taken for; or, where no line shows a level, that container a
+// dict right after the key line right after "<plist>", holding a key first,
+// whose end is never found: the top dict, its end tag lost, past a stray key
+// line), where that container is no element of another
 // name (no dict's or array's one letter off: a stray line), no key's
 // table laid out as the writer lays one out (right after its key, its start and
 // end tags on lines indented as the key line, what it holds deeper), nor a
@@ -278,7 +281,8 @@
 // array's end tag closes is an array, its name damaged):
 // an array values, never a key of its own (but a key's array of dicts, one of
 // which lost a tag, or whose key line, swapped with its start tag, stands first
-// in it; not one that holds a value first at its start tag's indentation where
+// in it, but where entries of leaf values stand in it and the first dict holds
+// a key's container: a stray array line around entries, a table first; not one that holds a value first at its start tag's indentation where
 // the lines show its dicts deeper, nor, where no line shows a level, one that
 // holds a value and key lines before its first dict, those and the first dict's
 // keys not as many as the second dict's: its start tag moved up into the entry

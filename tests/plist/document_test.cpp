@@ -1707,6 +1707,22 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
          QByteArray(QByteArray(strayInFront).replace("<dict>\n", "<!--\n<dict>\n") + port + ticks + table + tail)
              .replace("\t", ""),
          true, portL + ticksL + tableL},
+        {"no indentation, a stray key line in front of the top dict, its end tag lost, a table's first key line lost",
+         QByteArray(strayInFront + port + baud + QByteArray(table).replace("\t\t<key>default</key>\n", "") + ticks
+                    + "</plist>\n")
+             .replace("\t", ""),
+         true, portL + baudL + ticksL},
+        {"no indentation, a stray array line and its end tag around the entries, a table first",
+         QByteArray(kHeader + "<array>\n" + table + ticks + port + "</array>\n" + tail).replace("\t", ""), true,
+         tableL + ticksL + portL},
+        {"an array of dicts written flat, its start tag and key line swapped, its first dict's end tag lost",
+         kHeader + port
+             + QByteArray(flatDictRows)
+                   .replace("\t<key>Rows</key>\n\t<array>\n", "\t<array>\n\t<key>Rows</key>\n")
+                   .replace("</integer>\n\t</dict>\n\t<dict>\n\t<key>Name</key>\n\t<string>B",
+                            "</integer>\n\t<dict>\n\t<key>Name</key>\n\t<string>B")
+             + ticks + tail,
+         true, portL + ticksL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
