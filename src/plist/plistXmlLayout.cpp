@@ -1504,8 +1504,10 @@ bool followKeys(const Tags& tags, const Ends& ends, std::vector<KeyLine>& keys)
 
 // Whether the container at `start` may be the top dict: its end is not
 // known, or the document ends after it (also right after end tags that
-// close nothing right after it, of another name where lines show a level,
-// or on lines indented deeper than its start tag: stray lines), past
+// close nothing right after it, of another name where lines show a level
+// or it holds a leaf value first (the top dict's line moved down between a
+// key and its value), or on lines indented deeper than its start tag: stray
+// lines), past
 // entries of leaf values (its end tag moved up; holding a value first,
 // after an end tag of its name that closes nothing; where its inside shows
 // its levels, after the last end tag of its name on a line indented as it,
@@ -1518,7 +1520,8 @@ bool mayBeTheTopDict(QByteArrayView text, const Tags& tags, const Ends& ends, si
     const TagInfo& s = tags.all[start];
     size_t past = size_t(end);
     while (past + 1 < tags.all.size() && tags.all[past + 1].tag == Tag::Close && ends.startOf[past + 1] < 0
-           && ((tags.indents.size() > 1 && !same(nameOf(text, tags.all[past + 1]), nameOf(text, s)))
+           && (((tags.indents.size() > 1 || (start + 1 < tags.all.size() && tags.all[start + 1].tag == Tag::Value))
+                && !same(nameOf(text, tags.all[past + 1]), nameOf(text, s)))
                || (s.line >= 0 && tags.all[past + 1].line >= 0
                    && deeperIndent(tags.indents[size_t(tags.all[past + 1].line)], tags.indents[size_t(s.line)])))) {
         ++tags.work;
@@ -2480,12 +2483,15 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // line first in one stays in it.
         // So is one of no key whose own key line, swapped with its start
         // tag, stands first in it, before its first dict.
-        // (Whether the dict at `d` holds a key's container right in it: a
-        // table, no row of an array of dicts.)
+        // (Whether the dict at `d` holds a key's container right in it, not
+        // a dict holding a leaf value first: a table, no row of an array of
+        // dicts, nor the top dict's line moved down between a key and its
+        // value.)
         const auto holdsKeysContainer = [&](size_t d) {
             for (size_t i = d + 1; endOf[d] >= 0 && i < size_t(endOf[d]); ++i) {
                 ++tags.work;
-                if (tags.all[i].tag == Tag::Open && tags.all[i - 1].tag == Tag::KeyEnd)
+                if (tags.all[i].tag == Tag::Open && tags.all[i - 1].tag == Tag::KeyEnd
+                    && !(tags.all[i].dict && tags.all[i + 1].tag == Tag::Value))
                     return true;
                 if (tags.all[i].tag == Tag::Open && endOf[i] > int(i))
                     i = size_t(endOf[i]);
@@ -2542,8 +2548,16 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // An array's, or one of another name that an array's end tag closes
         // (its name damaged).
         const bool array = tags.all[c.tag].array || (endOf[c.tag] >= 0 && tags.all[size_t(endOf[c.tag])].array);
-        const bool dictRows = array && ends.holdsKeyedDict[c.tag] && (c.keyed || (stray && keySwapped()))
-            && !rowsBelowAValue();
+        // Not a key's one whose first dict holds a key's container while
+        // entries of leaf values stand in it: its start tag moved up from a
+        // table, its end tag down past the entries after that.
+        const auto tableFirst = [&] {
+            const size_t first = size_t(c.firstInside);
+            return c.firstInside >= 0 && leafEntryIn[c.tag] && tags.all[first].tag == Tag::Open
+                && tags.all[first].dict && holdsKeysContainer(first);
+        };
+        const bool dictRows = array && ends.holdsKeyedDict[c.tag]
+            && ((c.keyed && !tableFirst()) || (stray && keySwapped())) && !rowsBelowAValue();
         // A key's dict whose first inside is an array's start tag that holds
         // keys of its own: that line moved up into it; what the array holds
         // first stands for what the dict does.

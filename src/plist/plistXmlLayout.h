@@ -151,8 +151,9 @@
 // the document may end after it (nothing follows it but entries of leaf values, its end tag
 // moved up, stray key lines and values, and start tags whose end never comes;
 // also right after end tags right after it that close nothing, of another
-// name where lines show a level or on lines indented deeper than its start
-// tag: stray lines; right after a stray key line first in the document,
+// name where lines show a level or it holds a leaf value first (the top
+// dict's line moved down between a key and its value), or on lines indented
+// deeper than its start tag: stray lines; right after a stray key line first in the document,
 // where it holds no container but keys', after end tags of any name that
 // close nothing (or one begun inside it: its end tag moved down); where its inside shows its levels, after the last end tag of its name on a
 // line indented as it, also moved up into a table, the rest of whose values
@@ -279,10 +280,12 @@
 // that dict: its end tag moved down past them; where that dict ends past the
 // array, the dict's end tag moved down out of it). It holds what its kind holds (one that an
 // array's end tag closes is an array, its name damaged):
-// an array values, never a key of its own (but a key's array of dicts, one of
-// which lost a tag, or whose key line, swapped with its start tag, stands first
+// an array values, never a key of its own (but a key's array of dicts (not
+// one whose first dict holds a key's container, no dict holding a leaf value
+// first, while entries of leaf values stand in it: a table's rows' start tag moved up in front of it, their end
+// tag down past later entries), one of which lost a tag, or whose key line, swapped with its start tag, stands first
 // in it, but where entries of leaf values stand in it and the first dict holds
-// a key's container: a stray array line around entries, a table first; not one that holds a value first at its start tag's indentation where
+// a key's container so: a stray array line around entries, a table first; not one that holds a value first at its start tag's indentation where
 // the lines show its dicts deeper, nor, where no line shows a level, one that
 // holds a value and key lines before its first dict, those and the first dict's
 // keys not as many as the second dict's: its start tag moved up into the entry

@@ -1723,6 +1723,31 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                             "</integer>\n\t<dict>\n\t<key>Name</key>\n\t<string>B")
              + ticks + tail,
          true, portL + ticksL},
+        {"no indentation at all, the top dict's line moved down between the second key and its value, a stray array "
+         "end tag after its end",
+         noIndentNoTopLine(baud + "<key>PortName</key>\n<dict>\n<string>ttyS0</string>\n" + table + ticks + later
+                           + "</dict>\n</array>\n</plist>\n"),
+         true, baudL + tableL + ticksL + laterL},
+        {"no indentation at all, the top dict's line moved into the first table after its first entry, a stray array "
+         "end tag after its end",
+         noIndentNoTopLine(QByteArray(table).replace("\t\t<key>elements</key>\n", "<dict>\n\t\t<key>elements</key>\n")
+                           + ticks + "</dict>\n</array>\n</plist>\n"),
+         true, ticksL},
+        {"no indentation at all, a table's rows' start tag moved up in front of its start tag, their end tag down "
+         "between a later key and its value",
+         QByteArray(kHeader + port + "<key>ListMem.0</key>\n<array>\n<dict>\n<key>default</key>\n<string>1</string>\n"
+                    + "<key>elements</key>\n<array>\n<string>1</string>\n<string>145.000</string>\n</array>\n</dict>\n"
+                    + baud + "<key>Ticks</key>\n</array>\n<integer>3</integer>\n" + later + tail)
+             .replace("\t", ""),
+         true, portL + laterL + baudL},
+        {"an array of dicts written flat, the top dict's line moved down into its first dict between a key and its "
+         "value, a stray dict end tag in the second",
+         QByteArray(kHeader).replace("<dict>\n", "") + port + baud
+             + QByteArray(flatDictRows)
+                   .replace("\t<key>Name</key>\n\t<string>A", "\t<key>Name</key>\n<dict>\n\t<string>A")
+                   .replace("\t<string>B</string>\n", "\t<string>B</string>\n\t</dict>\n")
+             + ticks + tail,
+         true, portL + baudL + ticksL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
