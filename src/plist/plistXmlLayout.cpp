@@ -2649,6 +2649,36 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             if (const int rows = endWithTheDocument(tags, ends, n, indents, c, lastKey, true); rows >= 0)
                 end = rows;
         }
+        // A key's array of dicts whose end tag stands right after entries
+        // of leaf values after its last dict, which holds no fewer keys of
+        // leaf values only than its first: that end tag moved down past
+        // them, which are the top dict's (not the last dict's end tag moved
+        // up past its last entries; nor where a dict's start tag in it
+        // never ends: the entries after may be its).
+        if (dictRows && c.keyed && end > 0) {
+            size_t at = size_t(end);
+            for (;;) {
+                ++tags.work;
+                const size_t value = tags.all[at - 1].tag == Tag::LeafEnd ? at - 1 : at;
+                if (value < 3 || tags.all[value - 1].tag != Tag::Value || tags.all[value - 2].tag != Tag::KeyEnd
+                    || tags.all[value - 3].tag != Tag::Key)
+                    break;
+                at = value - 3;
+            }
+            const int last = at < size_t(end) && tags.all[at - 1].tag == Tag::Close ? ends.startOf[at - 1] : -1;
+            const size_t first = size_t(c.firstInside);
+            const auto leftOpen = [&] {
+                for (size_t i = c.tag + 1; i < size_t(end); ++i) {
+                    ++tags.work;
+                    if (tags.all[i].tag == Tag::Open && endOf[i] < 0)
+                        return true;
+                }
+                return false;
+            };
+            if (last > int(c.tag) + 1 && c.firstInside >= 0 && int(first) < last && tags.all[first].tag == Tag::Open
+                && leafRowKeys(first) > 0 && leafRowKeys(size_t(last)) >= leafRowKeys(first) && !leftOpen())
+                end = int(at - 1);
+        }
         if (end < 0 && levels && c.keyed)
             end = endsWithItsRows(c);
         if (end < 0 && !levels && c.keyed && n.top < 0)

@@ -294,7 +294,10 @@
 // is damaged). A dict's or array's start tag whose end is not found hides
 // nothing, but where it stands first in a dict; a stray line of another name
 // left open in a table, or an array's right before a key, keeps it no less a
-// table. A table on one line or an
+// table. A key's array of dicts whose end tag stands right after entries of
+// leaf values after its last dict, which holds no fewer keys of leaf values
+// only than its first, ends with that dict, where no dict's start tag in it
+// never ends: its end tag moved down past them, which are the top dict's. A table on one line or an
 // empty one is no such span. Where no line shows a level, a table that took the
 // top dict's end tag (no key after it but stray key lines past "</plist>",
 // where no container's tag stands there; where the top dict's own stands

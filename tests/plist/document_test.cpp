@@ -1748,6 +1748,27 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                    .replace("\t<string>B</string>\n", "\t<string>B</string>\n\t</dict>\n")
              + ticks + tail,
          true, portL + baudL + ticksL},
+        {"no indentation at all, an array of dicts, a dict end tag repeated after its second dict, its end tag moved "
+         "down past the next entry",
+         QByteArray(kHeader + port
+                    + QByteArray(dictRows)
+                          .replace("14000</integer>\n\t\t</dict>\n", "14000</integer>\n\t\t</dict>\n\t\t</dict>\n")
+                          .replace("\t</array>\n", "")
+                    + ticks + "\t</array>\n" + baud + tail)
+             .replace("\t", ""),
+         true, portL + ticksL + baudL},
+        {"no indentation at all, an array of dicts, its last dict's start tag moved up into the one before, its end "
+         "tag lost",
+         QByteArray(kHeader + port
+                    + QByteArray(dictRows)
+                          .replace("\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>C",
+                                   "\t\t\t<key>Name</key>\n\t\t\t<string>C")
+                          .replace("\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>B",
+                                   "\t\t<dict>\n\t\t<dict>\n\t\t\t<key>Name</key>\n\t\t\t<string>B")
+                          .replace("21000</integer>\n\t\t</dict>\n", "21000</integer>\n")
+                    + ticks + tail)
+             .replace("\t", ""),
+         true, portL + ticksL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
