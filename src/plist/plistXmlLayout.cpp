@@ -2659,8 +2659,8 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             size_t at = size_t(end);
             for (;;) {
                 ++tags.work;
-                const size_t value = tags.all[at - 1].tag == Tag::LeafEnd ? at - 1 : at;
-                if (value < 3 || tags.all[value - 1].tag != Tag::Value || tags.all[value - 2].tag != Tag::KeyEnd
+                const size_t value = at > c.tag + 1 && tags.all[at - 1].tag == Tag::LeafEnd ? at - 1 : at;
+                if (value < c.tag + 4 || tags.all[value - 1].tag != Tag::Value || tags.all[value - 2].tag != Tag::KeyEnd
                     || tags.all[value - 3].tag != Tag::Key)
                     break;
                 at = value - 3;
