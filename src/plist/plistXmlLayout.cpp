@@ -2466,6 +2466,25 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         }
         return before > 0 && tags.all[before - 1].tag == Tag::Open;
     };
+    // Of each start tag: a key's array holding first a dict holding a key
+    // first stands right in it (no table holds an array of dicts).
+    std::vector<bool> keysRowsIn(tags.all.size());
+    {
+        std::vector<size_t> in;  // the containers around, as tags
+        for (const Container& y : n.containers) {
+            ++tags.work;
+            while (!in.empty() && endOf[in.back()] >= 0 && size_t(endOf[in.back()]) < y.tag) {
+                ++tags.work;
+                in.pop_back();
+            }
+            if (!in.empty() && tags.all[y.tag].array && y.tag > 0 && tags.all[y.tag - 1].tag == Tag::KeyEnd
+                && y.tag + 2 < tags.all.size() && tags.all[y.tag + 1].tag == Tag::Open && tags.all[y.tag + 1].dict
+                && tags.all[y.tag + 2].tag == Tag::Key)
+                keysRowsIn[in.back()] = true;
+            in.push_back(y.tag);
+        }
+    }
+    const auto holdsKeysRows = [&](size_t d) { return bool(keysRowsIn[d]); };
     // A dict holding one entry only, a key's dict: no table holds a table.
     const auto holdsKeysDictOnly = [&](const Container& c) {
         const size_t first = size_t(c.firstInside);
@@ -2579,12 +2598,13 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                     || (!levels && tags.lastHidden < tags.all[c.tag].at && n.top >= 0 && int(c.tag) == n.top + 1
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
                     // Where no line shows a level, not a dict holding a
-                    // key's dict that holds keys and an entry of a leaf
-                    // value (or that key's dict alone), no key line without
+                    // key's dict that holds keys (or a key's array holding
+                    // a dict holding a key first) and an entry of a leaf value (or that
+                    // key's dict alone), no key line without
                     // its value in it: a stray dict line around entries (or
                     // the top dict's line moved), one of them a table; no
                     // table holds a table.
-                    || (!levels && tags.all[c.tag].dict && ends.holdsKeyedDict[c.tag]
+                    || (!levels && tags.all[c.tag].dict && (ends.holdsKeyedDict[c.tag] || holdsKeysRows(c.tag))
                         && (leafEntryIn[c.tag] || holdsKeysDictOnly(c))
                         && endOf[c.tag] >= 0 && keysWithoutValue[size_t(endOf[c.tag])] == keysWithoutValue[c.tag])
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)

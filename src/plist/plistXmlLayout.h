@@ -221,8 +221,9 @@
 // top dict's line moved, where a dict's end tag that closes nothing, the top
 // dict's, follows its end past end tags, entries of leaf values and keys'
 // tables and nothing inside it is damaged in its nesting; where no line
-// shows a level, not a dict holding a key's dict that holds keys and an
-// entry of a leaf value (or that key's dict alone), no key line without its
+// shows a level, not a dict holding a key's dict that holds keys (or a key's
+// array holding a dict holding a key first) and an entry of a leaf value (or that key's
+// dict alone), no key line without its
 // value in it: a stray dict line around entries, or the top dict's line
 // moved, one of them a table);
 // where lines show a

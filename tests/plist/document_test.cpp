@@ -1769,6 +1769,12 @@ TEST_F(DocumentTest, WhatASaveWritesOverAnyFileReadsBackWhole)
                     + ticks + tail)
              .replace("\t", ""),
          true, portL + ticksL},
+        {"no indentation at all, the top dict's line repeated, a stray dict end tag after its end, an array of dicts",
+         QByteArray(kHeader + "<dict>\n" + port + dictRows + ticks + "</dict>\n" + tail).replace("\t", ""), true,
+         portL + dictRowsL + ticksL},
+        {"no indentation at all, a table's key line lost, a stray dict line first in its rows",
+         noIndentTable("\t<key>ListMem.0</key>\n", "").replace("<array>\n<array>\n", "<array>\n<dict>\n<array>\n"), true,
+         portL + ticksL + laterL},
         {"no indentation at all, a table's key line and end tag lost, the top dict's end tag moved up past the entries "
          "after it",
          QByteArray(kHeader + port + QByteArray(tableEndLost).replace("\t<key>ListMem.0</key>\n", "") + ticks
