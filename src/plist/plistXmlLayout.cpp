@@ -2484,7 +2484,21 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             in.push_back(y.tag);
         }
     }
-    const auto holdsKeysRows = [&](size_t d) { return bool(keysRowsIn[d]); };
+    // (Whether the dict at `d` holds a key's container right in it, not
+    // a dict holding a leaf value first: a table, no row of an array of
+    // dicts, nor the top dict's line moved down between a key and its
+    // value.)
+    const auto holdsKeysContainer = [&](size_t d) {
+        for (size_t i = d + 1; endOf[d] >= 0 && i < size_t(endOf[d]); ++i) {
+            ++tags.work;
+            if (tags.all[i].tag == Tag::Open && tags.all[i - 1].tag == Tag::KeyEnd
+                && !(tags.all[i].dict && tags.all[i + 1].tag == Tag::Value))
+                return true;
+            if (tags.all[i].tag == Tag::Open && endOf[i] > int(i))
+                i = size_t(endOf[i]);
+        }
+        return false;
+    };
     // A dict holding one entry only, a key's dict: no table holds a table.
     const auto holdsKeysDictOnly = [&](const Container& c) {
         const size_t first = size_t(c.firstInside);
@@ -2492,6 +2506,9 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             && tags.all[first + 1].tag == Tag::KeyEnd && tags.all[first + 2].tag == Tag::Open
             && tags.all[first + 2].dict && endOf[first + 2] >= 0 && endOf[first + 2] + 1 == endOf[c.tag];
     };
+    // The start tags whose end never comes, counted up to each tag; counted
+    // once, where first asked.
+    std::vector<int> unendedUpTo;
     std::vector<MarkupScan::Span> flat;
     size_t past = 0;  // the tags of the last table found end before it
     for (const Container& c : n.containers) {
@@ -2502,21 +2519,6 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
         // line first in one stays in it.
         // So is one of no key whose own key line, swapped with its start
         // tag, stands first in it, before its first dict.
-        // (Whether the dict at `d` holds a key's container right in it, not
-        // a dict holding a leaf value first: a table, no row of an array of
-        // dicts, nor the top dict's line moved down between a key and its
-        // value.)
-        const auto holdsKeysContainer = [&](size_t d) {
-            for (size_t i = d + 1; endOf[d] >= 0 && i < size_t(endOf[d]); ++i) {
-                ++tags.work;
-                if (tags.all[i].tag == Tag::Open && tags.all[i - 1].tag == Tag::KeyEnd
-                    && !(tags.all[i].dict && tags.all[i + 1].tag == Tag::Value))
-                    return true;
-                if (tags.all[i].tag == Tag::Open && endOf[i] > int(i))
-                    i = size_t(endOf[i]);
-            }
-            return false;
-        };
         const auto keySwapped = [&] {
             const size_t first = size_t(c.firstInside);
             return c.firstInside >= 0 && tags.all[first].tag == Tag::Key && first + 2 < tags.all.size()
@@ -2599,12 +2601,12 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
                         && endOf[size_t(n.top)] < 0 && tags.all[c.tag].dict)
                     // Where no line shows a level, not a dict holding a
                     // key's dict that holds keys (or a key's array holding
-                    // a dict holding a key first) and an entry of a leaf value (or that
-                    // key's dict alone), no key line without
+                    // a dict holding a key first) and an entry of a leaf
+                    // value (or that key's dict alone), no key line without
                     // its value in it: a stray dict line around entries (or
                     // the top dict's line moved), one of them a table; no
                     // table holds a table.
-                    || (!levels && tags.all[c.tag].dict && (ends.holdsKeyedDict[c.tag] || holdsKeysRows(c.tag))
+                    || (!levels && tags.all[c.tag].dict && (ends.holdsKeyedDict[c.tag] || keysRowsIn[c.tag])
                         && (leafEntryIn[c.tag] || holdsKeysDictOnly(c))
                         && endOf[c.tag] >= 0 && keysWithoutValue[size_t(endOf[c.tag])] == keysWithoutValue[c.tag])
                     || !(afterKeysValue(tags, c.tag) || afterValueOfMovedTop(c.tag) || afterStrayValue(c.tag) || firstInAnother(c)
@@ -2688,12 +2690,13 @@ std::vector<MarkupScan::Span> flatTables(QByteArrayView text, const Tags& tags, 
             const int last = at < size_t(end) && tags.all[at - 1].tag == Tag::Close ? ends.startOf[at - 1] : -1;
             const size_t first = size_t(c.firstInside);
             const auto leftOpen = [&] {
-                for (size_t i = c.tag + 1; i < size_t(end); ++i) {
-                    ++tags.work;
-                    if (tags.all[i].tag == Tag::Open && endOf[i] < 0)
-                        return true;
+                if (unendedUpTo.empty()) {
+                    unendedUpTo.resize(tags.all.size() + 1);
+                    tags.work += qint64(tags.all.size());
+                    for (size_t i = 0; i < tags.all.size(); ++i)
+                        unendedUpTo[i + 1] = unendedUpTo[i] + (tags.all[i].tag == Tag::Open && endOf[i] < 0 ? 1 : 0);
                 }
-                return false;
+                return unendedUpTo[size_t(end)] != unendedUpTo[c.tag + 1];
             };
             if (last > int(c.tag) + 1 && c.firstInside >= 0 && int(first) < last && tags.all[first].tag == Tag::Open
                 && leafRowKeys(first) > 0 && leafRowKeys(size_t(last)) >= leafRowKeys(first) && !leftOpen())
